@@ -1,0 +1,7 @@
+#include "model/main_window.h"
+
+namespace tovran {
+
+void Register_annex_forms() {}
+
+}  // namespace tovran

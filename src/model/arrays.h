@@ -1,0 +1,23 @@
+#pragma once
+// Arrays of the model keep the bounds they are documented with: Arr<T, 5> holds
+// elements 0..5, so per-span data is indexed by span number 1..5 and element 0 stays unused.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace tovran {
+
+template <class T, std::size_t Upper>
+using Arr = std::array<T, Upper + 1>;
+
+template <class T, std::size_t Upper1, std::size_t Upper2>
+using Arr2 = std::array<std::array<T, Upper2 + 1>, Upper1 + 1>;
+
+template <class T, std::size_t U1, std::size_t U2, std::size_t U3>
+using Arr3 = std::array<std::array<std::array<T, U3 + 1>, U2 + 1>, U1 + 1>;
+
+using flag = std::int16_t;  // -1 set, 0 clear
+constexpr flag kTrue = -1;
+constexpr flag kFalse = 0;
+
+}  // namespace tovran

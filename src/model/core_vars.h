@@ -1,0 +1,87 @@
+#pragma once
+// Inputs, settings, texts and state flags of the open project: geometry and supports,
+// section and material choice, classes, national choice, design inputs per support and span.
+#include <string>
+
+#include "model/arrays.h"
+#include "model/fixed_text.h"
+
+namespace tovran {
+
+namespace platform { class Form; }
+
+struct CoreVars {
+    // Geometry and supports
+    std::int16_t span_count = 0;
+    std::int16_t previous_span_count = 0;
+    Arr<float, 5> span_length{};
+    std::int16_t node_count = 0;
+    FixedText<1> start_support_code, end_support_code;
+    Arr<FixedText<1>, 6> support_code{};
+    Arr<float, 5> span_draw_width{};
+
+    // Section and material choice
+    FixedText<10> beam_type;
+    std::int16_t sawn_class_index = 0;
+    std::int16_t glulam_class_index = 0;
+    flag standard_section = 0;
+    std::int16_t sawn_section_index = 0, glulam_section_index = 0, kerto_section_index = 0,
+                 kbeam_section_index = 0, ranti_section_index = 0;
+    FixedText<4> section_shape;
+    float section_b = 0, section_h = 0, section_d = 0;
+    flag self_weight_included = 0;
+
+    // Classes and factor settings
+    std::int16_t load_duration_class = 0;
+    FixedText<25> load_duration_text;
+    std::int16_t service_class = 0;
+    float ksys = 0;
+    float gamma_m_user = 0;
+    float kcr_user = 0;
+
+    // National choice and combination settings
+    FixedText<3> annex_code;
+    FixedText<3> ui_language;
+    std::int16_t combination_type = 0;
+    FixedText<4> combination_equation;
+    std::int16_t psi0_q1_index = 0, psi0_q2_index = 0;
+    std::int16_t psi2_q1_sls_index = 0, psi0_q2_sls_index = 0, psi2_q2_sls_index = 0;
+    std::int16_t reliability_class_nor = 0, safety_class_swe = 0;
+    std::int16_t reliability_class_den = 0, reliability_class_fin = 0;
+    float user_g_factor_sls_a = 0, user_g_factor_sls_b = 0, user_g_factor_uls_a = 0, user_g_factor_uls_b = 0;
+    float user_q1_factor_sls_a = 0, user_q1_factor_sls_b = 0, user_q1_factor_uls_a = 0, user_q1_factor_uls_b = 0;
+    float user_q2_factor_sls_a = 0, user_q2_factor_sls_b = 0, user_q2_factor_uls_a = 0, user_q2_factor_uls_b = 0;
+
+    // Design inputs per support (node 1..6) and per span (1..5)
+    Arr<float, 6> kc90{};
+    Arr<float, 6> bearing_length{};  // mm, kept as typed
+    flag ltb_check_off = 0;
+    flag ltb_reset_pending = 0;
+    Arr<float, 5> ltb_lef_factor{};
+    Arr<float, 5> ltb_brace_spacing{};
+    std::int16_t ltb_load_at_tension_edge = 0;
+
+    // Texts and references of the program
+    platform::Form* main_form = nullptr;
+    platform::Form* main_form_alias = nullptr;
+    FixedText<60> project_name;
+    FixedText<60> beam_id;
+    FixedText<5> program_version;
+    FixedText<25> annex_title;
+    std::string program_title;
+    std::string current_file_path;
+    std::string saved_caption;
+    std::string project_file_filter;
+    std::string project_file_extension;
+    std::string printout_kind;
+
+    // Flags of the program state
+    flag loading_in_progress = 0;
+    flag beam_unstable = 0;
+    flag span_input_invalid = 0;
+    flag nothing_to_compute = 0;
+    flag input_error_pending = 0;
+    flag decimal_comma = 0;
+};
+
+}  // namespace tovran

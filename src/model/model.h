@@ -1,0 +1,19 @@
+#pragma once
+// The one project model of the program: every routine reads and writes it directly.
+#include "analysis/analysis_vars.h"
+#include "design/design_vars.h"
+#include "loads/load_vars.h"
+#include "model/core_vars.h"
+#include "results/results_vars.h"
+
+namespace tovran {
+
+struct Model : CoreVars, LoadVars, AnalysisVars, DesignVars, ResultsVars {};
+
+// The program-wide instance.
+Model& model();
+
+// Back to the state of program start (every number 0, every text empty); for tests.
+void reset_model();
+
+}  // namespace tovran

@@ -1,0 +1,65 @@
+#pragma once
+// The one table of model variable names that the scenario runner can print.
+// Each subsystem registers its own variables by their documented names.
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "model/fixed_text.h"
+
+namespace tovran {
+
+using VarReader = std::function<std::optional<std::string>(const std::vector<int>& index)>;
+
+void register_var(const std::string& name, VarReader reader);
+// The printed value of NAME(index...), or nothing for an unknown name or a bad index.
+std::optional<std::string> read_var(const std::string& name, const std::vector<int>& index);
+bool var_known(const std::string& name);
+// Registers every subsystem's variables once.
+void register_all_vars();
+
+namespace var_format {
+inline std::string value(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+inline std::string value(float v) { return value(static_cast<double>(v)); }
+inline std::string value(std::int16_t v) { return std::to_string(v); }
+inline std::string value(int v) { return std::to_string(v); }
+inline std::string value(const std::string& s) { return "\"" + s + "\""; }
+template <std::size_t N>
+std::string value(const FixedText<N>& s) { return value(s.str()); }
+
+template <class T>
+struct is_std_array : std::false_type {};
+template <class T, std::size_t N>
+struct is_std_array<std::array<T, N>> : std::true_type {};
+
+// Reads an element of a scalar or (nested) std::array by the given indices.
+template <class T>
+std::optional<std::string> element(const T& v, const std::vector<int>& idx, std::size_t depth = 0) {
+    if constexpr (is_std_array<T>::value) {
+        if (depth >= idx.size()) return std::nullopt;
+        int i = idx[depth];
+        if (i < 0 || static_cast<std::size_t>(i) >= v.size()) return std::nullopt;
+        return element(v[static_cast<std::size_t>(i)], idx, depth + 1);
+    } else {
+        if (depth != idx.size()) return std::nullopt;
+        return value(v);
+    }
+}
+}  // namespace var_format
+
+// Registers a variable that lives at a fixed place (a field of the program-wide model).
+template <class T>
+void register_ref(const std::string& name, const T& ref) {
+    const T* p = &ref;
+    register_var(name, [p](const std::vector<int>& idx) { return var_format::element(*p, idx); });
+}
+
+}  // namespace tovran

@@ -1,0 +1,17 @@
+#pragma once
+// Number formats of the fields and labels: "0.000", "0.00", "0.0", "0", "00", optionally
+// followed by literal text (e.g. "0.00 "). Rounding is half away from zero on the decimal
+// value as the number reads (a float 2.675 reads 2.675 and becomes "2.68"); the decimal
+// separator is the locale's.
+#include <string>
+
+namespace tovran::platform {
+
+std::string Format(float value, const std::string& pattern);
+std::string Format(double value, const std::string& pattern);
+std::string Format(int value, const std::string& pattern);
+
+// Formats with an explicit decimal separator (for file and report texts that must not follow the locale).
+std::string format_with(double decimal_digits_source, bool from_float, const std::string& pattern, char separator);
+
+}  // namespace tovran::platform

@@ -1,0 +1,438 @@
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tovran::platform {
+
+const char* kind_name(ControlKind k) {
+    switch (k) {
+        case ControlKind::TextBox: return "TextBox";
+        case ControlKind::Label: return "Label";
+        case ControlKind::Frame: return "Frame";
+        case ControlKind::CommandButton: return "CommandButton";
+        case ControlKind::OptionButton: return "OptionButton";
+        case ControlKind::CheckBox: return "CheckBox";
+        case ControlKind::ComboBox: return "ComboBox";
+        case ControlKind::ListBox: return "ListBox";
+        case ControlKind::PictureBox: return "PictureBox";
+        case ControlKind::Grid: return "Grid";
+        case ControlKind::Menu: return "Menu";
+    }
+    return "?";
+}
+
+// ---- Control ---------------------------------------------------------------------------
+
+Control::Control(Form* form, ControlKind kind, std::string name, int index, Control* container)
+    : form_(form), kind_(kind), name_(std::move(name)), index_(index), container_(container) {
+    switch (kind) {
+        case ControlKind::Label:
+        case ControlKind::Frame:
+        case ControlKind::CommandButton:
+        case ControlKind::OptionButton:
+        case ControlKind::CheckBox:
+            back_color_ = kColorButtonFace;
+            fore_color_ = 0x80000012;  // button text
+            break;
+        case ControlKind::PictureBox:
+            back_color_ = kColorButtonFace;
+            surface_ = std::make_unique<Surface>();
+            surface_->set_metrics(&platform().services().text_metrics());
+            break;
+        default: break;
+    }
+    if (kind == ControlKind::Label || kind == ControlKind::Frame || kind == ControlKind::Menu) tab_stop_ = false;
+}
+
+std::string Control::qualified_name() const {
+    return index_ < 0 ? name_ : name_ + "(" + std::to_string(index_) + ")";
+}
+
+void Control::changed() { platform().frontend().control_changed(*this); }
+
+void Control::set_left(float v) { left_ = v; changed(); }
+void Control::set_top(float v) { top_ = v; changed(); }
+void Control::set_width(float v) {
+    width_ = v;
+    if (surface_) surface_->set_size_twips(width_, height_);
+    changed();
+}
+void Control::set_height(float v) {
+    height_ = v;
+    if (surface_) surface_->set_size_twips(width_, height_);
+    changed();
+}
+void Control::move(float left, float top, float width, float height) {
+    left_ = left, top_ = top, width_ = width, height_ = height;
+    if (surface_) surface_->set_size_twips(width_, height_);
+    changed();
+}
+void Control::move(float left, float top) {
+    left_ = left, top_ = top;
+    changed();
+}
+
+void Control::set_caption(const std::string& s) {
+    if (caption_ == s) return;
+    caption_ = s;
+    changed();
+}
+
+void Control::set_text(const std::string& s) {
+    if (kind_ == ControlKind::Label) {
+        set_caption(s);
+        return;
+    }
+    if (text_ == s) return;
+    text_ = s;
+    sel_start_ = static_cast<int>(text_.size());
+    sel_length_ = 0;
+    changed();
+    if (on_change) platform().fire(on_change);
+}
+
+void Control::set_selection(int start, int length) {
+    sel_start_ = start;
+    sel_length_ = length;
+    changed();
+}
+void Control::select_all() { set_selection(0, static_cast<int>(text_.size())); }
+
+void Control::set_back_color(Color c) { back_color_ = c; changed(); }
+void Control::set_fore_color(Color c) { fore_color_ = c; changed(); }
+void Control::set_font(const Font& f) { font_ = f; changed(); }
+void Control::set_font_bold(bool b) { font_.bold = b; changed(); }
+void Control::set_font_size(float s) { font_.size = s; changed(); }
+void Control::set_font_name(const std::string& n) { font_.name = n; changed(); }
+void Control::set_enabled(bool b) { enabled_ = b; changed(); }
+void Control::set_visible(bool b) {
+    visible_ = b;
+    changed();
+    if (!b && platform().focus() == this) platform().set_focus(nullptr);
+}
+void Control::set_alignment(int a) { alignment_ = a; changed(); }
+void Control::set_border(bool b) { border_ = b; changed(); }
+void Control::set_checked(bool b) { checked_ = b; changed(); }
+
+void Control::set_value(int v) {
+    if (kind_ == ControlKind::OptionButton) {
+        bool on = v != 0;
+        if (!on) {
+            if (value_ != 0) { value_ = 0; changed(); }
+            return;
+        }
+        if (value_ != 0) return;  // already chosen: no Click
+        // Choosing clears the other options of the same container.
+        for (auto& c : form_->controls_) {
+            if (c.get() != this && c->kind_ == ControlKind::OptionButton && c->container_ == container_ &&
+                c->value_ != 0) {
+                c->value_ = 0;
+                c->changed();
+            }
+        }
+        value_ = kOptionTrue;
+        changed();
+        if (on_click) platform().fire(on_click);
+        return;
+    }
+    if (value_ == v) return;
+    value_ = v;
+    changed();
+    if (kind_ == ControlKind::CheckBox && on_click) platform().fire(on_click);
+}
+
+void Control::add_item(const std::string& item) {
+    items_.push_back(item);
+    changed();
+}
+void Control::remove_item(int i) {
+    if (i < 0 || i >= list_count()) throw std::out_of_range("invalid list index");
+    items_.erase(items_.begin() + i);
+    if (list_index_ >= list_count()) list_index_ = -1;
+    changed();
+}
+void Control::clear() {
+    items_.clear();
+    list_index_ = -1;
+    if (kind_ == ControlKind::ComboBox) text_.clear();
+    changed();
+}
+const std::string& Control::list(int i) const {
+    static const std::string empty;
+    if (i < 0 || i >= list_count()) return empty;
+    return items_[static_cast<std::size_t>(i)];
+}
+void Control::set_list_index(int i) {
+    if (i < -1 || i >= list_count()) throw std::out_of_range("invalid list index");
+    if (i == list_index_) return;
+    list_index_ = i;
+    if (kind_ == ControlKind::ComboBox) text_ = i >= 0 ? items_[static_cast<std::size_t>(i)] : std::string();
+    changed();
+    if (on_click) platform().fire(on_click);
+}
+
+Surface& Control::surface() {
+    if (!surface_) throw std::logic_error(qualified_name() + " has no drawing surface");
+    return *surface_;
+}
+
+void Control::set_rows(int r) { rows_ = r; changed(); }
+void Control::set_cols(int c) { cols_ = c; changed(); }
+std::string Control::cell(int row, int col) const {
+    auto it = cells_.find({row, col});
+    return it == cells_.end() ? std::string() : it->second;
+}
+void Control::set_cell(int row, int col, const std::string& s) {
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_) throw std::out_of_range("invalid grid cell");
+    cells_[{row, col}] = s;
+    changed();
+}
+void Control::set_col_width(int col, float twips) { col_widths_[col] = twips; changed(); }
+float Control::col_width(int col) const {
+    auto it = col_widths_.find(col);
+    return it == col_widths_.end() ? 1000.0f : it->second;
+}
+
+bool Control::shown() const {
+    for (const Control* c = this; c; c = c->container_)
+        if (!c->visible_) return false;
+    return true;
+}
+
+bool Control::can_focus() const {
+    switch (kind_) {
+        case ControlKind::Label:
+        case ControlKind::Frame:
+        case ControlKind::Menu: return false;
+        default: break;
+    }
+    for (const Control* c = this; c; c = c->container_)
+        if (!c->visible_ || !c->enabled_) return false;
+    return true;
+}
+
+// ---- Form ------------------------------------------------------------------------------
+
+Form::Form(std::string name) : name_(std::move(name)) {}
+
+Form::~Form() {
+    Platform& p = platform();
+    if (p.focus() && p.focus()->form() == this) p.set_focus(nullptr);
+    p.frontend().form_destroyed(*this);
+}
+
+void Form::set_caption(const std::string& s) {
+    caption_ = s;
+    platform().frontend().form_changed(*this);
+}
+
+void Form::move(float left, float top, float width, float height) {
+    left_ = left, top_ = top, width_ = width, height_ = height;
+    platform().frontend().form_changed(*this);
+}
+
+float Form::scale_width() const { return width_ - 2 * kBorderTwips; }
+float Form::scale_height() const {
+    return height_ - kTitleBarTwips - kBorderTwips - (has_menu() ? kMenuBarTwips : 0);
+}
+
+void Form::set_back_color(Color c) {
+    back_color_ = c;
+    platform().frontend().form_changed(*this);
+}
+
+Control& Form::add(ControlKind kind, const std::string& name, int index, Control* container) {
+    auto key = std::make_pair(name, index);
+    if (by_name_.count(key)) throw std::logic_error("control " + name + " created twice");
+    controls_.push_back(std::make_unique<Control>(this, kind, name, index, container));
+    Control& c = *controls_.back();
+    c.set_tab_index(static_cast<int>(controls_.size()));
+    by_name_[key] = &c;
+    platform().frontend().control_created(c);
+    return c;
+}
+
+Control* Form::find(const std::string& name, int index) const {
+    auto it = by_name_.find({name, index});
+    return it == by_name_.end() ? nullptr : it->second;
+}
+
+Control& Form::ctl(const std::string& name, int index) const {
+    Control* c = find(name, index);
+    if (!c)
+        throw std::out_of_range("no control " + name + (index >= 0 ? "(" + std::to_string(index) + ")" : "") +
+                                " on " + name_);
+    return *c;
+}
+
+int Form::array_count(const std::string& name) const {
+    int n = 0;
+    while (find(name, n)) ++n;
+    return n;
+}
+
+bool Form::has_menu() const {
+    return std::any_of(controls_.begin(), controls_.end(),
+                       [](const auto& c) { return c->kind() == ControlKind::Menu && c->container() == nullptr; });
+}
+
+void Form::show(bool modal) {
+    bool was_visible = visible_;
+    visible_ = true;
+    modal_ = modal;
+    platform().frontend().form_shown(*this, modal);
+    if (!was_visible || modal) platform().fire([this] { Form_Activate(); });
+    if (modal) platform().run_modal(*this);
+}
+
+void Form::hide() {
+    if (!visible_) return;
+    visible_ = false;
+    modal_ = false;
+    Platform& p = platform();
+    if (p.focus() && p.focus()->form() == this) p.set_focus(nullptr);
+    p.frontend().form_hidden(*this);
+}
+
+void Form::unload() {
+    hide();
+    Form_Unload();
+    platform().forget_form(*this);  // destroys this window
+}
+
+void Form::Form_QueryClose() { unload(); }
+
+// ---- Platform --------------------------------------------------------------------------
+
+Platform& platform() {
+    static Platform p;
+    return p;
+}
+
+void Platform::register_form(const std::string& name, FormFactory factory) { factories_[name] = std::move(factory); }
+
+bool Platform::form_loaded(const std::string& name) const { return forms_.count(name) != 0; }
+
+Form* Platform::loaded_form(const std::string& name) const {
+    auto it = forms_.find(name);
+    return it == forms_.end() ? nullptr : it->second.get();
+}
+
+Form& Platform::form(const std::string& name) {
+    if (Form* f = loaded_form(name)) return *f;
+    auto it = factories_.find(name);
+    if (it == factories_.end()) throw std::out_of_range("no window " + name);
+    auto created = it->second();
+    Form& f = *created;
+    forms_[name] = std::move(created);
+    load_order_.push_back(name);
+    frontend_->form_created(f);
+    f.Form_Load();
+    return f;
+}
+
+std::vector<Form*> Platform::loaded_forms() const {
+    std::vector<Form*> out;
+    for (const auto& n : load_order_)
+        if (Form* f = loaded_form(n)) out.push_back(f);
+    return out;
+}
+
+std::vector<std::string> Platform::registered_forms() const {
+    std::vector<std::string> out;
+    for (const auto& [n, f] : factories_) out.push_back(n);
+    return out;
+}
+
+void Platform::forget_form(Form& f) {
+    std::string name = f.name();
+    auto it = forms_.find(name);
+    if (it == forms_.end() || it->second.get() != &f) return;
+    auto holder = std::move(it->second);
+    forms_.erase(it);
+    load_order_.erase(std::remove(load_order_.begin(), load_order_.end(), name), load_order_.end());
+    holder.reset();
+}
+
+void Platform::set_focus(Control* c) {
+    if (c == focus_) return;
+    Control* old = focus_;
+    focus_ = nullptr;
+    std::uint64_t generation = ++focus_generation_;
+    if (old && old->on_lost_focus) fire(old->on_lost_focus);
+    if (generation != focus_generation_) return;  // a LostFocus handler moved the focus itself
+    focus_ = c;
+    if (c) c->form()->active_control = c;
+    frontend_->focus_changed(c);
+    if (c && c->on_got_focus) fire(c->on_got_focus);
+}
+
+Control* Platform::next_in_tab_order(Control& c) const {
+    std::vector<Control*> order;
+    for (const auto& k : c.form()->controls())
+        if (k.get() == &c || (k->can_focus() && k->tab_stop())) order.push_back(k.get());
+    std::stable_sort(order.begin(), order.end(),
+                     [](Control* a, Control* b) { return a->tab_index() < b->tab_index(); });
+    auto it = std::find(order.begin(), order.end(), &c);
+    if (order.size() < 2 || it == order.end()) return nullptr;
+    ++it;
+    return it == order.end() ? order.front() : *it;
+}
+
+void Platform::press_key(Control& c, int key_ascii) {
+    int key = key_ascii;
+    if (c.on_key_press) {
+        fire([&] { c.on_key_press(key); });
+    }
+    if (key == kKeyTab && focus_ == &c) {
+        if (Control* next = next_in_tab_order(c)) set_focus(next);
+    }
+}
+
+void Platform::fire(const std::function<void()>& handler) {
+    if (!handler) return;
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        if (on_handler_failure)
+            on_handler_failure(e);
+        else
+            throw;
+    }
+}
+
+void Platform::set_modal_handler(const std::string& form_name, std::function<void(Form&)> handler) {
+    if (handler)
+        modal_handlers_[form_name] = std::move(handler);
+    else
+        modal_handlers_.erase(form_name);
+}
+
+void Platform::run_modal(Form& f) {
+    if (frontend_->run_modal(f)) return;
+    auto it = modal_handlers_.find(f.name());
+    if (it != modal_handlers_.end()) {
+        auto handler = it->second;  // the handler may replace itself
+        handler(f);
+    }
+}
+
+void Platform::set_frontend(Frontend* f) { frontend_ = f ? f : &null_frontend_; }
+
+int Platform::message_box(const std::string& text, int style, const std::string& title) {
+    shown_.push_back({title, text, style});
+    return services_->message_box(text, style, title);
+}
+
+void Platform::reset() {
+    focus_ = nullptr;
+    auto forms = std::move(forms_);
+    forms_.clear();
+    load_order_.clear();
+    forms.clear();
+    modal_handlers_.clear();
+    shown_.clear();
+}
+
+}  // namespace tovran::platform

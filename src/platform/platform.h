@@ -1,0 +1,394 @@
+#pragma once
+// Toolkit-neutral windows, controls and events.
+//
+// The application builds its windows from Forms and Controls and reacts to their events.
+// Like the classic desktop toolkit the program was designed around, the program's own writes
+// fire the handlers: writing a text fires Change, choosing an option or a list item fires
+// Click when the value changes, moving the focus fires LostFocus then GotFocus. A front end
+// (Qt, or nothing in the headless tests) mirrors these objects on screen through the
+// Frontend interface and forwards the user's actions back as calls on them.
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace tovran::platform {
+
+class Form;
+class Control;
+
+enum class ControlKind {
+    TextBox,
+    Label,
+    Frame,
+    CommandButton,
+    OptionButton,
+    CheckBox,
+    ComboBox,
+    ListBox,
+    PictureBox,
+    Grid,
+    Menu,
+};
+
+const char* kind_name(ControlKind k);
+
+// Key codes that reach KeyPress.
+constexpr int kKeyEnter = 13;
+constexpr int kKeyTab = 9;
+
+// The option-button value as the toolkit reports it.
+constexpr int kOptionTrue = -1;
+
+class Control {
+public:
+    Control(Form* form, ControlKind kind, std::string name, int index, Control* container);
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const std::string& name() const { return name_; }
+    int index() const { return index_; }  // -1 outside a control array
+    ControlKind kind() const { return kind_; }
+    Form* form() const { return form_; }
+    Control* container() const { return container_; }
+    // "Name" or "Name(3)".
+    std::string qualified_name() const;
+
+    // Place and size in twips, relative to the container.
+    float left() const { return left_; }
+    float top() const { return top_; }
+    float width() const { return width_; }
+    float height() const { return height_; }
+    void set_left(float v);
+    void set_top(float v);
+    void set_width(float v);
+    void set_height(float v);
+    void move(float left, float top, float width, float height);
+    void move(float left, float top);
+
+    const std::string& caption() const { return caption_; }
+    void set_caption(const std::string& s);
+
+    // Text of a text box or combo box. Writing a different text fires Change.
+    const std::string& text() const { return text_; }
+    void set_text(const std::string& s);
+    int sel_start() const { return sel_start_; }
+    int sel_length() const { return sel_length_; }
+    void set_selection(int start, int length);
+    void select_all();
+
+    Color back_color() const { return back_color_; }
+    void set_back_color(Color c);
+    Color fore_color() const { return fore_color_; }
+    void set_fore_color(Color c);
+    const Font& font() const { return font_; }
+    void set_font(const Font& f);
+    void set_font_bold(bool b);
+    void set_font_size(float s);
+    void set_font_name(const std::string& n);
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool b);
+    bool visible() const { return visible_; }
+    void set_visible(bool b);
+    int tab_index() const { return tab_index_; }
+    void set_tab_index(int i) { tab_index_ = i; }
+    bool tab_stop() const { return tab_stop_; }
+    void set_tab_stop(bool b) { tab_stop_ = b; }
+    int alignment() const { return alignment_; }  // 0 left, 1 right, 2 centre
+    void set_alignment(int a);
+    bool border() const { return border_; }
+    void set_border(bool b);
+
+    // Option button: kOptionTrue or 0; choosing one clears the others of its container.
+    // Check box: 0 unchecked, 1 checked, 2 grey. A change fires Click.
+    int value() const { return value_; }
+    void set_value(int v);
+    // Menu items.
+    bool checked() const { return checked_; }
+    void set_checked(bool b);
+
+    // List and combo boxes. Filling or clearing fires nothing; setting a different
+    // list index fires Click.
+    void add_item(const std::string& item);
+    void remove_item(int i);
+    void clear();
+    int list_count() const { return static_cast<int>(items_.size()); }
+    const std::string& list(int i) const;
+    const std::vector<std::string>& items() const { return items_; }
+    int list_index() const { return list_index_; }
+    void set_list_index(int i);
+
+    // Picture boxes draw on a surface.
+    Surface& surface();
+    bool has_surface() const { return surface_ != nullptr; }
+
+    // Grid cells (rows and columns from 0).
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+    void set_rows(int r);
+    void set_cols(int c);
+    int fixed_rows = 1;
+    int fixed_cols = 1;
+    std::string cell(int row, int col) const;
+    void set_cell(int row, int col, const std::string& s);
+    void set_col_width(int col, float twips);
+    float col_width(int col) const;
+
+    // Whether the control can take the focus now (kind, enabled and visible up its containers).
+    bool can_focus() const;
+    bool shown() const;  // visible itself and in every container
+
+    // Event handlers, set by the window that owns the control.
+    std::function<void()> on_click;
+    std::function<void()> on_dbl_click;
+    std::function<void()> on_change;
+    std::function<void()> on_got_focus;
+    std::function<void()> on_lost_focus;
+    std::function<void(int& key_ascii)> on_key_press;
+    std::function<void()> on_scroll;
+
+    // Arbitrary per-control data of the front end.
+    void* frontend_data = nullptr;
+
+private:
+    void changed();
+
+    Form* form_;
+    ControlKind kind_;
+    std::string name_;
+    int index_;
+    Control* container_;
+    float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    std::string caption_, text_;
+    int sel_start_ = 0, sel_length_ = 0;
+    Color back_color_ = kColorWindow;
+    Color fore_color_ = kColorWindowText;
+    Font font_;
+    bool enabled_ = true, visible_ = true, tab_stop_ = true, border_ = false;
+    int tab_index_ = 0;
+    int alignment_ = 0;
+    int value_ = 0;
+    bool checked_ = false;
+    std::vector<std::string> items_;
+    int list_index_ = -1;
+    std::unique_ptr<Surface> surface_;
+    int rows_ = 0, cols_ = 0;
+    std::map<std::pair<int, int>, std::string> cells_;
+    std::map<int, float> col_widths_;
+};
+
+// A window. Application windows derive from Form, create their controls in the constructor
+// and wire the handlers.
+class Form {
+public:
+    explicit Form(std::string name);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    const std::string& caption() const { return caption_; }
+    void set_caption(const std::string& s);
+    float left() const { return left_; }
+    float top() const { return top_; }
+    float width() const { return width_; }
+    float height() const { return height_; }
+    void move(float left, float top, float width, float height);
+    // Inner size of the window in twips (without frame and title bar; menus take
+    // kMenuBarTwips off the height when the window has a menu).
+    float scale_width() const;
+    float scale_height() const;
+    Color back_color() const { return back_color_; }
+    void set_back_color(Color c);
+
+    // Controls. Index -1 for a single control, 0.. for an element of a control array.
+    Control& add(ControlKind kind, const std::string& name, int index = -1, Control* container = nullptr);
+    Control* find(const std::string& name, int index = -1) const;
+    Control& ctl(const std::string& name, int index = -1) const;  // throws when missing
+    const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+    // Number of elements of a control array.
+    int array_count(const std::string& name) const;
+    bool has_menu() const;
+
+    bool visible() const { return visible_; }
+    bool modal() const { return modal_; }
+    // Show the window. A modal show returns when the window has been hidden (Qt) or when the
+    // test's handler for this window has run (headless).
+    void show(bool modal = false);
+    void hide();
+    // Unload: the window is hidden, Form_Unload runs, and the registry forgets the window.
+    void unload();
+
+    // Events of the window itself.
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Unload() {}
+    // The close box: unloads by default.
+    virtual void Form_QueryClose();
+
+    // The control of this window that had the focus last.
+    Control* active_control = nullptr;
+
+    void* frontend_data = nullptr;
+
+private:
+    friend class Control;
+    std::string name_;
+    std::string caption_;
+    float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    Color back_color_ = kColorButtonFace;
+    bool visible_ = false, modal_ = false;
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::map<std::pair<std::string, int>, Control*> by_name_;
+};
+
+constexpr float kTitleBarTwips = 300;
+constexpr float kBorderTwips = 60;
+constexpr float kMenuBarTwips = 300;
+
+// ---- Services of the platform ---------------------------------------------------------
+
+// Message box styles and answers, as the classic toolkit numbers them.
+enum MsgStyle : int {
+    kMsgOkOnly = 0,
+    kMsgOkCancel = 1,
+    kMsgYesNoCancel = 3,
+    kMsgYesNo = 4,
+    kMsgCritical = 16,
+    kMsgQuestion = 32,
+    kMsgExclamation = 48,
+    kMsgInformation = 64,
+};
+enum MsgAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
+
+struct ShownMessage {
+    std::string title;
+    std::string text;
+    int style = 0;
+};
+
+class Services {
+public:
+    virtual ~Services() = default;
+    virtual int message_box(const std::string& text, int style, const std::string& title) = 0;
+    // File dialogs: the chosen path, or nothing when cancelled.
+    virtual std::optional<std::string> open_file_dialog(const std::string& filter, const std::string& initial) = 0;
+    virtual std::optional<std::string> save_file_dialog(const std::string& filter, const std::string& initial) = 0;
+    // The print dialog: true when a printer was chosen.
+    virtual bool print_dialog() = 0;
+    // The printer's page surface for the document being printed.
+    virtual Surface& printer() = 0;
+    virtual void printer_new_page() = 0;
+    virtual void printer_end_doc() = 0;
+    // Per-user settings store keyed by application, section and key.
+    virtual std::string get_setting(const std::string& app, const std::string& section, const std::string& key,
+                                    const std::string& def) = 0;
+    virtual void save_setting(const std::string& app, const std::string& section, const std::string& key,
+                              const std::string& value) = 0;
+    virtual std::vector<std::pair<std::string, std::string>> get_all_settings(const std::string& app,
+                                                                              const std::string& section) = 0;
+    // Help viewer; false when the help could not be shown.
+    virtual bool show_help(const std::string& path, int command) = 0;
+    // The decimal separator of the user's locale: '.' or ','.
+    virtual char decimal_separator() = 0;
+    virtual const TextMetrics& text_metrics() = 0;
+};
+
+// What a front end is told so it can mirror the windows.
+class Frontend {
+public:
+    virtual ~Frontend() = default;
+    virtual void form_created(Form&) {}
+    virtual void form_destroyed(Form&) {}
+    virtual void form_changed(Form&) {}
+    virtual void form_shown(Form&, bool modal) {}
+    virtual void form_hidden(Form&) {}
+    virtual void control_created(Control&) {}
+    virtual void control_changed(Control&) {}
+    virtual void focus_changed(Control* now) {}
+    // Runs a modal loop until the form is hidden. Returns false when the front end has no
+    // modal loop (headless): the caller then falls back to the registered test handler.
+    virtual bool run_modal(Form&) { return false; }
+};
+
+// The headless services of the tests and the scenario runner (headless.h).
+std::unique_ptr<Services> make_headless_services();
+
+// ---- The platform instance ------------------------------------------------------------
+
+using FormFactory = std::function<std::unique_ptr<Form>()>;
+
+class Platform {
+public:
+    // Windows are created by their factory on first access and stay until unloaded.
+    void register_form(const std::string& name, FormFactory factory);
+    bool form_loaded(const std::string& name) const;
+    Form& form(const std::string& name);  // loads the window on first access
+    Form* loaded_form(const std::string& name) const;
+    template <class F>
+    F& form_as(const std::string& name) {
+        return dynamic_cast<F&>(form(name));
+    }
+    std::vector<Form*> loaded_forms() const;
+    void forget_form(Form& f);  // called by Form::unload
+    std::vector<std::string> registered_forms() const;
+
+    // Focus.
+    Control* focus() const { return focus_; }
+    void set_focus(Control* c);
+    // A key pressed in the control with the focus; Enter and Tab reach KeyPress first, and Tab
+    // moves the focus along the tab order unless the handler consumed it (set the key to 0).
+    void press_key(Control& c, int key_ascii);
+    // The next control after c in its form's tab order that can take the focus.
+    Control* next_in_tab_order(Control& c) const;
+
+    // Runs an event handler; a failure inside it is reported, not swallowed, and the
+    // program goes on.
+    void fire(const std::function<void()>& handler);
+    std::function<void(const std::exception&)> on_handler_failure;
+
+    // Modal windows in headless runs: the handler drives the form and hides it.
+    void set_modal_handler(const std::string& form_name, std::function<void(Form&)> handler);
+    void run_modal(Form& f);
+
+    Services& services() { return *services_; }
+    void set_services(std::unique_ptr<Services> s) { services_ = std::move(s); }
+    Frontend& frontend() { return *frontend_; }
+    void set_frontend(Frontend* f);
+
+    // Messages shown so far, in order (kept in headless and Qt runs alike).
+    const std::vector<ShownMessage>& shown_messages() const { return shown_; }
+    int message_box(const std::string& text, int style, const std::string& title);
+
+    // Drops every window and state; for tests.
+    void reset();
+
+private:
+    std::map<std::string, FormFactory> factories_;
+    std::map<std::string, std::unique_ptr<Form>> forms_;
+    std::vector<std::string> load_order_;
+    std::map<std::string, std::function<void(Form&)>> modal_handlers_;
+    Control* focus_ = nullptr;
+    std::uint64_t focus_generation_ = 0;
+    std::unique_ptr<Services> services_ = make_headless_services();
+    Frontend null_frontend_;
+    Frontend* frontend_ = &null_frontend_;
+    std::vector<ShownMessage> shown_;
+};
+
+Platform& platform();
+
+// Shorthands used throughout the application.
+inline int MsgBox(const std::string& text, int style = kMsgOkOnly, const std::string& title = "") {
+    return platform().message_box(text, style, title);
+}
+
+}  // namespace tovran::platform

@@ -1,0 +1,138 @@
+#pragma once
+// Drawing surfaces of picture boxes and printer pages: a user scale, the drawing state and
+// a display list of what was drawn, in user coordinates. The front end paints the list.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tovran::platform {
+
+// Colours are &H00BBGGRR values. System colours have the high bit set and are kept apart from
+// plain colours: kColorButtonFace is the system button face, not a grey.
+using Color = std::uint32_t;
+constexpr Color kColorButtonFace = 0x8000000F;
+constexpr Color kColorWindow = 0x80000005;
+constexpr Color kColorWindowText = 0x80000008;
+constexpr Color kColorGreen = 0x0000FF00;
+constexpr Color kColorWhite = 0x00FFFFFF;
+constexpr Color kColorBlack = 0x00000000;
+constexpr Color kColorRed = 0x000000FF;
+constexpr Color kColorBlue = 0x00FF0000;
+constexpr Color kColorGrey = 0x00C0C0C0;
+constexpr Color kColorLightYellow = 0x00C0FFFF;
+
+constexpr Color Rgb(int r, int g, int b) {
+    return static_cast<Color>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+// The plain RGB value a system colour stands for (for painting).
+Color resolve_color(Color c);
+
+struct Font {
+    std::string name = "MS Sans Serif";
+    float size = 8.25f;  // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+// Text metrics in twips (1/1440 inch).
+class TextMetrics {
+public:
+    virtual ~TextMetrics() = default;
+    virtual float text_width_twips(const std::string& text, const Font& font) const = 0;
+    virtual float text_height_twips(const Font& font) const = 0;
+};
+
+// A deterministic approximation for headless runs: an average character is half the font size
+// wide, a line 1.2 times the font size high.
+class ApproxTextMetrics : public TextMetrics {
+public:
+    float text_width_twips(const std::string& text, const Font& font) const override;
+    float text_height_twips(const Font& font) const override;
+};
+
+struct DrawState {
+    Color fore_color = kColorBlack;
+    Color fill_color = kColorBlack;
+    int fill_style = 1;  // 0 solid, 1 transparent
+    int draw_width = 1;  // pixels
+    int draw_style = 0;  // 0 solid, 1 dash, 2 dot, ...
+    Font font;
+};
+
+struct DrawOp {
+    enum class Kind { Line, Box, FilledBox, Circle, Polygon, Text };
+    Kind kind = Kind::Line;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // user coordinates; circle: centre (x1, y1), radius x2
+    std::vector<std::pair<double, double>> points;  // polygon, user coordinates
+    std::string text;
+    Color color = kColorBlack;  // line or text colour
+    DrawState state;
+};
+
+class Surface {
+public:
+    Surface();
+    virtual ~Surface() = default;
+
+    // Size of the surface in twips (the picture box or the printable page).
+    void set_size_twips(float width, float height);
+    float width_twips() const { return width_twips_; }
+    float height_twips() const { return height_twips_; }
+
+    // User scale: (x1, y1) is the top-left corner, (x2, y2) the bottom-right.
+    void scale(double x1, double y1, double x2, double y2);
+    void scale_default();  // twips, origin top-left
+    double scale_left() const { return scale_left_; }
+    double scale_top() const { return scale_top_; }
+    double scale_width() const { return scale_width_; }
+    double scale_height() const { return scale_height_; }
+
+    void cls();  // clears the list and puts CurrentX/Y at the top-left
+    void line(double x1, double y1, double x2, double y2);
+    void line(double x1, double y1, double x2, double y2, Color c);
+    void box(double x1, double y1, double x2, double y2, Color c, bool filled);
+    void circle(double x, double y, double radius, Color c);
+    void circle(double x, double y, double radius);
+    // A filled polygon (winding rule) with points in pixels of the surface.
+    void polygon_pixels(const std::vector<std::pair<int, int>>& pixels);
+    void polygon(const std::vector<std::pair<double, double>>& user_points);
+    // Prints at CurrentX/CurrentY; afterwards CurrentX returns to the left edge and CurrentY
+    // moves down one line, as a Print statement does.
+    void print(const std::string& text);
+    // Prints and leaves the position after the text (a Print ending in ';').
+    void print_inline(const std::string& text);
+
+    double text_width(const std::string& text) const;   // user units
+    double text_height(const std::string& text = "") const;  // user units
+
+    // Conversions between user units and pixels (15 twips a pixel).
+    double user_to_pixel_x(double x) const;
+    double user_to_pixel_y(double y) const;
+    double pixel_to_user_x(double px) const;
+    double pixel_to_user_y(double py) const;
+
+    double current_x = 0;
+    double current_y = 0;
+    DrawState state;
+
+    const std::vector<DrawOp>& ops() const { return ops_; }
+    // Number of times the surface was cleared (for the front end to know when to repaint).
+    std::uint64_t generation() const { return generation_; }
+
+    void set_metrics(const TextMetrics* m) { metrics_ = m; }
+
+protected:
+    void add(DrawOp op);
+
+private:
+    float width_twips_ = 0, height_twips_ = 0;
+    double scale_left_ = 0, scale_top_ = 0, scale_width_ = 1, scale_height_ = 1;
+    bool user_scale_ = false;
+    std::vector<DrawOp> ops_;
+    std::uint64_t generation_ = 0;
+    const TextMetrics* metrics_ = nullptr;
+};
+
+}  // namespace tovran::platform
