@@ -1,0 +1,15 @@
+#pragma once
+// Starting the program: registers the windows and loads the main window, whose Load event
+// runs the start-up (defaults file, layout, new project, first recalculation).
+#include <string>
+
+namespace tovran {
+
+// program_folder: the folder that becomes the current directory (where the defaults file and
+// the scratch files lie). Empty: the current directory is kept.
+void Start_program(const std::string& program_folder = "");
+
+// For tests: forgets every window and resets the model to program start.
+void Reset_program();
+
+}  // namespace tovran
