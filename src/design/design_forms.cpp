@@ -1,0 +1,7 @@
+#include "model/main_window.h"
+
+namespace tovran {
+
+void Register_design_forms() {}
+
+}  // namespace tovran
