@@ -30,9 +30,11 @@ void Check_span_utilisation() {
         m.max_moment_neg[i] = neg.force;
         m.x_uf_bending_neg[i] = neg.x;
 
-        const GoverningStation& shear =
-            Governing_side(Governing_shear(m.env_shear_max[i], x, count, m.section_shear_area, m.fv_d),
-                           Governing_shear(m.env_shear_min[i], x, count, m.section_shear_area, m.fv_d));
+        const GoverningStation shear_pos =
+            Governing_shear(m.env_shear_max[i], x, count, m.section_shear_area, m.fv_d);
+        const GoverningStation shear_neg =
+            Governing_shear(m.env_shear_min[i], x, count, m.section_shear_area, m.fv_d);
+        const GoverningStation& shear = Governing_side(shear_pos, shear_neg);
         m.uf_shear[i] = shear.uf;
         m.tau_max[i] = shear.stress;
         m.max_shear[i] = shear.force;
