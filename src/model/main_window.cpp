@@ -45,6 +45,7 @@ void FrmTovranMain::Form_Unload() {
 
 void Register_all_forms() {
     platform::platform().register_form("frm_Tovran_Main", [] { return std::make_unique<FrmTovranMain>(); });
+    Register_about_form();
     Register_load_forms();
     Register_design_forms();
     Register_results_forms();

@@ -30,6 +30,7 @@ void Wire_command_handlers(platform::Form& f);       // buttons and menus
 
 // Registers every window of the program with the platform (on first access it is created).
 void Register_all_forms();
+void Register_about_form();
 void Register_load_forms();
 void Register_design_forms();
 void Register_results_forms();

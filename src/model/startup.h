@@ -9,6 +9,10 @@ namespace tovran {
 // the scratch files lie). Empty: the current directory is kept.
 void Start_program(const std::string& program_folder = "");
 
+// A failure inside an event handler is reported ("the input could not be processed"), the
+// loading state ends and the program goes on.
+void Install_failure_handler();
+
 // For tests: forgets every window and resets the model to program start.
 void Reset_program();
 

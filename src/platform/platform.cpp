@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace tovran::platform {
@@ -71,6 +72,31 @@ void Control::move(float left, float top, float width, float height) {
 void Control::move(float left, float top) {
     left_ = left, top_ = top;
     changed();
+}
+
+namespace {
+const Surface* scaled_container(const Control* c) {
+    Control* k = c->container();
+    if (!k || !k->has_surface()) return nullptr;
+    return &k->surface();
+}
+}  // namespace
+
+float Control::left_twips() const {
+    const Surface* s = scaled_container(this);
+    return s ? static_cast<float>((left_ - s->scale_left()) / s->scale_width() * s->width_twips()) : left_;
+}
+float Control::top_twips() const {
+    const Surface* s = scaled_container(this);
+    return s ? static_cast<float>((top_ - s->scale_top()) / s->scale_height() * s->height_twips()) : top_;
+}
+float Control::width_twips() const {
+    const Surface* s = scaled_container(this);
+    return s ? static_cast<float>(width_ / std::abs(s->scale_width()) * s->width_twips()) : width_;
+}
+float Control::height_twips() const {
+    const Surface* s = scaled_container(this);
+    return s ? static_cast<float>(height_ / std::abs(s->scale_height()) * s->height_twips()) : height_;
 }
 
 void Control::set_caption(const std::string& s) {

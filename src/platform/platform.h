@@ -71,6 +71,12 @@ public:
     void set_height(float v);
     void move(float left, float top, float width, float height);
     void move(float left, float top);
+    // Place and size in twips within the container: a picture box container with a user scale
+    // measures its children in that scale; every other container in twips.
+    float left_twips() const;
+    float top_twips() const;
+    float width_twips() const;
+    float height_twips() const;
 
     const std::string& caption() const { return caption_; }
     void set_caption(const std::string& s);

@@ -1,0 +1,136 @@
+#pragma once
+// Load input: the three load windows (G, Q1, Q2) with their tables of uniform, trapezoidal,
+// point and moment loads, the reading of those tables into the load arrays of the model with
+// the checks of every row, compaction and clearing of the tables, and the pictograms that
+// explain the columns.
+//
+// The tables of the windows are the master store of the loads; the load arrays of the model
+// are rebuilt from them by Read_all_loads on every recalculation and every OK of a window.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "model/model.h"
+#include "platform/platform.h"
+
+namespace tovran {
+
+// ---- Windows and tables ----------------------------------------------------------------
+
+// Window names of the three load cases.
+constexpr const char* kFormG = "frm_T_egenlast";
+constexpr const char* kFormQ1 = "frm_T_nyttelast";
+constexpr const char* kFormQ2 = "frm_T_nyttelast_2";
+
+enum LoadTable { kTableUniform = 0, kTableTrapezoid = 1, kTablePoint = 2, kTableMoment = 3 };
+
+// Control names of one table: its frame, its columns (the span column first) and its rows.
+struct LoadTableNames {
+    const char* frame;
+    const char* columns[5];
+    int column_count;
+    int rows;
+};
+
+// Control names of one load window.
+struct LoadWindowNames {
+    const char* form;
+    LoadTableNames tables[4];  // by LoadTable
+    const char* ok;
+    const char* clear;
+    const char* main_diagram;  // the main window's diagram of this load case
+};
+
+const LoadWindowNames& Load_window_names(int load_case);
+// The window of a load case (created, hidden, on first access).
+platform::Form& Load_window(int load_case);
+// A cell of a table of a load case: column 0 is the span cell; rows from 0.
+platform::Control& Load_cell(int load_case, LoadTable table, int column, int row);
+
+void Register_load_forms();
+
+// ---- Reading the loads ------------------------------------------------------------------
+
+// Rebuilds the load arrays of G, Q1 and Q2 from the tables, with the station positions of the
+// point loads and moments, the no-load flags, the combination choices and the load diagrams.
+// The rows are checked as they are read; the first faulty row ends the reading: its cell is
+// marked, its message shown, input_error_pending is -1 and its window is made visible.
+// Returns true when every table passed. A failed reading leaves the load arrays, the position
+// lists, the station tables and the no-load flags as the last successful reading left them,
+// so that nothing downstream works on loads that no table holds.
+bool Read_all_loads();
+
+// The readers of one load case (used by Read_all_loads).
+void Read_and_plot_g_loads();
+void Read_and_plot_q1_loads();
+void Read_and_plot_q2_loads();
+
+// The pair checks of the table rows 1..count read so far (arrays from 1).
+void Check_uniform_duplicates(std::int16_t count, const Arr<std::int16_t, 5>& span);
+void Check_trapezoid_overlap(std::int16_t count, const Arr<std::int16_t, 10>& span, const Arr<float, 10>& x1,
+                             const Arr<float, 10>& x2, std::int16_t& row);
+template <std::size_t N>
+void Check_same_position(std::int16_t count, const Arr<std::int16_t, N>& span, const Arr<float, N>& x,
+                         std::int16_t& first, std::int16_t& second);
+void Check_moments_across_support(std::int16_t count, const Arr<std::int16_t, 6>& span, const Arr<float, 6>& x,
+                                  std::int16_t& first, std::int16_t& second);
+
+// The load diagrams of the main window belong to the results display, which installs its
+// drawing routines here; until it does, the readers leave the diagrams blank.
+struct LoadDiagramPainters {
+    // (picture, left margin, level), all percent of the picture.
+    std::function<void(platform::Control&, float&, float&)> draw_beam_schematic;
+    std::function<void(platform::Control&, float&, float&)> plot_g_loads;
+    std::function<void(platform::Control&, float&, float&)> plot_q1_loads;
+    std::function<void(platform::Control&, float&, float&)> plot_q2_loads;
+};
+LoadDiagramPainters& load_diagram_painters();
+
+// ---- Compacting and clearing ------------------------------------------------------------
+
+// Closes the gaps of the four tables of a window: filled rows first, in their order.
+void Compact_g_load_tables();
+void Compact_q1_load_tables();
+void Compact_q2_load_tables();
+// Empties every table of a window, zeroes the load arrays of its case and clears its diagram.
+void Clear_g_loads();
+void Clear_q1_loads();
+void Clear_q2_loads();
+
+// Row compaction on text columns, positions 1..n (element 0 unused).
+using TextColumn = Arr<std::string, 10>;
+void Compact_two_column_rows(TextColumn& span, TextColumn& value, int n);
+void Compact_three_column_rows(TextColumn& span, TextColumn& value, TextColumn& position, int n);
+void Compact_five_column_rows(TextColumn& span, TextColumn& q1, TextColumn& q2, TextColumn& x1, TextColumn& x2,
+                              int n);
+
+// ---- Pictograms -------------------------------------------------------------------------
+
+void Draw_pictogram_beam_line(platform::Control& picture, float x1, float x2, float y1, float y2);
+void Draw_trapezoid_load_icon(platform::Control& picture);
+void Draw_point_load_icon(platform::Control& picture);
+void Draw_moment_load_icon(platform::Control& picture);
+
+// ---- Template definitions ---------------------------------------------------------------
+
+template <std::size_t N>
+void Check_same_position(std::int16_t count, const Arr<std::int16_t, N>& span, const Arr<float, N>& x,
+                         std::int16_t& first, std::int16_t& second) {
+    flag& found = model().same_position_found;
+    if (count < 2) {
+        found = 0;
+        return;
+    }
+    for (int i = 1; i < count; ++i)
+        for (int j = i + 1; j <= count; ++j) {
+            const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(j);
+            if (span[a] == span[b] && x[a] == x[b]) {
+                found = -1;
+                first = static_cast<std::int16_t>(i);
+                second = static_cast<std::int16_t>(j);
+                return;
+            }
+        }
+}
+
+}  // namespace tovran

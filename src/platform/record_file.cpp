@@ -1,0 +1,165 @@
+#include "platform/record_file.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace tovran::platform {
+
+static_assert(std::endian::native == std::endian::little, "record files are little-endian");
+
+std::optional<std::vector<std::uint8_t>> read_record(const std::string& path, std::size_t record_length,
+                                                     std::size_t n) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> rec(record_length, 0);
+    in.seekg(static_cast<std::streamoff>((n - 1) * record_length));
+    if (!in) return rec;  // beyond the end: zeros
+    in.read(reinterpret_cast<char*>(rec.data()), static_cast<std::streamsize>(record_length));
+    if (in.bad()) return std::nullopt;
+    return rec;
+}
+
+bool write_record(const std::string& path, const std::vector<std::uint8_t>& record, std::size_t n) {
+    namespace fs = std::filesystem;
+    std::vector<char> whole;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (in) whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::size_t offset = (n - 1) * record.size();
+    if (whole.size() < offset + record.size()) whole.resize(offset + record.size(), 0);
+    std::memcpy(whole.data() + offset, record.data(), record.size());
+    std::string tmp = path + ".tmp~";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(whole.data(), static_cast<std::streamsize>(whole.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ec;
+            fs::remove(tmp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+// Windows-1252 characters 0x80..0x9F as Unicode code points (0 where undefined).
+constexpr char32_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+void append_utf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+}  // namespace
+
+std::string cp1252_to_utf8(const std::string& bytes) {
+    std::string out;
+    for (unsigned char b : bytes) {
+        char32_t cp = b;
+        if (b >= 0x80 && b < 0xA0) cp = kHigh[b - 0x80] ? kHigh[b - 0x80] : U'?';
+        append_utf8(out, cp);
+    }
+    return out;
+}
+
+std::string utf8_to_cp1252(const std::string& utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        char32_t cp;
+        std::size_t len;
+        if (c < 0x80) cp = c, len = 1;
+        else if ((c & 0xE0) == 0xC0) cp = c & 0x1F, len = 2;
+        else if ((c & 0xF0) == 0xE0) cp = c & 0x0F, len = 3;
+        else cp = c & 0x07, len = 4;
+        for (std::size_t k = 1; k < len && i + k < utf8.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += len;
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+            out += static_cast<char>(cp);
+            continue;
+        }
+        char mapped = '?';
+        for (int k = 0; k < 32; ++k)
+            if (kHigh[k] == cp) mapped = static_cast<char>(0x80 + k);
+        out += mapped;
+    }
+    return out;
+}
+
+void RecordWriter::put(const void* p, std::size_t n) {
+    if (pos_ + n > bytes_.size()) {
+        overflow_ = true;
+        pos_ += n;
+        return;
+    }
+    std::memcpy(bytes_.data() + pos_, p, n);
+    pos_ += n;
+}
+void RecordWriter::i16(std::int16_t v) { put(&v, 2); }
+void RecordWriter::f32(float v) { put(&v, 4); }
+void RecordWriter::f64(double v) { put(&v, 8); }
+void RecordWriter::text(const std::string& utf8, std::size_t width) {
+    std::string b = utf8_to_cp1252(utf8);
+    b.resize(width, ' ');
+    put(b.data(), width);
+}
+void RecordWriter::var_text(const std::string& utf8) {
+    std::string b = utf8_to_cp1252(utf8);
+    i16(static_cast<std::int16_t>(b.size()));
+    put(b.data(), b.size());
+}
+
+void RecordReader::get(void* p, std::size_t n) {
+    if (pos_ + n > bytes_.size()) {
+        overrun_ = true;
+        std::memset(p, 0, n);
+        pos_ += n;
+        return;
+    }
+    std::memcpy(p, bytes_.data() + pos_, n);
+    pos_ += n;
+}
+std::int16_t RecordReader::i16() { std::int16_t v; get(&v, 2); return v; }
+float RecordReader::f32() { float v; get(&v, 4); return v; }
+double RecordReader::f64() { double v; get(&v, 8); return v; }
+std::string RecordReader::text(std::size_t width) {
+    std::string b(width, '\0');
+    get(b.data(), width);
+    return cp1252_to_utf8(b);
+}
+std::string RecordReader::var_text() {
+    std::int16_t n = i16();
+    if (n < 0 || pos_ + static_cast<std::size_t>(n) > bytes_.size()) {
+        overrun_ = true;
+        return {};
+    }
+    std::string b(static_cast<std::size_t>(n), '\0');
+    get(b.data(), b.size());
+    return cp1252_to_utf8(b);
+}
+
+}  // namespace tovran::platform
