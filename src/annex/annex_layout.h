@@ -1,11 +1,12 @@
 #pragma once
-// The main window's controls that depend on the national choice.
-
+// The main window's controls that depend on the national choice: the captions and place of the
+// two expression options, the psi0 frame, the class frames, the formula button and the
+// language buttons. The recalculation calls the routine of the current choice every run.
 namespace tovran {
 
-void Show_annex_controls_norway();
-void Show_annex_controls_eurocode();
-void Show_annex_controls_sweden();
-void Show_annex_controls_user();
+void Show_annex_controls_norway();    // "Nor": reliability class and the language buttons
+void Show_annex_controls_eurocode();  // "Euc": recommended values, no class frame
+void Show_annex_controls_sweden();    // "Swe": safety class
+void Show_annex_controls_user();      // "Use": the user's factor sets a and b only
 
 }  // namespace tovran
