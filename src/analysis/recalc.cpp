@@ -53,6 +53,10 @@ void show_stop_message(const std::string& text) {
 }  // namespace
 
 int Recalculation_count() { return g_recalculations; }
+void Reset_recalculation_state() {
+    g_recalculations = 0;
+    g_results_current = false;
+}
 bool Results_are_current() { return g_results_current; }
 void Invalidate_results() { g_results_current = false; }
 

@@ -24,6 +24,8 @@ std::optional<std::string> Implausible_input();
 
 // How many recalculations ran to their end since program start.
 int Recalculation_count();
+// Back to program start (for tests that start the program again).
+void Reset_recalculation_state();
 
 // True when the results on show belong to the input in the model: the last recalculation ran
 // to its end and no input has been refused since.

@@ -67,6 +67,7 @@ void Start_program(const std::string& program_folder) {
 void Reset_program() {
     platform::platform().reset();
     reset_model();
+    Reset_recalculation_state();
 }
 
 void FrmTovranMain::Form_Load() {

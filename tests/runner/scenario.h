@@ -1,0 +1,20 @@
+#pragma once
+// The headless scenario runner: plays a script of user actions against the program and
+// prints what the script asks for (see the scenario contract in the project's design notes).
+#include <istream>
+#include <string>
+
+namespace tovran::scenario {
+
+struct Result {
+    int status = 0;      // 0 every line ran; 2 a line could not run
+    std::string output;  // the printed lines
+    std::string error;   // the message naming the failing line
+};
+
+// Runs the script. Relative paths are taken from `start_folder` (the folder the runner was
+// started from). The program starts in a fresh temporary working folder.
+Result Run(std::istream& script, const std::string& start_folder);
+Result Run_text(const std::string& script, const std::string& start_folder = ".");
+
+}  // namespace tovran::scenario

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: the unit and scenario tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the offscreen smoke test of the real program,
+# and one short run of the benchmarks so they keep building and running.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh
+jobs="$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTOVRAN_SANITIZE=ON -DTOVRAN_BUILD_QT=OFF
+cmake --build build-test -j"$jobs"
+ctest --test-dir build-test --output-on-failure -j"$jobs"
+
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTOVRAN_BUILD_BENCH=ON
+cmake --build build-release -j"$jobs"
+ctest --test-dir build-release --output-on-failure -R smoke_offscreen
+if [ -x build-release/tovran_bench ]; then
+  build-release/tovran_bench --benchmark_min_time=0.01
+fi
