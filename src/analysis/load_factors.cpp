@@ -1,10 +1,10 @@
 #include "analysis/load_factors.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "model/model.h"
+#include "platform/format.h"
 #include "platform/platform.h"
 
 namespace tovran {
@@ -25,12 +25,6 @@ void psi2_from_position(std::int16_t pos, float& psi) {
 // A product of factors formed in double precision and stored in single precision.
 float product(double a, double b = 1.0, double c = 1.0) { return static_cast<float>(a * b * c); }
 
-std::string format_fixed(double v, int decimals) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    return buf;
-}
-
 void set_label(const char* name, const std::string& caption) {
     const Model& m = model();
     if (m.main_form == nullptr) return;
@@ -49,9 +43,9 @@ void set_uls(float g_a, float g_b, float q1_a, float q1_b, float q2_a, float q2_
 
 // The class labels of a choice with a class factor (Sk under "Swe", Kfi otherwise).
 void show_class_labels(std::int16_t cls, const char* symbol, float factor) {
-    set_label("Lbl_safe_fac_sdf", std::to_string(cls));
+    set_label("Lbl_safe_fac_sdf", platform::Format(static_cast<int>(cls), "0"));
     set_label("Lbl_kfi_sfd_1", symbol);
-    set_label("Lbl_kfi_sfd_2", format_fixed(factor, 2));
+    set_label("Lbl_kfi_sfd_2", platform::Format(factor, "0.00"));
 }
 
 }  // namespace
@@ -84,8 +78,8 @@ void Set_load_factors() {
     }
     psi0_from_position(m.psi0_q1_index, m.psi0_q1);
     psi0_from_position(m.psi0_q2_index, m.psi0_q2);
-    set_label("Lbl_psi0_1_2", format_fixed(m.psi0_q1, 1));
-    set_label("Lbl_psi0_2_2", format_fixed(m.psi0_q2, 1));
+    set_label("Lbl_psi0_1_2", platform::Format(m.psi0_q1, "0.0"));
+    set_label("Lbl_psi0_2_2", platform::Format(m.psi0_q2, "0.0"));
 
     const double p1 = m.psi0_q1, p2 = m.psi0_q2;
     const auto& code = m.annex_code;
@@ -98,7 +92,7 @@ void Set_load_factors() {
         const double k = m.kfi_nor;
         set_label("Lbl_safe_fac", m.reliability_class_nor == 1 ? "1" : "2 - 4");
         set_label("Lbl_kfi_1", "Kfi =");
-        set_label("Lbl_kfi_2", format_fixed(m.kfi_nor, 2));
+        set_label("Lbl_kfi_2", platform::Format(m.kfi_nor, "0.00"));
         set_uls(1.35f, 1.2015f, product(k, 1.5, p1), product(k, 1.5), product(k, 1.5, p2), product(k, 1.5, p2));
     } else if (code == "Swe") {
         const double sk = m.sk_swe;

@@ -5,6 +5,7 @@
 // the load, so that the jump of shear or moment falls between two stations.
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 
 #include "analysis/analysis_vars.h"
 
@@ -21,18 +22,19 @@ constexpr double kLoadStationOffset = 0.001;
 void Build_span_stations(StationCounts& counts, std::int16_t n, StationTable& table);
 
 // Records the two station positions (x - 0.001 and x) of load row j in a position list.
-template <std::size_t Entries, std::size_t Rows>
-void Add_point_load_stations(Arr2<float, kMaxSpans, Entries>& positions, StationCounts& counts,
-                             const Arr<std::int16_t, Rows>& load_span, const Arr<float, Rows>& load_x,
-                             std::int16_t j) {
-    if (j < 1 || static_cast<std::size_t>(j) > Rows) return;
+template <class PositionList, class SpanColumn, class XColumn>
+void Add_point_load_stations(PositionList& positions, StationCounts& counts, const SpanColumn& load_span,
+                             const XColumn& load_x, std::int16_t j) {
+    constexpr std::size_t kEntries = std::tuple_size_v<typename PositionList::value_type> - 1;
+    constexpr std::size_t kRows = std::tuple_size_v<SpanColumn> - 1;
+    if (j < 1 || static_cast<std::size_t>(j) > kRows) return;
     const int s = load_span[static_cast<std::size_t>(j)];
     if (s < 1 || s > kMaxSpans) return;
     const auto si = static_cast<std::size_t>(s);
     const float x = load_x[static_cast<std::size_t>(j)];
     const float left = static_cast<float>(static_cast<double>(x) - kLoadStationOffset);
     for (float pos : {left, x}) {
-        if (counts[si] < 0 || static_cast<std::size_t>(counts[si]) >= Entries) return;  // list full
+        if (counts[si] < 0 || static_cast<std::size_t>(counts[si]) >= kEntries) return;  // list full
         ++counts[si];
         positions[si][static_cast<std::size_t>(counts[si])] = pos;
     }
