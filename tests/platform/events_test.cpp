@@ -1,0 +1,188 @@
+// Events of the toolkit-neutral layer: the program's own writes fire the handlers as the
+// classic toolkit does, focus moves fire LostFocus then GotFocus, option buttons are exclusive
+// per container, and key presses reach KeyPress before the focus moves.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace {
+
+using namespace tovran::platform;
+
+class EventsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform().reset();
+        platform().register_form("frm_test", [] { return std::make_unique<Form>("frm_test"); });
+        form = &platform().form("frm_test");
+    }
+    void TearDown() override { platform().reset(); }
+    Form* form = nullptr;
+    std::vector<std::string> log;
+    void record(Control& c) {
+        std::string n = c.qualified_name();
+        c.on_click = [this, n] { log.push_back(n + ".Click"); };
+        c.on_change = [this, n] { log.push_back(n + ".Change"); };
+        c.on_got_focus = [this, n] { log.push_back(n + ".GotFocus"); };
+        c.on_lost_focus = [this, n] { log.push_back(n + ".LostFocus"); };
+    }
+};
+
+TEST_F(EventsTest, TextWriteFiresChangeOnlyWhenTheTextChanges) {
+    Control& t = form->add(ControlKind::TextBox, "Txt");
+    record(t);
+    t.set_text("1");
+    t.set_text("1");
+    t.set_text("2");
+    EXPECT_EQ(log, (std::vector<std::string>{"Txt.Change", "Txt.Change"}));
+}
+
+TEST_F(EventsTest, OptionsAreExclusivePerContainerAndClickOnlyOnChange) {
+    Control& frame_a = form->add(ControlKind::Frame, "FraA");
+    Control& frame_b = form->add(ControlKind::Frame, "FraB");
+    Control& a0 = form->add(ControlKind::OptionButton, "OptA", 0, &frame_a);
+    Control& a1 = form->add(ControlKind::OptionButton, "OptA", 1, &frame_a);
+    Control& b0 = form->add(ControlKind::OptionButton, "OptB", -1, &frame_b);
+    for (Control* c : {&a0, &a1, &b0}) record(*c);
+    a0.set_value(kOptionTrue);
+    b0.set_value(kOptionTrue);
+    a1.set_value(kOptionTrue);
+    a1.set_value(kOptionTrue);  // already chosen: no Click
+    EXPECT_EQ(a0.value(), 0);
+    EXPECT_EQ(a1.value(), kOptionTrue);
+    EXPECT_EQ(b0.value(), kOptionTrue);  // another container keeps its choice
+    EXPECT_EQ(log, (std::vector<std::string>{"OptA(0).Click", "OptB.Click", "OptA(1).Click"}));
+}
+
+TEST_F(EventsTest, ListsFireClickOnANewIndexButNotWhenFilledOrCleared) {
+    Control& l = form->add(ControlKind::ComboBox, "Cmb");
+    record(l);
+    l.add_item("a");
+    l.add_item("b");
+    l.set_list_index(1);
+    l.set_list_index(1);
+    l.clear();
+    EXPECT_EQ(log, (std::vector<std::string>{"Cmb.Click"}));
+    EXPECT_EQ(l.list_index(), -1);
+    EXPECT_THROW(l.set_list_index(0), std::out_of_range);
+}
+
+TEST_F(EventsTest, FocusFiresLostThenGotAndCopesWithAHandlerThatMovesItAgain) {
+    Control& a = form->add(ControlKind::TextBox, "A");
+    Control& b = form->add(ControlKind::TextBox, "B");
+    Control& c = form->add(ControlKind::TextBox, "C");
+    for (Control* k : {&a, &b, &c}) record(*k);
+    platform().set_focus(&a);
+    platform().set_focus(&b);
+    EXPECT_EQ(log, (std::vector<std::string>{"A.GotFocus", "A.LostFocus", "B.GotFocus"}));
+    // A refusing field takes the focus back while it is being left.
+    log.clear();
+    b.on_lost_focus = [&] {
+        log.push_back("B.LostFocus");
+        platform().set_focus(&b);
+    };
+    platform().set_focus(&c);
+    EXPECT_EQ(platform().focus(), &b);
+    EXPECT_EQ(log, (std::vector<std::string>{"B.LostFocus", "B.GotFocus"}));
+}
+
+TEST_F(EventsTest, FocusOnAnOptionDoesNotChooseIt) {
+    Control& o = form->add(ControlKind::OptionButton, "Opt");
+    record(o);
+    platform().set_focus(&o);
+    EXPECT_EQ(o.value(), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"Opt.GotFocus"}));
+}
+
+TEST_F(EventsTest, EnterAndTabReachKeyPressAndTabMovesAlongTheTabOrderUnlessConsumed) {
+    Control& a = form->add(ControlKind::TextBox, "A");
+    Control& hidden = form->add(ControlKind::TextBox, "Hidden");
+    Control& disabled = form->add(ControlKind::TextBox, "Disabled");
+    Control& b = form->add(ControlKind::TextBox, "B");
+    hidden.set_visible(false);
+    disabled.set_enabled(false);
+    std::vector<int> keys;
+    a.on_key_press = [&](int& k) { keys.push_back(k); };
+    platform().set_focus(&a);
+    platform().press_key(a, kKeyEnter);
+    EXPECT_EQ(platform().focus(), &a);
+    platform().press_key(a, kKeyTab);
+    EXPECT_EQ(platform().focus(), &b);  // hidden and disabled fields are passed over
+    EXPECT_EQ(keys, (std::vector<int>{kKeyEnter, kKeyTab}));
+    b.on_key_press = [](int& k) { k = 0; };
+    platform().press_key(b, kKeyTab);
+    EXPECT_EQ(platform().focus(), &b);
+}
+
+TEST_F(EventsTest, AFailingHandlerIsReportedAndTheProgramGoesOn) {
+    Control& t = form->add(ControlKind::TextBox, "Txt");
+    t.on_change = [] { throw std::runtime_error("boom"); };
+    std::string reported;
+    platform().on_handler_failure = [&](const std::exception& e) { reported = e.what(); };
+    t.set_text("x");
+    EXPECT_EQ(reported, "boom");
+    EXPECT_EQ(t.text(), "x");
+    platform().on_handler_failure = nullptr;
+}
+
+TEST_F(EventsTest, WindowsLoadOnFirstAccessAndUnloadForgetsThem) {
+    int loads = 0;
+    struct Counting : Form {
+        int* n;
+        explicit Counting(int* c) : Form("frm_count"), n(c) {}
+        void Form_Load() override { ++*n; }
+    };
+    platform().register_form("frm_count", [&] { return std::make_unique<Counting>(&loads); });
+    EXPECT_FALSE(platform().form_loaded("frm_count"));
+    platform().form("frm_count").add(ControlKind::TextBox, "T");
+    platform().form("frm_count");
+    EXPECT_EQ(loads, 1);
+    platform().form("frm_count").unload();
+    EXPECT_FALSE(platform().form_loaded("frm_count"));
+    EXPECT_EQ(platform().form("frm_count").find("T"), nullptr);
+    EXPECT_EQ(loads, 2);
+}
+
+TEST_F(EventsTest, ModalShowRunsTheTestsHandlerHeadless) {
+    platform().register_form("frm_modal", [] { return std::make_unique<Form>("frm_modal"); });
+    bool ran = false;
+    platform().set_modal_handler("frm_modal", [&](Form& f) {
+        ran = f.visible() && f.modal();
+        f.hide();
+    });
+    platform().form("frm_modal").show(true);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(platform().form("frm_modal").visible());
+}
+
+TEST_F(EventsTest, ColoursKeepSystemButtonFaceApartFromPlainGrey) {
+    Control& l = form->add(ControlKind::Label, "Lbl");
+    EXPECT_EQ(l.back_color(), kColorButtonFace);
+    EXPECT_NE(kColorButtonFace, kColorGrey);
+    EXPECT_EQ(resolve_color(kColorGreen), 0x0000FF00u);
+}
+
+TEST_F(EventsTest, PictureUserScaleAndDisplayList) {
+    Control& p = form->add(ControlKind::PictureBox, "Pic");
+    p.move(0, 0, 1500, 3000);  // 100 x 200 pixels
+    Surface& s = p.surface();
+    s.scale(0, 100, 100, 0);
+    EXPECT_DOUBLE_EQ(s.user_to_pixel_x(50), 50);
+    EXPECT_DOUBLE_EQ(s.user_to_pixel_y(100), 0);
+    EXPECT_DOUBLE_EQ(s.user_to_pixel_y(0), 200);
+    s.line(0, 0, 100, 100);
+    s.current_x = 10;
+    s.current_y = 90;
+    s.print("abc");
+    ASSERT_EQ(s.ops().size(), 2u);
+    EXPECT_EQ(s.ops()[1].text, "abc");
+    EXPECT_DOUBLE_EQ(s.current_x, 0);
+    EXPECT_LT(s.current_y, 90);  // y runs upward: the next line is lower
+    s.cls();
+    EXPECT_TRUE(s.ops().empty());
+}
+
+}  // namespace
