@@ -36,8 +36,16 @@ struct LoadVars {
     LoadCaseArrays load_case[3];
     flag no_g_loads = 0, no_q1_loads = 0, no_q2_loads = 0;
     flag partial_overlap_found = 0, uniform_duplicate_found = 0;
+    flag same_position_found = 0, moments_across_support_found = 0;
     Arr<flag, 5> span_has_loads{};
     Arr<float, 5> span_uniform_load_sum{};
+    // Drawing parameters of the load diagrams, percent of the picture: the left margin and the
+    // level of the beam schematic, and the base levels of the G and of the Q1/Q2 diagrams.
+    float plot_origin_x = 0, plot_origin_y = 0;
+    float plot_g_load_y = 0, plot_q_load_y = 0;
+    // The load case whose table failed the last reading (kCaseG..kCaseQ2), or -1 when the last
+    // reading passed.
+    std::int16_t failed_load_case = -1;
 };
 
 }  // namespace tovran

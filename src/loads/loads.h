@@ -49,6 +49,15 @@ platform::Control& Load_cell(int load_case, LoadTable table, int column, int row
 
 void Register_load_forms();
 
+// Captions of the load windows in English or Norwegian (window, "Remove all loads", the four
+// frames and the span headings); the window's activation calls them by the current language.
+void Set_g_load_captions_eng();
+void Set_g_load_captions_nor();
+void Set_q1_load_captions_eng();
+void Set_q1_load_captions_nor();
+void Set_q2_load_captions_eng();
+void Set_q2_load_captions_nor();
+
 // ---- Reading the loads ------------------------------------------------------------------
 
 // Rebuilds the load arrays of G, Q1 and Q2 from the tables, with the station positions of the
@@ -69,9 +78,9 @@ void Read_and_plot_q2_loads();
 void Check_uniform_duplicates(std::int16_t count, const Arr<std::int16_t, 5>& span);
 void Check_trapezoid_overlap(std::int16_t count, const Arr<std::int16_t, 10>& span, const Arr<float, 10>& x1,
                              const Arr<float, 10>& x2, std::int16_t& row);
-template <std::size_t N>
-void Check_same_position(std::int16_t count, const Arr<std::int16_t, N>& span, const Arr<float, N>& x,
-                         std::int16_t& first, std::int16_t& second);
+template <class SpanColumn, class XColumn>
+void Check_same_position(std::int16_t count, const SpanColumn& span, const XColumn& x, std::int16_t& first,
+                         std::int16_t& second);
 void Check_moments_across_support(std::int16_t count, const Arr<std::int16_t, 6>& span, const Arr<float, 6>& x,
                                   std::int16_t& first, std::int16_t& second);
 
@@ -113,9 +122,9 @@ void Draw_moment_load_icon(platform::Control& picture);
 
 // ---- Template definitions ---------------------------------------------------------------
 
-template <std::size_t N>
-void Check_same_position(std::int16_t count, const Arr<std::int16_t, N>& span, const Arr<float, N>& x,
-                         std::int16_t& first, std::int16_t& second) {
+template <class SpanColumn, class XColumn>
+void Check_same_position(std::int16_t count, const SpanColumn& span, const XColumn& x, std::int16_t& first,
+                         std::int16_t& second) {
     flag& found = model().same_position_found;
     if (count < 2) {
         found = 0;
