@@ -1,0 +1,102 @@
+// The design windows driven as a user does: the classes window, the section-properties window
+// and the buckling input window.
+#include <gtest/gtest.h>
+
+#include "model/startup.h"
+#include "runner/scenario.h"
+
+namespace {
+
+// Windows left loaded by a script are dropped before the next test (and before exit).
+class WindowTest : public ::testing::Test {
+protected:
+    void TearDown() override { tovran::Reset_program(); }
+};
+
+std::string run(const std::string& script) {
+    auto r = tovran::scenario::Run_text(script);
+    EXPECT_EQ(r.status, 0) << r.error;
+    return r.output;
+}
+
+TEST_F(WindowTest, SectionPropertiesWindowShowsTheSectionOfEverySpanInUse) {
+    // Glulam 90 x 450: I = 90 450^3 / 12, W = 90 450^2 / 6, A = 90 450.
+    const std::string out = run(
+        "click Cmd_tverrsnitt\n"
+        "print frm_Tovran_Prop.Lbl_iyy_val(0).Caption\n"
+        "print frm_Tovran_Prop.Lbl_wyy_val(1).Caption\n"
+        "print frm_Tovran_Prop.Lbl_azz_val(1).Caption\n"
+        "print frm_Tovran_Prop.Lbl_iyy_val(2).Caption\n"
+        "click frm_Tovran_Prop.cmd_OK\n");
+    EXPECT_EQ(out,
+              "frm_Tovran_Prop.Lbl_iyy_val(0).Caption = \"6.834E+08\"\n"
+              "frm_Tovran_Prop.Lbl_wyy_val(1).Caption = \"3.038E+06\"\n"
+              "frm_Tovran_Prop.Lbl_azz_val(1).Caption = \"4.050E+04\"\n"
+              "frm_Tovran_Prop.Lbl_iyy_val(2).Caption = \"\"\n");
+}
+
+TEST_F(WindowTest, ClassesWindowKsysRangeAndRefusedValueNotKept) {
+    const std::string out = run(
+        "click mnuklasse\n"
+        "print Frm_Tovran_fak_klass.Txt_ksy.Text\n"
+        "type Frm_Tovran_fak_klass.Txt_ksy 1.2\n"
+        "focus Frm_Tovran_fak_klass.cmd_OK\n"
+        "print ksys\n"
+        "print Frm_Tovran_fak_klass.Txt_ksy.Text\n"
+        "type Frm_Tovran_fak_klass.Txt_ksy 0.99\n"
+        "focus Frm_Tovran_fak_klass.cmd_OK\n"
+        "print ksys\n"
+        "print Frm_Tovran_fak_klass.Txt_ksy.BackColor\n"
+        "click Frm_Tovran_fak_klass.Opt_Lastvarighet(4)\n"
+        "print load_duration_class\n"
+        "print kmod\n"
+        "click Frm_Tovran_fak_klass.cmd_OK\n"
+        "messages\n");
+    EXPECT_EQ(out,
+              "Frm_Tovran_fak_klass.Txt_ksy.Text = \"1.10 \"\n"
+              "ksys = 1.20000005\n"
+              "Frm_Tovran_fak_klass.Txt_ksy.Text = \"1.2\"\n"
+              "ksys = 1.20000005\n"
+              "Frm_Tovran_fak_klass.Txt_ksy.BackColor = &H0000FF00\n"
+              "load_duration_class = 5\n"
+              "kmod = 1.10000002\n"
+              "message =  |  ksys < 1 Or >1.2\n");
+}
+
+TEST_F(WindowTest, BucklingWindowDistanceRulesAndRoundedDefault) {
+    const std::string out = run(
+        "type Txtfelt(0) 3.456\n"
+        "key Txtfelt(0) Enter\n"
+        "click Check_vipping\n"
+        "click Cmd_input_vipping\n"
+        "print frm_Tovran_vipp_input.Txt_l_stag(0).Text\n"
+        "print frm_Tovran_vipp_input.Txt_l_stag(2).Enabled\n"
+        "key frm_Tovran_vipp_input.Txt_l_stag(0) Enter\n"
+        "print ltb_brace_spacing(1)\n"
+        "print focus\n"
+        "type frm_Tovran_vipp_input.Txt_l_stag(1) 0.30\n"
+        "key frm_Tovran_vipp_input.Txt_l_stag(1) Enter\n"
+        "print focus\n"
+        "type frm_Tovran_vipp_input.Txt_l_stag(1) 0.31\n"
+        "key frm_Tovran_vipp_input.Txt_l_stag(1) Enter\n"
+        "print focus\n"
+        "type frm_Tovran_vipp_input.Txt_le_fak(0) 2.01\n"
+        "key frm_Tovran_vipp_input.Txt_le_fak(0) Enter\n"
+        "type frm_Tovran_vipp_input.Txt_le_fak(0) 2.00\n"
+        "key frm_Tovran_vipp_input.Txt_le_fak(0) Enter\n"
+        "print ltb_lef_factor(1)\n"
+        "click frm_Tovran_vipp_input.Cmd_ok\n"
+        "messages\n");
+    EXPECT_EQ(out,
+              "frm_Tovran_vipp_input.Txt_l_stag(0).Text = \"3.46\"\n"
+              "frm_Tovran_vipp_input.Txt_l_stag(2).Enabled = 0\n"
+              "ltb_brace_spacing(1) = 3.45600009\n"
+              "focus = frm_Tovran_vipp_input.Txt_l_stag(1)\n"
+              "focus = frm_Tovran_vipp_input.Txt_l_stag(1)\n"
+              "focus = frm_Tovran_vipp_input.Txt_le_fak(0)\n"
+              "ltb_lef_factor(1) = 2\n"
+              "message =  |  l_stag =< 0.30 m or > span\n"
+              "message =  | lef_faktor < 0.2 or > 2.0 \n");
+}
+
+}  // namespace
