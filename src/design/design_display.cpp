@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "design/design.h"
 #include "model/model.h"
 #include "platform/format.h"
 #include "platform/platform.h"
@@ -178,6 +179,14 @@ void Show_support_bearing() {
             }
         }
     }
+}
+
+void Fill_section_list() {
+    Control* list = main_ctl("Cmb_st_dim");
+    const auto texts = Section_list_texts(model().beam_type);
+    if (!list || !texts) return;
+    list->clear();
+    for (const auto& t : *texts) list->add_item(t);
 }
 
 void Blank_design_results() {

@@ -16,6 +16,9 @@ void Show_span_checks();
 // The support rows Lbl_opp_nr, Lbl_kc90, Lbl_uf_trykk with their headings, and the end fields
 // of the support table (Txt_opp_L, Txt_kc90).
 void Show_support_bearing();
+// Replaces the items of the main window's Cmb_st_dim by the standard size list of beam_type;
+// an unknown beam type leaves the list as it is.
+void Fill_section_list();
 // The support rows empty on the button-face colour (circular section: no bearing check).
 void Blank_support_bearing_rows();
 // Every span-check and support row empty on the button-face colour, for a recalculation that

@@ -266,5 +266,19 @@ TEST_F(CheckTest, BearingWithZeroKc90ShowsNoUtilisation) {
     EXPECT_EQ(c("Lbl_uf_trykk", 1).caption(), "2.00");
 }
 
+TEST_F(CheckTest, SectionListFollowsTheBeamType) {
+    form->add(ControlKind::ComboBox, "Cmb_st_dim").add_item("old");
+    model().beam_type = "ranti     ";
+    Fill_section_list();
+    EXPECT_EQ(c("Cmb_st_dim").list_count(), 10);
+    EXPECT_EQ(c("Cmb_st_dim").list(0), "IB 200");
+    model().beam_type = "k_bjelke  ";
+    Fill_section_list();
+    EXPECT_EQ(c("Cmb_st_dim").list_count(), 6);
+    model().beam_type = "unknown   ";
+    Fill_section_list();
+    EXPECT_EQ(c("Cmb_st_dim").list_count(), 6);
+}
+
 }  // namespace
 }  // namespace tovran::test
