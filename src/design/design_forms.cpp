@@ -11,11 +11,7 @@
 #include "model/main_window.h"
 #include "model/model.h"
 #include "platform/format.h"
-
-// The explanation of the buckling inputs, printed by the texts of the program.
-namespace tovran {
-[[gnu::weak]] void Print_effective_length_help();
-}
+#include "texts/help.h"
 
 namespace tovran {
 
@@ -354,7 +350,7 @@ public:
         ctl("Opt_angrepspunkt", m.ltb_load_at_tension_edge != 0 ? 1 : 0).set_value(platform::kOptionTrue);
         Control& txt = ctl("Pic_txt_input");
         Set_picture_scale(txt, 0, 100, 100, 0);
-        if (Print_effective_length_help) Print_effective_length_help();
+        Print_effective_length_help();
         if (ctl("Txt_l_stag", 0).can_focus()) platform::platform().set_focus(&ctl("Txt_l_stag", 0));
     }
 

@@ -244,7 +244,7 @@ Form::Form(std::string name) : name_(std::move(name)) {}
 
 Form::~Form() {
     Platform& p = platform();
-    if (p.focus() && p.focus()->form() == this) p.set_focus(nullptr);
+    p.drop_focus_in(*this);
     p.frontend().form_destroyed(*this);
 }
 
@@ -336,6 +336,11 @@ Platform& platform() {
     return p;
 }
 
+Platform::~Platform() {
+    frontend_ = &null_frontend_;
+    reset();
+}
+
 void Platform::register_form(const std::string& name, FormFactory factory) { factories_[name] = std::move(factory); }
 
 bool Platform::form_loaded(const std::string& name) const { return forms_.count(name) != 0; }
@@ -379,6 +384,13 @@ void Platform::forget_form(Form& f) {
     forms_.erase(it);
     load_order_.erase(std::remove(load_order_.begin(), load_order_.end(), name), load_order_.end());
     holder.reset();
+}
+
+void Platform::drop_focus_in(Form& f) {
+    if (focus_ && focus_->form() == &f) {
+        focus_ = nullptr;
+        ++focus_generation_;
+    }
 }
 
 void Platform::set_focus(Control* c) {

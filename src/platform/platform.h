@@ -334,6 +334,12 @@ using FormFactory = std::function<std::unique_ptr<Form>()>;
 
 class Platform {
 public:
+    Platform() = default;
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+    // Windows still loaded at the end of the program go before the services they use.
+    ~Platform();
+
     // Windows are created by their factory on first access and stay until unloaded.
     void register_form(const std::string& name, FormFactory factory);
     bool form_loaded(const std::string& name) const;
@@ -350,6 +356,8 @@ public:
     // Focus.
     Control* focus() const { return focus_; }
     void set_focus(Control* c);
+    // A window that goes away takes the focus with it, without events.
+    void drop_focus_in(Form& f);
     // A key pressed in the control with the focus; Enter and Tab reach KeyPress first, and Tab
     // moves the focus along the tab order unless the handler consumed it (set the key to 0).
     void press_key(Control& c, int key_ascii);
