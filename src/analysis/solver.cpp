@@ -22,6 +22,10 @@ ElementStiffness span_stiffness(int s) {
     return k;
 }
 
+// A pivot below this fraction of its equation's assembled diagonal is rounding noise of a
+// singular matrix. Stable beams of spans within the program's range stay many orders above it.
+constexpr double kSingularPivot = 1e-9;
+
 enum { K11, K12, K22, K13, K14, K23, K24, K33, K34, K44 };
 
 // End forces f = K u of span s from the node displacements, in freedom directions (up, ccw).
@@ -143,11 +147,17 @@ bool Factorise_band_matrix(std::int16_t n, std::int16_t b) {
     Model& m = model();
     if (n < 1 || b < 1 || n * b > kMaxBand) return false;
     auto a = [&](int r, int c) -> double& { return m.band_matrix[uz(band_pos(r, c, b))]; };
-    // A pivot that is not positive means a mechanism or a degenerate stiffness (E I <= 0):
-    // stop here rather than divide by it.
-    auto pivot_ok = [](double p) { return std::isfinite(p) && p > 0.0; };
+    // A pivot that is not clearly positive means a mechanism (a singular matrix leaves only
+    // rounding noise on the diagonal) or a degenerate stiffness: stop rather than divide by it.
+    // The test is relative to the assembled diagonal of that equation.
+    Arr<double, kMaxBand> diagonal{};
+    for (int i = 1; i <= n; ++i) diagonal[uz(i)] = a(i, i);
+    auto pivot_ok = [&](int i) {
+        const double p = a(i, i);
+        return std::isfinite(p) && p > 0.0 && p > kSingularPivot * diagonal[uz(i)];
+    };
     for (int i = 1; i <= n - 1; ++i) {
-        if (!pivot_ok(a(i, i))) return false;
+        if (!pivot_ok(i)) return false;
         const int v = std::min<int>(n, i + b - 1);
         for (int j = i + 1; j <= v; ++j) {
             const double c = a(i, j) / a(i, i);
@@ -157,7 +167,7 @@ bool Factorise_band_matrix(std::int16_t n, std::int16_t b) {
             }
         }
     }
-    if (!pivot_ok(a(n, n))) return false;
+    if (!pivot_ok(n)) return false;
     for (int i = 1; i <= n * b; ++i) m.band_factor[uz(i)] = m.band_matrix[uz(i)];
     return true;
 }
@@ -165,6 +175,12 @@ bool Factorise_band_matrix(std::int16_t n, std::int16_t b) {
 bool Assemble_and_factorise() {
     Model& m = model();
     if (m.span_count < 1 || m.span_count > kMaxSpans) return false;
+    // Every span needs a length and a bending stiffness E I; the deflections divide by E I.
+    for (int i = 1; i <= m.span_count; ++i) {
+        const double ei = m.analysis_e_modulus * m.span_inertia[uz(i)];
+        if (!(m.span_length[uz(i)] > 0.0f) || !std::isfinite(m.span_length[uz(i)]) || !std::isfinite(ei) || !(ei > 0.0))
+            return false;
+    }
     Number_element_nodes();
     Build_restraint_list();
     Assemble_band_matrix();

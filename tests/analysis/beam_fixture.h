@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,51 @@ public:
 inline ::testing::AssertionResult Near(double a, double b, double tol) {
     if (std::fabs(a - b) <= tol * std::max(1.0, std::fabs(b))) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << a << " vs expected " << b << " (tol " << tol << ")";
+}
+
+}  // namespace tovran::test
+
+#include <filesystem>
+#include <fstream>
+
+namespace tovran::test {
+
+// Runs a test inside a fresh empty folder (the scratch files go to the current folder).
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("tovran_analysis_" + std::string(info->test_suite_name()) + "_" + info->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_);
+    }
+    ~ScratchFolder() {
+        std::filesystem::current_path(old_);
+        std::filesystem::remove_all(dir_);
+    }
+    const std::filesystem::path& path() const { return dir_; }
+
+private:
+    std::filesystem::path dir_, old_;
+};
+
+// Little-endian reads from a file at a byte offset.
+inline std::vector<unsigned char> read_bytes(const char* name) {
+    std::ifstream f(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+inline float f32_at(const std::vector<unsigned char>& b, std::size_t at) {
+    std::uint32_t u = 0;
+    for (int i = 3; i >= 0; --i) u = (u << 8) | b.at(at + static_cast<std::size_t>(i));
+    float v;
+    std::memcpy(&v, &u, 4);
+    return v;
+}
+inline std::int16_t i16_at(const std::vector<unsigned char>& b, std::size_t at) {
+    return static_cast<std::int16_t>(b.at(at) | (b.at(at + 1) << 8));
 }
 
 }  // namespace tovran::test

@@ -1,0 +1,120 @@
+// Scratch result files written byte by byte as laid out, never stopping the run; and the
+// solver's refusal of unstable or degenerate beams.
+#include <filesystem>
+
+#include "analysis/scratch_files.h"
+#include "beam_fixture.h"
+
+namespace tovran::test {
+namespace {
+
+class ScratchFiles : public BeamTest {
+public:
+    ScratchFolder folder;
+    void loaded_beam(std::vector<float> lengths) {
+        beam(lengths, std::string(lengths.size() + 1, 'R'));
+        m.psi0_q1_index = m.psi0_q2_index = 5;
+        m.service_class = 1;
+        for (int s = 1; s <= m.span_count; ++s) {
+            uniform(kCaseG, s, 2.0f);
+            uniform(kCaseQ1, s, 5.0f);
+        }
+    }
+};
+
+TEST_F(ScratchFiles, GeometryAndResultRecordLayout) {
+    loaded_beam({6.0f, 6.0f});
+    point(kCaseG, 1, 3.0f, 1.234f);
+    run(2);
+    const auto geo = read_bytes("Geometri");
+    ASSERT_EQ(geo.size(), 9398u);
+    EXPECT_EQ(i16_at(geo, 0), 2);
+    EXPECT_EQ(i16_at(geo, 2), 4);
+    EXPECT_EQ(f32_at(geo, 4 + 4 * 1), 6.0f);
+    EXPECT_EQ(f32_at(geo, 4 + 4 * 2), 6.0f);
+    EXPECT_EQ(i16_at(geo, 48 + 2 * 1), 53);
+    EXPECT_EQ(i16_at(geo, 48 + 2 * 2), 51);
+    EXPECT_EQ(f32_at(geo, 70 + 4 * (1 + 11 * 1)), 0.0f);
+    EXPECT_EQ(f32_at(geo, 70 + 4 * (1 + 11 * 2)), 6.0f);
+    EXPECT_EQ(f32_at(geo, 70 + 4 * (2 + 11 * 2)), 6.0f);
+    EXPECT_EQ(f32_at(geo, 70 + 4 * (3 + 11 * 2)), 0.0f);  // no span 3
+
+    // Record 3: G on both spans, Q1 on span 1 (factored 1.1475 x 2 and 1.5 x 5, plus the point
+    // load). The first reaction by statics of two equal spans: w1 L/2 + MB/L.
+    const auto res = read_bytes("Resultater");
+    ASSERT_EQ(res.size(), 4 * 28040u);
+    const std::size_t rec3 = 2 * 28040;
+    const double w1 = 1.1475 * 2 + 1.5 * 5, w2 = 1.1475 * 2, l = 6.0, p = 1.1475 * 3, a = 1.234, b = l - a;
+    // Point load in span 1: its share of the support moment from the three-moment equation.
+    const double mb = -(w1 + w2) * l * l / 16 - p * a * b * (l + a) / (4 * l * l);
+    const double ra = w1 * l / 2 + p * b / l + mb / l;
+    EXPECT_TRUE(Near(f32_at(res, rec3 + 27984 + 4 * 1), ra, 1e-5));
+    EXPECT_EQ(f32_at(res, rec3 + 27984 + 4 * 0), 0.0f);
+    EXPECT_EQ(f32_at(res, rec3 + 27984 + 4 * 4), 0.0f);
+    // Moment over the inner support, hogging positive: row 2 of span 1.
+    EXPECT_TRUE(Near(f32_at(res, rec3 + 9328 + 4 * (1 + 11 * 2)), -mb, 1e-5));
+    EXPECT_EQ(f32_at(res, rec3 + 4 * (1 + 11 * 60)), 0.0f);  // beyond the rows of span 1
+}
+
+TEST_F(ScratchFiles, LaterRecordsOutliveAShorterRun) {
+    loaded_beam({3.0f, 3.0f, 3.0f, 3.0f, 3.0f});
+    run(2);
+    const auto five = read_bytes("Resultater");
+    ASSERT_EQ(five.size(), 17 * 28040u);
+    reset_model();
+    loaded_beam({6.0f, 6.0f});
+    run(2);
+    const auto two = read_bytes("Resultater");
+    ASSERT_EQ(two.size(), five.size());
+    EXPECT_TRUE(std::equal(five.begin() + 4 * 28040, five.end(), two.begin() + 4 * 28040));
+    EXPECT_FALSE(std::equal(five.begin(), five.begin() + 28040, two.begin()));
+    const auto geo = read_bytes("Geometri");
+    EXPECT_EQ(i16_at(geo, 0), 2);
+    EXPECT_EQ(i16_at(geo, 48 + 2 * 5), 51);  // span 5 of the earlier run kept
+}
+
+// Files that cannot be written (here: folders of the same names) are skipped; the run ends
+// with its results.
+TEST_F(ScratchFiles, UnwritableFilesDoNotStopTheRun) {
+    std::filesystem::create_directory("Resultater");
+    std::filesystem::create_directory("Geometri");
+    loaded_beam({6.0f, 6.0f});
+    run(2);
+    EXPECT_TRUE(Near(m.env_moment_max[1][2], (1.1475 * 2 + 1.5 * 5) * 36 / 8, 1e-5));
+    EXPECT_TRUE(std::filesystem::is_directory("Resultater"));
+}
+
+struct Unstable {
+    const char* name;
+    std::vector<float> lengths;
+    const char* supports;
+    double e, i;
+    bool stable;
+};
+
+class SolverStability : public BeamTest, public ::testing::WithParamInterface<Unstable> {};
+
+// A pivot that is not positive stops the analysis before any number is produced.
+TEST_P(SolverStability, RefusesMechanismsAndZeroStiffness) {
+    const auto& c = GetParam();
+    beam(c.lengths, c.supports, c.e, c.i);
+    stations();
+    EXPECT_EQ(Assemble_and_factorise(), c.stable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Beams, SolverStability,
+    ::testing::Values(Unstable{"FreeRestFree", {3.0f, 3.0f}, "FRF", kE, kI, false},
+                      Unstable{"FreeFreeSingle", {3.0f}, "FF", kE, kI, false},
+                      Unstable{"FreeRestSingle", {3.0f}, "FR", kE, kI, false},
+                      Unstable{"TwoOverhangs", {1.0f, 3.0f, 1.0f}, "FRRF", kE, kI, true},
+                      Unstable{"Cantilever", {3.0f}, "IF", kE, kI, true},
+                      Unstable{"ExtremeSpanRatios", {0.2f, 25.0f, 0.2f, 25.0f, 0.2f}, "FRRRRF", kE, kI, true},
+                      Unstable{"LongOverhangs", {30.0f, 0.1f, 30.0f}, "FRRF", kE, 1e-7, true},
+                      Unstable{"NoInertia", {3.0f, 3.0f}, "RRR", kE, 0.0, false},
+                      Unstable{"NoModulus", {3.0f}, "II", 0.0, kI, false},
+                      Unstable{"NaNModulus", {3.0f}, "RR", std::nan(""), kI, false}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
+}  // namespace tovran::test
