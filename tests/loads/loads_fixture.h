@@ -1,0 +1,75 @@
+#pragma once
+// A started program (two spans of 5.000 m, simple supports, the new-project loads) for the
+// tests of the load windows, driven the way a user or a table writer drives them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/recalc.h"
+#include "loads/loads.h"
+#include "model/main_window.h"
+#include "model/model.h"
+#include "model/startup.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+
+namespace tovran::loads_test {
+
+using platform::Control;
+constexpr platform::Color kGreen = platform::kColorGreen;
+constexpr platform::Color kWhite = platform::kColorWhite;
+
+inline platform::Platform& P() { return platform::platform(); }
+inline Model& M() { return model(); }
+
+class LoadsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Start(); }
+    void TearDown() override { Reset_program(); }
+
+    static void Start(bool comma = false) {
+        Reset_program();
+        if (comma) platform::headless()->set_decimal_separator(',');
+        Start_program();
+    }
+
+    static Control& Cell(int load_case, LoadTable table, int column, int row) {
+        return Load_cell(load_case, table, column, row);
+    }
+    // Writes a row of a table, span cell first (as the table writers do).
+    static void Row(int load_case, LoadTable table, int row, const std::vector<std::string>& cells) {
+        for (std::size_t c = 0; c < cells.size(); ++c) Cell(load_case, table, static_cast<int>(c), row).set_text(cells[c]);
+    }
+    static void Clear_all_tables() {
+        Clear_g_loads();
+        Clear_q1_loads();
+        Clear_q2_loads();
+    }
+    static void Set_end_supports(const char* start, const char* end) {
+        Model& m = M();
+        m.support_code[1] = start;
+        m.start_support_code = start;
+        m.support_code[static_cast<std::size_t>(m.node_count)] = end;
+        m.end_support_code = end;
+    }
+    // Opens a load window as the main window does: shown modally; the headless platform runs
+    // the handler given for it (which presses keys, OK, ...) and returns.
+    static void Show_modal(int load_case, std::function<void(platform::Form&)> handler) {
+        P().set_modal_handler(Load_window_names(load_case).form, std::move(handler));
+        Load_window(load_case).show(true);
+    }
+    static void Press_ok(int load_case) {
+        Control& ok = Load_window(load_case).ctl(Load_window_names(load_case).ok);
+        P().set_focus(&ok);
+        P().fire(ok.on_click);
+    }
+
+    static std::size_t Message_count() { return P().shown_messages().size(); }
+    static std::vector<platform::ShownMessage> Messages_since(std::size_t from) {
+        const auto& all = P().shown_messages();
+        return {all.begin() + static_cast<std::ptrdiff_t>(from), all.end()};
+    }
+};
+
+}  // namespace tovran::loads_test
