@@ -26,6 +26,8 @@ inline platform::Platform& P() { return platform::platform(); }
 class Editing : public ::testing::Test {
 protected:
     void SetUp() override { Start(); }
+    // The windows go before the platform's own members at the end of the run.
+    void TearDown() override { Reset_program(); }
 
     // Program start; a decimal-comma locale when comma is set.
     void Start(bool comma = false) {
