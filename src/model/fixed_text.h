@@ -32,10 +32,10 @@ class FixedText {
 public:
     FixedText() : text_(N, ' ') {}
     FixedText(std::string_view s) { assign(s); }  // NOLINT: implicit by design
-    FixedText(const char* s) { assign(s); }        // NOLINT
+    FixedText(const char* s) { assign(s ? std::string_view(s) : std::string_view()); }  // NOLINT
 
     FixedText& operator=(std::string_view s) { assign(s); return *this; }
-    FixedText& operator=(const char* s) { assign(s); return *this; }
+    FixedText& operator=(const char* s) { assign(s ? std::string_view(s) : std::string_view()); return *this; }
     FixedText& operator=(const std::string& s) { assign(s); return *this; }
 
     // All N characters, trailing blanks included.

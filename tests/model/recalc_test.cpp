@@ -1,0 +1,219 @@
+// The recalculation driver: its input check, the window caption, the plausibility gate and
+// what a run shows in the main window.
+#include <gtest/gtest.h>
+
+#include "analysis/recalc.h"
+#include "model/fields.h"
+#include "model/main_window.h"
+#include "model/model.h"
+#include "model/startup.h"
+#include "platform/headless.h"
+
+namespace {
+
+using namespace tovran;
+
+class Recalc : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Reset_program();
+        platform::platform().set_services(platform::make_headless_services());
+        Start_program();
+    }
+    void TearDown() override { Reset_program(); }
+    const std::vector<platform::ShownMessage>& messages() { return platform::platform().shown_messages(); }
+};
+
+TEST_F(Recalc, CaptionFollowsLanguageChoiceAndPath) {
+    struct Case {
+        const char* language;
+        const char* annex;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"Eng", "Euc", "Tovran"},
+        {"Eng", "Nor", "Tovran + NA/Norway"},
+        {"Eng", "Swe", "Tovran + NA/Sweden"},
+        {"Eng", "Use", "Tovran + User defined"},
+        {"Nor", "Euc", "Tovran + NA/Norge"},
+        {"Nor", "Swe", "Tovran + NA/Norge"},
+        {"Nor", "Use", "Tovran + NA/Norge"},
+    };
+    Model& m = model();
+    for (const auto& c : cases) {
+        m.ui_language = c.language;
+        m.annex_code = c.annex;
+        m.current_file_path = "New File";
+        Set_window_caption();
+        std::string padded = std::string(c.title) + std::string(25 - std::string(c.title).size(), ' ');
+        EXPECT_EQ(main_window().caption(), padded + " : New File") << c.language << " " << c.annex;
+        EXPECT_EQ(m.program_title, padded);
+    }
+    // A code outside the four keeps the title it had.
+    m.ui_language = "Eng";
+    m.annex_code = "Swe";
+    Set_window_caption();
+    m.annex_code = "Den";
+    m.current_file_path = "/tmp/beam.tvrn";
+    Set_window_caption();
+    EXPECT_EQ(main_window().caption(), "Tovran + NA/Sweden        : /tmp/beam.tvrn");
+}
+
+TEST_F(Recalc, BlockedInputShowsMessage500AndChangesNothing) {
+    struct Case {
+        flag Model::*which;
+    };
+    for (auto which : {&Model::beam_unstable, &Model::span_input_invalid, &Model::nothing_to_compute}) {
+        Model& m = model();
+        int before = Recalculation_count();
+        std::size_t shown = messages().size();
+        float moment = m.env_moment_max[1][3];
+        m.*which = kTrue;
+        m.loading_in_progress = kTrue;
+        Run_design_calculation();
+        EXPECT_EQ(Recalculation_count(), before);
+        ASSERT_EQ(messages().size(), shown + 1);
+        EXPECT_EQ(messages().back().title, "Stiffness analysis");
+        EXPECT_EQ(messages().back().text, "Data  missing, no executing of stiffness analysis");
+        EXPECT_EQ(m.loading_in_progress, kFalse);
+        EXPECT_EQ(m.env_moment_max[1][3], moment);
+        EXPECT_FALSE(Results_are_current());
+        m.*which = kFalse;
+        Run_design_calculation();
+        EXPECT_EQ(Recalculation_count(), before + 1);
+        EXPECT_TRUE(Results_are_current());
+    }
+}
+
+TEST_F(Recalc, Message500InNorwegian) {
+    model().ui_language = "Nor";
+    model().beam_unstable = kTrue;
+    Run_design_calculation();
+    EXPECT_EQ(messages().back().title, "Stivhetsanalyse");
+}
+
+TEST_F(Recalc, ImplausibleInputStopsBeforeTheAnalysisAndClearsTheResults) {
+    struct Case {
+        const char* what;
+        std::function<void(Model&)> spoil;
+        const char* message_part;
+    };
+    const Case cases[] = {
+        {"typed width 0",
+         [](Model& m) {
+             m.standard_section = kFalse;
+             MW("Txt_b1").set_text("0");
+         },
+         "width b"},
+        {"diameter 0",
+         [](Model& m) {
+             m.section_shape = "Tube";
+             m.section_d = 0;
+         },
+         "diameter d"},
+        {"bearing length 0", [](Model& m) { m.bearing_length[2] = 0; }, "bearing length at support 2"},
+        {"kc90 0", [](Model& m) { m.kc90[3] = 0; }, "kc90 at support 3"},
+        {"ksys 1.3", [](Model& m) { m.ksys = 1.3f; }, "ksys"},
+        {"brace spacing 0.2 with the check on",
+         [](Model& m) {
+             m.ltb_check_off = kFalse;
+             m.ltb_brace_spacing[1] = 0.2f;
+         },
+         "lateral supports in span 1"},
+        {"lef/l 2.5 with the check on",
+         [](Model& m) {
+             m.ltb_check_off = kFalse;
+             m.ltb_lef_factor[2] = 2.5f;
+         },
+         "lef/l in span 2"},
+    };
+    for (const auto& c : cases) {
+        Reset_program();
+        Start_program();
+        Model& m = model();
+        ASSERT_GT(Find_max_abs_value_per_span(m.env_moment_min), 0.0f);  // the start-up run has results
+        ASSERT_FALSE(MW("Picresult").surface().ops().empty());
+        int before = Recalculation_count();
+        c.spoil(m);
+        Run_design_calculation();
+        EXPECT_EQ(Recalculation_count(), before) << c.what;
+        ASSERT_FALSE(messages().empty()) << c.what;
+        EXPECT_NE(messages().back().text.find(c.message_part), std::string::npos)
+            << c.what << ": " << messages().back().text;
+        EXPECT_TRUE(MW("Picresult").surface().ops().empty()) << c.what;
+        EXPECT_EQ(m.loading_in_progress, kFalse);
+        EXPECT_FALSE(Results_are_current());
+    }
+}
+
+TEST_F(Recalc, BucklingDistanceEqualToARoundedSpanLengthPasses) {
+    Model& m = model();
+    m.span_length[1] = 3.456f;
+    m.ltb_check_off = kFalse;
+    m.ltb_brace_spacing[1] = 3.46f;  // the default shown as "3.46" and left unchanged
+    EXPECT_FALSE(Implausible_input().has_value());
+}
+
+TEST_F(Recalc, UserChoiceUsesTheUsersFactorsAndHidesThePsiFrame) {
+    Model& m = model();
+    m.annex_code = "Use";
+    m.kcr_user = 0.8f;
+    m.gamma_m_user = 1.4f;
+    float g_factor = m.g_factor_610a;
+    m.g_factor_610a = 9.0f;  // kept under "Use"
+    Run_design_calculation();
+    EXPECT_FLOAT_EQ(m.kcr, 0.8f);
+    EXPECT_FLOAT_EQ(m.gamma_m, 1.4f);
+    EXPECT_FLOAT_EQ(m.g_factor_610a, 9.0f);
+    EXPECT_FALSE(MW("Fra_psi0_psi2_sls").visible());
+    EXPECT_EQ(MW("Lbl_kcr2").caption(), "0.80 ");
+    EXPECT_EQ(MW("Lbl_gamma2").caption(), "1.40 ");
+    m.annex_code = "Euc";
+    Run_design_calculation();
+    EXPECT_FLOAT_EQ(m.g_factor_610a, g_factor);
+    EXPECT_TRUE(MW("Fra_psi0_psi2_sls").visible());
+}
+
+TEST_F(Recalc, TypedDimensionsAreTakenFromTheFieldsAtRunTime) {
+    Model& m = model();
+    EXPECT_FLOAT_EQ(m.section_h, 450);  // the standard section 90 x 450 while the fields show 600
+    m.standard_section = kFalse;
+    Run_design_calculation();
+    EXPECT_FLOAT_EQ(m.section_b, 90);
+    EXPECT_FLOAT_EQ(m.section_h, 600);
+}
+
+TEST_F(Recalc, ACircularSectionBlanksTheSupportRows) {
+    Model& m = model();
+    m.section_shape = "Tube";
+    Run_design_calculation();
+    for (int k = 0; k <= 5; ++k) {
+        EXPECT_EQ(MW("Lbl_uf_trykk", k).caption(), "");
+        EXPECT_EQ(MW("Lbl_kc90", k).back_color(), platform::kColorButtonFace);
+    }
+}
+
+TEST_F(Recalc, ABeamTypeWithoutDesignValuesStopsTheRun) {
+    Model& m = model();
+    int before = Recalculation_count();
+    m.beam_type = "ranti     ";
+    Run_design_calculation();
+    EXPECT_EQ(Recalculation_count(), before);
+    EXPECT_FALSE(Results_are_current());
+    EXPECT_TRUE(MW("Picresult").surface().ops().empty());
+}
+
+TEST_F(Recalc, ASpanLengthEntryResetsBucklingInputAndSupportTableAtTheNextRun) {
+    Model& m = model();
+    m.ltb_lef_factor[1] = 1.5f;
+    m.ltb_brace_spacing[2] = 2.0f;
+    m.kc90[2] = 1.5f;
+    m.ltb_reset_pending = kTrue;
+    Run_design_calculation();
+    EXPECT_FLOAT_EQ(m.ltb_lef_factor[1], 0.9f);
+    EXPECT_FLOAT_EQ(m.ltb_brace_spacing[2], 5.0f);
+    EXPECT_FLOAT_EQ(m.kc90[2], 1.0f);
+    EXPECT_EQ(m.ltb_reset_pending, kFalse);
+}
+
+}  // namespace
