@@ -1,0 +1,156 @@
+// The Tovran program: the application library shown through the Qt front end.
+//
+//   tovran                 starts the program
+//   tovran --smoke DIR     starts it without a user, writes DIR/main_window.png and
+//                          DIR/smoke.txt (caption and size of the main window), closes the
+//                          main window as its close box does and ends
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QStyleFactory>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "model/main_window.h"
+#include "model/startup.h"
+#include "platform/platform.h"
+#include "qt/qt_frontend.h"
+#include "qt/qt_services.h"
+
+namespace {
+
+using tovran::platform::platform;
+
+// Grabs the main window and writes what the smoke test checks. Returns the exit code.
+int write_smoke_report(tovran::qt::QtFrontend& frontend, const QString& dir) {
+    QDir().mkpath(dir);
+    QFile out(QDir(dir).filePath("smoke.txt"));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(out.fileName()));
+        return 2;
+    }
+    QTextStream ts(&out);
+    tovran::platform::Form* main = platform().loaded_form("frm_Tovran_Main");
+    tovran::qt::FormWindow* w = main ? frontend.window_of(*main) : nullptr;
+    if (!main || !w) {
+        ts << "error = the main window is not loaded\n";
+        return 3;
+    }
+    frontend.refresh_pending();
+    QApplication::processEvents();
+    // The outer size as laid out: the inner area of the Qt window plus the frame and title bar
+    // the layout reckons with (a real window system may draw a frame of another size).
+    const int width = w->width() + static_cast<int>(2 * tovran::platform::kBorderTwips / 15);
+    const int height =
+        w->height() + static_cast<int>((tovran::platform::kTitleBarTwips + tovran::platform::kBorderTwips) / 15);
+    const QRect frame = w->frameGeometry();
+    ts << "caption = " << QString::fromStdString(main->caption()) << "\n";
+    ts << "width = " << width << "\n";
+    ts << "height = " << height << "\n";
+    ts << "form_width = " << QString::number(main->width() / 15.0, 'f', 2) << "\n";
+    ts << "form_height = " << QString::number(main->height() / 15.0, 'f', 2) << "\n";
+    ts << "client_width = " << w->width() << "\n";
+    ts << "client_height = " << w->height() << "\n";
+    ts << "frame_width = " << frame.width() << "\n";
+    ts << "frame_height = " << frame.height() << "\n";
+    ts << "visible = " << (w->isVisible() ? 1 : 0) << "\n";
+    if (auto* f = platform().focus()) ts << "focus = " << QString::fromStdString(f->qualified_name()) << "\n";
+    for (const auto& m : platform().shown_messages())
+        ts << "message = " << QString::fromStdString(m.text).replace('\n', ' ') << "\n";
+    ts.flush();
+    // Every control as placed, for whoever checks the layout against the screenshot.
+    QFile list(QDir(dir).filePath("controls.txt"));
+    if (list.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        QTextStream ls(&list);
+        for (const auto& c : main->controls()) {
+            QWidget* cw = frontend.widget_of(*c);
+            ls << QString::fromStdString(c->qualified_name()) << '\t' << tovran::platform::kind_name(c->kind()) << '\t'
+               << c->left() << ',' << c->top() << ' ' << c->width() << 'x' << c->height();
+            if (cw) {
+                QRect r = cw->geometry();
+                ls << '\t' << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height()
+                   << (cw->isVisible() ? "\tshown" : "\thidden");
+            }
+            ls << "\t\"" << QString::fromStdString(c->kind() == tovran::platform::ControlKind::TextBox ? c->text() : c->caption())
+               << "\"\n";
+        }
+    }
+    QPixmap shot = w->grab();
+    if (!shot.save(QDir(dir).filePath("main_window.png"), "PNG")) {
+        std::fprintf(stderr, "cannot write the screenshot\n");
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tovran"));
+    QApplication::setOrganizationName(QStringLiteral("Tovran"));
+    // One look on every desktop, close to the flat dialogs the layout was designed with.
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
+
+    QString smoke_dir;
+    const QStringList args = QApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--smoke") && i + 1 < args.size()) smoke_dir = args[++i];
+    }
+    const bool smoke = !smoke_dir.isEmpty();
+
+    auto services = std::make_unique<tovran::qt::QtServices>();
+    services->set_unattended(smoke);
+    platform().set_services(std::move(services));
+    tovran::qt::QtFrontend frontend;
+    platform().set_frontend(&frontend);
+    // Until the application installs its own report, a failing handler says so plainly.
+    platform().on_handler_failure = [](const std::exception& e) {
+        platform().message_box(std::string("The input could not be processed: ") + e.what(),
+                               tovran::platform::kMsgCritical, "Tovran");
+    };
+    tovran::Install_failure_handler();
+    // The program ends when its main window has been unloaded.
+    frontend.on_form_destroyed = [](tovran::platform::Form&) {
+        if (tovran::program_ended()) QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    };
+
+    try {
+        tovran::Start_program(QCoreApplication::applicationDirPath().toStdString());
+    } catch (const std::exception& e) {
+        if (!smoke)
+            QMessageBox::critical(nullptr, QStringLiteral("Tovran"),
+                                  QStringLiteral("The program could not start: %1").arg(QString::fromStdString(e.what())));
+        std::fprintf(stderr, "start-up failed: %s\n", e.what());
+        platform().set_frontend(nullptr);
+        return 1;
+    }
+    if (tovran::program_ended()) {
+        platform().set_frontend(nullptr);
+        return 0;
+    }
+
+    int smoke_result = 0;
+    if (smoke) {
+        QTimer::singleShot(0, [&] {
+            QApplication::processEvents();
+            smoke_result = write_smoke_report(frontend, smoke_dir);
+            // Close the main window the way its close box does.
+            if (auto* main = platform().loaded_form("frm_Tovran_Main")) frontend.request_close(*main);
+            if (!tovran::program_ended()) {
+                std::fprintf(stderr, "the main window did not close\n");
+                if (smoke_result == 0) smoke_result = 4;
+                QCoreApplication::quit();
+            }
+        });
+    }
+    int rc = app.exec();
+    // Windows that are still loaded go before the front end does.
+    platform().set_frontend(nullptr);
+    return smoke ? smoke_result : rc;
+}

@@ -1,0 +1,163 @@
+#include "qt/qt_draw.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace tovran::qt {
+
+using platform::DrawOp;
+
+QColor to_qcolor(platform::Color c) {
+    platform::Color v = platform::resolve_color(c);
+    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
+}
+
+namespace {
+
+std::string lower(const std::string& s) {
+    std::string out = s;
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    // Trailing blanks of a fixed-width name do not count.
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// Greek letters of the "Symbol" font at the places of the Latin letters A..Z and a..z.
+const char16_t kSymbolUpper[] = u"ΑΒΧΔΕΦΓΗΙϑΚΛΜΝΟΠΘΡΣΤΥςΩΞΨΖ";
+const char16_t kSymbolLower[] = u"αβχδεφγηιϕκλμνοπθρστυϖωξψζ";
+
+}  // namespace
+
+bool is_symbol_font(const std::string& name) { return lower(name) == "symbol"; }
+
+QString map_font_family(const std::string& name) {
+    const std::string n = lower(name);
+    if (n == "ms sans serif" || n == "arial" || n == "helvetica" || n == "tahoma" || n == "verdana" ||
+        n == "microsoft sans serif" || n.empty())
+        return QStringLiteral("Liberation Sans");
+    if (n == "times new roman" || n == "times" || n == "symbol" || n == "ms serif")
+        return QStringLiteral("Liberation Serif");
+    if (n == "courier new" || n == "courier") return QStringLiteral("Liberation Mono");
+    return QString::fromStdString(name);
+}
+
+QFont to_qfont(const platform::Font& f, double device_dpi) {
+    QFont font(map_font_family(f.name));
+    // Sizes are points; a pixel size keeps text in step with the twip geometry.
+    double px = f.size > 0 ? f.size * device_dpi / 72.0 : 11.0 * device_dpi / kScreenDpi;
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(px))));
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+QString display_text(const std::string& utf8, const platform::Font& f) {
+    QString s = QString::fromStdString(utf8);
+    if (!is_symbol_font(f.name)) return s;
+    for (auto& ch : s) {
+        char16_t u = ch.unicode();
+        if (u >= u'A' && u <= u'Z')
+            ch = QChar(kSymbolUpper[u - u'A']);
+        else if (u >= u'a' && u <= u'z')
+            ch = QChar(kSymbolLower[u - u'a']);
+    }
+    return s;
+}
+
+namespace {
+
+QPen make_pen(const DrawOp& op, double dpp) {
+    const auto& st = op.state;
+    QPen pen(to_qcolor(op.color));
+    int w = std::max(1, st.draw_width);
+    pen.setWidthF(w * dpp);
+    // Dashes and dots only apply to lines one pixel wide; wider lines are solid.
+    Qt::PenStyle style = Qt::SolidLine;
+    if (w == 1) {
+        switch (st.draw_style) {
+            case 1: style = Qt::DashLine; break;
+            case 2: style = Qt::DotLine; break;
+            case 3: style = Qt::DashDotLine; break;
+            case 4: style = Qt::DashDotDotLine; break;
+            case 5: style = Qt::NoPen; break;
+            default: break;
+        }
+    }
+    pen.setStyle(style);
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+QBrush fill_brush(const DrawOp& op) {
+    // Fill style 0 is solid in the fill colour; 1 (and the hatchings) leave the inside open.
+    if (op.state.fill_style == 0) return QBrush(to_qcolor(op.state.fill_color));
+    return Qt::NoBrush;
+}
+
+}  // namespace
+
+void paint_surface(QPainter& p, const platform::Surface& s, double dpp) {
+    auto px = [&](double x) { return s.user_to_pixel_x(x) * dpp; };
+    auto py = [&](double y) { return s.user_to_pixel_y(y) * dpp; };
+    p.save();
+    for (const DrawOp& op : s.ops()) {
+        switch (op.kind) {
+            case DrawOp::Kind::Line: {
+                p.setPen(make_pen(op, dpp));
+                p.drawLine(QPointF(px(op.x1), py(op.y1)), QPointF(px(op.x2), py(op.y2)));
+                break;
+            }
+            case DrawOp::Kind::Box:
+            case DrawOp::Kind::FilledBox: {
+                QRectF r = QRectF(QPointF(px(op.x1), py(op.y1)), QPointF(px(op.x2), py(op.y2))).normalized();
+                if (op.kind == DrawOp::Kind::FilledBox) {
+                    p.fillRect(r, to_qcolor(op.color));
+                } else {
+                    // An open box takes the fill colour and style of the surface inside.
+                    QBrush b = fill_brush(op);
+                    if (b.style() != Qt::NoBrush) p.fillRect(r, b);
+                    p.setPen(make_pen(op, dpp));
+                    p.setBrush(Qt::NoBrush);
+                    p.drawRect(r);
+                }
+                break;
+            }
+            case DrawOp::Kind::Circle: {
+                // The radius is measured along the x axis; the circle stays round whatever the scale.
+                double r = std::abs(px(op.x1 + op.x2) - px(op.x1));
+                p.setPen(make_pen(op, dpp));
+                p.setBrush(fill_brush(op));
+                p.drawEllipse(QPointF(px(op.x1), py(op.y1)), r, r);
+                break;
+            }
+            case DrawOp::Kind::Polygon: {
+                QPolygonF poly;
+                for (auto [x, y] : op.points) poly << QPointF(px(x), py(y));
+                p.setPen(make_pen(op, dpp));
+                p.setBrush(fill_brush(op));
+                p.drawPolygon(poly, Qt::WindingFill);
+                break;
+            }
+            case DrawOp::Kind::Text: {
+                QFont font = to_qfont(op.state.font, kScreenDpi * dpp);
+                p.setFont(font);
+                p.setPen(to_qcolor(op.color));
+                QFontMetricsF fm(font, p.device());
+                // The position is the top-left corner of the text cell; the background stays.
+                p.drawText(QPointF(px(op.x1), py(op.y1) + fm.ascent()), display_text(op.text, op.state.font));
+                break;
+            }
+        }
+    }
+    p.restore();
+}
+
+}  // namespace tovran::qt

@@ -1,0 +1,40 @@
+#pragma once
+// Shared drawing helpers of the Qt front end: colours, fonts and the painting of a surface's
+// display list, used alike by the picture boxes on screen and by the printer pages.
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include "platform/surface.h"
+
+class QPainter;
+
+namespace tovran::qt {
+
+// Screen geometry: 15 twips make one pixel at 96 dots per inch.
+constexpr double kTwipsPerPixel = 15.0;
+constexpr double kScreenDpi = 96.0;
+
+inline int twips_to_px(double twips) { return static_cast<int>(twips / kTwipsPerPixel + (twips >= 0 ? 0.5 : -0.5)); }
+
+// A colour &H00BBGGRR (system colours resolved to the values they stand for).
+QColor to_qcolor(platform::Color c);
+
+// The installed family that stands in for a font name of the design ("MS Sans Serif" ->
+// "Liberation Sans", "Times New Roman" -> "Liberation Serif", ...).
+QString map_font_family(const std::string& name);
+bool is_symbol_font(const std::string& name);
+
+// A Qt font for a design font, sized for a device of the given dots per inch (96 for the
+// screen, so that text keeps in step with the twip geometry whatever the screen's own dpi).
+QFont to_qfont(const platform::Font& f, double device_dpi = kScreenDpi);
+
+// The text as it should read in the given font: the letters of the "Symbol" font are its
+// Greek letters ("g" is gamma).
+QString display_text(const std::string& utf8, const platform::Font& f);
+
+// Paints the display list of a surface. device_per_pixel is the number of device pixels per
+// screen pixel of 1/96 inch (1 on screen; printer resolution / 96 on a printer page).
+void paint_surface(QPainter& p, const platform::Surface& s, double device_per_pixel);
+
+}  // namespace tovran::qt

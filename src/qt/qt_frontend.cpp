@@ -1,0 +1,830 @@
+#include "qt/qt_frontend.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <array>
+
+#include "qt/qt_draw.h"
+
+namespace tovran::qt {
+
+using platform::Control;
+using platform::ControlKind;
+using platform::Form;
+
+namespace {
+
+// A picture box: paints the display list of the control's surface.
+class PictureWidget : public QFrame {
+public:
+    PictureWidget(Control& c, QWidget* parent) : QFrame(parent), control_(&c) {}
+    void forget() { control_ = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QFrame::paintEvent(e);
+        if (!control_ || !control_->has_surface()) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        // Drawings are measured from the picture's outer corner, as its surface is.
+        paint_surface(p, control_->surface(), 1.0);
+    }
+
+private:
+    Control* control_;
+};
+
+// A frame: an etched rectangle with its caption set into the top line, filled with the frame's
+// own back colour (the style's group box would shade its inside).
+class FrameWidget : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QFontMetrics fm(font());
+        int y = fm.height() / 2;
+        QRect r = rect().adjusted(0, y, -1, -1);
+        QColor face = palette().color(QPalette::Window);
+        p.setPen(face.darker(150));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.setPen(Qt::white);
+        p.drawRect(r.adjusted(1, 1, 0, 0));
+        QString text = title();
+        if (text.isEmpty()) return;
+        int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic;
+        QRect tr = fm.boundingRect(QRect(8, 0, std::max(0, width() - 16), fm.height()), flags, text);
+        p.fillRect(tr.adjusted(-2, 0, 2, 0), face);
+        QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+        p.setPen(palette().color(group, QPalette::WindowText));
+        p.drawText(tr, flags, text);
+    }
+};
+
+// RAII counter for the guards against feedback loops.
+struct Guard {
+    explicit Guard(int& n) : n_(n) { ++n_; }
+    ~Guard() { --n_; }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+    int& n_;
+};
+
+// "&File" -> "File", "A && B" -> "A & B": labels show their access-key marks as an underline
+// on other toolkits; here the mark itself must not show.
+QString strip_mnemonic(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == '&') {
+            if (i + 1 < s.size() && s[i + 1] == '&') {
+                out += '&';
+                ++i;
+            }
+            continue;
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+// Pixel rectangle of a twip rectangle; edges are rounded so neighbours meet without gaps.
+QRect twip_rect(double left, double top, double width, double height) {
+    int x1 = twips_to_px(left), y1 = twips_to_px(top);
+    int x2 = twips_to_px(left + std::max(0.0, width)), y2 = twips_to_px(top + std::max(0.0, height));
+    return QRect(x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1));
+}
+
+// The place of a control in twips within its container. A picture box container measures its
+// children in its user scale; one that has no size yet has no scale to measure in.
+std::array<float, 4> place_in_twips(const Control& c) {
+    const Control* k = c.container();
+    if (k && k->has_surface()) {
+        const auto& s = const_cast<Control*>(k)->surface();
+        if (s.width_twips() > 0 && s.height_twips() > 0)
+            return {c.left_twips(), c.top_twips(), c.width_twips(), c.height_twips()};
+    }
+    return {c.left(), c.top(), c.width(), c.height()};
+}
+
+Qt::Alignment h_align(int a) {
+    switch (a) {
+        case 1: return Qt::AlignRight;
+        case 2: return Qt::AlignHCenter;
+        default: return Qt::AlignLeft;
+    }
+}
+
+bool is_focusable_kind(ControlKind k) {
+    return k != ControlKind::Label && k != ControlKind::Frame && k != ControlKind::Menu;
+}
+
+constexpr int kMenuBarPx = static_cast<int>(platform::kMenuBarTwips / kTwipsPerPixel);
+constexpr int kBorderPx = static_cast<int>(platform::kBorderTwips / kTwipsPerPixel);
+constexpr int kTitlePx = static_cast<int>(platform::kTitleBarTwips / kTwipsPerPixel);
+
+}  // namespace
+
+// ---- FormWindow ----------------------------------------------------------------------------
+
+FormWindow::FormWindow(QtFrontend& fe, Form& f) : form(&f), fe_(fe) {
+    setObjectName(QString::fromStdString(f.name()));
+    client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+}
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+    // The layer decides: the window's QueryClose unloads or hides it (or keeps it open).
+    e->ignore();
+    if (form) fe_.request_close(*form);
+}
+
+// ---- QtFrontend: windows -----------------------------------------------------------------------
+
+QtFrontend::QtFrontend() {
+    connect(qApp, &QApplication::focusChanged, this, &QtFrontend::on_app_focus_changed);
+    qApp->installEventFilter(this);
+    // Drawings and grids are brought up to date whenever the program waits for the user.
+    if (auto* d = QAbstractEventDispatcher::instance())
+        connect(d, &QAbstractEventDispatcher::aboutToBlock, this, &QtFrontend::refresh_pending);
+}
+
+QtFrontend::~QtFrontend() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+FormWindow& QtFrontend::ensure_window(Form& f) {
+    auto it = windows_.find(&f);
+    if (it != windows_.end() && it->second) return *it->second;
+    auto* w = new FormWindow(*this, f);
+    windows_[&f] = w;
+    form_changed(f);
+    return *w;
+}
+
+FormWindow* QtFrontend::window_of(const Form& f) const {
+    auto it = windows_.find(&f);
+    return it == windows_.end() ? nullptr : it->second.data();
+}
+
+QWidget* QtFrontend::widget_of(const Control& c) const {
+    auto it = views_.find(const_cast<Control*>(&c));
+    return it == views_.end() ? nullptr : it->second.widget;
+}
+
+void QtFrontend::form_created(Form& f) { ensure_window(f); }
+
+void QtFrontend::form_destroyed(Form& f) {
+    for (const auto& c : f.controls()) {
+        auto it = views_.find(c.get());
+        if (it == views_.end()) continue;
+        if (auto* pw = dynamic_cast<PictureWidget*>(it->second.widget)) pw->forget();
+        if (it->second.widget) by_widget_.erase(it->second.widget);
+        if (it->second.action) by_widget_.erase(it->second.action);
+        if (it->second.submenu) by_widget_.erase(it->second.submenu);
+        dirty_grids_.erase(c.get());
+        views_.erase(it);
+    }
+    auto it = windows_.find(&f);
+    if (it != windows_.end()) {
+        if (FormWindow* w = it->second) {
+            Guard g(moving_focus_);
+            w->form = nullptr;
+            if (w->modal_loop) w->modal_loop->quit();
+            w->hide();
+            w->deleteLater();
+        }
+        windows_.erase(it);
+    }
+    if (on_form_destroyed) on_form_destroyed(f);
+}
+
+void QtFrontend::form_changed(Form& f) {
+    FormWindow& w = ensure_window(f);
+    Guard g(mirroring_);
+    QString title = QString::fromStdString(f.caption());
+    if (w.windowTitle() != title) w.setWindowTitle(title);
+    QPalette pal = w.client->palette();
+    pal.setColor(QPalette::Window, to_qcolor(f.back_color()));
+    w.client->setPalette(pal);
+    if (f.width() > 0 && f.height() > 0) {
+        // The Form's size is the outer size; the Qt window gets the inner area (and its menu
+        // bar), the window system adds the frame.
+        int cw = std::max(1, twips_to_px(f.width() - 2 * platform::kBorderTwips));
+        int ch = std::max(1, twips_to_px(f.height() - platform::kTitleBarTwips - platform::kBorderTwips));
+        if (w.size() != QSize(cw, ch)) w.resize(cw, ch);
+        QPoint pos(twips_to_px(f.left()), twips_to_px(f.top()));
+        if (w.pos() != pos) w.move(pos);
+    }
+}
+
+void QtFrontend::form_shown(Form& f, bool modal) {
+    FormWindow& w = ensure_window(f);
+    Qt::WindowModality want = modal ? Qt::ApplicationModal : Qt::NonModal;
+    if (w.windowModality() != want) {
+        if (w.isVisible()) w.hide();
+        w.setWindowModality(want);
+    }
+    // Windows without a menu bar are the program's dialogs.
+    if (!f.has_menu() && !w.isVisible()) w.setWindowFlag(Qt::Dialog, true);
+    w.show();
+    w.raise();
+    w.activateWindow();
+}
+
+void QtFrontend::form_hidden(Form& f) {
+    FormWindow* w = window_of(f);
+    if (!w) return;
+    if (w->modal_loop) w->modal_loop->quit();
+    w->hide();
+}
+
+bool QtFrontend::run_modal(Form& f) {
+    QPointer<FormWindow> w = window_of(f);
+    if (!w || !f.visible()) return true;
+    QEventLoop loop;
+    QEventLoop* outer = w->modal_loop;
+    w->modal_loop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    if (w) w->modal_loop = outer;
+    return true;
+}
+
+void QtFrontend::request_close(Form& f) {
+    platform::platform().fire([&f] { f.Form_QueryClose(); });
+}
+
+// ---- QtFrontend: controls ------------------------------------------------------------------------
+
+QtFrontend::View* QtFrontend::view(Control* c) {
+    auto it = views_.find(c);
+    return it == views_.end() ? nullptr : &it->second;
+}
+
+Control* QtFrontend::control_at(QObject* obj) const {
+    // Walk up from an inner widget (the edit field of a combo box, a list's viewport) to the
+    // widget of the control, but not beyond its window.
+    for (QObject* o = obj; o; o = o->parent()) {
+        auto it = by_widget_.find(o);
+        if (it != by_widget_.end()) return it->second;
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) break;
+    }
+    return nullptr;
+}
+
+QWidget* QtFrontend::container_widget(Control& c) {
+    FormWindow& w = ensure_window(*c.form());
+    if (Control* k = c.container())
+        if (View* kv = view(k); kv && kv->widget) return kv->widget;
+    return w.client;
+}
+
+void QtFrontend::control_created(Control& c) {
+    View& v = views_[&c];
+    v.control = &c;
+    if (c.kind() == ControlKind::Menu)
+        create_menu_item(v);
+    else
+        create_widget(v);
+    sync(v);
+}
+
+void QtFrontend::create_widget(View& v) {
+    Control& c = *v.control;
+    QWidget* parent = container_widget(c);
+    QWidget* w = nullptr;
+    switch (c.kind()) {
+        case ControlKind::TextBox: w = new QLineEdit(parent); break;
+        case ControlKind::Label: {
+            auto* l = new QLabel(parent);
+            l->setTextFormat(Qt::PlainText);
+            l->setWordWrap(true);
+            l->setAutoFillBackground(true);
+            w = l;
+            break;
+        }
+        case ControlKind::Frame: {
+            auto* g = new FrameWidget(parent);
+            g->setAutoFillBackground(true);
+            w = g;
+            break;
+        }
+        case ControlKind::CommandButton: {
+            auto* b = new QPushButton(parent);
+            b->setAutoDefault(false);
+            w = b;
+            break;
+        }
+        case ControlKind::OptionButton: {
+            auto* r = new QRadioButton(parent);
+            // The layer keeps the options of a container exclusive.
+            r->setAutoExclusive(false);
+            r->setAutoFillBackground(true);
+            w = r;
+            break;
+        }
+        case ControlKind::CheckBox: {
+            auto* b = new QCheckBox(parent);
+            b->setAutoFillBackground(true);
+            w = b;
+            break;
+        }
+        case ControlKind::ComboBox: {
+            auto* b = new QComboBox(parent);
+            b->setEditable(false);
+            b->setMaxVisibleItems(20);
+            w = b;
+            break;
+        }
+        case ControlKind::ListBox: w = new QListWidget(parent); break;
+        case ControlKind::PictureBox: {
+            auto* p = new PictureWidget(c, parent);
+            p->setAutoFillBackground(true);
+            w = p;
+            break;
+        }
+        case ControlKind::Grid: {
+            auto* t = new QTableWidget(parent);
+            t->horizontalHeader()->hide();
+            t->verticalHeader()->hide();
+            t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            t->setSelectionMode(QAbstractItemView::SingleSelection);
+            t->verticalHeader()->setMinimumSectionSize(4);
+            t->verticalHeader()->setDefaultSectionSize(16);  // 240 twips a row
+            t->setWordWrap(false);
+            w = t;
+            break;
+        }
+        case ControlKind::Menu: return;
+    }
+    w->setObjectName(QString::fromStdString(c.qualified_name()));
+    w->setFocusPolicy(is_focusable_kind(c.kind()) ? Qt::ClickFocus : Qt::NoFocus);
+    if (c.kind() == ControlKind::CheckBox || c.kind() == ControlKind::OptionButton ||
+        c.kind() == ControlKind::CommandButton)
+        w->setFocusPolicy(Qt::StrongFocus);
+    v.widget = w;
+    by_widget_[w] = &c;
+    connect_signals(v);
+}
+
+void QtFrontend::create_menu_item(View& v) {
+    Control& c = *v.control;
+    FormWindow& win = ensure_window(*c.form());
+    auto* a = new QAction(&win);
+    a->setObjectName(QString::fromStdString(c.qualified_name()));
+    v.action = a;
+    by_widget_[a] = &c;
+
+    QWidget* menu_parent = nullptr;
+    if (Control* k = c.container()) {
+        View* kv = view(k);
+        if (kv && kv->action) {
+            if (!kv->submenu) {
+                kv->submenu = new QMenu(&win);
+                kv->submenu->setObjectName(QString::fromStdString(k->qualified_name()));
+                by_widget_[kv->submenu] = k;
+                kv->action->setMenu(kv->submenu);
+                // Opening a menu is the Click of its item, as the program expects.
+                connect(kv->submenu, &QMenu::aboutToShow, this, [this, menu = kv->submenu] {
+                    if (Control* kc = control_at(menu); kc && kc->on_click) platform::platform().fire(kc->on_click);
+                });
+            }
+            menu_parent = kv->submenu;
+        }
+    }
+    if (!menu_parent) {
+        QMenuBar* bar = win.menuBar();
+        bar->setFixedHeight(kMenuBarPx);
+        menu_parent = bar;
+    }
+    // An element of a menu-item array goes after its predecessor (arrays can grow at run time).
+    QAction* before = nullptr;
+    if (c.index() > 0) {
+        if (Control* prev = c.form()->find(c.name(), c.index() - 1); prev && prev->container() == c.container()) {
+            if (View* pv = view(prev); pv && pv->action) {
+                auto acts = menu_parent->actions();
+                auto pos = acts.indexOf(pv->action);
+                if (pos >= 0 && pos + 1 < acts.size()) before = acts[pos + 1];
+            }
+        }
+    }
+    menu_parent->insertAction(before, a);
+    connect(a, &QAction::triggered, this, [this, a] {
+        Control* mc = control_at(a);
+        if (!mc) return;
+        if (mc->on_click) platform::platform().fire(mc->on_click);
+        if (View* mv = view(mc)) sync_menu(*mv);  // the program sets Checked itself
+    });
+}
+
+void QtFrontend::connect_signals(View& v) {
+    Control& c = *v.control;
+    QWidget* w = v.widget;
+    auto& p = platform::platform();
+    switch (c.kind()) {
+        case ControlKind::TextBox: {
+            auto* e = static_cast<QLineEdit*>(w);
+            connect(e, &QLineEdit::textEdited, this, [this, e](const QString& text) {
+                Control* tc = control_at(e);
+                if (!tc || mirroring_) return;
+                int cursor = e->cursorPosition();
+                user_edit_ = tc;
+                tc->set_text(text.toStdString());
+                user_edit_ = nullptr;
+                // The user's caret stays where it was when the text is still the typed one.
+                if (alive(tc) && e->text() == text) {
+                    Guard g(mirroring_);
+                    e->setCursorPosition(cursor);
+                }
+            });
+            break;
+        }
+        case ControlKind::CommandButton:
+            connect(static_cast<QPushButton*>(w), &QPushButton::clicked, this, [this, w] {
+                if (Control* bc = control_at(w); bc && !mirroring_ && bc->on_click)
+                    platform::platform().fire(bc->on_click);
+            });
+            break;
+        case ControlKind::OptionButton:
+            connect(static_cast<QRadioButton*>(w), &QRadioButton::clicked, this, [this, w] {
+                Control* oc = control_at(w);
+                if (!oc || mirroring_) return;
+                oc->set_value(platform::kOptionTrue);
+                if (View* ov = view(oc)) sync(*ov);  // a click never clears an option by itself
+            });
+            break;
+        case ControlKind::CheckBox:
+            connect(static_cast<QCheckBox*>(w), &QCheckBox::clicked, this, [this, w](bool checked) {
+                Control* cc = control_at(w);
+                if (!cc || mirroring_) return;
+                cc->set_value(checked ? 1 : 0);
+                if (View* cv = view(cc)) sync(*cv);
+            });
+            break;
+        case ControlKind::ComboBox:
+            connect(static_cast<QComboBox*>(w), &QComboBox::activated, this, [this, w](int index) {
+                Control* cc = control_at(w);
+                if (!cc || mirroring_ || index < 0 || index >= cc->list_count()) return;
+                cc->set_list_index(index);
+                if (View* cv = view(cc)) sync(*cv);
+            });
+            break;
+        case ControlKind::ListBox:
+            connect(static_cast<QListWidget*>(w), &QListWidget::currentRowChanged, this, [this, w](int row) {
+                Control* lc = control_at(w);
+                if (!lc || mirroring_ || row < -1 || row >= lc->list_count()) return;
+                lc->set_list_index(row);
+                if (View* lv = view(lc)) sync(*lv);
+            });
+            break;
+        case ControlKind::Grid: {
+            auto* t = static_cast<QTableWidget*>(w);
+            connect(t, &QTableWidget::cellClicked, this, [this, t](int, int) {
+                if (Control* gc = control_at(t); gc && gc->on_click) platform::platform().fire(gc->on_click);
+            });
+            connect(t, &QTableWidget::cellDoubleClicked, this, [this, t](int, int) {
+                if (Control* gc = control_at(t); gc && gc->on_dbl_click) platform::platform().fire(gc->on_dbl_click);
+            });
+            auto scrolled = [this, t](int) {
+                if (Control* gc = control_at(t); gc && !mirroring_ && gc->on_scroll) platform::platform().fire(gc->on_scroll);
+            };
+            connect(t->verticalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
+            connect(t->horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
+            break;
+        }
+        default: break;
+    }
+    (void)p;
+}
+
+// ---- Mirroring the layer's state onto the widgets --------------------------------------------------
+
+void QtFrontend::control_changed(Control& c) {
+    View* v = view(&c);
+    if (!v) return;
+    if (c.kind() == ControlKind::Grid) {
+        // Grids are filled cell by cell; refill once when the program waits for the user.
+        dirty_grids_.insert(&c);
+        return;
+    }
+    sync(*v);
+}
+
+void QtFrontend::sync_colors(View& v) {
+    Control& c = *v.control;
+    if (v.back == c.back_color() && v.fore == c.fore_color()) return;
+    v.back = c.back_color();
+    v.fore = c.fore_color();
+    QColor back = to_qcolor(c.back_color()), fore = to_qcolor(c.fore_color());
+    QPalette pal = v.widget->palette();
+    // Backgrounds keep their colour when disabled; texts turn grey as the style draws them.
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+        bool applies = (role == QPalette::Base) == (c.kind() == ControlKind::TextBox || c.kind() == ControlKind::ComboBox ||
+                                                     c.kind() == ControlKind::ListBox || c.kind() == ControlKind::Grid);
+        if (c.kind() == ControlKind::CommandButton) applies = role == QPalette::Button;
+        if (applies) pal.setColor(role, back);
+    }
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(group, role, fore);
+    v.widget->setPalette(pal);
+}
+
+void QtFrontend::sync_common(View& v) {
+    Control& c = *v.control;
+    QWidget* w = v.widget;
+    // A place is converted when it is written: a control on a picture box keeps its place when
+    // the picture's scale changes afterwards, as the classic toolkit keeps it.
+    std::array<float, 4> place{c.left(), c.top(), c.width(), c.height()};
+    if (!v.placed || place != v.place) {
+        // Each of the four is converted when it is written (a width set before the scale
+        // keeps its twips when only the place is set afterwards).
+        std::array<float, 4> twips = place_in_twips(c);
+        for (std::size_t i = 0; i < 4; ++i)
+            if (!v.placed || place[i] != v.place[i]) v.place_twips[i] = twips[i];
+        v.place = place;
+        v.placed = true;
+        QRect r = twip_rect(v.place_twips[0], v.place_twips[1], v.place_twips[2], v.place_twips[3]);
+        if (w->geometry() != r) w->setGeometry(r);
+    }
+    if (w->isEnabled() != c.enabled()) w->setEnabled(c.enabled());
+    QFont f = to_qfont(c.font());
+    if (!v.font_set || v.font != f) {
+        v.font = f;
+        v.font_set = true;
+        w->setFont(f);
+    }
+    sync_colors(v);
+    if (w->isHidden() == c.visible()) w->setVisible(c.visible());
+}
+
+void QtFrontend::sync(View& v) {
+    if (v.action) {
+        sync_menu(v);
+        return;
+    }
+    if (!v.widget) return;
+    Guard g(mirroring_);
+    Control& c = *v.control;
+    QWidget* w = v.widget;
+    sync_common(v);
+    switch (c.kind()) {
+        case ControlKind::TextBox: {
+            auto* e = static_cast<QLineEdit*>(w);
+            QString text = QString::fromStdString(c.text());
+            bool own_echo = user_edit_ == &c && e->text() == text;
+            if (e->text() != text) e->setText(text);
+            e->setAlignment(h_align(c.alignment()) | Qt::AlignVCenter);
+            if (!own_echo) {
+                // The program's selection (SelStart / SelLength), in characters.
+                int len = static_cast<int>(text.size());
+                int start = std::clamp(c.sel_start(), 0, len);
+                int count = std::clamp(c.sel_length(), 0, len - start);
+                if (count > 0) {
+                    if (e->selectionStart() != start || e->selectedText().size() != count) e->setSelection(start, count);
+                } else if (e->hasSelectedText() || e->cursorPosition() != start) {
+                    e->setCursorPosition(start);
+                }
+            }
+            break;
+        }
+        case ControlKind::Label: {
+            auto* l = static_cast<QLabel*>(w);
+            QString text = strip_mnemonic(display_text(c.caption(), c.font()));
+            if (l->text() != text) l->setText(text);
+            l->setAlignment(h_align(c.alignment()) | Qt::AlignTop);
+            auto shape = c.border() ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame;
+            if (l->frameStyle() != static_cast<int>(shape)) {
+                l->setFrameStyle(shape);
+                l->setLineWidth(1);
+            }
+            break;
+        }
+        case ControlKind::Frame: {
+            auto* box = static_cast<QGroupBox*>(w);
+            QString text = display_text(c.caption(), c.font());
+            if (box->title() != text) box->setTitle(text);
+            break;
+        }
+        case ControlKind::CommandButton:
+        case ControlKind::OptionButton:
+        case ControlKind::CheckBox: {
+            auto* b = static_cast<QAbstractButton*>(w);
+            QString text = display_text(c.caption(), c.font());
+            if (b->text() != text) b->setText(text);
+            if (c.kind() == ControlKind::OptionButton) {
+                bool on = c.value() != 0;
+                if (b->isChecked() != on) b->setChecked(on);
+            } else if (c.kind() == ControlKind::CheckBox) {
+                auto* cb = static_cast<QCheckBox*>(w);
+                Qt::CheckState st = c.value() == 1 ? Qt::Checked : c.value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
+                cb->setTristate(st == Qt::PartiallyChecked);
+                if (cb->checkState() != st) cb->setCheckState(st);
+            }
+            break;
+        }
+        case ControlKind::ComboBox:
+        case ControlKind::ListBox: sync_list(v); break;
+        case ControlKind::PictureBox: {
+            auto* p = static_cast<PictureWidget*>(w);
+            auto shape = c.border() ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame;
+            if (p->frameStyle() != static_cast<int>(shape)) p->setFrameStyle(shape);
+            p->update();
+            break;
+        }
+        case ControlKind::Grid: sync_grid(v); break;
+        case ControlKind::Menu: break;
+    }
+}
+
+void QtFrontend::sync_list(View& v) {
+    Control& c = *v.control;
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(c.items().size()));
+    for (const auto& s : c.items()) items << QString::fromStdString(s);
+    if (c.kind() == ControlKind::ComboBox) {
+        auto* b = static_cast<QComboBox*>(v.widget);
+        bool same = b->count() == items.size();
+        for (int i = 0; same && i < items.size(); ++i) same = b->itemText(i) == items[i];
+        if (!same) {
+            b->clear();
+            b->addItems(items);
+        }
+        int index = c.list_index();
+        if (b->currentIndex() != index) b->setCurrentIndex(index);
+        // A text that is no item of the list shows while nothing is chosen.
+        QString text = QString::fromStdString(c.text());
+        if (index < 0 && b->placeholderText() != text) b->setPlaceholderText(text);
+    } else {
+        auto* l = static_cast<QListWidget*>(v.widget);
+        bool same = l->count() == items.size();
+        for (int i = 0; same && i < items.size(); ++i) same = l->item(i)->text() == items[i];
+        if (!same) {
+            l->clear();
+            l->addItems(items);
+        }
+        if (l->currentRow() != c.list_index()) l->setCurrentRow(c.list_index());
+    }
+}
+
+void QtFrontend::sync_grid(View& v) {
+    Control& c = *v.control;
+    auto* t = static_cast<QTableWidget*>(v.widget);
+    if (t->rowCount() != c.rows()) t->setRowCount(c.rows());
+    if (t->columnCount() != c.cols()) t->setColumnCount(c.cols());
+    QColor fixed_back = to_qcolor(platform::kColorButtonFace);
+    for (int col = 0; col < c.cols(); ++col) {
+        int px = twips_to_px(c.col_width(col));
+        if (t->columnWidth(col) != px) t->setColumnWidth(col, px);
+    }
+    for (int row = 0; row < c.rows(); ++row) {
+        for (int col = 0; col < c.cols(); ++col) {
+            QString text = QString::fromStdString(c.cell(row, col));
+            QTableWidgetItem* item = t->item(row, col);
+            if (!item) {
+                item = new QTableWidgetItem;
+                t->setItem(row, col, item);
+            }
+            if (item->text() != text) item->setText(text);
+            bool fixed = row < c.fixed_rows || col < c.fixed_cols;
+            if (fixed && item->background().color() != fixed_back) item->setBackground(fixed_back);
+            if (!fixed && item->background().style() != Qt::NoBrush) item->setBackground(QBrush());
+        }
+    }
+}
+
+void QtFrontend::sync_menu(View& v) {
+    Control& c = *v.control;
+    QAction* a = v.action;
+    QString text = QString::fromStdString(c.caption());
+    bool separator = c.caption() == "-";
+    if (a->isSeparator() != separator) a->setSeparator(separator);
+    if (!separator && a->text() != text) a->setText(text);
+    if (a->isEnabled() != c.enabled()) a->setEnabled(c.enabled());
+    if (a->isVisible() != c.visible()) a->setVisible(c.visible());
+    if (c.checked() || a->isCheckable()) {
+        a->setCheckable(true);
+        if (a->isChecked() != c.checked()) a->setChecked(c.checked());
+    }
+}
+
+void QtFrontend::refresh_pending() {
+    for (Control* c : std::exchange(dirty_grids_, {}))
+        if (View* v = view(c)) sync(*v);
+    for (auto& [c, v] : views_) {
+        if (c->kind() != ControlKind::PictureBox || !v.widget || !c->has_surface()) continue;
+        const auto& s = c->surface();
+        if (s.generation() != v.drawn_generation || s.ops().size() != v.drawn_ops) {
+            v.drawn_generation = s.generation();
+            v.drawn_ops = s.ops().size();
+            v.widget->update();
+        }
+    }
+}
+
+// ---- Focus and keys ------------------------------------------------------------------------------------
+
+void QtFrontend::focus_changed(Control* now) {
+    if (!now) return;
+    View* v = view(now);
+    if (!v || !v->widget) return;
+    Guard g(moving_focus_);
+    if (v->widget->focusWidget() != v->widget && !v->widget->hasFocus()) v->widget->setFocus(Qt::OtherFocusReason);
+}
+
+void QtFrontend::on_app_focus_changed(QWidget*, QWidget* now) {
+    if (moving_focus_ || mirroring_ || !now) return;
+    Control* c = control_at(now);
+    if (!c || !c->can_focus()) return;
+    auto& p = platform::platform();
+    if (p.focus() == c) return;
+    p.set_focus(c);
+}
+
+bool QtFrontend::handle_key(Control& c, int key, Qt::KeyboardModifiers mods) {
+    auto& p = platform::platform();
+    switch (key) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: {
+            if (p.focus() != &c) p.set_focus(&c);
+            if (key == Qt::Key_Backtab || (mods & Qt::ShiftModifier)) {
+                // Backwards: the control whose successor in the tab order is this one.
+                Control* prev = nullptr;
+                for (Control* k = p.next_in_tab_order(c); k && k != &c; k = p.next_in_tab_order(*k)) prev = k;
+                if (prev) p.set_focus(prev);
+            } else {
+                p.press_key(c, platform::kKeyTab);
+            }
+            return true;
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            if (c.kind() == ControlKind::ComboBox || c.kind() == ControlKind::Grid) {
+                // Let an open list take the key first.
+                if (auto* cb = qobject_cast<QComboBox*>(widget_of(c)); cb && cb->view() && cb->view()->isVisible())
+                    return false;
+            }
+            p.press_key(c, platform::kKeyEnter);
+            // Enter presses the button that has the focus.
+            if (alive(&c) && c.kind() == ControlKind::CommandButton && c.on_click && c.enabled()) p.fire(c.on_click);
+            return true;
+        }
+        default: return false;
+    }
+}
+
+bool QtFrontend::eventFilter(QObject* obj, QEvent* e) {
+    switch (e->type()) {
+        case QEvent::KeyPress: {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            int key = ke->key();
+            if (key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Return && key != Qt::Key_Enter) break;
+            if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) break;
+            Control* c = control_at(obj);
+            if (!c) break;
+            return handle_key(*c, key, ke->modifiers());
+        }
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: {
+            // Labels, frames and pictures have no click signal of their own.
+            Control* c = nullptr;
+            auto it = by_widget_.find(obj);
+            if (it != by_widget_.end()) c = it->second;
+            if (!c) break;
+            auto k = c->kind();
+            if (k != ControlKind::Label && k != ControlKind::Frame && k != ControlKind::PictureBox) break;
+            auto* w = static_cast<QWidget*>(obj);
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (me->button() != Qt::LeftButton || !w->rect().contains(me->position().toPoint())) break;
+            auto& handler = e->type() == QEvent::MouseButtonRelease ? c->on_click : c->on_dbl_click;
+            if (handler && c->enabled()) platform::platform().fire(handler);
+            break;
+        }
+        default: break;
+    }
+    return QObject::eventFilter(obj, e);
+}
+
+}  // namespace tovran::qt

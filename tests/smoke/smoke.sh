@@ -1,0 +1,39 @@
+#!/bin/sh
+# Offscreen smoke test of the real program: it starts, lays out and paints its main window at
+# the designed size with a project caption, and ends cleanly when the window is closed.
+#   smoke.sh BINARY OUTDIR
+set -u
+bin=${1:?usage: smoke.sh BINARY OUTDIR}
+out=${2:?usage: smoke.sh BINARY OUTDIR}
+fail() { echo "smoke: FAIL: $*" >&2; exit 1; }
+
+rm -rf "$out" && mkdir -p "$out" || fail "cannot create $out"
+QT_QPA_PLATFORM=offscreen timeout 60 "$bin" --smoke "$out" >"$out/stdout.txt" 2>"$out/stderr.txt"
+rc=$?
+[ "$rc" -eq 0 ] || { cat "$out/stderr.txt" >&2; fail "the program ended with exit code $rc"; }
+
+report="$out/smoke.txt"
+[ -s "$report" ] || fail "no report $report"
+cat "$report"
+value() { sed -n "s/^$1 = //p" "$report" | head -n 1; }
+
+caption=$(value caption)
+case "$caption" in
+    Tovran*" : "*) ;;
+    *) fail "caption '$caption' is not 'Tovran... : <file>'" ;;
+esac
+
+near() {  # near NAME ACTUAL EXPECTED: within one pixel
+    case "$2" in ''|*[!0-9]*) fail "$1 '$2' is not a number of pixels" ;; esac
+    d=$(( $2 - $3 ))
+    [ "$d" -ge -1 ] && [ "$d" -le 1 ] || fail "$1 is $2 pixels, expected $3"
+}
+near width "$(value width)" 1024
+near height "$(value height)" 741
+
+png="$out/main_window.png"
+[ -f "$png" ] || fail "no screenshot $png"
+# A PNG of one flat colour compresses to a few hundred bytes; a painted window does not.
+size=$(wc -c <"$png")
+[ "$size" -gt 8000 ] || fail "the screenshot is only $size bytes: the window looks blank"
+echo "smoke: OK (screenshot $size bytes)"
