@@ -32,7 +32,7 @@ protected:
     // Program start; a decimal-comma locale when comma is set.
     void Start(bool comma = false) {
         Reset_program();
-        if (comma) platform::headless()->set_decimal_separator(',');
+        platform::headless()->set_decimal_separator(comma ? ',' : '.');
         Start_program();
     }
 
