@@ -30,6 +30,7 @@ protected:
 
     static void Start(bool comma = false) {
         Reset_program();
+        P().set_services(platform::make_headless_services());
         if (comma) platform::headless()->set_decimal_separator(',');
         Start_program();
     }
