@@ -44,8 +44,8 @@ int to_pixel(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 // Inner size of the picture in pixels; the picture is switched to pixel units (y downward).
 std::pair<double, double> pixel_mode(Surface& s) {
-    const double w = std::floor(s.width_twips() / 15.0);
-    const double h = std::floor(s.height_twips() / 15.0);
+    const double w = s.width_twips() / 15.0;
+    const double h = s.height_twips() / 15.0;
     s.scale(0, 0, w > 0 ? w : 1, h > 0 ? h : 1);
     return {w, h};
 }
