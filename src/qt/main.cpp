@@ -150,7 +150,9 @@ int main(int argc, char** argv) {
         });
     }
     int rc = app.exec();
-    // Windows that are still loaded go before the front end does.
+    // The front end and the Qt services (printer, dialogs) go before the application object
+    // does; the platform instance itself lives until the very end of the program.
     platform().set_frontend(nullptr);
+    platform().set_services(tovran::platform::make_headless_services());
     return smoke ? smoke_result : rc;
 }

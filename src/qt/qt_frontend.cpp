@@ -596,7 +596,9 @@ void QtFrontend::sync(View& v) {
             QString text = QString::fromStdString(c.text());
             bool own_echo = user_edit_ == &c && e->text() == text;
             if (e->text() != text) e->setText(text);
-            e->setAlignment(h_align(c.alignment()) | Qt::AlignVCenter);
+            // The text sits at the top of the box, as in the classic text box; a box made lower
+            // than its font shows the top of the text, not its middle.
+            e->setAlignment(h_align(c.alignment()) | Qt::AlignTop);
             if (!own_echo) {
                 // The program's selection (SelStart / SelLength), in characters.
                 int len = static_cast<int>(text.size());
