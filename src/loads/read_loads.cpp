@@ -393,7 +393,7 @@ bool case_is_empty(const LoadCaseArrays& a) {
     return a.uniform_count == 0 && a.trapezoid_count == 0 && a.point_count == 0 && a.moment_count == 0;
 }
 
-bool diagrams_blocked() { return model().span_input_invalid == kTrue; }
+bool diagrams_blocked() { return model().span_input_invalid == kTrue || model().span_count_error == kTrue; }
 
 void read_variable_case(int lc) {
     Model& m = model();

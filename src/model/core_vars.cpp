@@ -81,6 +81,7 @@ void register_core_vars() {
     register_ref("nothing_to_compute", m.nothing_to_compute);
     register_ref("input_error_pending", m.input_error_pending);
     register_ref("decimal_comma", m.decimal_comma);
+    register_ref("span_count_error", m.span_count_error);
 }
 
 }  // namespace tovran

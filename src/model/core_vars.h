@@ -82,6 +82,8 @@ struct CoreVars {
     flag nothing_to_compute = 0;
     flag input_error_pending = 0;
     flag decimal_comma = 0;
+    // A further gate of the geometry for the load diagrams; nothing in this program sets it.
+    flag span_count_error = 0;
 };
 
 }  // namespace tovran
