@@ -1,5 +1,10 @@
 #include "analysis/load_cases.h"
 
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "analysis/combinations.h"
 #include "analysis/envelopes.h"
 #include "analysis/load_terms.h"
@@ -25,9 +30,62 @@ void combine_case_reactions(std::string_view code) {
         Combine_reactions(code);
 }
 
+// The fixed-end terms of one walk over cleared case arrays. The walks of G and Q2 and the walk
+// of Q1 on one span give the same terms in every load pattern of a run, so a pattern run
+// computes each once and adds the kept terms back: the same numbers for a fraction of the work.
+struct WalkTerms {
+    bool ready = false;
+    int first_span = 0, last_span = -1;
+    Arr2<float, kMaxSpans, kMaxSlots> forces{};
+    Arr2<double, kMaxSpans, kMaxSlots> deflection{};
+    std::vector<std::pair<int, float>> nodal;  // moments applied at nodes, in order
+};
+
+struct PatternRunTerms {
+    WalkTerms g, q2;
+    std::array<WalkTerms, kMaxSpans + 1> q1;
+};
+
+// Set for the duration of Run_load_patterns.
+PatternRunTerms* kept_terms = nullptr;
+
+// Runs walk on the case arrays, or adds its kept terms. The rows first..last receive only
+// this walk's terms and are 0 before it (the case arrays are cleared before every case).
+template <class Walk>
+void walk_terms(WalkTerms* kept, int first, int last, Walk walk) {
+    Model& m = model();
+    if (kept != nullptr && kept->ready) {
+        for (int s = kept->first_span; s <= kept->last_span; ++s) {
+            const auto sp = static_cast<std::size_t>(s);
+            const std::size_t slots = 2 * static_cast<std::size_t>(std::max<int>(m.points_per_span[sp], 2));
+            for (std::size_t i = 1; i <= slots && i <= kMaxSlots; ++i) {
+                m.case_fixed_forces[sp][i] += kept->forces[sp][i];
+                m.case_fixed_deflection[sp][i] += kept->deflection[sp][i];
+            }
+        }
+        for (const auto& [equation, c] : kept->nodal) m.load_vector[static_cast<std::size_t>(equation)] -= c;
+        return;
+    }
+    if (kept != nullptr) Set_nodal_moment_log(&kept->nodal);
+    walk();
+    Set_nodal_moment_log(nullptr);
+    if (kept == nullptr) return;
+    kept->first_span = first;
+    kept->last_span = last;
+    for (int s = first; s <= last; ++s) {
+        const auto sp = static_cast<std::size_t>(s);
+        kept->forces[sp] = m.case_fixed_forces[sp];
+        kept->deflection[sp] = m.case_fixed_deflection[sp];
+    }
+    kept->ready = true;
+}
+
 void add_q1_span(std::int16_t s) {
-    Q1_span_fixed_forces(s);
-    Q1_span_fixed_deflections(s);
+    if (s < 1 || s > spans()) return;
+    walk_terms(kept_terms ? &kept_terms->q1[static_cast<std::size_t>(s)] : nullptr, s, s, [s] {
+        Q1_span_fixed_forces(s);
+        Q1_span_fixed_deflections(s);
+    });
 }
 
 // Q1 on the spans of pattern p (from 2 on), by the routine the pattern belongs to.
@@ -111,6 +169,7 @@ void Combine_case_all_spans(std::string_view code) {
 
 void Run_all_loads_once() {
     Model& m = model();
+    const ScratchBatch files;
     G_fixed_forces();
     G_fixed_deflections();
     Build_load_vector();
@@ -161,14 +220,18 @@ void Run_pattern_case(std::string_view code, std::int16_t pattern) {
 }
 
 void Run_g_and_q2_cases(std::int16_t pattern) {
-    G_fixed_forces();
-    G_fixed_deflections();
+    walk_terms(kept_terms ? &kept_terms->g : nullptr, 1, spans(), [] {
+        G_fixed_forces();
+        G_fixed_deflections();
+    });
     Run_pattern_case(kCodeG, pattern);
     Clear_case_results();
-    for (std::int16_t s = 1; s <= spans(); ++s) {
-        Q2_span_fixed_forces(s);
-        Q2_span_fixed_deflections(s);
-    }
+    walk_terms(kept_terms ? &kept_terms->q2 : nullptr, 1, spans(), [] {
+        for (std::int16_t s = 1; s <= spans(); ++s) {
+            Q2_span_fixed_forces(s);
+            Q2_span_fixed_deflections(s);
+        }
+    });
     Run_pattern_case(kCodeQ2, pattern);
 }
 
@@ -204,6 +267,17 @@ void Run_load_patterns() {
     if (n <= 1) return Run_all_loads_once();
     static constexpr std::int16_t kPatterns[6] = {0, 1, 4, 8, 13, 17};
     m.pattern_count = kPatterns[n];
+    const ScratchBatch files;
+    // Held across runs only to spare the allocation; every run starts with nothing kept.
+    static const auto terms = std::make_unique<PatternRunTerms>();
+    terms->g.ready = terms->q2.ready = false;
+    for (auto& t : terms->q1) t.ready = false;
+    for (WalkTerms* t : {&terms->g, &terms->q2}) t->nodal.clear();
+    for (auto& t : terms->q1) t.nodal.clear();
+    struct Keep {
+        explicit Keep(PatternRunTerms* t) { kept_terms = t; }
+        ~Keep() { kept_terms = nullptr; }
+    } keep(terms.get());
     for (std::int16_t p = 1; p <= m.pattern_count; ++p) {
         Clear_case_results();
         Clear_combination_results();

@@ -46,6 +46,13 @@ bool trapezoid_usable(float x1, float x2, float q1, float q2) {
 
 bool span_in_use(int s) { return s >= 1 && s <= model().span_count && s <= kMaxSpans; }
 
+std::vector<std::pair<int, float>>* nodal_log = nullptr;
+
+void apply_nodal_moment(int equation, float c) {
+    model().load_vector[uz(equation)] -= c;
+    if (nodal_log != nullptr) nodal_log->emplace_back(equation, c);
+}
+
 // ---- one row of a case on one span, over all stations ----
 
 void point_row_forces(int s, float p, float x_load) {
@@ -63,11 +70,11 @@ void moment_row_forces(int s, float c, float x_load) {
     float a = x_load;
     const float right = static_cast<float>(static_cast<double>(length) - kEndDistance);
     if (a < kEndDistance) {
-        m.load_vector[uz(2 * s)] -= c;  // rotation of the start node
+        apply_nodal_moment(2 * s, c);  // rotation of the start node
         return;
     }
     if (a > right) {
-        m.load_vector[uz(2 * s + 2)] -= c;  // rotation of the end node
+        apply_nodal_moment(2 * s + 2, c);  // rotation of the end node
         return;
     }
     for (int k = 1; k <= m.points_per_span[uz(s)]; ++k)
@@ -312,6 +319,8 @@ void Moment_load_fixed_deflection(std::int16_t span, float length, float x, std:
         w = -c * ad * (l - xd) * (l - xd) * (ad - 2.0 * b * xd / l) / (2.0 * l * l);
     defl[uz(span)][uz(k)] += w;
 }
+
+void Set_nodal_moment_log(std::vector<std::pair<int, float>>* log) { nodal_log = log; }
 
 void G_fixed_forces() { walk_g(kForces); }
 void G_fixed_deflections() { walk_g(kDeflections); }

@@ -8,6 +8,8 @@
 //   V(x) = V0(x) + (MA - MB) / L,    M(x) = M0(x) - (MA + (MB - MA) x / L).
 // Deflection terms are EI x w, w positive downward.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "analysis/analysis_vars.h"
 
@@ -34,6 +36,10 @@ void Trapezoid_fixed_deflection(std::int16_t span, float length, float x, std::i
                                 float q1, float q2, SpanDeflections& defl);
 void Moment_load_fixed_deflection(std::int16_t span, float length, float x, std::int16_t k, float c, float& a,
                                   SpanDeflections& defl);
+
+// While set, every concentrated moment that a walk applies at a node is also appended here as
+// (equation, moment), in the order applied, so that a walk's effect can be replayed exactly.
+void Set_nodal_moment_log(std::vector<std::pair<int, float>>* log);
 
 // The walks over the load tables.
 void G_fixed_forces();

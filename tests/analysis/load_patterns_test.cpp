@@ -195,3 +195,47 @@ TEST_F(Combinations, SelfWeightOncePerSpan) {
 
 }  // namespace
 }  // namespace tovran::test
+
+namespace tovran::test {
+namespace {
+
+// The pattern run keeps the fixed-end terms of G, Q2 and each span's Q1 for all patterns; the
+// results must be exactly those of walking the load tables anew for every case.
+TEST_F(Combinations, KeptLoadTermsGiveIdenticalResults) {
+    beam({4.4f, 5.3f}, "IRF");
+    m.psi0_q1_index = m.psi0_q2_index = 4;
+    m.service_class = 2;
+    for (int c = kCaseG; c <= kCaseQ2; ++c) {
+        const float d = 0.05f * static_cast<float>(c);
+        uniform(c, 1, 1.0f + d);
+        trapezoid(c, 2, 0.4f + d, 3.1f, 2.0f, 0.5f);
+        trapezoid(c, 1, 1.0f, 2.0f + d, 0.0f, 3.0f);
+        point(c, 1, 4.0f, 1.7f + d);
+        point(c, 2, 2.5f, 5.3f - d);
+        moment(c, 2, 1.5f, 0.0004f);  // at the inner node
+        moment(c, 1, -2.0f, 3.3f + d);
+    }
+    run(2);
+    const auto env_v = m.env_shear_min, env_m = m.env_moment_max, env_w = m.env_deflection_min;
+    const auto env_r = m.env_reaction_moment_max;
+    // The same patterns case by case, every walk done afresh.
+    Clear_envelopes();
+    for (std::int16_t p = 1; p <= 4; ++p) {
+        Clear_case_results();
+        Clear_combination_results();
+        Run_g_and_q2_cases(p);
+        if (p == 1) continue;
+        Clear_case_results();
+        if (p == 2)
+            Run_q1_all_spans(p);
+        else
+            Run_q1_single_span(p);
+    }
+    EXPECT_EQ(env_v, m.env_shear_min);
+    EXPECT_EQ(env_m, m.env_moment_max);
+    EXPECT_EQ(env_w, m.env_deflection_min);
+    EXPECT_EQ(env_r, m.env_reaction_moment_max);
+}
+
+}  // namespace
+}  // namespace tovran::test

@@ -1,0 +1,106 @@
+// The analysis of one recalculation on the largest input the model holds: five spans, load
+// arrangement 2 (17 patterns of Q1), every load table of G, Q1 and Q2 full.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "analysis/load_cases.h"
+#include "analysis/load_factors.h"
+#include "analysis/solver.h"
+#include "analysis/stations.h"
+#include "model/model.h"
+
+namespace {
+
+using namespace tovran;
+
+void full_beam() {
+    reset_model();
+    Model& m = model();
+    m.span_count = 5;
+    m.node_count = 6;
+    const float lengths[6] = {0, 4.2f, 5.6f, 3.8f, 6.1f, 4.7f};
+    for (int s = 1; s <= 5; ++s) m.span_length[s] = lengths[s];
+    for (int n = 1; n <= 6; ++n) m.support_code[n] = "R";
+    m.support_code[1] = "I";
+    m.start_support_code = "I";
+    m.end_support_code = "R";
+    m.analysis_e_modulus = 11.5e6;  // GL24h E0,mean x 1000, kN/m2
+    for (int s = 1; s <= 5; ++s) m.span_inertia[s] = 90.0 * 450 * 450 * 450 / 12 / 1e12;
+    m.annex_code = "Euc";
+    m.combination_equation = "610a";
+    m.combination_type = 2;
+    m.psi0_q1_index = m.psi0_q2_index = 5;
+    m.psi2_q1_sls_index = 3;
+    m.psi0_q2_sls_index = 5;
+    m.psi2_q2_sls_index = 2;
+    m.service_class = 1;
+    m.self_weight_included = kTrue;
+    for (int s = 1; s <= 5; ++s) m.self_weight_load[s] = 0.2f;
+    for (int c = kCaseG; c <= kCaseQ2; ++c) {
+        LoadCaseArrays& a = m.load_case[c];
+        const float shift = 0.037f * static_cast<float>(c);
+        for (int s = 1; s <= 5; ++s) {
+            a.uniform_span[s] = static_cast<std::int16_t>(s);
+            a.uniform_q[s] = 1.0f + 0.5f * static_cast<float>(c);
+            for (int t = 0; t < 2; ++t) {
+                const int j = 2 * s - 1 + t;
+                const float l = lengths[s];
+                a.trapezoid_span[j] = a.point_span[j] = static_cast<std::int16_t>(s);
+                a.trapezoid_x1[j] = l * (t == 0 ? 0.1f : 0.55f);
+                a.trapezoid_x2[j] = l * (t == 0 ? 0.45f : 0.9f);
+                a.trapezoid_q1[j] = 1.0f;
+                a.trapezoid_q2[j] = 2.5f;
+                a.point_p[j] = 3.0f + static_cast<float>(t);
+                a.point_x[j] = l * (t == 0 ? 0.27f : 0.71f) + shift;
+            }
+        }
+        for (int j = 1; j <= 6; ++j) {
+            const int s = j <= 5 ? j : 3;
+            a.moment_span[j] = static_cast<std::int16_t>(s);
+            a.moment_m[j] = 1.5f;
+            a.moment_x[j] = lengths[s] * (j <= 5 ? 0.43f : 0.62f) + shift;
+        }
+        a.uniform_count = 5;
+        a.trapezoid_count = a.point_count = 10;
+        a.moment_count = 6;
+        for (std::int16_t j = 1; j <= 10; ++j)
+            Add_point_load_stations(a.point_load_pos, a.point_load_pos_count, a.point_span, a.point_x, j);
+        for (std::int16_t j = 1; j <= 6; ++j)
+            Add_point_load_stations(a.moment_load_pos, a.moment_load_pos_count, a.moment_span, a.moment_x, j);
+    }
+    Build_span_stations(m.points_per_span, 50, m.point_x);
+    Add_load_position_stations(m.points_per_span, m.point_x);
+    Tidy_span_stations(m.points_per_span, 50, m.point_x);
+    Set_load_factors();
+    Set_sls_factors();
+}
+
+struct InTempFolder {
+    std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "tovran_bench";
+    InTempFolder() {
+        std::filesystem::create_directories(dir);
+        std::filesystem::current_path(dir);
+    }
+    ~InTempFolder() { std::filesystem::current_path(old); }
+};
+
+// Step 16 of the recalculation: factorise once, clear, run the 17 patterns with combinations,
+// envelopes and scratch records.
+void BM_AnalysisStep(benchmark::State& state) {
+    InTempFolder folder;
+    full_beam();
+    for (auto _ : state) {
+        if (!Assemble_and_factorise()) state.SkipWithError("beam not stable");
+        Clear_case_results();
+        Clear_combination_results();
+        Clear_envelopes();
+        Run_load_patterns();
+        benchmark::DoNotOptimize(model().env_moment_min[1][1]);
+    }
+    state.counters["stations"] = model().points_per_span[2];
+}
+BENCHMARK(BM_AnalysisStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
