@@ -95,7 +95,9 @@ TEST_F(Commands, FormulaWindowByNationalChoice) {
         P().fire(C("Cmd_610a_b").on_click);
         const bool expect = *k.window && std::find(registered.begin(), registered.end(), k.window) != registered.end();
         ASSERT_EQ(opened.size(), expect ? 1u : 0u);
-        if (expect) EXPECT_EQ(opened[0], k.window);
+        if (expect) {
+            EXPECT_EQ(opened[0], k.window);
+        }
     }
     M().loading_in_progress = kTrue;
     M().annex_code = "Euc";

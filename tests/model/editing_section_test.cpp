@@ -106,7 +106,9 @@ TEST_F(Section, MaterialOptionsReturnToTheFirstStandardSection) {
         EXPECT_TRUE(C("Cmb_st_dim").enabled());
         EXPECT_GT(C("Cmb_st_dim").list_count(), 0);
         EXPECT_EQ(C("Cmb_st_dim").list_index(), 0);
-        if (k.first_section) EXPECT_EQ(C("Cmb_st_dim").list(0), k.first_section);
+        if (k.first_section) {
+            EXPECT_EQ(C("Cmb_st_dim").list(0), k.first_section);
+        }
         EXPECT_EQ(M().*k.section_index, 0);
         // Opt_stand's own handler reset the support table; the list pick and the option
         // itself recalculated as well.
