@@ -104,3 +104,25 @@ void BM_AnalysisStep(benchmark::State& state) {
 BENCHMARK(BM_AnalysisStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+#include "analysis/recalc.h"
+#include "model/startup.h"
+
+namespace {
+
+// A whole headless recalculation of the project that start-up creates (two spans, G and Q1),
+// under load arrangement 2.
+void BM_DesignCalculation(benchmark::State& state) {
+    InTempFolder folder;
+    tovran::Reset_program();
+    tovran::Start_program(folder.dir.string());
+    tovran::model().combination_type = 2;
+    for (auto _ : state) {
+        tovran::Run_design_calculation();
+        benchmark::DoNotOptimize(tovran::model().env_moment_min[1][1]);
+    }
+    state.counters["patterns"] = tovran::model().pattern_count;
+}
+BENCHMARK(BM_DesignCalculation)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
