@@ -116,9 +116,5 @@ void Print_report();
 void Run_file_menu_command(std::int16_t item);
 // Opens the project of recent-file item index.
 void Open_recent_file(std::int16_t index);
-// The help file at its table of contents.
-void Show_help_contents();
-// Replaces the items of Cmb_st_dim by the standard sections of beam_type.
-void Fill_section_list();
 
 }  // namespace tovran

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "analysis/recalc.h"
-#include "files/defaults_file.h"
 #include "model/editing.h"
 #include "model/fields.h"
 #include "model/main_window.h"
 #include "model/messages.h"
 #include "model/model.h"
 #include "texts/captions.h"
+#include "texts/help.h"
 
 namespace tovran {
 
@@ -154,11 +154,5 @@ void Wire_command_handlers(platform::Form& f) {
 // Project files are not handled yet: the commands leave the project as it is.
 [[gnu::weak]] void Run_file_menu_command(std::int16_t /*item*/) {}
 [[gnu::weak]] void Open_recent_file(std::int16_t /*index*/) {}
-
-[[gnu::weak]] void Show_help_contents() {
-    const std::string& folder = Program_folder();
-    std::string path = folder.empty() ? std::string("Tovran_Help_EC5.chm") : folder + "/Tovran_Help_EC5.chm";
-    platform::platform().services().show_help(path, 1);
-}
 
 }  // namespace tovran

@@ -8,6 +8,7 @@
 
 #include "analysis/recalc.h"
 #include "design/design.h"
+#include "design/design_display.h"
 #include "loads/loads.h"
 #include "model/editing.h"
 #include "model/fields.h"
@@ -302,14 +303,6 @@ void Wire_section_handlers(platform::Form& f) {
                                                      false));
         };
     }
-}
-
-// Stand-in until the standard section lists are filled by the timber design routines.
-[[gnu::weak]] void Fill_section_list() {
-    Control& list = MW("Cmb_st_dim");
-    list.clear();
-    if (auto texts = Section_list_texts(model().beam_type))
-        for (const std::string& s : *texts) list.add_item(s);
 }
 
 }  // namespace tovran
