@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "analysis/load_cases.h"
+#include "analysis/load_factors.h"
+#include "analysis/solver.h"
 #include "annex/annex_layout.h"
 #include "design/design.h"
 #include "design/design_display.h"
@@ -18,16 +21,6 @@
 
 namespace tovran {
 
-// The analysis steps (load factors, stiffness matrix, load cases and patterns).
-void Set_load_factors();
-void Set_sls_factors();
-bool Assemble_and_factorise();
-void Clear_case_results();
-void Clear_combination_results();
-void Clear_envelopes();
-void Run_all_loads_once();
-void Run_load_patterns();
-
 namespace {
 
 int g_recalculations = 0;
@@ -41,6 +34,9 @@ std::string in_language(const std::string& eng, const std::string& nor) { return
 
 // A run that cannot finish: it says why, shows no results and ends the loading state.
 void stop_run() {
+    Clear_case_results();
+    Clear_combination_results();
+    Clear_envelopes();
     Clear_result_views();
     g_results_current = false;
     model().loading_in_progress = kFalse;
@@ -182,6 +178,17 @@ void Run_design_calculation() {
     if (!(m.annex_code == "Use")) {
         Set_load_factors();
         Set_sls_factors();
+        // A national choice or class the program does not know has no factors: nothing may be
+        // designed for zero actions.
+        if (!Load_factors_usable()) {
+            show_stop_message(in_language(
+                "The load factors of the national choice \"" + m.annex_code.str() +
+                    "\" and its classes are not known. Choose a national choice in Setup.",
+                "Lastfaktorene for det nasjonale valget \"" + m.annex_code.str() +
+                    "\" og klassene er ukjente. Velg et nasjonalt valg i Oppsett."));
+            stop_run();
+            return;
+        }
     }
     f.ctl("Fra_psi0_psi2_sls").set_visible(!(m.annex_code == "Use"));
 

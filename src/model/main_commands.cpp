@@ -136,23 +136,4 @@ void Wire_command_handlers(platform::Form& f) {
     on_click(f, "Opt_610b", [] { Equation_click("610b"); });
 }
 
-// ---- Stand-ins for services of later subsystems ----------------------------------------
-// Weak definitions: the subsystem that owns a service replaces its stand-in by defining it.
-
-// The report's first page header: project, beam and the kind of printout.
-[[gnu::weak]] void Print_report() {
-    const Model& m = model();
-    platform::Surface& page = platform::platform().services().printer();
-    Set_picture_scale(page, 0, 290, 200, 0);
-    page.current_x = 10;
-    page.current_y = 280;
-    page.print(m.project_name.str());
-    page.current_x = 10;
-    page.print(m.beam_id.str());
-}
-
-// Project files are not handled yet: the commands leave the project as it is.
-[[gnu::weak]] void Run_file_menu_command(std::int16_t /*item*/) {}
-[[gnu::weak]] void Open_recent_file(std::int16_t /*index*/) {}
-
 }  // namespace tovran

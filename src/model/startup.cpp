@@ -15,6 +15,7 @@
 #include "model/startup_routines.h"
 #include "model/var_registry.h"
 #include "platform/format.h"
+#include "platform/headless.h"
 #include "results/results_display.h"
 #include "texts/captions.h"
 
@@ -66,6 +67,7 @@ void Start_program(const std::string& program_folder) {
 
 void Reset_program() {
     platform::platform().reset();
+    if (platform::headless()) platform::platform().set_services(platform::make_headless_services());
     reset_model();
     Reset_recalculation_state();
 }

@@ -52,51 +52,72 @@ std::string Control::qualified_name() const {
 
 void Control::changed() { platform().frontend().control_changed(*this); }
 
-void Control::set_left(float v) { left_ = v; changed(); }
-void Control::set_top(float v) { top_ = v; changed(); }
+void Control::set_left(float v) { left_ = to_twips_x(v); changed(); }
+void Control::set_top(float v) { top_ = to_twips_y(v); changed(); }
 void Control::set_width(float v) {
-    width_ = v;
+    width_ = to_twips_w(v);
     if (surface_) surface_->set_size_twips(width_, height_);
     changed();
 }
 void Control::set_height(float v) {
-    height_ = v;
+    height_ = to_twips_h(v);
     if (surface_) surface_->set_size_twips(width_, height_);
     changed();
 }
 void Control::move(float left, float top, float width, float height) {
-    left_ = left, top_ = top, width_ = width, height_ = height;
+    left_ = to_twips_x(left), top_ = to_twips_y(top), width_ = to_twips_w(width), height_ = to_twips_h(height);
     if (surface_) surface_->set_size_twips(width_, height_);
     changed();
 }
 void Control::move(float left, float top) {
-    left_ = left, top_ = top;
+    left_ = to_twips_x(left), top_ = to_twips_y(top);
     changed();
 }
 
 namespace {
+// A picture box with a user scale measures its children in that scale; the place is converted
+// to twips when it is written and back when it is read, so it stays where it was put when the
+// scale changes later. Any other container, and a picture without a size, measures in twips.
 const Surface* scaled_container(const Control* c) {
     Control* k = c->container();
     if (!k || !k->has_surface()) return nullptr;
-    return &k->surface();
+    const Surface& s = k->surface();
+    if (s.width_twips() <= 0 || s.height_twips() <= 0) return nullptr;
+    return &s;
 }
 }  // namespace
 
-float Control::left_twips() const {
+float Control::to_twips_x(float v) const {
     const Surface* s = scaled_container(this);
-    return s ? static_cast<float>((left_ - s->scale_left()) / s->scale_width() * s->width_twips()) : left_;
+    return s ? static_cast<float>((v - s->scale_left()) / s->scale_width() * s->width_twips()) : v;
 }
-float Control::top_twips() const {
+float Control::to_twips_y(float v) const {
     const Surface* s = scaled_container(this);
-    return s ? static_cast<float>((top_ - s->scale_top()) / s->scale_height() * s->height_twips()) : top_;
+    return s ? static_cast<float>((v - s->scale_top()) / s->scale_height() * s->height_twips()) : v;
 }
-float Control::width_twips() const {
+float Control::to_twips_w(float v) const {
     const Surface* s = scaled_container(this);
-    return s ? static_cast<float>(width_ / std::abs(s->scale_width()) * s->width_twips()) : width_;
+    return s ? static_cast<float>(v / std::abs(s->scale_width()) * s->width_twips()) : v;
 }
-float Control::height_twips() const {
+float Control::to_twips_h(float v) const {
     const Surface* s = scaled_container(this);
-    return s ? static_cast<float>(height_ / std::abs(s->scale_height()) * s->height_twips()) : height_;
+    return s ? static_cast<float>(v / std::abs(s->scale_height()) * s->height_twips()) : v;
+}
+float Control::left() const {
+    const Surface* s = scaled_container(this);
+    return s ? static_cast<float>(s->scale_left() + left_ / s->width_twips() * s->scale_width()) : left_;
+}
+float Control::top() const {
+    const Surface* s = scaled_container(this);
+    return s ? static_cast<float>(s->scale_top() + top_ / s->height_twips() * s->scale_height()) : top_;
+}
+float Control::width() const {
+    const Surface* s = scaled_container(this);
+    return s ? static_cast<float>(width_ / s->width_twips() * std::abs(s->scale_width())) : width_;
+}
+float Control::height() const {
+    const Surface* s = scaled_container(this);
+    return s ? static_cast<float>(height_ / s->height_twips() * std::abs(s->scale_height())) : height_;
 }
 
 void Control::set_caption(const std::string& s) {

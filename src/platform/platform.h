@@ -60,23 +60,23 @@ public:
     // "Name" or "Name(3)".
     std::string qualified_name() const;
 
-    // Place and size in twips, relative to the container.
-    float left() const { return left_; }
-    float top() const { return top_; }
-    float width() const { return width_; }
-    float height() const { return height_; }
+    // Place and size relative to the container, in the container's units: twips, or the user
+    // scale of a picture box container (converted when written, as the classic toolkit does).
+    float left() const;
+    float top() const;
+    float width() const;
+    float height() const;
     void set_left(float v);
     void set_top(float v);
     void set_width(float v);
     void set_height(float v);
     void move(float left, float top, float width, float height);
     void move(float left, float top);
-    // Place and size in twips within the container: a picture box container with a user scale
-    // measures its children in that scale; every other container in twips.
-    float left_twips() const;
-    float top_twips() const;
-    float width_twips() const;
-    float height_twips() const;
+    // Place and size in twips within the container.
+    float left_twips() const { return left_; }
+    float top_twips() const { return top_; }
+    float width_twips() const { return width_; }
+    float height_twips() const { return height_; }
 
     const std::string& caption() const { return caption_; }
     void set_caption(const std::string& s);
@@ -165,6 +165,10 @@ public:
 
 private:
     void changed();
+    float to_twips_x(float v) const;
+    float to_twips_y(float v) const;
+    float to_twips_w(float v) const;
+    float to_twips_h(float v) const;
 
     Form* form_;
     ControlKind kind_;

@@ -116,16 +116,9 @@ QRect twip_rect(double left, double top, double width, double height) {
     return QRect(x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1));
 }
 
-// The place of a control in twips within its container. A picture box container measures its
-// children in its user scale; one that has no size yet has no scale to measure in.
+// The place of a control in twips within its container.
 std::array<float, 4> place_in_twips(const Control& c) {
-    const Control* k = c.container();
-    if (k && k->has_surface()) {
-        const auto& s = const_cast<Control*>(k)->surface();
-        if (s.width_twips() > 0 && s.height_twips() > 0)
-            return {c.left_twips(), c.top_twips(), c.width_twips(), c.height_twips()};
-    }
-    return {c.left(), c.top(), c.width(), c.height()};
+    return {c.left_twips(), c.top_twips(), c.width_twips(), c.height_twips()};
 }
 
 Qt::Alignment h_align(int a) {
@@ -555,20 +548,10 @@ void QtFrontend::sync_colors(View& v) {
 void QtFrontend::sync_common(View& v) {
     Control& c = *v.control;
     QWidget* w = v.widget;
-    // A place is converted when it is written: a control on a picture box keeps its place when
-    // the picture's scale changes afterwards, as the classic toolkit keeps it.
-    std::array<float, 4> place{c.left(), c.top(), c.width(), c.height()};
-    if (!v.placed || place != v.place) {
-        // Each of the four is converted when it is written (a width set before the scale
-        // keeps its twips when only the place is set afterwards).
-        std::array<float, 4> twips = place_in_twips(c);
-        for (std::size_t i = 0; i < 4; ++i)
-            if (!v.placed || place[i] != v.place[i]) v.place_twips[i] = twips[i];
-        v.place = place;
-        v.placed = true;
-        QRect r = twip_rect(v.place_twips[0], v.place_twips[1], v.place_twips[2], v.place_twips[3]);
-        if (w->geometry() != r) w->setGeometry(r);
-    }
+    // The layer keeps every place in twips (converted from a picture's user scale when written).
+    std::array<float, 4> place = place_in_twips(c);
+    QRect r = twip_rect(place[0], place[1], place[2], place[3]);
+    if (w->geometry() != r) w->setGeometry(r);
     if (w->isEnabled() != c.enabled()) w->setEnabled(c.enabled());
     QFont f = to_qfont(c.font());
     if (!v.font_set || v.font != f) {

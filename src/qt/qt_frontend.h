@@ -77,9 +77,6 @@ private:
         QMenu* submenu = nullptr;   // menu items with items below them
         // Last state mirrored, to leave unchanged widgets alone.
         QString text;
-        std::array<float, 4> place{};  // left, top, width, height as last placed
-        std::array<float, 4> place_twips{};
-        bool placed = false;
         QFont font;
         bool font_set = false;
         platform::Color back = 0xFFFFFFFF, fore = 0xFFFFFFFF;

@@ -211,10 +211,11 @@ TEST_F(MainLayout, EveryRuledControlTakesTheHandComputedPlace) {
     for (const Place& p : kPlaces) {
         SCOPED_TRACE(std::string(p.name) + (p.index >= 0 ? "(" + std::to_string(p.index) + ")" : ""));
         const Control& k = c(p.name, p.index);
-        EXPECT_NEAR(k.left(), p.left, 0.02);
-        EXPECT_NEAR(k.top(), p.top, 0.02);
-        EXPECT_NEAR(k.width(), p.width, 0.02);
-        EXPECT_NEAR(k.height(), p.height, 0.02);
+        // In twips: a control on a picture with a user scale reads back in that scale.
+        EXPECT_NEAR(k.left_twips(), p.left, 0.02);
+        EXPECT_NEAR(k.top_twips(), p.top, 0.02);
+        EXPECT_NEAR(k.width_twips(), p.width, 0.02);
+        EXPECT_NEAR(k.height_twips(), p.height, 0.02);
     }
 }
 

@@ -2,6 +2,9 @@
 // what a run shows in the main window.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "analysis/recalc.h"
 #include "model/fields.h"
 #include "model/main_window.h"
@@ -214,6 +217,33 @@ TEST_F(Recalc, ASpanLengthEntryResetsBucklingInputAndSupportTableAtTheNextRun) {
     EXPECT_FLOAT_EQ(m.ltb_brace_spacing[2], 5.0f);
     EXPECT_FLOAT_EQ(m.kc90[2], 1.0f);
     EXPECT_EQ(m.ltb_reset_pending, kFalse);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Recalc, AnUnknownNationalChoiceWithoutEarlierFactorsNeverDesignsForZeroActions) {
+    // A defaults file holding no valid choice, and no run before that could leave factors.
+    Reset_program();
+    platform::platform().set_services(platform::make_headless_services());
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / "tovran-recalc-unknown-choice";
+    fs::create_directories(dir);
+    {
+        std::ofstream out(dir / "Tovran_Default.dat", std::ios::binary);
+        std::string record(80, '\0');
+        record.replace(0, 6, "EngXyz");
+        out.write(record.data(), 80);
+    }
+    Start_program(dir.string());
+    EXPECT_EQ(Recalculation_count(), 0);
+    EXPECT_FALSE(Results_are_current());
+    ASSERT_FALSE(messages().empty());
+    EXPECT_NE(messages().back().text.find("\"Xyz\""), std::string::npos) << messages().back().text;
+    EXPECT_EQ(model().env_moment_min[1][3], 0.0f);
+    EXPECT_EQ(model().loading_in_progress, kFalse);
+    fs::remove_all(dir);
 }
 
 }  // namespace
