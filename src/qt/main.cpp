@@ -85,6 +85,16 @@ int write_smoke_report(tovran::qt::QtFrontend& frontend, const QString& dir) {
         std::fprintf(stderr, "cannot write the screenshot\n");
         return 2;
     }
+    // The three load windows as the user opens them, shown without a modal loop for the picture.
+    for (const char* name : {"frm_T_egenlast", "frm_T_nyttelast", "frm_T_nyttelast_2"}) {
+        tovran::platform::Form& f = platform().form(name);
+        f.show(false);
+        frontend.refresh_pending();
+        QApplication::processEvents();
+        if (tovran::qt::FormWindow* fw = frontend.window_of(f))
+            fw->grab().save(QDir(dir).filePath(QString::fromLatin1(name) + ".png"), "PNG");
+        f.hide();
+    }
     return 0;
 }
 
