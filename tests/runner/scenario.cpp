@@ -1,5 +1,6 @@
 #include "runner/scenario.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -109,6 +110,15 @@ std::string print_query(const std::string& what) {
         std::string prop = p;
         if (what.size() > prop.size() && what.compare(what.size() - prop.size(), prop.size(), prop) == 0) {
             std::string ref = what.substr(0, what.size() - prop.size());
+            // A window by its name: its visibility and caption.
+            auto& p = platform::platform();
+            auto names = p.registered_forms();
+            if (std::find(names.begin(), names.end(), ref) != names.end()) {
+                platform::Form* f = p.loaded_form(ref);
+                if (prop == ".Visible") return what + " = " + flag_text(f && f->visible());
+                if (prop == ".Caption") return what + " = " + quoted(f ? f->caption() : std::string());
+                throw LineError("a window has no " + prop.substr(1));
+            }
             Control& c = resolve_control(ref);
             std::string v;
             if (prop == ".Text") v = quoted(c.kind() == ControlKind::Label ? c.caption() : c.text());
