@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "loads/loads.h"
 #include "model/fields.h"
 
 namespace tovran {
@@ -85,23 +86,16 @@ void Set_support_column_no_input(int column);
 FieldRule Positive_field_rule(float& target, const std::string& warning_eng, const std::string& warning_nor,
                               const std::string& format, bool zero_allowed);
 
-// The cells of the load tables that the geometry repairs read and write, per load case
-// (0 G, 1 Q1, 2 Q2); row k of a table is element k of each column.
-struct LoadTableCells {
-    const char* form;
-    const char* uniform_span;
-    const char* trapezoid_span;
-    const char* trapezoid_start;
-    const char* trapezoid_end;
-    const char* point_span;
-    const char* point_x;
-    const char* moment_span;
-    const char* moment_x;
-};
-const LoadTableCells& Load_table_cells(int load_case);
-constexpr int kUniformRows = 5, kTrapezoidRows = 10, kPointRows = 10, kMomentRows = 6;
-// A cell of a load table; nothing when the load window is not registered or has no such cell.
-platform::Control* Load_table_cell(int load_case, const char* column, int row);
+// The cells of the load tables that the geometry repairs read and write come from the load
+// windows' own table of names (Load_window_names): column 0 of every table is the span cell;
+// the position of a point load or moment is column 2, the start and end of a trapezoid are
+// columns 3 and 4. Row k of a table is element k of each column.
+constexpr int kLoadPositionColumn = 2, kTrapezoidStartColumn = 3, kTrapezoidEndColumn = 4;
+// A cell of a load table (load case 0 G, 1 Q1, 2 Q2); nothing when the load window is not
+// registered or has no such cell.
+platform::Control* Load_table_cell(int load_case, LoadTable table, int column, int row);
+// The number of rows of a table of a load case.
+int Load_table_rows(int load_case, LoadTable table);
 // The number in a cell; false for an empty cell or one that is not a number.
 bool Read_cell_number(const platform::Control& cell, float& value);
 // The span number of a load row (nearest whole number); 0 for an empty or unreadable cell.

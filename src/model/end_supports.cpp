@@ -64,14 +64,11 @@ void Clear_loads_at_end(bool start_end, bool point_loads, bool (*stands_on)(cons
     if (span < 1 || span > 5) return;
     // The limit is formed as the 32-bit positions are stored.
     const float end_limit = static_cast<float>(static_cast<double>(m.span_length[uz(span)]) - 0.01);
+    const LoadTable table = point_loads ? kTablePoint : kTableMoment;
     for (int c = 0; c < 3; ++c) {
-        const LoadTableCells& t = Load_table_cells(c);
-        const char* span_column = point_loads ? t.point_span : t.moment_span;
-        const char* x_column = point_loads ? t.point_x : t.moment_x;
-        const int rows = point_loads ? kPointRows : kMomentRows;
-        for (int row = 0; row < rows; ++row) {
-            Control* span_cell = Load_table_cell(c, span_column, row);
-            Control* x_cell = Load_table_cell(c, x_column, row);
+        for (int row = 0; row < Load_table_rows(c, table); ++row) {
+            Control* span_cell = Load_table_cell(c, table, 0, row);
+            Control* x_cell = Load_table_cell(c, table, kLoadPositionColumn, row);
             if (!span_cell || !x_cell) break;
             float x = 0;
             if (Load_row_span(*span_cell) != span || !Read_cell_number(*x_cell, x)) continue;

@@ -27,25 +27,17 @@ using platform::Control;
 
 namespace {
 
-constexpr LoadTableCells kLoadTables[3] = {
-    {"frm_T_egenlast", "TxtfeltE_j", "TxtfeltE_t", "TxtaE_t", "TxtbE_t", "TxtfeltE_p", "TxtcE", "TxtfeltE_m", "TxtdE"},
-    {"frm_T_nyttelast", "TxtfeltN_j", "TxtfeltN_t", "TxtaN_t", "TxtbN_t", "TxtfeltN_p", "TxtcN", "TxtfeltN_m",
-     "TxtdN"},
-    {"frm_T_nyttelast_2", "TxtfeltN_2_j", "TxtfeltN_2_t", "TxtaN_2_t", "TxtbN_2_t", "TxtfeltN_2_p", "TxtcN_2",
-     "TxtfeltN_2_m", "TxtdN_2"},
-};
-
 std::size_t uz(int i) { return static_cast<std::size_t>(i); }
 
 bool norwegian() { return model().ui_language == "Nor"; }
 
-// Drops every load of one table kind whose position (read from the same row) is at or beyond
-// the end of its span.
-void Drop_loads_beyond_span(int load_case, const char* span_column, const char* x_column, int rows) {
+// Drops every point load or moment (by table) whose position, read from the same row as its
+// span, is at or beyond the end of its span.
+void Drop_loads_beyond_span(int load_case, LoadTable table) {
     const Model& m = model();
-    for (int row = 0; row < rows; ++row) {
-        Control* span_cell = Load_table_cell(load_case, span_column, row);
-        Control* x_cell = Load_table_cell(load_case, x_column, row);
+    for (int row = 0; row < Load_table_rows(load_case, table); ++row) {
+        Control* span_cell = Load_table_cell(load_case, table, 0, row);
+        Control* x_cell = Load_table_cell(load_case, table, kLoadPositionColumn, row);
         if (!span_cell || !x_cell) return;
         const int span = Load_row_span(*span_cell);
         float x = 0;
@@ -58,11 +50,10 @@ void Drop_loads_beyond_span(int load_case, const char* span_column, const char* 
 // it is cut back to the span end.
 void Repair_trapezoids(int load_case) {
     const Model& m = model();
-    const LoadTableCells& t = Load_table_cells(load_case);
-    for (int row = 0; row < kTrapezoidRows; ++row) {
-        Control* span_cell = Load_table_cell(load_case, t.trapezoid_span, row);
-        Control* a_cell = Load_table_cell(load_case, t.trapezoid_start, row);
-        Control* b_cell = Load_table_cell(load_case, t.trapezoid_end, row);
+    for (int row = 0; row < Load_table_rows(load_case, kTableTrapezoid); ++row) {
+        Control* span_cell = Load_table_cell(load_case, kTableTrapezoid, 0, row);
+        Control* a_cell = Load_table_cell(load_case, kTableTrapezoid, kTrapezoidStartColumn, row);
+        Control* b_cell = Load_table_cell(load_case, kTableTrapezoid, kTrapezoidEndColumn, row);
         if (!span_cell || !a_cell || !b_cell) return;
         const int span = Load_row_span(*span_cell);
         float a = 0, b = 0;
@@ -112,11 +103,17 @@ std::array<float, 6> Lengths_in_effect() {
 
 }  // namespace
 
-const LoadTableCells& Load_table_cells(int load_case) { return kLoadTables[uz(load_case)]; }
+Control* Load_table_cell(int load_case, LoadTable table, int column, int row) {
+    if (load_case < 0 || load_case > 2) return nullptr;
+    const LoadTableNames& names = Load_window_names(load_case).tables[table];
+    if (column < 0 || column >= names.column_count) return nullptr;
+    platform::Form* f = Form_if_registered(Load_window_names(load_case).form);
+    return f ? f->find(names.columns[column], row) : nullptr;
+}
 
-Control* Load_table_cell(int load_case, const char* column, int row) {
-    platform::Form* f = Form_if_registered(Load_table_cells(load_case).form);
-    return f ? f->find(column, row) : nullptr;
+int Load_table_rows(int load_case, LoadTable table) {
+    if (load_case < 0 || load_case > 2) return 0;
+    return Load_window_names(load_case).tables[table].rows;
 }
 
 bool Read_cell_number(const Control& cell, float& value) {
@@ -209,10 +206,9 @@ void Repair_loads_and_redraw_beam() {
 void Repair_loads_after_span_length() {
     // All three load cases: no load may be left beyond the end of a shortened span.
     for (int c = 0; c < 3; ++c) {
-        const LoadTableCells& t = Load_table_cells(c);
-        Drop_loads_beyond_span(c, t.point_span, t.point_x, kPointRows);
+        Drop_loads_beyond_span(c, kTablePoint);
         Repair_trapezoids(c);
-        Drop_loads_beyond_span(c, t.moment_span, t.moment_x, kMomentRows);
+        Drop_loads_beyond_span(c, kTableMoment);
     }
 }
 
@@ -282,16 +278,11 @@ void Reset_supports() {
 
 void Clear_loads_of_removed_spans() {
     const Model& m = model();
-    for (int c = 0; c < 3; ++c) {
-        const LoadTableCells& t = Load_table_cells(c);
-        const std::pair<const char*, int> columns[] = {
-            {t.uniform_span, kUniformRows}, {t.point_span, kPointRows},
-            {t.trapezoid_span, kTrapezoidRows}, {t.moment_span, kMomentRows}};
-        for (const auto& [column, rows] : columns)
-            for (int row = 0; row < rows; ++row)
-                if (Control* cell = Load_table_cell(c, column, row); cell && Load_row_span(*cell) > m.span_count)
+    for (int c = 0; c < 3; ++c)
+        for (LoadTable table : {kTableUniform, kTablePoint, kTableTrapezoid, kTableMoment})
+            for (int row = 0; row < Load_table_rows(c, table); ++row)
+                if (Control* cell = Load_table_cell(c, table, 0, row); cell && Load_row_span(*cell) > m.span_count)
                     cell->set_text("");
-    }
 }
 
 void Wire_span_handlers(platform::Form& f) {

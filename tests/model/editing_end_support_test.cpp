@@ -97,7 +97,7 @@ TEST_F(EndSupports, LoadsOnTheChangedEndAreDropped) {
         else
             Moment_load(k.load_case, 0, k.span, "5.00", k.x);
         Pick_support(k.start_end, k.after);
-        const LoadTableCells& t = Names(k.load_case);
+        const TableNames t = Names(k.load_case);
         const std::string span_cell = Span_cell(k.load_case, k.point ? t.point_span : t.moment_span, 0);
         EXPECT_EQ(span_cell.empty(), k.dropped);
         if (span_cell.empty() != k.dropped)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/recalc.h"
+#include "loads/loads.h"
 #include "model/editing.h"
 #include "model/main_window.h"
 #include "model/model.h"
@@ -76,33 +77,54 @@ protected:
         return {all.begin() + static_cast<std::ptrdiff_t>(from), all.end()};
     }
 
-    // A cell of a load table (0 G, 1 Q1, 2 Q2).
+    // The cell names of the load tables, as the load windows name them (0 G, 1 Q1, 2 Q2).
+    struct TableNames {
+        const char* uniform_span;
+        const char* trapezoid_span;
+        const char* trapezoid_q1;
+        const char* trapezoid_q2;
+        const char* trapezoid_start;
+        const char* trapezoid_end;
+        const char* point_span;
+        const char* point_load;
+        const char* point_x;
+        const char* moment_span;
+        const char* moment_load;
+        const char* moment_x;
+    };
+    static TableNames Names(int load_case) {
+        const LoadWindowNames& w = Load_window_names(load_case);
+        const auto& u = w.tables[kTableUniform].columns;
+        const auto& t = w.tables[kTableTrapezoid].columns;
+        const auto& p = w.tables[kTablePoint].columns;
+        const auto& mo = w.tables[kTableMoment].columns;
+        return {u[0], t[0], t[1], t[2], t[3], t[4], p[0], p[1], p[2], mo[0], mo[1], mo[2]};
+    }
+    // A cell of a load table by its name.
     static Control& Cell(int load_case, const char* column, int row) {
-        Control* c = Load_table_cell(load_case, column, row);
+        Control* c = P().form(Load_window_names(load_case).form).find(column, row);
         if (!c) throw std::runtime_error(std::string("no load cell ") + column);
         return *c;
     }
-    static const LoadTableCells& Names(int load_case) { return Load_table_cells(load_case); }
     static void Point_load(int load_case, int row, int span, const std::string& p, const std::string& x) {
-        const char* load_column = load_case == 0 ? "TxtpE" : load_case == 1 ? "TxtpN" : "TxtpN_2";
-        Cell(load_case, Names(load_case).point_span, row).set_text(std::to_string(span));
-        Cell(load_case, load_column, row).set_text(p);
-        Cell(load_case, Names(load_case).point_x, row).set_text(x);
+        const TableNames t = Names(load_case);
+        Cell(load_case, t.point_span, row).set_text(std::to_string(span));
+        Cell(load_case, t.point_load, row).set_text(p);
+        Cell(load_case, t.point_x, row).set_text(x);
     }
     static void Moment_load(int load_case, int row, int span, const std::string& mo, const std::string& x) {
-        const char* load_column = load_case == 0 ? "TxtmE" : load_case == 1 ? "TxtmN" : "TxtmN_2";
-        Cell(load_case, Names(load_case).moment_span, row).set_text(std::to_string(span));
-        Cell(load_case, load_column, row).set_text(mo);
-        Cell(load_case, Names(load_case).moment_x, row).set_text(x);
+        const TableNames t = Names(load_case);
+        Cell(load_case, t.moment_span, row).set_text(std::to_string(span));
+        Cell(load_case, t.moment_load, row).set_text(mo);
+        Cell(load_case, t.moment_x, row).set_text(x);
     }
     static void Trapezoid_load(int load_case, int row, int span, const std::string& a, const std::string& b) {
-        static const char* q1[] = {"TxtQ1E_t", "TxtQ1N_t", "TxtQ1N_2_t"};
-        static const char* q2[] = {"TxtQ2E_t", "TxtQ2N_t", "TxtQ2N_2_t"};
-        Cell(load_case, Names(load_case).trapezoid_span, row).set_text(std::to_string(span));
-        Cell(load_case, q1[load_case], row).set_text("1.00");
-        Cell(load_case, q2[load_case], row).set_text("2.00");
-        Cell(load_case, Names(load_case).trapezoid_start, row).set_text(a);
-        Cell(load_case, Names(load_case).trapezoid_end, row).set_text(b);
+        const TableNames t = Names(load_case);
+        Cell(load_case, t.trapezoid_span, row).set_text(std::to_string(span));
+        Cell(load_case, t.trapezoid_q1, row).set_text("1.00");
+        Cell(load_case, t.trapezoid_q2, row).set_text("2.00");
+        Cell(load_case, t.trapezoid_start, row).set_text(a);
+        Cell(load_case, t.trapezoid_end, row).set_text(b);
     }
     static std::string Span_cell(int load_case, const char* column, int row) {
         return Cell(load_case, column, row).text();

@@ -130,7 +130,7 @@ TEST_F(Spans, ShorteningASpanDropsOrCutsTheLoadsBeyondIt) {
         SCOPED_TRACE(lc);
         Start();
         Enter_value(C("Txtfelt", 0), "7");
-        const LoadTableCells& t = Names(lc);
+        const TableNames t = Names(lc);
         Point_load(lc, 0, 1, "3.00", "4.0");
         Point_load(lc, 1, 1, "3.00", "3.99");
         Point_load(lc, 2, 2, "3.00", "3.5");  // judged against span 2
@@ -160,7 +160,7 @@ TEST_F(Spans, ShorteningASpanDropsOrCutsTheLoadsBeyondIt) {
 
 // Each row is judged by its own span and position, also below a gap in the table.
 TEST_F(Spans, RepairReadsSpanAndPositionFromTheSameRow) {
-    const LoadTableCells& t = Names(0);
+    const TableNames t = Names(0);
     Point_load(0, 1, 2, "3.00", "4.5");  // row 0 left empty
     Point_load(0, 2, 1, "3.00", "4.5");
     Point_load(0, 3, 1, "3.00", "2.0");
@@ -184,7 +184,7 @@ TEST_F(Spans, FewerSpansDropTheLoadsOfRemovedSpansInEveryCase) {
     Choose_span_count(2);
     for (int lc = 0; lc < 3; ++lc) {
         SCOPED_TRACE(lc);
-        const LoadTableCells& t = Names(lc);
+        const TableNames t = Names(lc);
         for (const char* col : {t.point_span, t.moment_span, t.trapezoid_span}) EXPECT_EQ(Span_cell(lc, col, 0), "");
         EXPECT_EQ(Span_cell(lc, t.uniform_span, 4), "");
         EXPECT_EQ(Span_cell(lc, t.point_span, 1), "2");
