@@ -316,7 +316,8 @@ public:
 
         const int spans = std::min<int>(m.span_count, 5);
         for (int i = 0; i <= 4; ++i) ctl("Lbl_felt_nr_vipp", i).set_caption("");
-        for (int s = 1; s <= spans; ++s) ctl("Lbl_felt_nr_vipp", s - 1).set_caption(Format(s, " 0"));
+        // Format " 0": the span number after one blank.
+        for (int s = 1; s <= spans; ++s) ctl("Lbl_felt_nr_vipp", s - 1).set_caption(" " + Format(s, "0"));
         for (int i = 0; i <= 4; ++i) {
             for (const char* n : {"Txt_l_stag", "Txt_le_fak"}) {
                 Control& t = ctl(n, i);
@@ -433,6 +434,15 @@ public:
     void Form_Activate() override {
         if (model().ui_language == "Eng") set_caption("Definision of lef/l");
         if (model().ui_language == "Nor") set_caption("Definisjon av lef/l");
+    }
+
+    // The input window that opened this one becomes the active window again: it shows the
+    // stored values afresh and takes the focus back into its first distance field.
+    void Form_Unload() override {
+        if (program_ended()) return;
+        auto& p = platform::platform();
+        platform::Form* input = p.loaded_form("frm_Tovran_vipp_input");
+        if (input && input->visible()) p.fire([input] { input->Form_Activate(); });
     }
 
 private:

@@ -99,4 +99,35 @@ TEST_F(WindowTest, BucklingWindowDistanceRulesAndRoundedDefault) {
               "message =  | lef_faktor < 0.2 or > 2.0 \n");
 }
 
+TEST_F(WindowTest, BucklingWindowSpanHeadingsAndReturnFromTheDefinitionWindow) {
+    // Span headings in the format " 0"; closing the definition window activates the input
+    // window again: values refilled from the model, focus back in the first distance field.
+    const std::string out = run(
+        "click Check_vipping\n"
+        "click Cmd_input_vipping\n"
+        "print frm_Tovran_vipp_input.Lbl_felt_nr_vipp(0).Caption\n"
+        "print frm_Tovran_vipp_input.Lbl_felt_nr_vipp(1).Caption\n"
+        "print frm_Tovran_vipp_input.Lbl_felt_nr_vipp(2).Caption\n"
+        "type frm_Tovran_vipp_input.Txt_l_stag(1) 2.5\n"
+        "click frm_Tovran_vipp_input.Cmd_lef\n"
+        "print frm_Tovran_vipp_le.Caption\n"
+        "click frm_Tovran_vipp_le.Cmd_ok\n"
+        "print focus\n"
+        "print frm_Tovran_vipp_input.Txt_l_stag(0).BackColor\n"
+        "print frm_Tovran_vipp_input.Txt_l_stag(1).Text\n"
+        "print frm_Tovran_vipp_input.Lbl_leff(1).Caption\n"
+        "click frm_Tovran_vipp_input.Cmd_ok\n"
+        "messages\n");
+    // Span 2: lef = 2.5 x 0.9 + 2 x 0.45 = 3.15 m (load at the top).
+    EXPECT_EQ(out,
+              "frm_Tovran_vipp_input.Lbl_felt_nr_vipp(0).Caption = \" 1\"\n"
+              "frm_Tovran_vipp_input.Lbl_felt_nr_vipp(1).Caption = \" 2\"\n"
+              "frm_Tovran_vipp_input.Lbl_felt_nr_vipp(2).Caption = \"\"\n"
+              "frm_Tovran_vipp_le.Caption = \"Definision of lef/l\"\n"
+              "focus = frm_Tovran_vipp_input.Txt_l_stag(0)\n"
+              "frm_Tovran_vipp_input.Txt_l_stag(0).BackColor = &H0000FF00\n"
+              "frm_Tovran_vipp_input.Txt_l_stag(1).Text = \"2.50\"\n"
+              "frm_Tovran_vipp_input.Lbl_leff(1).Caption = \"3.15\"\n");
+}
+
 }  // namespace
