@@ -21,6 +21,30 @@ double ss_couple_ei_y(double x, double a) {
     return C * (x * x / 2.0 - x * x * x / (6.0 * L)) + (c1 - C * a) * x + C * a * a / 2.0;
 }
 
+// EI x the tip deflection (downward) of a cantilever fixed at x = 0 under q on [a, b]:
+// q times the integral of t^2 (3L - t) / 6 over the loaded part.
+double cantilever_tip_ei(double a, double b) {
+    return q / 6.0 * (L * (b * b * b - a * a * a) - (b * b * b * b - a * a * a * a) / 4.0);
+}
+// Propped cantilever (fixed at 0, prop at L): the prop takes the tip deflection back,
+// R L^3 / (3 EI) = tip deflection of the cantilever.
+double prop_reaction_partial(double a, double b) { return 3.0 * cantilever_tip_ei(a, b) / (L * L * L); }
+// Clockwise couple C at a on the propped cantilever: the cantilever tip rotates by C a / EI
+// after deflecting C a^2 / (2 EI), so R = 3 C a (2L - a) / (2 L^3).
+constexpr double kCoupleAt = 2.0;
+double prop_reaction_couple() { return 3.0 * C * kCoupleAt * (2 * L - kCoupleAt) / (2 * L * L * L); }
+double propped_couple_ei_y(double x) {
+    const double a = kCoupleAt, r = prop_reaction_couple();
+    const double cantilever = x <= a ? -C * x * x / 2 : -C * a * (x - a / 2);
+    return cantilever + r * x * x * (3 * L - x) / 6;
+}
+// Fixed-fixed beam, uniform q on [a, b]: MA = q / L^2 times the integral of t (L - t)^2 over
+// [a, b] (the point-load formula P a b^2 / L^2 summed); MB = MA when b = L - a.
+double fixed_partial_ma(double a, double b) {
+    auto f = [](double t) { return L * L * t * t / 2 - 2 * L * t * t * t / 3 + t * t * t * t / 4; };
+    return q * (f(b) - f(a)) / (L * L);
+}
+
 struct Probe {
     double x, v, mom, w;  // NaN: not checked
 };
@@ -66,12 +90,48 @@ const Case kCases[] = {
     {"CantileverTipCouple", "IF", [](BeamTest& b) { b.moment(kCaseG, 1, C, 6.0); },
      {{0, 0, -C, 0}, {3, 0, -C, mm(-C * 9 / 2)}, {6, kSkip, kSkip, mm(-C * L * L / 2)}},
      {0}, {C}},
+    // Cantilever, uniform q on [1.5, 4.5]: R = 3q, M(0) = -3q x 3.
+    {"CantileverPartial", "IF", [](BeamTest& b) { b.trapezoid(kCaseG, 1, 1.5f, 4.5f, q, q); },
+     {{0, 3 * q, -9 * q, 0}, {3, 1.5 * q, -q * 1.5 * 1.5 / 2, kSkip}, {6, 0, 0, mm(-cantilever_tip_ei(1.5, 4.5))}},
+     {3 * q}, {9 * q}, 5e-4},
+    // Cantilever, load rising from 0 at the clamp to q at the tip: tip deflection 11 q L^4 / 120.
+    {"CantileverTriangular", "IF", [](BeamTest& b) { b.trapezoid(kCaseG, 1, 0.0f, 6.0f, 0.0f, q); },
+     {{0, q * L / 2, -q * L * L / 3, 0},
+      {3, q * (L * L - 9) / (2 * L), -q * (L * L * L / 3 - 3 * L * L / 2 + 4.5) / L, kSkip},
+      {6, 0, 0, mm(-11 * q * std::pow(L, 4) / 120)}},
+     {q * L / 2}, {q * L * L / 3}, 5e-4},
+    // Free start, clamped end: the reaction moment turns clockwise (negative).
+    {"CantileverFreeStart", "FI", [](BeamTest& b) { b.uniform(kCaseG, 1, q); },
+     {{0, 0, 0, mm(-q * std::pow(L, 4) / 8)},
+      {3, -3 * q, -q * 9 / 2, mm(-q * 9 * (6 * L * L - 4 * L * 3 + 9) / 24)},
+      {6, -q * L, -q * L * L / 2, 0}},
+     {q * L}, {-q * L * L / 2}},
     {"ProppedUniform", "IR", [](BeamTest& b) { b.uniform(kCaseG, 1, q); },
      {{0, 5 * q * L / 8, -q * L * L / 8, 0}, {3.72, kSkip, kSkip, kSkip}, {3, kSkip, kSkip, mm(-q * std::pow(L, 4) / 192)}},
      {5 * q * L / 8, 3 * q * L / 8}, {q * L * L / 8, 0}},
     {"ProppedPointMirror", "RI", [](BeamTest& b) { b.point(kCaseG, 1, P, 3.0); },
      {{0, 5 * P / 16, 0, 0}, {3, kSkip, 5 * P * L / 32, mm(-7 * P * L * L * L / 768)}, {6, kSkip, -3 * P * L / 16, 0}},
      {5 * P / 16, 11 * P / 16}, {0, -3 * P * L / 16}},
+    // Propped cantilever, load rising to the prop: RA = 9qL/40, RB = 11qL/40, MA = -7qL^2/120;
+    // EI y = MA x^2/2 + RA x^3/6 - q x^5 / (120 L).
+    {"ProppedTriangular", "IR", [](BeamTest& b) { b.trapezoid(kCaseG, 1, 0.0f, 6.0f, 0.0f, q); },
+     {{0, 9 * q * L / 40, -7 * q * L * L / 120, 0},
+      {3, kSkip, kSkip, mm(-7 * q * L * L / 120 * 4.5 + 9 * q * L / 40 * 4.5 - q * 243 / (120 * L))},
+      {6, -11 * q * L / 40, 0, 0}},
+     {9 * q * L / 40, 11 * q * L / 40}, {7 * q * L * L / 120, 0}, 5e-4},
+    {"ProppedPartial", "IR", [](BeamTest& b) { b.trapezoid(kCaseG, 1, 1.5f, 4.5f, q, q); },
+     {{0, 3 * q - prop_reaction_partial(1.5, 4.5), prop_reaction_partial(1.5, 4.5) * L - 9 * q, 0},
+      {3, 1.5 * q - prop_reaction_partial(1.5, 4.5), 3 * prop_reaction_partial(1.5, 4.5) - q * 1.5 * 1.5 / 2, kSkip},
+      {6, -prop_reaction_partial(1.5, 4.5), 0, 0}},
+     {3 * q - prop_reaction_partial(1.5, 4.5), prop_reaction_partial(1.5, 4.5)},
+     {9 * q - prop_reaction_partial(1.5, 4.5) * L, 0}},
+    {"ProppedCouple", "IR", [](BeamTest& b) { b.moment(kCaseG, 1, C, static_cast<float>(kCoupleAt)); },
+     {{0, -prop_reaction_couple(), prop_reaction_couple() * L - C, 0},
+      {1.2, -prop_reaction_couple(), prop_reaction_couple() * (L - 1.2) - C, mm(propped_couple_ei_y(1.2))},
+      {1.999, kSkip, prop_reaction_couple() * (L - 1.999) - C, kSkip},
+      {2.0, kSkip, prop_reaction_couple() * (L - 2.0), kSkip},
+      {4.2, -prop_reaction_couple(), prop_reaction_couple() * (L - 4.2), mm(propped_couple_ei_y(4.2))}},
+     {-prop_reaction_couple(), prop_reaction_couple()}, {C - prop_reaction_couple() * L, 0}},
     {"FixedUniform", "II", [](BeamTest& b) { b.uniform(kCaseG, 1, q); },
      {{0, q * L / 2, -q * L * L / 12, 0}, {3, 0, q * L * L / 24, mm(-q * std::pow(L, 4) / 384)}, {6, -q * L / 2, -q * L * L / 12, 0}},
      {q * L / 2, q * L / 2}, {q * L * L / 12, -q * L * L / 12}},
@@ -80,6 +140,22 @@ const Case kCases[] = {
       {2, kSkip, P * 16 * 10 / 216 * 2 - P * 2 * 16 / 36, mm(-P * 8 * 64 / (3 * 216))},
       {6, kSkip, -P * 4 * 4 / 36, 0}},
      {P * 16 * 10 / 216, P - P * 16 * 10 / 216}, {P * 2 * 16 / 36, -P * 4 * 4 / 36}},
+    // Fixed both ends, load rising from 0 to q: MA = qL^2/30, MB = qL^2/20, RA = 3qL/20; the
+    // mid-span deflection is half that of the uniform load, q L^4 / 768.
+    {"FixedTriangular", "II", [](BeamTest& b) { b.trapezoid(kCaseG, 1, 0.0f, 6.0f, 0.0f, q); },
+     {{0, 3 * q * L / 20, -q * L * L / 30, 0},
+      {3, 3 * q * L / 20 - q * 9 / (2 * L), -q * L * L / 30 + 3 * q * L / 20 * 3 - q * 27 / (6 * L),
+       mm(-q * std::pow(L, 4) / 768)},
+      {6, -7 * q * L / 20, -q * L * L / 20, 0}},
+     {3 * q * L / 20, 7 * q * L / 20}, {q * L * L / 30, -q * L * L / 20}, 5e-4},
+    // Fixed both ends, uniform q on [1.5, 4.5]: EI y = -MA x^2/2 + RA x^3/6 - q (x - 1.5)^4 / 24.
+    {"FixedPartial", "II", [](BeamTest& b) { b.trapezoid(kCaseG, 1, 1.5f, 4.5f, q, q); },
+     {{0, 1.5 * q, -fixed_partial_ma(1.5, 4.5), 0},
+      {1.2, 1.5 * q, 1.5 * q * 1.2 - fixed_partial_ma(1.5, 4.5), kSkip},
+      {3, 0, 1.5 * q * 3 - fixed_partial_ma(1.5, 4.5) - q * 1.5 * 1.5 / 2,
+       mm(-fixed_partial_ma(1.5, 4.5) * 4.5 + 1.5 * q * 4.5 - q * std::pow(1.5, 4) / 24)},
+      {6, -1.5 * q, -fixed_partial_ma(1.5, 4.5), 0}},
+     {1.5 * q, 1.5 * q}, {fixed_partial_ma(1.5, 4.5), -fixed_partial_ma(1.5, 4.5)}, 5e-4},
     {"FixedCoupleMid", "II", [](BeamTest& b) { b.moment(kCaseG, 1, C, 3.0); },
      {{0, -1.5 * C / L, C / 4, 0}, {2.999, kSkip, -C / 2, kSkip}, {3, -1.5 * C / L, C / 2, 0}, {6, kSkip, -C / 4, 0}},
      {-1.5 * C / L, 1.5 * C / L}, {-C / 4, -C / 4}, 2e-3},
