@@ -277,6 +277,15 @@ FieldRule Positive_field_rule(float& target, const std::string& warning_eng, con
     return rule;
 }
 
+void Design_field_lost_focus(Control& c, const FieldRule& rule) {
+    Field_lost_focus(c, rule);
+    try {
+        Parse_number_copy(c.text());
+    } catch (const std::exception&) {
+        Invalidate_results();
+    }
+}
+
 void Wire_section_handlers(platform::Form& f) {
     for (const MaterialOption& o : kMaterials)
         if (Control* c = f.find(o.control)) c->on_click = [&o] { Choose_material(o); };
@@ -299,7 +308,7 @@ void Wire_section_handlers(platform::Form& f) {
         if (!c) continue;
         c->on_got_focus = [c] { Field_got_focus(*c); };
         c->on_lost_focus = [c, &d] {
-            Field_lost_focus(*c, Positive_field_rule(model().*d.target, d.warning_eng, d.warning_nor, d.format,
+            Design_field_lost_focus(*c, Positive_field_rule(model().*d.target, d.warning_eng, d.warning_nor, d.format,
                                                      false));
         };
     }
