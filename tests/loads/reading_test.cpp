@@ -120,15 +120,20 @@ TEST_F(LoadsTest, ACellThatCannotBeReadEndsTheReadingAtThatCell) {
     }
 }
 
-// Percent coordinates of a polygon's corners.
+// Where a point of the display list is painted, in percent of the picture (x from the left, y
+// upward): the picture paints every entry in the scale it holds when it is painted.
+std::pair<double, double> painted(const platform::Surface& s, double x, double y) {
+    return {s.user_to_pixel_x(x) / (s.width_twips() / 15) * 100,
+            100 - s.user_to_pixel_y(y) / (s.height_twips() / 15) * 100};
+}
+
+// Painted corners of a polygon, in percent.
 std::vector<std::pair<double, double>> polygon_of(const platform::Surface& s, std::size_t nth) {
     std::size_t seen = 0;
     for (const auto& op : s.ops())
         if (op.kind == platform::DrawOp::Kind::Polygon && seen++ == nth) {
             std::vector<std::pair<double, double>> out;
-            // Polygons are stored in the scale in force when drawn: pixels, y downward.
-            for (auto [px, py] : op.points)
-                out.emplace_back(px / (s.width_twips() / 15) * 100, 100 - py / (s.height_twips() / 15) * 100);
+            for (auto [x, y] : op.points) out.push_back(painted(s, x, y));
             return out;
         }
     return {};
@@ -168,8 +173,27 @@ TEST_F(LoadsTest, PictogramsShowTheLoadShapes) {
     EXPECT_NEAR(head[2].second, 50, 100 / h_px);
     EXPECT_NEAR(head[0].second - head[2].second, 10 * 100 / h_px, 1e-9);
 
-    // The moment arc ends at x = 41 + 10 cos 0.3 and 41 + 10 cos 3.0.
+    // The black shaft stands 20 pixels high on the base of the arrowhead.
+    const platform::DrawOp* shaft = nullptr;
+    for (const auto& op : point.ops())
+        if (op.kind == platform::DrawOp::Kind::Line && op.color == 0x00000000u) shaft = &op;
+    ASSERT_NE(shaft, nullptr);
+    const auto foot = painted(point, shaft->x1, shaft->y1), top = painted(point, shaft->x2, shaft->y2);
+    EXPECT_NEAR(foot.first, 40, 100 / (point.width_twips() / 15));
+    EXPECT_NEAR(foot.second, head[0].second, 100 / h_px);  // the base is taken to whole pixels
+    EXPECT_NEAR(top.second - foot.second, 20 * 100 / h_px, 1e-9);
+
+    // The moment arrowhead points down at x = 50 %, its tip a pixel below the beam line.
     const platform::Surface& mom = w.ctl("Picmom").surface();
+    const auto mhead = polygon_of(mom, 0);
+    ASSERT_EQ(mhead.size(), 3u);
+    const double mh_px = mom.height_twips() / 15;
+    EXPECT_NEAR(mhead[2].first, 50, 100 / (mom.width_twips() / 15));
+    EXPECT_NEAR(mhead[2].second, 50, 2 * 100 / mh_px);
+    EXPECT_LT(mhead[2].second, 50);
+    EXPECT_NEAR(mhead[0].second - mhead[2].second, 8 * 100 / mh_px, 1e-9);
+
+    // The moment arc ends at x = 41 + 10 cos 0.3 and 41 + 10 cos 3.0.
     double min_x = 100, max_x = 0;
     for (const auto& op : mom.ops())
         if (op.kind == platform::DrawOp::Kind::Line && op.color == mom.state.fore_color) {
@@ -178,6 +202,7 @@ TEST_F(LoadsTest, PictogramsShowTheLoadShapes) {
         }
     EXPECT_NEAR(max_x, 41 + 10 * std::cos(0.3), 1e-6);
     EXPECT_NEAR(min_x, 41 + 10 * std::cos(3.0), 1e-6);
+
     // The pictures are left in their percent scale.
     EXPECT_DOUBLE_EQ(mom.scale_top(), 100);
     EXPECT_DOUBLE_EQ(trap.scale_height(), -100);
