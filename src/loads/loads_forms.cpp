@@ -80,6 +80,9 @@ public:
 
     void Form_Load() override { layout(); }
     void Form_Activate() override;
+    // The window has no close box: OK is the only way out. Closing it through the window
+    // system must not unload it, for its tables are the only store of the entered loads.
+    void Form_QueryClose() override {}
 
 private:
     const LoadWindowNames& names() const { return kWindows[case_]; }

@@ -81,6 +81,25 @@ TEST_F(LoadsTest, OkStaysOpenOnlyForAFaultInItsOwnTables) {
     EXPECT_EQ(m.load_case[G].point_count, 1);
 }
 
+TEST_F(LoadsTest, ClosingALoadWindowByTheWindowSystemKeepsItAndItsLoads) {
+    // The tables are the only store of the entered loads: a close request (the close box,
+    // Alt+F4) neither unloads the window nor loses a row; OK is the way out.
+    for (int lc : {G, Q1, Q2}) {
+        SCOPED_TRACE(lc);
+        Row(lc, Pt, 0, {"1", "7.00", "2.00"});
+        platform::Form* w = &Load_window(lc);
+        w->show(false);
+        P().fire([w] { w->Form_QueryClose(); });
+        ASSERT_EQ(&Load_window(lc), w);
+        EXPECT_TRUE(w->visible());
+        EXPECT_EQ(Cell(lc, Pt, 1, 0).text(), "7.00");
+        w->hide();
+    }
+    ASSERT_TRUE(Read_all_loads());
+    for (int lc : {G, Q1, Q2}) EXPECT_FLOAT_EQ(M().load_case[lc].point_p[1], 7.0f);
+    EXPECT_EQ(Cell(G, U, 1, 0).text(), "2.00");
+}
+
 TEST_F(LoadsTest, FailedReadingInARecalculationClearsResultsAndKeepsTheLastGoodLoads) {
     Model& m = M();
     Row(Q2, U, 0, {"7", "1.00"});
