@@ -192,7 +192,9 @@ public:
         ctl("Fra_Iyy_Wyy").set_caption("(mm4), (mm3), (mm2)");
         for (const char* n : {"Lbl_iyy_val", "Lbl_wyy_val", "Lbl_azz_val"})
             for (int i = 0; i <= 4; ++i) ctl(n, i).set_caption("");
-        for (int i = 0; i < m.span_count && i <= 4; ++i) {
+        // A beam type without section dimensions (the I-joist) has no section values to show.
+        const int columns = Beam_type_has_design_values() ? m.span_count : 0;
+        for (int i = 0; i < columns && i <= 4; ++i) {
             ctl("Lbl_iyy_val", i).set_caption(Format_scientific(m.section_iyy));
             ctl("Lbl_wyy_val", i).set_caption(Format_scientific(m.section_wyy));
             ctl("Lbl_azz_val", i).set_caption(Format_scientific(m.section_area));

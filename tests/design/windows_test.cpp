@@ -2,7 +2,10 @@
 // and the buckling input window.
 #include <gtest/gtest.h>
 
+#include "analysis/recalc.h"
+#include "model/model.h"
 #include "model/startup.h"
+#include "platform/headless.h"
 #include "runner/scenario.h"
 
 namespace {
@@ -128,6 +131,86 @@ TEST_F(WindowTest, BucklingWindowSpanHeadingsAndReturnFromTheDefinitionWindow) {
               "frm_Tovran_vipp_input.Txt_l_stag(0).BackColor = &H0000FF00\n"
               "frm_Tovran_vipp_input.Txt_l_stag(1).Text = \"2.50\"\n"
               "frm_Tovran_vipp_input.Lbl_leff(1).Caption = \"3.15\"\n");
+}
+
+// The same windows with the Norwegian texts, driven through the platform directly.
+class NorwegianWindows : public WindowTest {
+protected:
+    void SetUp() override {
+        tovran::Reset_program();
+        auto& p = tovran::platform::platform();
+        p.set_services(tovran::platform::make_headless_services());
+        tovran::Start_program();
+        tovran::model().ui_language = "Nor";
+        tovran::model().ltb_check_off = tovran::kFalse;
+        tovran::Run_design_calculation();
+    }
+    static void click(tovran::platform::Control& c) { tovran::platform::platform().fire(c.on_click); }
+    // Types text into a field and leaves it for another control, as a user does.
+    static void enter(tovran::platform::Control& field, const std::string& text, tovran::platform::Control& next) {
+        auto& p = tovran::platform::platform();
+        p.set_focus(&field);
+        field.set_text(text);
+        p.set_focus(&next);
+    }
+    static std::string last_message() {
+        const auto& shown = tovran::platform::platform().shown_messages();
+        return shown.empty() ? std::string() : shown.back().text;
+    }
+};
+
+TEST_F(NorwegianWindows, CaptionsAndWarnings) {
+    using tovran::platform::kColorGreen;
+    auto& p = tovran::platform::platform();
+
+    auto& classes = p.form("Frm_Tovran_fak_klass");
+    classes.show(true);
+    EXPECT_EQ(classes.caption(), "Klasser /faktorer");
+    EXPECT_EQ(classes.ctl("Fra_lastvar").caption(), "Lastvarighets klasse");
+    EXPECT_EQ(classes.ctl("Opt_Lastvarighet", 4).caption(), "Øyeblikks last");
+    EXPECT_EQ(classes.ctl("Fra_klimaklasse").caption(), "Klima klasse");
+    EXPECT_EQ(classes.ctl("Fra_ksy").caption(), "System styrke faktor");
+    enter(classes.ctl("Txt_ksy"), "1.21", classes.ctl("cmd_OK"));
+    EXPECT_EQ(last_message(), " ksys < 1 eller >1.2");
+    EXPECT_FLOAT_EQ(tovran::model().ksys, 1.1f);
+    click(classes.ctl("cmd_OK"));
+
+    auto& prop = p.form("frm_Tovran_Prop");
+    prop.show(true);
+    EXPECT_EQ(prop.caption(), "Tverrsnittsverdier ");
+    EXPECT_EQ(prop.ctl("Fra_Iyy_Wyy").caption(), "(mm4), (mm3), (mm2)");
+    click(prop.ctl("cmd_OK"));
+
+    auto& input = p.form("frm_Tovran_vipp_input");
+    input.show(true);
+    EXPECT_EQ(input.caption(), "Vippeparametre");
+    EXPECT_EQ(input.ctl("Fra_vipping").caption(), "Effektive vippelengde (m)og kcrit");
+    EXPECT_EQ(input.ctl("Fra_angrepspunkt").caption(), "Angrepspunkt for last");
+    EXPECT_EQ(input.ctl("Opt_angrepspunkt", 0).caption(), "Top av bjelke");
+    EXPECT_EQ(input.ctl("Opt_angrepspunkt", 1).caption(), "Underkantav bjelke");
+
+    auto& l0 = input.ctl("Txt_l_stag", 0);
+    enter(l0, "0.30", input.ctl("Txt_le_fak", 0));
+    EXPECT_EQ(last_message(), " l_stag =< 0.3 m eller > feltlengde");
+    EXPECT_EQ(p.focus(), &l0);
+    EXPECT_EQ(l0.back_color(), kColorGreen);
+    enter(l0, "5", input.ctl("Txt_le_fak", 0));
+    auto& f0 = input.ctl("Txt_le_fak", 0);
+    enter(f0, "0.19", input.ctl("Txt_l_stag", 1));
+    EXPECT_EQ(last_message(), " lef_faktor < 0.2 or > 2.0  ");
+    EXPECT_EQ(p.focus(), &f0);
+    EXPECT_EQ(f0.back_color(), kColorGreen);
+    enter(f0, "0.9", input.ctl("Txt_l_stag", 1));
+
+    click(input.ctl("Cmd_lef"));
+    auto* definition = p.loaded_form("frm_Tovran_vipp_le");
+    ASSERT_NE(definition, nullptr);
+    EXPECT_EQ(definition->caption(), "Definisjon av lef/l");
+    EXPECT_TRUE(definition->ctl("Pic_le_nor").visible());
+    EXPECT_FALSE(definition->ctl("Pic_le_eng").visible());
+    click(definition->ctl("Cmd_ok"));
+    click(input.ctl("Cmd_ok"));
+    EXPECT_FALSE(p.form_loaded("frm_Tovran_vipp_input"));
 }
 
 }  // namespace
