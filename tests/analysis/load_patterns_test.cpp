@@ -1,6 +1,7 @@
 // Load patterns of Q1, combinations and envelopes over a whole run.
 #include <set>
 
+#include "analysis/combinations.h"
 #include "analysis/scratch_files.h"
 #include "beam_fixture.h"
 
@@ -154,6 +155,94 @@ TEST_F(Combinations, UserFactorsOfSetB) {
     EXPECT_TRUE(Near(m.comb_moment[1][row(1, 3.0)], -(1.25 * 2.0 + 1.4 * 3.0) * 36 / 8, 1e-6));
     EXPECT_TRUE(Near(m.comb_reaction_force[1], (1.25 * 2.0 + 1.4 * 3.0) * 3, 1e-6));
     EXPECT_TRUE(Near(m.comb_deflection[1][row(1, 3.0)], -(1.7 * 2.0 + 1.1 * 3.0) * 5 * 1296 / 384 / kEI * 1000, 1e-5));
+}
+
+// Under "Use" with 6.10a the user's set a serves the deflection and the forces alike.
+TEST_F(Combinations, UserFactorsOfSetA) {
+    beam({6.0f}, "RR");
+    m.annex_code = "Use";
+    m.combination_equation = "610a";
+    m.user_g_factor_sls_a = 1.3f, m.user_g_factor_uls_a = 1.45f;
+    m.user_g_factor_sls_b = 9.0f, m.user_g_factor_uls_b = 9.0f;
+    m.user_q2_factor_sls_a = 0.6f, m.user_q2_factor_uls_a = 0.9f;
+    m.user_q2_factor_sls_b = 9.0f, m.user_q2_factor_uls_b = 9.0f;
+    uniform(kCaseG, 1, 2.0f);
+    uniform(kCaseQ2, 1, 3.0f);
+    run(1);
+    EXPECT_TRUE(Near(m.comb_moment[1][row(1, 3.0)], -(1.45 * 2.0 + 0.9 * 3.0) * 36 / 8, 1e-6));
+    EXPECT_TRUE(Near(m.comb_reaction_force[2], (1.45 * 2.0 + 0.9 * 3.0) * 3, 1e-6));
+    EXPECT_TRUE(Near(m.comb_deflection[1][row(1, 3.0)], -(1.3 * 2.0 + 0.6 * 3.0) * 5 * 1296 / 384 / kEI * 1000, 1e-5));
+}
+
+// The combination touches the stations of the span only; an unknown case code changes nothing.
+TEST_F(Combinations, OnlyTheStationsOfTheSpanAndKnownCodes) {
+    beam({6.0f}, "RR");
+    m.psi0_q1_index = m.psi0_q2_index = 5;
+    m.service_class = 1;
+    Set_load_factors();
+    Set_sls_factors();
+    uniform(kCaseG, 1, 2.0f);
+    solve_g();
+    ASSERT_EQ(m.points_per_span[1], 51);
+    m.comb_moment[1][52] = m.comb_shear[1][52] = m.comb_deflection[1][52] = 7.0f;
+    Combine_span_results("Egen", 1);
+    Combine_reactions("Egen");
+    EXPECT_EQ(m.comb_moment[1][52], 7.0f);
+    EXPECT_EQ(m.comb_shear[1][52], 7.0f);
+    EXPECT_EQ(m.comb_deflection[1][52], 7.0f);
+    const auto moment = m.comb_moment, deflection = m.comb_deflection;
+    const auto reactions = m.comb_reaction_force;
+    Combine_span_results("Snow", 1);
+    Combine_reactions("Snow");
+    EXPECT_EQ(moment, m.comb_moment);
+    EXPECT_EQ(deflection, m.comb_deflection);
+    EXPECT_EQ(reactions, m.comb_reaction_force);
+    // G with 6.10b: 1.1475 q L^2 / 8 stored hogging-positive, i.e. negative at mid-span.
+    EXPECT_TRUE(Near(m.comb_moment[1][row(1, 3.0)], -1.1475 * 9.0, 1e-6));
+}
+
+// Type 2 with Q1 and Q2 on span 2 only: every candidate but G alone loads span 2 only, which
+// lifts span 1; its largest sagging is that of G alone on both spans, 9 g L^2 / 128.
+TEST_F(Combinations, SaggingOfAnUnloadedSpanComesFromGAlone) {
+    const double g = 1.1475 * 2.0, l = 6.0;
+    beam({6.0f, 6.0f}, "RRR");
+    m.psi0_q1_index = m.psi0_q2_index = 5;
+    m.service_class = 1;
+    uniform(kCaseG, 1, 2.0f);
+    uniform(kCaseG, 2, 2.0f);
+    uniform(kCaseQ1, 2, 5.0f);
+    uniform(kCaseQ2, 2, 3.0f);
+    run(2);
+    const auto [sagging, at] = extreme(m.env_moment_min, 1, false);
+    // The peak at 3L/8 = 2.25 falls 0.03 m from the nearest station (2.28).
+    EXPECT_TRUE(Near(-sagging, 9 * g * l * l / 128 - g * 0.03 * 0.03 / 2, 1e-5));
+    EXPECT_NEAR(at, 2.28, 1e-4);
+    // The hogging over the inner support is the largest with everything on span 2:
+    // (w1 + w2) L^2 / 16 with w2 = g + 1.5 x 5 + 1.05 x 3.
+    EXPECT_TRUE(Near(m.env_moment_max[1][2], (g + g + 1.5 * 5 + 1.05 * 3) * l * l / 16, 1e-5));
+}
+
+// Type 1 writes the geometry with pattern count 1 and one result record holding G + Q1 + Q2.
+TEST_F(Combinations, SingleCombinationScratchRecords) {
+    const double l = 6.0;
+    beam({6.0f, 6.0f}, "RRR");
+    m.psi0_q1_index = m.psi0_q2_index = 5;
+    m.service_class = 1;
+    uniform(kCaseG, 1, 2.0f);
+    uniform(kCaseG, 2, 2.0f);
+    uniform(kCaseQ1, 1, 5.0f);
+    uniform(kCaseQ2, 2, 3.0f);
+    run(1);
+    const auto geo = read_bytes("Geometri");
+    EXPECT_EQ(i16_at(geo, 2), 1);
+    const auto res = read_bytes("Resultater");
+    ASSERT_EQ(res.size(), kResultsRecordLength);
+    // Three-moment equation of two equal spans: MB = -(w1 + w2) L^2 / 16; RA = w1 L / 2 + MB / L.
+    const double w1 = 1.1475 * 2 + 1.5 * 5, w2 = 1.1475 * 2 + 1.05 * 3;
+    const double mb = -(w1 + w2) * l * l / 16;
+    EXPECT_TRUE(Near(f32_at(res, 27984 + 4 * 1), w1 * l / 2 + mb / l, 1e-5));
+    EXPECT_TRUE(Near(f32_at(res, 27984 + 4 * 3), w2 * l / 2 + mb / l, 1e-5));
+    EXPECT_TRUE(Near(f32_at(res, 9328 + 4 * (2 + 11 * 1)), -mb, 1e-5));
 }
 
 // One span under type 2 is computed as type 1.

@@ -138,6 +138,48 @@ INSTANTIATE_TEST_SUITE_P(
                       Load{"CoupleNegative", 0, 0, 0, 0, 0, 0, -5.0, 1.7}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// A point load at mid-span of a clamped beam: MA = MB = PL/8, the shear jumps from P/2 at the
+// station 0.001 m left of the load to -P/2 at the load, M(L/2) = PL/8, EI w(L/2) = PL^3/192.
+TEST_F(BeamTest, PointLoadAtMidSpanOfClampedBeam) {
+    const double l = 6.5, p = 20.0;
+    beam({6.5f}, "II");
+    point(kCaseG, 1, 20.0f, 3.25f);
+    stations();
+    Clear_case_results();
+    G_fixed_forces();
+    G_fixed_deflections();
+    auto at = [&](double x) {
+        for (int k = 1; k <= m.points_per_span[1]; ++k)
+            if (std::fabs(m.point_x[1][k] - x) < 1e-5) return k;
+        ADD_FAILURE() << "no station at " << x;
+        return 1;
+    };
+    EXPECT_TRUE(Near(m.case_fixed_forces[1][2], -p * l / 8, 1e-6));
+    EXPECT_TRUE(Near(m.case_fixed_forces[1][4], -p * l / 8, 1e-6));
+    EXPECT_TRUE(Near(m.case_fixed_forces[1][2 * at(3.249) - 1], p / 2, 1e-6));
+    EXPECT_TRUE(Near(m.case_fixed_forces[1][2 * at(3.25) - 1], -p / 2, 1e-6));
+    EXPECT_TRUE(Near(m.case_fixed_forces[1][2 * at(3.25)], p * l / 8, 1e-6));
+    EXPECT_TRUE(Near(m.case_fixed_deflection[1][at(3.25)], p * l * l * l / 192, 1e-6));
+}
+
+// A trapezoid over the whole span with equal intensities is a uniform row, to the last digit in
+// the forces; its deflection (twenty point loads) agrees with q x^2 (L - x)^2 / 24 closely.
+TEST_F(BeamTest, FullSpanTrapezoidIsTheUniformLoad) {
+    beam({6.5f, 6.5f}, "RRR");
+    uniform(kCaseG, 1, 2.5f);
+    trapezoid(kCaseG, 2, 0.0f, 6.5f, 2.5f, 2.5f);
+    stations();
+    Clear_case_results();
+    G_fixed_forces();
+    G_fixed_deflections();
+    ASSERT_EQ(m.points_per_span[1], m.points_per_span[2]);
+    for (int k = 1; k <= m.points_per_span[1]; ++k) {
+        EXPECT_EQ(m.case_fixed_forces[1][2 * k - 1], m.case_fixed_forces[2][2 * k - 1]);
+        EXPECT_EQ(m.case_fixed_forces[1][2 * k], m.case_fixed_forces[2][2 * k]);
+        EXPECT_NEAR(m.case_fixed_deflection[2][k], m.case_fixed_deflection[1][k], 2e-3 * 2.5 * std::pow(6.5, 4) / 384);
+    }
+}
+
 // End cases of the point load and the couple.
 TEST_F(BeamTest, PointLoadOnSupportAndCouplesAtNodes) {
     beam({4.0f, 6.0f}, "RRR");
