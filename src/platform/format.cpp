@@ -41,8 +41,10 @@ std::string round_decimal(std::string digits, int decimals) {
 }
 
 std::string render(const std::string& plain, bool negative, const std::string& pattern, char separator) {
-    // Pattern: zeros, optional '.' and zeros, then literal text.
-    std::size_t i = 0;
+    // Pattern: literal text, zeros, optional '.' and zeros, then literal text.
+    std::size_t i = pattern.find_first_of("0.");
+    if (i == std::string::npos) return pattern;
+    std::string prefix = pattern.substr(0, i);
     int int_zeros = 0, decimals = 0;
     while (i < pattern.size() && pattern[i] == '0') ++int_zeros, ++i;
     if (i < pattern.size() && pattern[i] == '.') {
@@ -58,7 +60,7 @@ std::string render(const std::string& plain, bool negative, const std::string& p
     ip = first == std::string::npos ? std::string() : ip.substr(first);
     while (static_cast<int>(ip.size()) < int_zeros) ip.insert(ip.begin(), '0');
     bool zero = ip.find_first_not_of('0') == std::string::npos && fp.find_first_not_of('0') == std::string::npos;
-    std::string out = (negative && !zero) ? "-" : "";
+    std::string out = prefix + ((negative && !zero) ? "-" : "");
     out += ip;
     if (decimals > 0) out += separator + fp;
     return out + suffix;

@@ -61,6 +61,10 @@ void Surface::cls() {
 
 void Surface::add(DrawOp op) {
     op.state = state;
+    op.scale_left = scale_left_;
+    op.scale_top = scale_top_;
+    op.scale_width = scale_width_;
+    op.scale_height = scale_height_;
     ops_.push_back(std::move(op));
 }
 
@@ -150,6 +154,12 @@ double Surface::user_to_pixel_x(double x) const {
 }
 double Surface::user_to_pixel_y(double y) const {
     return (y - scale_top_) / scale_height_ * height_twips_ / kTwipsPerPixel;
+}
+double Surface::op_to_pixel_x(const DrawOp& op, double x) const {
+    return (x - op.scale_left) / op.scale_width * width_twips_ / kTwipsPerPixel;
+}
+double Surface::op_to_pixel_y(const DrawOp& op, double y) const {
+    return (y - op.scale_top) / op.scale_height * height_twips_ / kTwipsPerPixel;
 }
 double Surface::pixel_to_user_x(double px) const {
     return width_twips_ > 0 ? scale_left_ + px * kTwipsPerPixel / width_twips_ * scale_width_ : px;

@@ -69,6 +69,9 @@ struct DrawOp {
     std::string text;
     Color color = kColorBlack;  // line or text colour
     DrawState state;
+    // The user scale in force when the step was drawn: a later change of scale does not move
+    // what is already drawn.
+    double scale_left = 0, scale_top = 0, scale_width = 1, scale_height = 1;
 };
 
 class Surface {
@@ -112,6 +115,9 @@ public:
     double user_to_pixel_y(double y) const;
     double pixel_to_user_x(double px) const;
     double pixel_to_user_y(double py) const;
+    // Pixels of a point of a drawn step, in the scale the step was drawn with.
+    double op_to_pixel_x(const DrawOp& op, double x) const;
+    double op_to_pixel_y(const DrawOp& op, double y) const;
 
     double current_x = 0;
     double current_y = 0;

@@ -105,10 +105,11 @@ QBrush fill_brush(const DrawOp& op) {
 }  // namespace
 
 void paint_surface(QPainter& p, const platform::Surface& s, double dpp) {
-    auto px = [&](double x) { return s.user_to_pixel_x(x) * dpp; };
-    auto py = [&](double y) { return s.user_to_pixel_y(y) * dpp; };
     p.save();
     for (const DrawOp& op : s.ops()) {
+        // Each step in the scale it was drawn with.
+        auto px = [&](double x) { return s.op_to_pixel_x(op, x) * dpp; };
+        auto py = [&](double y) { return s.op_to_pixel_y(op, y) * dpp; };
         switch (op.kind) {
             case DrawOp::Kind::Line: {
                 p.setPen(make_pen(op, dpp));

@@ -186,3 +186,20 @@ TEST_F(EventsTest, PictureUserScaleAndDisplayList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SurfaceScale, AStepKeepsTheScaleItWasDrawnWith) {
+    using namespace tovran::platform;
+    Surface s;
+    s.set_size_twips(1500, 1500);  // 100 x 100 pixels
+    s.scale(0, 0, 100, 100);       // pixels
+    s.line(10, 10, 20, 20);
+    s.scale(0, 100, 100, 0);       // percent, y upward
+    s.line(10, 10, 20, 20);
+    ASSERT_EQ(s.ops().size(), 2u);
+    EXPECT_DOUBLE_EQ(s.op_to_pixel_y(s.ops()[0], 10), 10);  // drawn in pixels: stays at pixel 10
+    EXPECT_DOUBLE_EQ(s.op_to_pixel_y(s.ops()[1], 10), 90);  // drawn in percent upward
+}
+
+}  // namespace
