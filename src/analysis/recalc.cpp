@@ -1,6 +1,7 @@
 #include "analysis/recalc.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "analysis/load_cases.h"
 #include "analysis/load_factors.h"
@@ -10,6 +11,7 @@
 #include "design/design_display.h"
 #include "loads/loads.h"
 #include "model/editing.h"
+#include "model/errors.h"
 #include "model/fields.h"
 #include "model/main_window.h"
 #include "model/messages.h"
@@ -129,12 +131,11 @@ std::optional<std::string> Implausible_input() {
             auto i = static_cast<std::size_t>(s);
             std::string n = std::to_string(s);
             float l = m.ltb_brace_spacing[i];
-            // The distance is typed to two decimals; a default equal to the span length passes.
-            if (!(l >= 0.3f && l <= m.span_length[i] + 0.005f))
+            if (!(l > 0.3f && l <= m.span_length[i]))
                 return in_language("The distance between lateral supports in span " + n +
-                                       " must lie between 0.3 m and the span length.",
+                                       " must be more than 0.3 m and at most the span length.",
                                    "Avstanden mellom sidestøttene i felt " + n +
-                                       " må ligge mellom 0,3 m og feltlengden.");
+                                       " må være over 0,3 m og høyst feltlengden.");
             float f = m.ltb_lef_factor[i];
             if (!(f >= 0.2f && f <= 2.0f))
                 return in_language("lef/l in span " + n + " must lie between 0.2 and 2.0.",
@@ -237,8 +238,20 @@ void Run_design_calculation() {
     if (m.standard_section == kTrue) {
         Set_section_from_list();
     } else {
-        m.section_b = Parse_number_copy(f.ctl("Txt_b1").text());
-        m.section_h = Parse_number_copy(f.ctl("Txt_h1").text());
+        // A typed dimension that is not a number stops the run with a plain message.
+        for (auto [field, target, eng, nor] :
+             {std::tuple{"Txt_b1", &m.section_b, "The width b", "Bredden b"},
+              std::tuple{"Txt_h1", &m.section_h, "The depth h", "Høyden h"}}) {
+            const std::string& text = f.ctl(field).text();
+            try {
+                *target = Parse_number_copy(text);
+            } catch (const RuntimeError&) {
+                show_stop_message(in_language(std::string(eng) + " \"" + text + "\" is not a number.",
+                                              std::string(nor) + " \"" + text + "\" er ikke et tall."));
+                stop_run();
+                return;
+            }
+        }
     }
 
     // 13 (early part). A span-length entry resets the buckling input and the support table

@@ -149,12 +149,18 @@ TEST_F(Recalc, ImplausibleInputStopsBeforeTheAnalysisAndClearsTheResults) {
     }
 }
 
-TEST_F(Recalc, BucklingDistanceEqualToARoundedSpanLengthPasses) {
+TEST_F(Recalc, BucklingDistanceLimits) {
     Model& m = model();
     m.span_length[1] = 3.456f;
     m.ltb_check_off = kFalse;
-    m.ltb_brace_spacing[1] = 3.46f;  // the default shown as "3.46" and left unchanged
-    EXPECT_FALSE(Implausible_input().has_value());
+    struct Case {
+        float distance;
+        bool plausible;
+    };
+    for (const Case& c : {Case{3.456f, true}, Case{0.31f, true}, Case{0.3f, false}, Case{3.46f, false}}) {
+        m.ltb_brace_spacing[1] = c.distance;
+        EXPECT_EQ(!Implausible_input().has_value(), c.plausible) << c.distance;
+    }
 }
 
 TEST_F(Recalc, UserChoiceUsesTheUsersFactorsAndHidesThePsiFrame) {
@@ -175,6 +181,19 @@ TEST_F(Recalc, UserChoiceUsesTheUsersFactorsAndHidesThePsiFrame) {
     Run_design_calculation();
     EXPECT_FLOAT_EQ(m.g_factor_610a, g_factor);
     EXPECT_TRUE(MW("Fra_psi0_psi2_sls").visible());
+}
+
+TEST_F(Recalc, ATypedDimensionThatIsNotANumberStopsTheRunPlainly) {
+    Model& m = model();
+    m.decimal_comma = kTrue;
+    m.standard_section = kFalse;
+    MW("Txt_h1").set_text("6OO");
+    int before = Recalculation_count();
+    Run_design_calculation();
+    EXPECT_EQ(Recalculation_count(), before);
+    EXPECT_EQ(messages().back().text, "The depth h \"6OO\" is not a number.");
+    EXPECT_FALSE(Results_are_current());
+    EXPECT_EQ(m.loading_in_progress, kFalse);
 }
 
 TEST_F(Recalc, TypedDimensionsAreTakenFromTheFieldsAtRunTime) {
@@ -236,7 +255,9 @@ TEST_F(Recalc, AnUnknownNationalChoiceWithoutEarlierFactorsNeverDesignsForZeroAc
         record.replace(0, 6, "EngXyz");
         out.write(record.data(), 80);
     }
+    const fs::path previous = fs::current_path();
     Start_program(dir.string());
+    fs::current_path(previous);
     EXPECT_EQ(Recalculation_count(), 0);
     EXPECT_FALSE(Results_are_current());
     ASSERT_FALSE(messages().empty());
