@@ -318,8 +318,7 @@ public:
 
         const int spans = std::min<int>(m.span_count, 5);
         for (int i = 0; i <= 4; ++i) ctl("Lbl_felt_nr_vipp", i).set_caption("");
-        // Format " 0": the span number after one blank.
-        for (int s = 1; s <= spans; ++s) ctl("Lbl_felt_nr_vipp", s - 1).set_caption(" " + Format(s, "0"));
+        for (int s = 1; s <= spans; ++s) ctl("Lbl_felt_nr_vipp", s - 1).set_caption(Format(s, " 0"));
         for (int i = 0; i <= 4; ++i) {
             for (const char* n : {"Txt_l_stag", "Txt_le_fak"}) {
                 Control& t = ctl(n, i);
