@@ -76,7 +76,10 @@ constexpr float kOkWidth = 855;
 
 class FrmLoadWindow : public Form {
 public:
-    explicit FrmLoadWindow(int load_case) : Form(kWindows[load_case].form), case_(load_case) { create_controls(); }
+    explicit FrmLoadWindow(int load_case) : Form(kWindows[load_case].form), case_(load_case) {
+        set_fixed_dialog(true);  // no close box: OK is the way out
+        create_controls();
+    }
 
     void Form_Load() override { layout(); }
     void Form_Activate() override;

@@ -344,6 +344,12 @@ void Create_main_window_controls(Form& f) {
     Create_design_input(b);
     Create_diagrams_and_results(b);
     Apply_designed_appearance(f);
+    // The picture buttons: two flags for the languages, the formula and load-combination
+    // pictures and the explanation buttons.
+    for (auto [name, picture] : {std::pair{"Cmd_eng", "flag_uk"}, std::pair{"Cmd_nor", "flag_no"},
+                                 std::pair{"Cmd_610a_b", "formula"}, std::pair{"Cmd_loadcomb2", "loadcomb"},
+                                 std::pair{"Cmd_opplegg", "info"}, std::pair{"Cmd_vipp_text", "info"}})
+        f.ctl(name).set_picture(picture);
 }
 
 void Set_tab_index(Control& c, int index) {

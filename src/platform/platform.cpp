@@ -160,6 +160,7 @@ void Control::set_visible(bool b) {
 }
 void Control::set_alignment(int a) { alignment_ = a; changed(); }
 void Control::set_border(bool b) { border_ = b; changed(); }
+void Control::set_picture(const std::string& name) { picture_ = name; changed(); }
 void Control::set_checked(bool b) { checked_ = b; changed(); }
 
 void Control::set_value(int v) {

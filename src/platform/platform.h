@@ -111,6 +111,10 @@ public:
     void set_alignment(int a);
     bool border() const { return border_; }
     void set_border(bool b);
+    // A picture button shows a picture named by the program instead of a caption:
+    // "flag_uk", "flag_no", "formula", "loadcomb", "info". Empty: the caption.
+    const std::string& picture() const { return picture_; }
+    void set_picture(const std::string& name);
 
     // Option button: kOptionTrue or 0; choosing one clears the others of its container.
     // Check box: 0 unchecked, 1 checked, 2 grey. A change fires Click.
@@ -184,6 +188,7 @@ private:
     bool enabled_ = true, visible_ = true, tab_stop_ = true, border_ = false;
     int tab_index_ = 0;
     int alignment_ = 0;
+    std::string picture_;
     int value_ = 0;
     bool checked_ = false;
     std::vector<std::string> items_;
@@ -218,6 +223,10 @@ public:
     float scale_height() const;
     Color back_color() const { return back_color_; }
     void set_back_color(Color c);
+    // A fixed dialog frame: neither resizable nor closable with a close box (the window has
+    // its own way out, such as an OK button).
+    bool fixed_dialog() const { return fixed_dialog_; }
+    void set_fixed_dialog(bool b) { fixed_dialog_ = b; }
 
     // Controls. Index -1 for a single control, 0.. for an element of a control array.
     Control& add(ControlKind kind, const std::string& name, int index = -1, Control* container = nullptr);
@@ -255,7 +264,7 @@ private:
     std::string caption_;
     float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     Color back_color_ = kColorButtonFace;
-    bool visible_ = false, modal_ = false;
+    bool visible_ = false, modal_ = false, fixed_dialog_ = false;
     std::vector<std::unique_ptr<Control>> controls_;
     std::map<std::pair<std::string, int>, Control*> by_name_;
 };
