@@ -47,8 +47,23 @@ QString map_font_family(const std::string& name) {
     return QString::fromStdString(name);
 }
 
+namespace {
+
+// The classic dialog font is a narrow bitmap face: at 8.25 pt its letters average about 5.7
+// pixels, where its stand-in averages 6.4. Squeezed to 89 % the stand-in takes the room the
+// layout gives each caption (every label of the main window fits on its line) and stays legible.
+constexpr int kDialogFontStretch = 89;
+
+bool is_dialog_font(const std::string& name) {
+    const std::string n = lower(name);
+    return n == "ms sans serif" || n == "microsoft sans serif" || n.empty();
+}
+
+}  // namespace
+
 QFont to_qfont(const platform::Font& f, double device_dpi) {
     QFont font(map_font_family(f.name));
+    if (is_dialog_font(f.name)) font.setStretch(kDialogFontStretch);
     // Sizes are points; a pixel size keeps text in step with the twip geometry.
     double px = f.size > 0 ? f.size * device_dpi / 72.0 : 11.0 * device_dpi / kScreenDpi;
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(px))));
