@@ -91,10 +91,18 @@ int write_smoke_report(tovran::qt::QtFrontend& frontend, const QString& dir) {
         f.show(false);
         frontend.refresh_pending();
         QApplication::processEvents();
-        if (tovran::qt::FormWindow* fw = frontend.window_of(f))
+        if (tovran::qt::FormWindow* fw = frontend.window_of(f)) {
             fw->grab().save(QDir(dir).filePath(QString::fromLatin1(name) + ".png"), "PNG");
+            // How the window is framed: a fixed dialog has no close box and keeps its size.
+            const Qt::WindowFlags flags = fw->windowFlags();
+            ts << name << ".fixed_dialog = " << (f.fixed_dialog() ? 1 : 0) << "\n";
+            ts << name << ".close_box = " << ((flags & Qt::WindowCloseButtonHint) ? 1 : 0) << "\n";
+            ts << name << ".title_bar = " << ((flags & Qt::WindowTitleHint) ? 1 : 0) << "\n";
+            ts << name << ".resizable = " << (fw->minimumSize() != fw->maximumSize() ? 1 : 0) << "\n";
+        }
         f.hide();
     }
+    ts.flush();
     return 0;
 }
 

@@ -25,6 +25,7 @@
 #include <array>
 
 #include "qt/qt_draw.h"
+#include "qt/qt_widgets.h"
 
 namespace tovran::qt {
 
@@ -228,7 +229,12 @@ void QtFrontend::form_changed(Form& f) {
         // bar), the window system adds the frame.
         int cw = std::max(1, twips_to_px(f.width() - 2 * platform::kBorderTwips));
         int ch = std::max(1, twips_to_px(f.height() - platform::kTitleBarTwips - platform::kBorderTwips));
-        if (w.size() != QSize(cw, ch)) w.resize(cw, ch);
+        if (f.fixed_dialog()) {
+            // A fixed dialog frame cannot be resized by the user.
+            if (w.minimumSize() != QSize(cw, ch) || w.maximumSize() != QSize(cw, ch)) w.setFixedSize(cw, ch);
+        } else if (w.size() != QSize(cw, ch)) {
+            w.resize(cw, ch);
+        }
         QPoint pos(twips_to_px(f.left()), twips_to_px(f.top()));
         if (w.pos() != pos) w.move(pos);
     }
@@ -241,8 +247,17 @@ void QtFrontend::form_shown(Form& f, bool modal) {
         if (w.isVisible()) w.hide();
         w.setWindowModality(want);
     }
-    // Windows without a menu bar are the program's dialogs.
-    if (!f.has_menu() && !w.isVisible()) w.setWindowFlag(Qt::Dialog, true);
+    // Windows without a menu bar are the program's dialogs. A fixed dialog keeps its title bar
+    // but has no close box (nor minimise and maximise boxes) and keeps its size.
+    if (!w.isVisible()) {
+        Qt::WindowFlags flags = w.windowFlags();
+        if (f.fixed_dialog())
+            flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        else if (!f.has_menu())
+            flags |= Qt::Dialog;
+        if (flags != w.windowFlags()) w.setWindowFlags(flags);
+        if (f.fixed_dialog()) form_changed(f);
+    }
     w.show();
     w.raise();
     w.activateWindow();
@@ -310,7 +325,7 @@ void QtFrontend::create_widget(View& v) {
     QWidget* parent = container_widget(c);
     QWidget* w = nullptr;
     switch (c.kind()) {
-        case ControlKind::TextBox: w = new QLineEdit(parent); break;
+        case ControlKind::TextBox: w = new TextBoxWidget(parent); break;
         case ControlKind::Label: {
             auto* l = new QLabel(parent);
             l->setTextFormat(Qt::PlainText);
@@ -326,13 +341,13 @@ void QtFrontend::create_widget(View& v) {
             break;
         }
         case ControlKind::CommandButton: {
-            auto* b = new QPushButton(parent);
+            auto* b = new CommandButtonWidget(parent);
             b->setAutoDefault(false);
             w = b;
             break;
         }
         case ControlKind::OptionButton: {
-            auto* r = new QRadioButton(parent);
+            auto* r = new OptionButtonWidget(parent);
             // The layer keeps the options of a container exclusive.
             r->setAutoExclusive(false);
             r->setAutoFillBackground(true);
@@ -340,7 +355,7 @@ void QtFrontend::create_widget(View& v) {
             break;
         }
         case ControlKind::CheckBox: {
-            auto* b = new QCheckBox(parent);
+            auto* b = new CheckBoxWidget(parent);
             b->setAutoFillBackground(true);
             w = b;
             break;
@@ -579,8 +594,9 @@ void QtFrontend::sync(View& v) {
             QString text = QString::fromStdString(c.text());
             bool own_echo = user_edit_ == &c && e->text() == text;
             if (e->text() != text) e->setText(text);
-            // The text sits at the top of the box, as in the classic text box; a box made lower
-            // than its font shows the top of the text, not its middle.
+            // The text sits at the top of the box, as in the classic text box; a box laid out
+            // lower than its text loses its frame and shows its capitals in the middle instead.
+            static_cast<TextBoxWidget*>(e)->fit_to_height();
             e->setAlignment(h_align(c.alignment()) | Qt::AlignTop);
             if (!own_echo) {
                 // The program's selection (SelStart / SelLength), in characters.
@@ -619,6 +635,7 @@ void QtFrontend::sync(View& v) {
             auto* b = static_cast<QAbstractButton*>(w);
             QString text = display_text(c.caption(), c.font());
             if (b->text() != text) b->setText(text);
+            if (auto* cb = dynamic_cast<CommandButtonWidget*>(b)) cb->set_picture(QString::fromStdString(c.picture()));
             if (c.kind() == ControlKind::OptionButton) {
                 bool on = c.value() != 0;
                 if (b->isChecked() != on) b->setChecked(on);

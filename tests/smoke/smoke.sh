@@ -31,6 +31,15 @@ near() {  # near NAME ACTUAL EXPECTED: within one pixel
 near width "$(value width)" 1024
 near height "$(value height)" 741
 
+# The load windows are fixed dialogs: a title bar, no close box, no resizing.
+for w in frm_T_egenlast frm_T_nyttelast frm_T_nyttelast_2; do
+    [ "$(value "$w.fixed_dialog")" = 1 ] || fail "$w is not a fixed dialog"
+    [ "$(value "$w.close_box")" = 0 ] || fail "$w has a close box"
+    [ "$(value "$w.title_bar")" = 1 ] || fail "$w has no title bar"
+    [ "$(value "$w.resizable")" = 0 ] || fail "$w can be resized"
+    [ -f "$out/$w.png" ] || fail "no screenshot of $w"
+done
+
 png="$out/main_window.png"
 [ -f "$png" ] || fail "no screenshot $png"
 # A PNG of one flat colour compresses to a few hundred bytes; a painted window does not.

@@ -1,0 +1,158 @@
+#include "qt/qt_widgets.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QStylePainter>
+
+#include <algorithm>
+
+#include "qt/qt_pictures.h"
+
+namespace tovran::qt {
+
+namespace {
+
+constexpr int kCaptionFlags = Qt::TextWordWrap | Qt::TextShowMnemonic;
+
+// Draws a caption into a rectangle, wrapped at word boundaries, grey when disabled. Lines that
+// do not fit are cut by the rectangle, as the classic controls cut them.
+// The palette is the style option's, whose colour group follows the enabled state.
+void draw_caption(QPainter& p, const QWidget& w, const QRect& r, int align, const QPalette& pal, const QString& text) {
+    p.save();
+    p.setClipRect(r.intersected(w.rect()));
+    w.style()->drawItemText(&p, r, align | kCaptionFlags, pal, w.isEnabled(), text, QPalette::WindowText);
+    p.restore();
+}
+
+// The indicator of an option or check button beside its wrapped caption.
+void paint_indicator_button(QAbstractButton& b, const QStyleOptionButton& opt, bool radio) {
+    QStylePainter p(&b);
+    const QStyle* st = b.style();
+    QRect ind = st->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &opt, &b);
+    // A button lower than the indicator gets a smaller indicator, whole rather than cut.
+    if (ind.height() > b.height()) {
+        int side = std::max(5, b.height());
+        ind = QRect(ind.left(), (b.height() - side) / 2, side, side);
+    }
+    QStyleOptionButton io = opt;
+    io.rect = ind;
+    p.drawPrimitive(radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, io);
+
+    QRect tr = st->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &opt, &b);
+    tr.setLeft(std::max(tr.left(), ind.right() + 1 + st->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing
+                                                                             : QStyle::PM_CheckBoxLabelSpacing,
+                                                                       &opt, &b)));
+    // The whole height is the caption's: one line sits in the middle, wrapped lines centre as a block.
+    tr.setTop(0);
+    tr.setBottom(b.height() - 1);
+    if (opt.text.isEmpty() || tr.width() <= 0) return;
+    const int align = Qt::AlignLeft | Qt::AlignVCenter;
+    draw_caption(p, b, tr, align, opt.palette, opt.text);
+    if (b.hasFocus()) {
+        QStyleOptionFocusRect fr;
+        fr.QStyleOption::operator=(opt);
+        fr.rect = b.fontMetrics().boundingRect(tr, align | kCaptionFlags, opt.text).adjusted(-1, 0, 1, 0) & tr;
+        p.drawPrimitive(QStyle::PE_FrameFocusRect, fr);
+    }
+}
+
+}  // namespace
+
+// ---- Command buttons ---------------------------------------------------------------------------
+
+void CommandButtonWidget::set_picture(const QString& name) {
+    if (name == picture_) return;
+    picture_ = name;
+    update_icon();
+}
+
+void CommandButtonWidget::resizeEvent(QResizeEvent* e) {
+    QPushButton::resizeEvent(e);
+    if (!picture_.isEmpty()) update_icon();
+}
+
+void CommandButtonWidget::update_icon() {
+    if (picture_.isEmpty()) {
+        setIcon(QIcon());
+        return;
+    }
+    // The picture fills the face of the button inside its bevel.
+    QSize inner = size() - QSize(6, 6);
+    QPixmap pm = paint_picture(picture_, inner.expandedTo(QSize(1, 1)), devicePixelRatioF());
+    setIconSize(inner);
+    setIcon(QIcon(pm));
+}
+
+void CommandButtonWidget::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    QString text = opt.text;
+    if (!picture_.isEmpty()) text.clear();
+    opt.text.clear();
+    // The bevel, the picture and the focus frame as the style draws them; the caption wrapped.
+    p.drawControl(QStyle::CE_PushButton, opt);
+    if (text.isEmpty()) return;
+    QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+    r.setLeft(std::min(r.left(), 3));
+    r.setRight(std::max(r.right(), width() - 4));
+    p.save();
+    p.setClipRect(rect().adjusted(2, 2, -2, -2));
+    style()->drawItemText(&p, r, Qt::AlignCenter | kCaptionFlags, opt.palette, isEnabled(), text, QPalette::ButtonText);
+    p.restore();
+}
+
+// ---- Option and check buttons ------------------------------------------------------------------------
+
+void OptionButtonWidget::paintEvent(QPaintEvent*) {
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    paint_indicator_button(*this, opt, true);
+}
+
+void CheckBoxWidget::paintEvent(QPaintEvent*) {
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    paint_indicator_button(*this, opt, false);
+}
+
+// ---- Text boxes ------------------------------------------------------------------------------------
+
+bool TextBoxWidget::fit_to_height() {
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    // The frame the style would draw (the option's own line width is 0 while it is dropped).
+    int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, this);
+    QFontMetrics fm = fontMetrics();
+    // Inside the frame the text needs its ascent and a pixel of margin above and below.
+    bool low = height() - 2 * frame - 2 < fm.ascent();
+    if (low != low_) {
+        low_ = low;
+        setFrame(!low);
+    }
+    if (low) {
+        // The capitals in the middle of the box: the line (set at the top, a pixel down) is
+        // moved up by a negative top margin until its baseline is where the capitals centre.
+        int baseline = (height() + fm.capHeight() + 1) / 2;
+        int top = baseline - fm.ascent() - 1;
+        QMargins want(1, top, 1, 0);
+        if (textMargins() != want) setTextMargins(want);
+    } else if (!textMargins().isNull()) {
+        setTextMargins(0, 0, 0, 0);
+    }
+    return low_;
+}
+
+void TextBoxWidget::paintEvent(QPaintEvent* e) {
+    if (low_) {
+        // Background and border first: a letter reaching the border stays whole.
+        QPainter p(this);
+        p.fillRect(rect(), palette().brush(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Base));
+        p.setPen(palette().color(QPalette::Dark));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    QLineEdit::paintEvent(e);
+}
+
+}  // namespace tovran::qt

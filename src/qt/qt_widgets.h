@@ -1,0 +1,65 @@
+#pragma once
+// Widgets of the Qt front end that draw like the classic dialog controls where the stock Qt
+// widgets do not: button, option and check captions wrap at word boundaries instead of being
+// cut, picture buttons show a painted picture, and a text box laid out lower than a text line
+// still shows its text.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace tovran::qt {
+
+// A command button: its caption wraps onto further lines, centred; or it shows a picture.
+class CommandButtonWidget : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    // The name of a picture ("flag_uk", "flag_no", "formula", "loadcomb", "info"); empty for
+    // the caption.
+    void set_picture(const QString& name);
+    const QString& picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void update_icon();
+    QString picture_;
+};
+
+// Option and check buttons: the indicator beside a caption that wraps, left-aligned and
+// centred as a block; the indicator shrinks to a button laid out lower than the indicator.
+class OptionButtonWidget : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+class CheckBoxWidget : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+// A text box. One laid out lower than its text needs with a frame drops the style's frame for a
+// one-pixel border and centres the text, so the letters show instead of being cut in half.
+class TextBoxWidget : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    // Chooses the low form when the box is too low for its font (call after a change of size or
+    // font); returns whether it is.
+    bool fit_to_height();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    bool low_ = false;
+};
+
+}  // namespace tovran::qt
