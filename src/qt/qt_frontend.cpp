@@ -618,8 +618,20 @@ void QtFrontend::sync(View& v) {
             l->setAlignment(h_align(c.alignment()) | Qt::AlignTop);
             auto shape = c.border() ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame;
             if (l->frameStyle() != static_cast<int>(shape)) {
+                // The frame is drawn around the contents, so the contents start as the whole label.
+                l->setContentsMargins(0, 0, 0, 0);
                 l->setFrameStyle(shape);
                 l->setLineWidth(1);
+            }
+            if (!c.border()) {
+                // A wrapped line shows only when its letters fit above the bottom edge: the top
+                // sliver of a line below would read as a stray stroke over the control beneath.
+                // The text is clipped to the contents, which end below the last line that fits.
+                QFontMetrics fm(l->font());
+                int h = l->height();
+                int lines = h >= fm.ascent() ? (h - fm.ascent()) / std::max(1, fm.lineSpacing()) + 1 : 1;
+                int bottom = std::max(0, h - ((lines - 1) * fm.lineSpacing() + fm.height()));
+                if (l->contentsMargins() != QMargins(0, 0, 0, bottom)) l->setContentsMargins(0, 0, 0, bottom);
             }
             break;
         }

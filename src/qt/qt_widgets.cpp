@@ -15,13 +15,26 @@ namespace {
 
 constexpr int kCaptionFlags = Qt::TextWordWrap | Qt::TextShowMnemonic;
 
+// The drawing flags of a caption in a rectangle: wrapped at word boundaries when the wrapped
+// lines fit the height; a caption that would need more lines than there is room for stays on
+// one line cut at the right, which reads better than lines cut through their middle.
+int caption_flags(const QFontMetrics& fm, const QRect& r, int align, const QString& text) {
+    int flags = align | kCaptionFlags;
+    // Centred lines may lose the descenders of the last one (as in a control just under two
+    // lines high), not more.
+    if (fm.boundingRect(r, flags, text).height() > std::max(r.height() + fm.descent(), fm.height()))
+        flags &= ~Qt::TextWordWrap;
+    return flags;
+}
+
 // Draws a caption into a rectangle, wrapped at word boundaries, grey when disabled. Lines that
 // do not fit are cut by the rectangle, as the classic controls cut them.
 // The palette is the style option's, whose colour group follows the enabled state.
 void draw_caption(QPainter& p, const QWidget& w, const QRect& r, int align, const QPalette& pal, const QString& text) {
     p.save();
     p.setClipRect(r.intersected(w.rect()));
-    w.style()->drawItemText(&p, r, align | kCaptionFlags, pal, w.isEnabled(), text, QPalette::WindowText);
+    w.style()->drawItemText(&p, r, caption_flags(w.fontMetrics(), r, align, text), pal, w.isEnabled(), text,
+                            QPalette::WindowText);
     p.restore();
 }
 
@@ -52,7 +65,8 @@ void paint_indicator_button(QAbstractButton& b, const QStyleOptionButton& opt, b
     if (b.hasFocus()) {
         QStyleOptionFocusRect fr;
         fr.QStyleOption::operator=(opt);
-        fr.rect = b.fontMetrics().boundingRect(tr, align | kCaptionFlags, opt.text).adjusted(-1, 0, 1, 0) & tr;
+        const QFontMetrics fm = b.fontMetrics();
+        fr.rect = fm.boundingRect(tr, caption_flags(fm, tr, align, opt.text), opt.text).adjusted(-1, 0, 1, 0) & tr;
         p.drawPrimitive(QStyle::PE_FrameFocusRect, fr);
     }
 }
@@ -99,7 +113,8 @@ void CommandButtonWidget::paintEvent(QPaintEvent*) {
     r.setRight(std::max(r.right(), width() - 4));
     p.save();
     p.setClipRect(rect().adjusted(2, 2, -2, -2));
-    style()->drawItemText(&p, r, Qt::AlignCenter | kCaptionFlags, opt.palette, isEnabled(), text, QPalette::ButtonText);
+    style()->drawItemText(&p, r, caption_flags(fontMetrics(), r, Qt::AlignCenter, text), opt.palette, isEnabled(), text,
+                          QPalette::ButtonText);
     p.restore();
 }
 
