@@ -207,7 +207,7 @@ void Create_design_input(Builder& b) {
     b.add(K::Frame, "Fra_spenning", "frabjelk", {}, "Dimensjonerende materialfasthet");
     b.add(K::PictureBox, "Pic_spenning", "Fra_spenning");
     b.add(K::Label, "Lbl_fmd1", "Pic_spenning", {0, 0, 405, 225}, "fm,d");
-    b.add(K::Label, "Lbl_fmk_kmod_kh_ksy", "Pic_spenning", {0, 0, 1760, 255}, "= fm,k x kmod x kh x ksys /");
+    b.add(K::Label, "Lbl_fmk_kmod_kh_ksy", "Pic_spenning", {0, 0, 1760, 255}, "fm,k x kmod x kh x ksys /");
     b.add(K::Label, "Lbl_gamma_m_3", "Pic_spenning", {0, 0, 135, 345}, "g");
     b.add(K::Label, "Lbl_m_3", "Pic_spenning", {0, 0, 255, 225}, "m =");
     b.add(K::Label, "Lbl_fmd2", "Pic_spenning", {0, 0, 460, 255});
