@@ -268,3 +268,32 @@ TEST_F(Recalc, AnUnknownNationalChoiceWithoutEarlierFactorsNeverDesignsForZeroAc
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Recalc, TickingTheBucklingBoxInsideARunCompletesANestedRunFirst) {
+    Model& m = model();
+    MW("Check_vipping").set_value(0);
+    m.loading_in_progress = kFalse;
+    m.ltb_check_off = kFalse;  // the model says on, the box says off
+    int before = Recalculation_count();
+    Run_design_calculation();
+    EXPECT_EQ(MW("Check_vipping").value(), 1);
+    EXPECT_EQ(Recalculation_count(), before + 2);  // the box's own run, then this one
+    EXPECT_EQ(m.ltb_check_off, kFalse);
+    EXPECT_TRUE(Results_are_current());
+}
+
+TEST_F(Recalc, AFailedLoadReadingStopsTheRunAndShowsTheFaultyWindow) {
+    platform::Form& q1 = platform::platform().form("frm_T_nyttelast");
+    q1.ctl("TxtfeltN_j", 0).set_text("7");  // span 7 of a two-span beam
+    int before = Recalculation_count();
+    Run_design_calculation();
+    EXPECT_EQ(Recalculation_count(), before);
+    EXPECT_TRUE(q1.visible());
+    EXPECT_FALSE(Results_are_current());
+    EXPECT_TRUE(MW("Picresult").surface().ops().empty());
+    EXPECT_EQ(model().loading_in_progress, kFalse);
+}
+
+}  // namespace
