@@ -21,8 +21,7 @@ namespace {
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 float to_float_checked(double v) {
-    if (std::isfinite(v) && std::fabs(v) > static_cast<double>(FLT_MAX)) throw RuntimeError(kErrOverflow, "Overflow");
-    if (!std::isfinite(v)) throw RuntimeError(kErrOverflow, "Overflow");
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(FLT_MAX)) throw RuntimeError(kErrOverflow, "Overflow");
     return static_cast<float>(v);
 }
 

@@ -25,15 +25,6 @@ using platform::Format;
 
 namespace {
 
-// Failures inside a handler are reported, loading ends, and the program goes on.
-void install_failure_handler_impl() {
-    platform::platform().on_handler_failure = [](const std::exception& e) {
-        model().loading_in_progress = kFalse;
-        Invalidate_results();
-        Show_processing_failure(e.what());
-    };
-}
-
 bool english() { return model().ui_language == "Eng"; }
 
 void set_project_texts() {
@@ -51,7 +42,13 @@ void set_project_texts() {
 
 }  // namespace
 
-void Install_failure_handler() { install_failure_handler_impl(); }
+void Install_failure_handler() {
+    platform::platform().on_handler_failure = [](const std::exception& e) {
+        model().loading_in_progress = kFalse;
+        Invalidate_results();
+        Show_processing_failure(e.what());
+    };
+}
 
 void Start_program(const std::string& program_folder) {
     register_all_vars();
