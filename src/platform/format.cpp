@@ -36,7 +36,10 @@ std::string round_decimal(std::string digits, int decimals) {
     }
     std::size_t int_len = kept.size() - static_cast<std::size_t>(decimals);
     std::string out = kept.substr(0, int_len);
-    if (decimals > 0) out += "." + kept.substr(int_len);
+    if (decimals > 0) {
+        out += '.';
+        out.append(kept, int_len, std::string::npos);
+    }
     return out;
 }
 

@@ -106,8 +106,8 @@ std::string focus_name() {
 std::string print_query(const std::string& what) {
     if (what == "focus") return "focus = " + focus_name();
     static const char* props[] = {".Text", ".Caption", ".BackColor", ".Enabled", ".Visible", ".Value", ".ListIndex"};
-    for (const char* p : props) {
-        std::string prop = p;
+    for (const char* name : props) {
+        std::string prop = name;
         if (what.size() > prop.size() && what.compare(what.size() - prop.size(), prop.size(), prop) == 0) {
             std::string ref = what.substr(0, what.size() - prop.size());
             // A window by its name: its visibility and caption.
