@@ -154,6 +154,13 @@ void Read_span_length(int index) {
         if (e.number() == kErrTypeMismatch) {
             m.span_input_invalid = kTrue;
             Show_input_mismatch(kErrTypeMismatch);
+        } else if (e.number() == kErrOverflow) {
+            // A length beyond any number the program holds is refused like a missing one.
+            m.span_input_invalid = kTrue;
+            Invalidate_results();
+            Show_field_warning("The number is too large", "Tallet er for stort");
+            field.set_back_color(kFieldFocus);
+            if (field.can_focus()) platform::platform().set_focus(&field);
         } else {
             Show_processing_failure(e.what());
         }
