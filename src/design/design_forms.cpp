@@ -118,14 +118,13 @@ public:
     }
 
     static void Txt_ksy_LostFocus(Control& txt) {
-        // A refused ksys does not stay in the model: the previous value is restored, so no
-        // recalculation started from elsewhere divides by a refused factor.
-        const float previous = model().ksys;
+        // A refused ksys stays in the model like every refused entry; the recalculation's
+        // plausibility test stops any run started elsewhere until it is corrected.
         FieldRule rule;
         rule.store = [](float v) { model().ksys = v; };
         rule.accept = [](float v) { return v >= 1.0f && v <= 1.2f; };
         rule.warn = [] { Show_field_warning(" ksys < 1 Or >1.2", " ksys < 1 eller >1.2"); };
-        rule.on_reject = [previous] { model().ksys = previous; };
+        rule.on_reject = [] { Invalidate_results(); };
         rule.format = "0.0";
         rule.return_focus_on_reject = false;
         Field_lost_focus(txt, rule);

@@ -38,7 +38,7 @@ TEST_F(WindowTest, SectionPropertiesWindowShowsTheSectionOfEverySpanInUse) {
               "frm_Tovran_Prop.Lbl_iyy_val(2).Caption = \"\"\n");
 }
 
-TEST_F(WindowTest, ClassesWindowKsysRangeAndRefusedValueNotKept) {
+TEST_F(WindowTest, ClassesWindowKsysRangeAndARefusedValueStopsRunsUntilCorrected) {
     const std::string out = run(
         "click mnuklasse\n"
         "print Frm_Tovran_fak_klass.Txt_ksy.Text\n"
@@ -50,20 +50,29 @@ TEST_F(WindowTest, ClassesWindowKsysRangeAndRefusedValueNotKept) {
         "focus Frm_Tovran_fak_klass.cmd_OK\n"
         "print ksys\n"
         "print Frm_Tovran_fak_klass.Txt_ksy.BackColor\n"
+        "recalculations\n"
         "click Frm_Tovran_fak_klass.Opt_Lastvarighet(4)\n"
+        "recalculations\n"
+        "type Frm_Tovran_fak_klass.Txt_ksy 1.2\n"
+        "focus Frm_Tovran_fak_klass.cmd_OK\n"
         "print load_duration_class\n"
         "print kmod\n"
+        "recalculations\n"
         "click Frm_Tovran_fak_klass.cmd_OK\n"
         "messages\n");
     EXPECT_EQ(out,
               "Frm_Tovran_fak_klass.Txt_ksy.Text = \"1.10 \"\n"
               "ksys = 1.20000005\n"
               "Frm_Tovran_fak_klass.Txt_ksy.Text = \"1.2\"\n"
-              "ksys = 1.20000005\n"
+              "ksys = 0.99000001\n"
               "Frm_Tovran_fak_klass.Txt_ksy.BackColor = &H0000FF00\n"
+              "recalculations = 2\n"
+              "recalculations = 2\n"
               "load_duration_class = 5\n"
               "kmod = 1.10000002\n"
-              "message =  |  ksys < 1 Or >1.2\n");
+              "recalculations = 3\n"
+              "message =  |  ksys < 1 Or >1.2\n"
+              "message = Design calculation | ksys must lie between 1.0 and 1.2.\n");
 }
 
 TEST_F(WindowTest, BucklingWindowDistanceRulesAndRoundedDefault) {
@@ -172,7 +181,7 @@ TEST_F(NorwegianWindows, CaptionsAndWarnings) {
     EXPECT_EQ(classes.ctl("Fra_ksy").caption(), "System styrke faktor");
     enter(classes.ctl("Txt_ksy"), "1.21", classes.ctl("cmd_OK"));
     EXPECT_EQ(last_message(), " ksys < 1 eller >1.2");
-    EXPECT_FLOAT_EQ(tovran::model().ksys, 1.1f);
+    EXPECT_FLOAT_EQ(tovran::model().ksys, 1.21f);  // kept, as every refused entry
     click(classes.ctl("cmd_OK"));
 
     auto& prop = p.form("frm_Tovran_Prop");
