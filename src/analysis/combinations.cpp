@@ -8,8 +8,6 @@ namespace tovran {
 
 namespace {
 
-std::size_t uz(int i) { return static_cast<std::size_t>(i); }
-
 bool equation_a() { return model().combination_equation == "610a"; }
 
 struct CaseFactors {

@@ -8,8 +8,6 @@ namespace tovran {
 
 namespace {
 
-std::size_t uz(int i) { return static_cast<std::size_t>(i); }
-
 // A positive value raises the max entry, any other value may deepen the min entry; an exact 0
 // changes nothing.
 void grow(float v, float& max_entry, float& min_entry) {

@@ -12,8 +12,6 @@ namespace {
 // A position closer than this to a span end is moved (point load) or taken as a nodal moment.
 constexpr double kEndDistance = 0.001;
 
-std::size_t uz(int i) { return static_cast<std::size_t>(i); }
-
 void add_station_forces(SpanForces& forces, int span, int k, double v, double mom) {
     float& fv = forces[uz(span)][uz(2 * k - 1)];
     float& fm = forces[uz(span)][uz(2 * k)];

@@ -10,8 +10,6 @@ namespace tovran {
 
 namespace {
 
-std::size_t uz(int i) { return static_cast<std::size_t>(i); }
-
 // Byte offsets inside the records. A (0..10, 0..211) array of 32-bit values is stored with the
 // first index running fastest: element (s, k) at 4 (s + 11 k).
 constexpr std::size_t kGrid = 4 * 11 * 212;  // 9328 bytes

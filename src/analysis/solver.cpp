@@ -9,8 +9,6 @@ namespace tovran {
 
 namespace {
 
-std::size_t uz(int i) { return static_cast<std::size_t>(i); }
-
 // Position of entry (r, c), r <= c < r + b, of a symmetric band matrix stored by rows.
 int band_pos(int r, int c, int b) { return (r - 1) * b + (c - r) + 1; }
 

@@ -16,6 +16,9 @@ using Arr2 = std::array<std::array<T, Upper2 + 1>, Upper1 + 1>;
 template <class T, std::size_t U1, std::size_t U2, std::size_t U3>
 using Arr3 = std::array<std::array<std::array<T, U3 + 1>, U2 + 1>, U1 + 1>;
 
+// An index of the model's arrays (numbers, nodes and stations are 16-bit signed in the model).
+constexpr std::size_t uz(int i) { return static_cast<std::size_t>(i); }
+
 using flag = std::int16_t;  // -1 set, 0 clear
 constexpr flag kTrue = -1;
 constexpr flag kFalse = 0;

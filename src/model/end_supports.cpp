@@ -20,8 +20,6 @@ using platform::Control;
 
 namespace {
 
-std::size_t uz(int i) { return static_cast<std::size_t>(i); }
-
 // Loads closer to an end than this stand on the support.
 constexpr float kEndTolerance = 0.01f;
 

@@ -27,8 +27,6 @@ using platform::Control;
 
 namespace {
 
-std::size_t uz(int i) { return static_cast<std::size_t>(i); }
-
 bool norwegian() { return model().ui_language == "Nor"; }
 
 // Drops every point load or moment (by table) whose position, read from the same row as its
