@@ -26,12 +26,7 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // Shows a registered window modally; nothing when the window is not part of the program.
 void show_modal_if_registered(const std::string& name) {
-    auto& p = platform::platform();
-    for (const auto& n : p.registered_forms())
-        if (n == name) {
-            p.form(name).show(true);
-            return;
-        }
+    if (platform::Form* f = platform::platform().form_if_registered(name)) f->show(true);
 }
 
 // ---- Classes window -------------------------------------------------------------------------

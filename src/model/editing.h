@@ -74,9 +74,6 @@ void Show_window_modal(const std::string& name);
 
 // True while the program itself fills the controls (start-up, opening a project).
 bool Loading();
-// A window of the program by name, loaded (hidden) on first use; nothing when no window of
-// that name is registered.
-platform::Form* Form_if_registered(const std::string& name);
 // A support column of the main window that takes no input: both fields emptied, disabled and
 // in the button-face colour.
 void Set_support_column_no_input(int column);

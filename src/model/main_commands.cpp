@@ -82,7 +82,7 @@ void on_click(platform::Form& f, const std::string& name, std::function<void()> 
 }  // namespace
 
 void Show_window_modal(const std::string& name) {
-    if (platform::Form* f = Form_if_registered(name)) f->show(true);
+    if (platform::Form* f = platform::platform().form_if_registered(name)) f->show(true);
 }
 
 void Print_command(bool detailed) {

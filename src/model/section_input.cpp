@@ -34,7 +34,7 @@ void disable_free_dimensions() {
 
 // The service-class-3 option of the classes window; LVL and the I-joist have no service class 3.
 void Show_service_class_3(bool shown) {
-    if (platform::Form* f = Form_if_registered("Frm_Tovran_fak_klass"))
+    if (platform::Form* f = platform::platform().form_if_registered("Frm_Tovran_fak_klass"))
         if (Control* c = f->find("Opt_klimaklasse", 2)) c->set_visible(shown);
 }
 

@@ -105,7 +105,7 @@ Control* Load_table_cell(int load_case, LoadTable table, int column, int row) {
     if (load_case < 0 || load_case > 2) return nullptr;
     const LoadTableNames& names = Load_window_names(load_case).tables[table];
     if (column < 0 || column >= names.column_count) return nullptr;
-    platform::Form* f = Form_if_registered(Load_window_names(load_case).form);
+    platform::Form* f = platform::platform().form_if_registered(Load_window_names(load_case).form);
     return f ? f->find(names.columns[column], row) : nullptr;
 }
 

@@ -24,14 +24,6 @@ bool end_takes_no_bearing(const FixedText<1>& code) { return code == "F" || code
 
 bool Loading() { return model().loading_in_progress == kTrue; }
 
-platform::Form* Form_if_registered(const std::string& name) {
-    auto& p = platform::platform();
-    if (platform::Form* f = p.loaded_form(name)) return f;
-    for (const std::string& n : p.registered_forms())
-        if (n == name) return &p.form(name);
-    return nullptr;
-}
-
 void Set_support_column_no_input(int column) {
     for (const char* name : {"Txt_kc90", "Txt_opp_L"}) {
         Control& c = MW(name, column);

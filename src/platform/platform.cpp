@@ -385,6 +385,11 @@ Form& Platform::form(const std::string& name) {
     return f;
 }
 
+Form* Platform::form_if_registered(const std::string& name) {
+    if (Form* f = loaded_form(name)) return f;
+    return form_registered(name) ? &form(name) : nullptr;
+}
+
 std::vector<Form*> Platform::loaded_forms() const {
     std::vector<Form*> out;
     for (const auto& n : load_order_)

@@ -358,6 +358,9 @@ public:
     bool form_loaded(const std::string& name) const;
     Form& form(const std::string& name);  // loads the window on first access
     Form* loaded_form(const std::string& name) const;
+    bool form_registered(const std::string& name) const { return factories_.count(name) != 0; }
+    // The window when it is part of the program (loading it on first access), else null.
+    Form* form_if_registered(const std::string& name);
     template <class F>
     F& form_as(const std::string& name) {
         return dynamic_cast<F&>(form(name));

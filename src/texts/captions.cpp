@@ -1,6 +1,5 @@
 #include "texts/captions.h"
 
-#include <algorithm>
 #include <string>
 
 #include "model/main_window.h"
@@ -148,12 +147,9 @@ void Set_design_captions(bool nor) {
     }
 
     // The classes dialog gets its captions whether or not it is shown; writing them loads it.
-    platform::Platform& p = platform::platform();
-    const auto registered = p.registered_forms();
-    if (!p.form_loaded(kClassesForm) &&
-        std::find(registered.begin(), registered.end(), kClassesForm) == registered.end())
-        return;  // the dialog is not part of this program build
-    platform::Form& dialog = p.form(kClassesForm);
+    platform::Form* found = platform::platform().form_if_registered(kClassesForm);
+    if (!found) return;  // the dialog is not part of this program build
+    platform::Form& dialog = *found;
     dialog.set_caption(nor ? kClassesTitleNor : kClassesTitleEng);
     Apply(dialog, kClassesCaptions, nor);
 }

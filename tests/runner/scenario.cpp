@@ -1,6 +1,5 @@
 #include "runner/scenario.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -112,8 +111,7 @@ std::string print_query(const std::string& what) {
             std::string ref = what.substr(0, what.size() - prop.size());
             // A window by its name: its visibility and caption.
             auto& p = platform::platform();
-            auto names = p.registered_forms();
-            if (std::find(names.begin(), names.end(), ref) != names.end()) {
+            if (p.form_registered(ref)) {
                 platform::Form* f = p.loaded_form(ref);
                 if (prop == ".Visible") return what + " = " + flag_text(f && f->visible());
                 if (prop == ".Caption") return what + " = " + quoted(f ? f->caption() : std::string());
