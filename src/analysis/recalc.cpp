@@ -30,10 +30,6 @@ bool g_results_current = false;
 
 using platform::Format;
 
-bool norwegian() { return model().ui_language == "Nor"; }
-
-std::string in_language(const std::string& eng, const std::string& nor) { return norwegian() ? nor : eng; }
-
 // A run that cannot finish: it says why, shows no results and ends the loading state.
 void stop_run() {
     Clear_case_results();
@@ -45,7 +41,7 @@ void stop_run() {
 }
 
 void show_stop_message(const std::string& text) {
-    platform::MsgBox(text, platform::kMsgExclamation, in_language("Design calculation", "Beregning"));
+    platform::MsgBox(text, platform::kMsgExclamation, In_language("Design calculation", "Beregning"));
 }
 
 }  // namespace
@@ -99,32 +95,32 @@ std::optional<std::string> Implausible_input() {
     auto positive = [](float v) { return std::isfinite(v) && v > 0; };
     if (m.section_shape == "Tube") {
         if (!positive(m.section_d))
-            return in_language("The diameter d must be greater than 0.", "Diameteren d må være større enn 0.");
+            return In_language("The diameter d must be greater than 0.", "Diameteren d må være større enn 0.");
     } else {
         if (!positive(m.section_b))
-            return in_language("The width b must be greater than 0.", "Bredden b må være større enn 0.");
+            return In_language("The width b must be greater than 0.", "Bredden b må være større enn 0.");
         if (!positive(m.section_h))
-            return in_language("The depth h must be greater than 0.", "Høyden h må være større enn 0.");
+            return In_language("The depth h must be greater than 0.", "Høyden h må være større enn 0.");
     }
     for (int node = 1; node <= m.node_count && node <= 6; ++node) {
         const auto code = m.support_code[static_cast<std::size_t>(node)];
         if (code == "F" || m.section_shape == "Tube") continue;
         std::string n = std::to_string(node);
         if (!positive(m.bearing_length[static_cast<std::size_t>(node)]))
-            return in_language("The bearing length at support " + n + " must be greater than 0.",
+            return In_language("The bearing length at support " + n + " must be greater than 0.",
                                "Oppleggslengden ved opplegg " + n + " må være større enn 0.");
         if (!positive(m.kc90[static_cast<std::size_t>(node)]))
-            return in_language("kc90 at support " + n + " must be greater than 0.",
+            return In_language("kc90 at support " + n + " must be greater than 0.",
                                "kc90 ved opplegg " + n + " må være større enn 0.");
     }
     if (!(m.ksys >= 1.0f && m.ksys <= 1.2f))
-        return in_language("ksys must lie between 1.0 and 1.2.", "ksys må ligge mellom 1,0 og 1,2.");
+        return In_language("ksys must lie between 1.0 and 1.2.", "ksys må ligge mellom 1,0 og 1,2.");
     if (m.annex_code == "Use") {
         if (!(m.gamma_m_user > 0.001f))
-            return in_language("The material factor must be greater than 0.001.",
+            return In_language("The material factor must be greater than 0.001.",
                                "Materialfaktoren må være større enn 0,001.");
         if (!(m.kcr_user > 0.001f))
-            return in_language("kcr must be greater than 0.001.", "kcr må være større enn 0,001.");
+            return In_language("kcr must be greater than 0.001.", "kcr må være større enn 0,001.");
     }
     if (m.ltb_check_off == kFalse) {
         for (int s = 1; s <= m.span_count && s <= 5; ++s) {
@@ -132,13 +128,13 @@ std::optional<std::string> Implausible_input() {
             std::string n = std::to_string(s);
             float l = m.ltb_brace_spacing[i];
             if (!(l > 0.3f && l <= m.span_length[i]))
-                return in_language("The distance between lateral supports in span " + n +
+                return In_language("The distance between lateral supports in span " + n +
                                        " must be more than 0.3 m and at most the span length.",
                                    "Avstanden mellom sidestøttene i felt " + n +
                                        " må være over 0,3 m og høyst feltlengden.");
             float f = m.ltb_lef_factor[i];
             if (!(f >= 0.2f && f <= 2.0f))
-                return in_language("lef/l in span " + n + " must lie between 0.2 and 2.0.",
+                return In_language("lef/l in span " + n + " must lie between 0.2 and 2.0.",
                                    "lef/l i felt " + n + " må ligge mellom 0,2 og 2,0.");
         }
     }
@@ -182,7 +178,7 @@ void Run_design_calculation() {
         // A national choice or class the program does not know has no factors: nothing may be
         // designed for zero actions.
         if (!Load_factors_usable()) {
-            show_stop_message(in_language(
+            show_stop_message(In_language(
                 "The load factors of the national choice \"" + m.annex_code.str() +
                     "\" and its classes are not known. Choose a national choice in Setup.",
                 "Lastfaktorene for det nasjonale valget \"" + m.annex_code.str() +
@@ -195,7 +191,7 @@ void Run_design_calculation() {
 
     // A beam type without section or material values cannot be checked.
     if (!Beam_type_has_design_values()) {
-        CatalogueMessage msg = No_design_values_message(norwegian());
+        CatalogueMessage msg = No_design_values_message(Ui_norwegian());
         platform::MsgBox(msg.text, platform::kMsgExclamation, msg.title);
         stop_run();
         return;
@@ -246,7 +242,7 @@ void Run_design_calculation() {
             try {
                 *target = Parse_number_copy(text);
             } catch (const RuntimeError&) {
-                show_stop_message(in_language(std::string(eng) + " \"" + text + "\" is not a number.",
+                show_stop_message(In_language(std::string(eng) + " \"" + text + "\" is not a number.",
                                               std::string(nor) + " \"" + text + "\" er ikke et tall."));
                 stop_run();
                 return;

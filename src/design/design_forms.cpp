@@ -21,7 +21,6 @@ using platform::Format;
 
 namespace {
 
-bool norwegian() { return model().ui_language == "Nor"; }
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // Shows a registered window modally; nothing when the window is not part of the program.
@@ -74,7 +73,7 @@ public:
         ctl("Cmd_lastvar").on_click = [] { show_modal_if_registered("frm_Tovran_lastvarighet"); };
         ctl("Cmd_klima").on_click = [] { show_modal_if_registered("frm_Tovran_klima"); };
         ok.on_click = [this] { unload(); };
-        Set_classes_window_captions(*this, norwegian());
+        Set_classes_window_captions(*this, Ui_norwegian());
     }
 
     void Form_Load() override {
@@ -182,7 +181,7 @@ public:
 
     void Form_Activate() override {
         const Model& m = model();
-        set_caption(norwegian() ? "Tverrsnittsverdier " : "Section properties");
+        set_caption(Ui_norwegian() ? "Tverrsnittsverdier " : "Section properties");
         ctl("Fra_Iyy_Wyy").set_caption("(mm4), (mm3), (mm2)");
         for (const char* n : {"Lbl_iyy_val", "Lbl_wyy_val", "Lbl_azz_val"})
             for (int i = 0; i <= 4; ++i) ctl(n, i).set_caption("");
@@ -303,7 +302,7 @@ public:
 
     void Form_Activate() override {
         const Model& m = model();
-        const bool nor = norwegian();
+        const bool nor = Ui_norwegian();
         set_caption(nor ? "Vippeparametre" : "Parametre for lateral torsional buckling");
         ctl("Fra_vipping").set_caption(nor ? "Effektive vippelengde (m)og kcrit" : "Effective length of beam (m) and kcrit");
         ctl("Fra_angrepspunkt").set_caption(nor ? "Angrepspunkt for last" : "Location of load");
@@ -419,7 +418,7 @@ public:
         ctl("Pic_le_eng").move(0.01f * W, 0.02f * H, 0.96f * W, 0.7f * H);
         ctl("Pic_le_nor").move(0.01f * W, 0.03f * H, 0.96f * W, 0.63f * H);
         ctl("Cmd_ok").move(0.4f * W, 0.75f * H);
-        const bool nor = norwegian();
+        const bool nor = Ui_norwegian();
         draw_table(ctl("Pic_le_eng"), false);
         draw_table(ctl("Pic_le_nor"), true);
         ctl("Pic_le_eng").set_visible(!nor);

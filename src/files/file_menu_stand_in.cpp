@@ -10,7 +10,7 @@ namespace tovran {
 namespace {
 void not_available() {
     Model& m = model();
-    bool nor = m.ui_language == "Nor";
+    bool nor = Ui_norwegian();
     platform::MsgBox(nor ? "Åpning og lagring av prosjektfiler finnes ikke i denne versjonen. Prosjektet er ikke lagret."
                          : "Opening and saving project files is not available in this version. The project has not "
                            "been saved.",

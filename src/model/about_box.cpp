@@ -39,7 +39,7 @@ public:
         const Model& m = model();
         platform::Form& main = main_window();
         move(main.width() / 2 - width() / 2, 0.01f * main.height(), width(), height());
-        bool nor = m.ui_language == "Nor";
+        bool nor = Ui_norwegian();
         set_caption(std::string(nor ? "Om " : "About ") + "Tovran");
         ctl("ab1").set_caption("Tovran");
         ctl("ab2").set_caption(std::string(nor ? "Versjon:  " : "Version:  ") + m.program_version.str());

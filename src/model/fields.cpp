@@ -102,8 +102,6 @@ double full_number_comma(const std::string& text) {
     return std::strtod(num.c_str(), nullptr);
 }
 
-bool norwegian() { return model().ui_language == "Nor"; }
-
 }  // namespace
 
 float Parse_number(std::string& text) {
@@ -145,13 +143,13 @@ void Show_input_mismatch(int error_number) {
 }
 
 void Show_processing_failure(const std::string& what) {
-    std::string text = norwegian() ? "Inndata kunne ikke behandles: " + what
+    std::string text = Ui_norwegian() ? "Inndata kunne ikke behandles: " + what
                                    : "The input could not be processed: " + what;
     platform::MsgBox(text, platform::kMsgExclamation, "");
 }
 
 void Show_field_warning(const std::string& eng, const std::string& nor) {
-    platform::MsgBox(norwegian() ? nor : eng, platform::kMsgExclamation, "");
+    platform::MsgBox(Ui_norwegian() ? nor : eng, platform::kMsgExclamation, "");
 }
 
 void Field_got_focus(Control& c) {

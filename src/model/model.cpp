@@ -1,6 +1,7 @@
 #include "model/model.h"
 
 #include <memory>
+#include <string>
 
 namespace tovran {
 
@@ -14,5 +15,9 @@ std::unique_ptr<Model>& instance() {
 Model& model() { return *instance(); }
 
 void reset_model() { *instance() = Model{}; }
+
+bool Ui_norwegian() { return model().ui_language == "Nor"; }
+
+std::string In_language(const std::string& eng, const std::string& nor) { return Ui_norwegian() ? nor : eng; }
 
 }  // namespace tovran

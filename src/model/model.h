@@ -16,4 +16,9 @@ Model& model();
 // Back to the state of program start (every number 0, every text empty); for tests.
 void reset_model();
 
+// True when the texts are Norwegian (ui_language "Nor"); English otherwise.
+bool Ui_norwegian();
+// The text of the current language.
+std::string In_language(const std::string& eng, const std::string& nor);
+
 }  // namespace tovran

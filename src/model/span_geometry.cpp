@@ -27,8 +27,6 @@ using platform::Control;
 
 namespace {
 
-bool norwegian() { return model().ui_language == "Nor"; }
-
 // Drops every point load or moment (by table) whose position, read from the same row as its
 // span, is at or beyond the end of its span.
 void Drop_loads_beyond_span(int load_case, LoadTable table) {
@@ -65,7 +63,7 @@ void Repair_trapezoids(int load_case) {
 }
 
 void Show_span_length_missing() {
-    if (norwegian())
+    if (Ui_norwegian())
         platform::MsgBox("Feltlengde mangler", platform::kMsgExclamation, "Feltlengde");
     else
         platform::MsgBox("Length of span is missing", platform::kMsgExclamation, "Lenght of span");
@@ -220,7 +218,7 @@ void Repair_loads_after_span_length() {
 void Apply_span_count() {
     Model& m = model();
     for (const char* p : {"Picfelt", "Picegenlast", "Picnyttelast", "Picresult", "Picdisp"}) MW(p).surface().cls();
-    m.current_file_path = norwegian() ? "New file" : "New File";
+    m.current_file_path = Ui_norwegian() ? "New file" : "New File";
     m.program_title = m.annex_title.str();
     Set_main_caption_unsaved();
     m.node_count = static_cast<std::int16_t>(m.span_count + 1);

@@ -16,7 +16,7 @@ StandInForm::StandInForm(const std::string& name, std::string caption_eng, std::
 }
 
 void StandInForm::Form_Load() {
-    bool nor = model().ui_language == "Nor";
+    bool nor = Ui_norwegian();
     platform::Form& main = main_window();
     float w = 6000, h = 2100;
     move(main.left() + (main.width() - w) / 2, main.top() + (main.height() - h) / 3, w, h);

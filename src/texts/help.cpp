@@ -11,7 +11,7 @@ namespace tovran {
 void Show_help_contents() {
     std::filesystem::path path = std::filesystem::path(Program_folder()) / "Tovran_Help_EC5.chm";
     if (platform::platform().services().show_help(path.string(), 1)) return;
-    bool nor = model().ui_language == "Nor";
+    bool nor = Ui_norwegian();
     platform::MsgBox(nor ? "Hjelpefilen Tovran_Help_EC5.chm finnes ikke." : "The help file Tovran_Help_EC5.chm is not available.",
                      platform::kMsgInformation, nor ? "Hjelp" : "Help");
 }
@@ -22,7 +22,7 @@ void Print_effective_length_help() {
     platform::Surface& s = f->ctl("Pic_txt_input").surface();
     s.state.fore_color = platform::kColorBlue;
     s.state.font.name = "Ms sans Serif";
-    bool nor = model().ui_language == "Nor";
+    bool nor = Ui_norwegian();
     const char* lines_nor[] = {"l        =   feltlengde ",
                                "         =   c/c sekundærbjelker ",
                                "lef_faktor  =  lef / l,  Ref. EN-1995-1-1, tabell 6.1 ",
