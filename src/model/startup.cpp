@@ -16,7 +16,6 @@
 #include "model/var_registry.h"
 #include "platform/format.h"
 #include "platform/headless.h"
-#include "results/results_display.h"
 #include "texts/captions.h"
 
 namespace tovran {
@@ -137,12 +136,7 @@ void Init_new_project() {
     m.support_code[static_cast<std::size_t>(m.node_count)] = m.end_support_code;
     m.beam_unstable = kFalse;
 
-    platform::Control& picfelt = f.ctl("Picfelt");
-    picfelt.surface().cls();
-    float sketch_margin = 10, sketch_y = 90;
-    Set_picture_scale(picfelt, 0, 100, 100, 0);
-    Draw_beam_model(picfelt, sketch_margin, sketch_y);
-    Set_picture_scale(picfelt, 0, 100, 100, 0);
+    Redraw_beam_sketch();
 
     f.ctl("Opt_610a").set_value(platform::kOptionTrue);
     m.combination_equation = "610a";
