@@ -25,42 +25,53 @@ float to_float_checked(double v) {
     return static_cast<float>(v);
 }
 
+struct ScannedNumber {
+    std::string text;       // in C notation, ready for strtod
+    std::size_t used = 0;   // characters read
+    bool digits = false;    // the mantissa has a digit
+};
+
+// Reads the number at the start of t: sign, digits with `separator` as the decimal separator,
+// and an exponent (e or E, and with `d_exponent` also d or D) when digits follow it.
+ScannedNumber scan_number(const std::string& t, char separator, bool d_exponent) {
+    ScannedNumber n;
+    std::size_t i = 0;
+    auto digit = [&](std::size_t k) { return k < t.size() && std::isdigit(static_cast<unsigned char>(t[k])); };
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) n.text += t[i++];
+    bool separator_seen = false;
+    for (; i < t.size(); ++i) {
+        if (digit(i)) {
+            n.digits = true;
+            n.text += t[i];
+        } else if (t[i] == separator && !separator_seen) {
+            separator_seen = true;
+            n.text += '.';
+        } else {
+            break;
+        }
+    }
+    n.used = i;
+    if (!n.digits || i >= t.size()) return n;
+    char e = t[i];
+    if (!(e == 'e' || e == 'E' || (d_exponent && (e == 'd' || e == 'D')))) return n;
+    std::size_t j = i + 1;
+    std::string exponent = "e";
+    if (j < t.size() && (t[j] == '+' || t[j] == '-')) exponent += t[j++];
+    if (!digit(j)) return n;  // an exponent mark without digits is not part of the number
+    while (digit(j)) exponent += t[j++];
+    n.text += exponent;
+    n.used = j;
+    return n;
+}
+
 // The leading number of a text, read with "." as the decimal point; blanks, tabs and line
-// feeds anywhere in it are skipped.
+// feeds anywhere in it are skipped; 0 when there is none.
 double leading_number(const std::string& text) {
     std::string compact;
     for (char c : text)
         if (!is_blank(c)) compact += c;
-    std::string num;
-    std::size_t i = 0;
-    if (i < compact.size() && (compact[i] == '+' || compact[i] == '-')) num += compact[i++];
-    bool digits = false, dot = false;
-    while (i < compact.size()) {
-        char c = compact[i];
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            digits = true;
-            num += c;
-        } else if (c == '.' && !dot) {
-            dot = true;
-            num += c;
-        } else {
-            break;
-        }
-        ++i;
-    }
-    if (!digits) return 0.0;
-    if (i < compact.size() && (compact[i] == 'e' || compact[i] == 'E' || compact[i] == 'd' || compact[i] == 'D')) {
-        std::size_t j = i + 1;
-        std::string exp = "e";
-        if (j < compact.size() && (compact[j] == '+' || compact[j] == '-')) exp += compact[j++];
-        bool exp_digits = false;
-        while (j < compact.size() && std::isdigit(static_cast<unsigned char>(compact[j]))) {
-            exp += compact[j++];
-            exp_digits = true;
-        }
-        if (exp_digits) num += exp;
-    }
-    return std::strtod(num.c_str(), nullptr);
+    ScannedNumber n = scan_number(compact, '.', true);
+    return n.digits ? std::strtod(n.text.c_str(), nullptr) : 0.0;
 }
 
 // A number in full in the decimal-comma locale: optional blanks, sign, digits with ","
@@ -70,36 +81,9 @@ double full_number_comma(const std::string& text) {
     std::size_t e = text.find_last_not_of(" \t");
     if (b == std::string::npos) throw RuntimeError(kErrTypeMismatch, "Type mismatch");
     std::string t = text.substr(b, e - b + 1);
-    std::string num;
-    std::size_t i = 0;
-    if (t[i] == '+' || t[i] == '-') num += t[i++];
-    bool digits = false, sep = false;
-    for (; i < t.size(); ++i) {
-        char c = t[i];
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            digits = true;
-            num += c;
-        } else if (c == ',' && !sep) {
-            sep = true;
-            num += '.';
-        } else {
-            break;
-        }
-    }
-    if (!digits) throw RuntimeError(kErrTypeMismatch, "Type mismatch");
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        num += 'e';
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) num += t[i++];
-        bool exp_digits = false;
-        for (; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i) {
-            num += t[i];
-            exp_digits = true;
-        }
-        if (!exp_digits) throw RuntimeError(kErrTypeMismatch, "Type mismatch");
-    }
-    if (i != t.size()) throw RuntimeError(kErrTypeMismatch, "Type mismatch");
-    return std::strtod(num.c_str(), nullptr);
+    ScannedNumber n = scan_number(t, ',', false);
+    if (!n.digits || n.used != t.size()) throw RuntimeError(kErrTypeMismatch, "Type mismatch");
+    return std::strtod(n.text.c_str(), nullptr);
 }
 
 }  // namespace

@@ -43,6 +43,9 @@ TEST_F(ParseNumber, BothLocales) {
         {"5.000", 5, "5.000", false, 5, "5,000"},
         {"1 2", 12, "1 2", true, 0, "1 2"},
         {"2.5 ", 2.5f, "2.5 ", false, 2.5f, "2,5 "},
+        {"1e", 1, "1e", true, 0, "1e"},
+        {"2D2", 200, "2D2", true, 0, "2D2"},
+        {"-.5e-1", -0.05f, "-.5e-1", false, -0.05f, "-,5e-1"},
     };
     for (const auto& c : cases) {
         tovran::model().decimal_comma = 0;
