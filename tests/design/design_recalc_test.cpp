@@ -7,20 +7,13 @@
 #include "model/model.h"
 #include "model/startup.h"
 #include "platform/headless.h"
+#include "support/started_program.h"
 
 namespace {
 
 using namespace tovran;
 
-class DesignRecalc : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Reset_program();
-        platform::platform().set_services(platform::make_headless_services());
-        Start_program();
-    }
-    void TearDown() override { Reset_program(); }
-};
+class DesignRecalc : public testing_support::StartedProgram {};
 
 TEST_F(DesignRecalc, UserFactorsReplaceTheNationalOnes) {
     // New project: glulam GL24c 90 x 450, kmod 0.8 (medium term, service class 1), ksys 1.1,

@@ -8,18 +8,17 @@
 #include "model/model.h"
 #include "model/startup.h"
 #include "platform/headless.h"
+#include "support/started_program.h"
 
 namespace {
 
 using namespace tovran;
 using platform::Control;
 
-class FieldLifeCycle : public ::testing::Test {
+class FieldLifeCycle : public testing_support::StartedProgram {
 protected:
     void SetUp() override {
-        Reset_program();
-        platform::platform().set_services(platform::make_headless_services());
-        Start_program();
+        StartedProgram::SetUp();
         // A field of a small window of its own, with a rule of "greater than 0".
         platform::platform().register_form("frm_field_test", [] {
             auto f = std::make_unique<platform::Form>("frm_field_test");
@@ -41,7 +40,6 @@ protected:
             Field_lost_focus(*field, rule);
         };
     }
-    void TearDown() override { Reset_program(); }
     void leave_with(const std::string& text) {
         platform::platform().set_focus(field);
         field->set_text(text);

@@ -15,6 +15,7 @@
 #include "model/main_window.h"
 #include "model/model.h"
 #include "platform/platform.h"
+#include "support/started_program.h"
 
 namespace tovran {
 namespace {
@@ -28,25 +29,14 @@ constexpr float kWindowWidth = 15360.0f;
 constexpr float kWindowHeight = 11116.8f;
 
 // A main window with every control, laid out by both passes, and known to the model.
-class MainLayout : public ::testing::Test {
+class MainLayout : public testing_support::BareMainWindow {
 protected:
     void SetUp() override {
-        reset_model();
-        form_ = std::make_unique<Form>("frm_Tovran_Main");
-        Create_main_window_controls(*form_);
+        BareMainWindow::SetUp();
         form_->move(0, 0, kWindowWidth, kWindowHeight);
         Arrange_main_window(*form_);
         Arrange_design_area(*form_);
-        model().main_form = form_.get();
     }
-    void TearDown() override {
-        model().main_form = nullptr;
-        form_.reset();
-        reset_model();
-    }
-    Control& c(const std::string& name, int index = -1) { return form_->ctl(name, index); }
-
-    std::unique_ptr<Form> form_;
 };
 
 struct Place {

@@ -11,19 +11,14 @@
 #include "model/model.h"
 #include "model/startup.h"
 #include "platform/headless.h"
+#include "support/started_program.h"
 
 namespace {
 
 using namespace tovran;
 
-class Recalc : public ::testing::Test {
+class Recalc : public testing_support::StartedProgram {
 protected:
-    void SetUp() override {
-        Reset_program();
-        platform::platform().set_services(platform::make_headless_services());
-        Start_program();
-    }
-    void TearDown() override { Reset_program(); }
     const std::vector<platform::ShownMessage>& messages() { return platform::platform().shown_messages(); }
 };
 

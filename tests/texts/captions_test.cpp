@@ -9,6 +9,7 @@
 #include "model/main_window.h"
 #include "model/model.h"
 #include "platform/platform.h"
+#include "support/started_program.h"
 #include "texts/captions.h"
 
 namespace tovran {
@@ -17,25 +18,14 @@ namespace {
 using platform::Control;
 using platform::Form;
 
-class Captions : public ::testing::Test {
+class Captions : public testing_support::BareMainWindow {
 protected:
     void SetUp() override {
-        reset_model();
-        form_ = std::make_unique<Form>("frm_Tovran_Main");
-        Create_main_window_controls(*form_);
-        model().main_form = form_.get();
+        BareMainWindow::SetUp();
         model().combination_equation = "610a";
         model().annex_code = "Euc";
         model().load_duration_class = 3;
     }
-    void TearDown() override {
-        model().main_form = nullptr;
-        form_.reset();
-        reset_model();
-    }
-    Control& c(const std::string& name, int index = -1) { return form_->ctl(name, index); }
-
-    std::unique_ptr<Form> form_;
 };
 
 struct Expected {
