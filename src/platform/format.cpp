@@ -82,12 +82,12 @@ std::string plain_digits(double v, bool from_float) {
     return std::string(buf, res.ptr);
 }
 
-}  // namespace
-
 std::string format_with(double value, bool from_float, const std::string& pattern, char separator) {
     if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value > 0 ? "Inf" : "-Inf");
     return render(plain_digits(value, from_float), value < 0, pattern, separator);
 }
+
+}  // namespace
 
 std::string Format(float value, const std::string& pattern) {
     return format_with(value, true, pattern, platform().services().decimal_separator());

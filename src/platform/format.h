@@ -11,7 +11,4 @@ std::string Format(float value, const std::string& pattern);
 std::string Format(double value, const std::string& pattern);
 std::string Format(int value, const std::string& pattern);
 
-// Formats with an explicit decimal separator (for file and report texts that must not follow the locale).
-std::string format_with(double decimal_digits_source, bool from_float, const std::string& pattern, char separator);
-
 }  // namespace tovran::platform
