@@ -118,7 +118,6 @@ public:
         rule.store = [](float v) { model().ksys = v; };
         rule.accept = [](float v) { return v >= 1.0f && v <= 1.2f; };
         rule.warn = [] { Show_field_warning(" ksys < 1 Or >1.2", " ksys < 1 eller >1.2"); };
-        rule.on_reject = [] { Invalidate_results(); };
         rule.format = "0.0";
         rule.return_focus_on_reject = false;
         Field_lost_focus(txt, rule);

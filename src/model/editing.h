@@ -79,12 +79,7 @@ bool Loading();
 void Set_support_column_no_input(int column);
 // The rule of a numeric field that takes values > 0 (>= 0 when zero_allowed): stores into
 // target, warns in the current language, rewrites an accepted value in format; a refused
-// value stays in the model and marks the results on show as not current.
-// LostFocus of one of the main window's design fields (b, h, d, kc90, bearing length): the
-// field life cycle with the rule; a text left in the field that is not a number (the mismatch
-// path keeps the model at its last accepted value) also marks the results on show as not
-// current, since they no longer belong to the input the window shows.
-void Design_field_lost_focus(platform::Control& c, const FieldRule& rule);
+// value stays in the model (the field life cycle marks the results on show as not current).
 FieldRule Positive_field_rule(float& target, const std::string& warning_eng, const std::string& warning_nor,
                               const std::string& format, bool zero_allowed);
 

@@ -145,6 +145,8 @@ void Field_got_focus(Control& c) {
 void Field_failed(Control& c, const std::exception& e) {
     Model& m = model();
     m.loading_in_progress = kFalse;
+    // The field holds a text the model does not: the results on show do not match the window.
+    Invalidate_results();
     if (auto* re = dynamic_cast<const RuntimeError*>(&e); re && re->number() == kErrTypeMismatch)
         Show_input_mismatch(kErrTypeMismatch);
     else if (re && re->number() == kErrOverflow)
@@ -167,6 +169,8 @@ void Field_lost_focus(Control& c, const FieldRule& rule) {
         float v = Parse_number_copy(c.text());
         if (rule.store) rule.store(v);
         if (rule.accept && !rule.accept(v)) {
+            // The refused value stays in the model: the results on show no longer belong to it.
+            Invalidate_results();
             if (rule.on_reject) rule.on_reject();
             if (rule.warn) rule.warn();
             c.set_back_color(kFieldFocus);

@@ -48,7 +48,8 @@ struct FieldRule {
 // GotFocus of a field: green and all text selected, unless the program is loading.
 void Field_got_focus(platform::Control& c);
 // LostFocus of a numeric field: parse, store, check, then accept (white, rewrite, recalculate)
-// or reject (warn, green, focus back). Failures take the error path.
+// or reject (warn, green, focus back). Failures take the error path. A refusal or a failure
+// leaves the results on show out of date (Results_are_current is false until the next run).
 void Field_lost_focus(platform::Control& c, const FieldRule& rule);
 // The error path of a field: the mismatch warning for error 13, a processing-failure message
 // for anything else; loading ends and the focus returns to the field.

@@ -272,18 +272,7 @@ FieldRule Positive_field_rule(float& target, const std::string& warning_eng, con
     rule.accept = [zero_allowed](float v) { return zero_allowed ? v >= 0 : v > 0; };
     rule.warn = [warning_eng, warning_nor] { Show_field_warning(warning_eng, warning_nor); };
     rule.format = format;
-    // The refused value stays in the model, so the results on show no longer belong to it.
-    rule.on_reject = [] { Invalidate_results(); };
     return rule;
-}
-
-void Design_field_lost_focus(Control& c, const FieldRule& rule) {
-    Field_lost_focus(c, rule);
-    try {
-        Parse_number_copy(c.text());
-    } catch (const std::exception&) {
-        Invalidate_results();
-    }
 }
 
 void Wire_section_handlers(platform::Form& f) {
@@ -308,8 +297,8 @@ void Wire_section_handlers(platform::Form& f) {
         if (!c) continue;
         c->on_got_focus = [c] { Field_got_focus(*c); };
         c->on_lost_focus = [c, &d] {
-            Design_field_lost_focus(*c, Positive_field_rule(model().*d.target, d.warning_eng, d.warning_nor, d.format,
-                                                     false));
+            Field_lost_focus(*c,
+                             Positive_field_rule(model().*d.target, d.warning_eng, d.warning_nor, d.format, false));
         };
     }
 }

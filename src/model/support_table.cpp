@@ -78,14 +78,14 @@ void Wire_support_table_handlers(platform::Form& f) {
         if (Control* c = f.find("Txt_kc90", i)) {
             c->on_got_focus = [c] { Field_got_focus(*c); };
             c->on_lost_focus = [c, n] {
-                Design_field_lost_focus(*c, Positive_field_rule(model().kc90[n], " kc90 < 0 ", "kc90 < 0 ", "0.00", true));
+                Field_lost_focus(*c, Positive_field_rule(model().kc90[n], " kc90 < 0 ", "kc90 < 0 ", "0.00", true));
             };
         }
         if (Control* c = f.find("Txt_opp_L", i)) {
             c->on_got_focus = [c] { Field_got_focus(*c); };
             c->on_lost_focus = [c, n] {
-                Design_field_lost_focus(*c, Positive_field_rule(model().bearing_length[n], "Support length =< 0 ",
-                                                         "Oppleggslengde =< 0 ", "0", false));
+                Field_lost_focus(*c, Positive_field_rule(model().bearing_length[n], "Support length =< 0 ",
+                                                 "Oppleggslengde =< 0 ", "0", false));
             };
         }
     }
