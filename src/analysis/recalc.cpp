@@ -51,7 +51,7 @@ void Reset_recalculation_state() {
     g_recalculations = 0;
     g_results_current = false;
 }
-bool Results_are_current() { return g_results_current; }
+bool Results_are_current() { return g_results_current && model().input_error_pending != kTrue; }
 void Invalidate_results() { g_results_current = false; }
 
 flag Check_calculation_blocked(flag& result) {
@@ -317,7 +317,7 @@ void Run_design_calculation() {
     // 20.
     m.loading_in_progress = kFalse;
     m.previous_span_count = m.span_count;
-    g_results_current = m.input_error_pending != kTrue;
+    g_results_current = true;
     ++g_recalculations;
 }
 

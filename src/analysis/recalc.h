@@ -28,7 +28,7 @@ int Recalculation_count();
 void Reset_recalculation_state();
 
 // True when the results on show belong to the input in the model: the last recalculation ran
-// to its end and no input has been refused since.
+// to its end, no input has been refused since, and no load table holds a refused entry.
 bool Results_are_current();
 // Called when an input was stored but refused: the results on show no longer match the model.
 void Invalidate_results();

@@ -292,3 +292,15 @@ TEST_F(Recalc, AFailedLoadReadingStopsTheRunAndShowsTheFaultyWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Recalc, ARefusedLoadCellLeavesTheResultsOutOfDate) {
+    ASSERT_TRUE(Results_are_current());
+    model().input_error_pending = kTrue;  // as a refused cell of a load table leaves it
+    EXPECT_FALSE(Results_are_current());
+    model().input_error_pending = kFalse;
+    EXPECT_TRUE(Results_are_current());
+}
+
+}  // namespace
