@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "analysis/load_cases.h"
-#include "analysis/load_factors.h"
-#include "analysis/solver.h"
-#include "analysis/stations.h"
+#include "calc/analysis/load_cases.h"
+#include "calc/analysis/load_factors.h"
+#include "calc/analysis/solver.h"
+#include "calc/analysis/stations.h"
 #include "model/model.h"
 
 namespace {
@@ -105,9 +105,9 @@ BENCHMARK(BM_AnalysisStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-#include "analysis/recalc.h"
-#include "model/main_window.h"
-#include "model/startup.h"
+#include "app/recalc.h"
+#include "windows/main/main_window.h"
+#include "app/startup.h"
 #include "platform/format.h"
 #include "platform/platform.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 // The one project model of the program: every routine reads and writes it directly.
-#include "analysis/analysis_vars.h"
-#include "design/design_vars.h"
-#include "loads/load_vars.h"
+#include "model/analysis_vars.h"
+#include "model/design_vars.h"
+#include "model/load_vars.h"
 #include "model/core_vars.h"
-#include "results/results_vars.h"
+#include "model/results_vars.h"
 
 namespace tovran {
 

@@ -16,8 +16,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "model/main_window.h"
-#include "model/startup.h"
+#include "windows/main/main_window.h"
+#include "app/startup.h"
 #include "platform/platform.h"
 #include "qt/qt_frontend.h"
 #include "qt/qt_services.h"

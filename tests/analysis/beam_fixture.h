@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/load_cases.h"
-#include "analysis/load_factors.h"
-#include "analysis/load_terms.h"
-#include "analysis/solver.h"
-#include "analysis/stations.h"
+#include "calc/analysis/load_cases.h"
+#include "calc/analysis/load_factors.h"
+#include "calc/analysis/load_terms.h"
+#include "calc/analysis/solver.h"
+#include "calc/analysis/stations.h"
 #include "model/model.h"
 
 namespace tovran::test {

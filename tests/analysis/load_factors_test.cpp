@@ -1,8 +1,8 @@
 // Partial factors of each national choice, worked out by hand from EN 1990 Table A1.2(B) and the
 // national annexes' class factors.
 #include "beam_fixture.h"
-#include "model/main_window.h"
-#include "model/startup.h"
+#include "windows/main/main_window.h"
+#include "app/startup.h"
 #include "platform/headless.h"
 
 namespace tovran::test {

@@ -1,8 +1,8 @@
 // Load patterns of Q1, combinations and envelopes over a whole run.
 #include <set>
 
-#include "analysis/combinations.h"
-#include "analysis/scratch_files.h"
+#include "calc/analysis/combinations.h"
+#include "calc/analysis/scratch_files.h"
 #include "beam_fixture.h"
 
 namespace tovran::test {

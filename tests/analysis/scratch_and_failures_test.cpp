@@ -2,7 +2,7 @@
 // solver's refusal of unstable or degenerate beams.
 #include <filesystem>
 
-#include "analysis/scratch_files.h"
+#include "calc/analysis/scratch_files.h"
 #include "beam_fixture.h"
 
 namespace tovran::test {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "design/design_display.h"
+#include "windows/design/design_display.h"
 #include "design_fixture.h"
 
 namespace tovran::test {

@@ -4,7 +4,7 @@
 // design strengths with the section properties).
 #include <gtest/gtest.h>
 
-#include "design/design.h"
+#include "calc/design/design.h"
 #include "model/model.h"
 #include "platform/platform.h"
 

@@ -2,10 +2,10 @@
 // under "Use", and a beam type without design values.
 #include <gtest/gtest.h>
 
-#include "analysis/recalc.h"
-#include "model/main_window.h"
+#include "app/recalc.h"
+#include "windows/main/main_window.h"
 #include "model/model.h"
-#include "model/startup.h"
+#include "app/startup.h"
 #include "platform/headless.h"
 #include "support/started_program.h"
 

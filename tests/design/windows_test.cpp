@@ -2,9 +2,9 @@
 // and the buckling input window.
 #include <gtest/gtest.h>
 
-#include "analysis/recalc.h"
+#include "app/recalc.h"
 #include "model/model.h"
-#include "model/startup.h"
+#include "app/startup.h"
 #include "platform/headless.h"
 #include "runner/scenario.h"
 

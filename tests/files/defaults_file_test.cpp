@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "files/defaults_file.h"
+#include "calc/records/defaults_file.h"
 #include "model/model.h"
 #include "platform/platform.h"
 #include "platform/record_file.h"

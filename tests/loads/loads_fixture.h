@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/recalc.h"
-#include "loads/loads.h"
-#include "model/main_window.h"
+#include "app/recalc.h"
+#include "windows/loads/loads.h"
+#include "windows/main/main_window.h"
 #include "model/model.h"
-#include "model/startup.h"
+#include "app/startup.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 

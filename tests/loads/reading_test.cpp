@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/stations.h"
+#include "calc/analysis/stations.h"
 #include "loads_fixture.h"
 
 namespace tovran::loads_test {

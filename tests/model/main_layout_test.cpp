@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "annex/annex_layout.h"
-#include "model/main_layout.h"
-#include "model/main_window.h"
+#include "windows/annex/annex_layout.h"
+#include "windows/main/main_layout.h"
+#include "windows/main/main_window.h"
 #include "model/model.h"
 #include "platform/platform.h"
 #include "support/started_program.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/errors.h"
-#include "model/fields.h"
+#include "windows/main/fields.h"
 #include "model/messages.h"
 #include "model/model.h"
 #include "platform/platform.h"

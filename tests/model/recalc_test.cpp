@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "analysis/recalc.h"
-#include "model/fields.h"
-#include "model/main_window.h"
+#include "app/recalc.h"
+#include "windows/main/fields.h"
+#include "windows/main/main_window.h"
 #include "model/model.h"
-#include "model/startup.h"
+#include "app/startup.h"
 #include "platform/headless.h"
 #include "support/started_program.h"
 

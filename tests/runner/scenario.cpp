@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "analysis/recalc.h"
-#include "model/main_window.h"
-#include "model/startup.h"
+#include "app/recalc.h"
+#include "windows/main/main_window.h"
+#include "app/startup.h"
 #include "model/var_registry.h"
 #include "platform/headless.h"
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "model/main_window.h"
+#include "windows/main/main_window.h"
 #include "model/model.h"
-#include "model/startup.h"
+#include "app/startup.h"
 #include "platform/platform.h"
 
 namespace tovran::testing_support {

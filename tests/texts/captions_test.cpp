@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "model/main_window.h"
+#include "windows/main/main_window.h"
 #include "model/model.h"
 #include "platform/platform.h"
 #include "support/started_program.h"
-#include "texts/captions.h"
+#include "windows/texts/captions.h"
 
 namespace tovran {
 namespace {

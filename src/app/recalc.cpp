@@ -1,0 +1,324 @@
+#include "app/recalc.h"
+
+#include <cmath>
+#include <tuple>
+
+#include "calc/analysis/load_cases.h"
+#include "calc/analysis/load_factors.h"
+#include "calc/analysis/solver.h"
+#include "windows/annex/annex_layout.h"
+#include "calc/design/design.h"
+#include "windows/design/design_display.h"
+#include "windows/loads/loads.h"
+#include "windows/main/editing.h"
+#include "model/errors.h"
+#include "windows/main/fields.h"
+#include "windows/main/main_window.h"
+#include "model/messages.h"
+#include "model/model.h"
+#include "app/startup_routines.h"
+#include "platform/format.h"
+#include "windows/results/results_display.h"
+#include "windows/texts/captions.h"
+
+namespace tovran {
+
+namespace {
+
+int g_recalculations = 0;
+bool g_results_current = false;
+
+using platform::Format;
+
+// A run that cannot finish: it says why, shows no results and ends the loading state.
+void stop_run() {
+    Clear_case_results();
+    Clear_combination_results();
+    Clear_envelopes();
+    Clear_result_views();
+    g_results_current = false;
+    model().loading_in_progress = kFalse;
+}
+
+void show_stop_message(const std::string& text) {
+    platform::MsgBox(text, platform::kMsgExclamation, In_language("Design calculation", "Beregning"));
+}
+
+}  // namespace
+
+int Recalculation_count() { return g_recalculations; }
+void Reset_recalculation_state() {
+    g_recalculations = 0;
+    g_results_current = false;
+}
+bool Results_are_current() { return g_results_current && model().input_error_pending != kTrue; }
+void Invalidate_results() { g_results_current = false; }
+
+flag Check_calculation_blocked(flag& result) {
+    const Model& m = model();
+    result = (m.beam_unstable == kTrue || m.span_input_invalid == kTrue || m.nothing_to_compute == kTrue) ? kTrue
+                                                                                                         : kFalse;
+    return result;
+}
+
+void Set_window_caption() {
+    Model& m = model();
+    if (m.ui_language == "Nor") {
+        m.annex_title = "Tovran + NA/Norge";
+    } else if (m.annex_code == "Euc") {
+        m.annex_title = "Tovran";
+    } else if (m.annex_code == "Nor") {
+        m.annex_title = "Tovran + NA/Norway";
+    } else if (m.annex_code == "Swe") {
+        m.annex_title = "Tovran + NA/Sweden";
+    } else if (m.annex_code == "Use") {
+        m.annex_title = std::string("Tovran") + " + User defined";
+    } else {
+        // Another code keeps the title it had.
+        if (m.main_form) m.main_form->set_caption(m.program_title + " : " + m.current_file_path);
+        return;
+    }
+    m.program_title = m.annex_title.str();
+    if (m.main_form) m.main_form->set_caption(m.program_title + " : " + m.current_file_path);
+}
+
+void Clear_result_views() {
+    platform::Form* f = model().main_form;
+    if (!f) return;
+    for (const char* pic : {"Picresult", "Picdisp"})
+        if (auto* c = f->find(pic)) c->surface().cls();
+    Blank_design_results();
+}
+
+std::optional<std::string> Implausible_input() {
+    const Model& m = model();
+    auto positive = [](float v) { return std::isfinite(v) && v > 0; };
+    if (m.section_shape == "Tube") {
+        if (!positive(m.section_d))
+            return In_language("The diameter d must be greater than 0.", "Diameteren d må være større enn 0.");
+    } else {
+        if (!positive(m.section_b))
+            return In_language("The width b must be greater than 0.", "Bredden b må være større enn 0.");
+        if (!positive(m.section_h))
+            return In_language("The depth h must be greater than 0.", "Høyden h må være større enn 0.");
+    }
+    for (int node = 1; node <= m.node_count && node <= 6; ++node) {
+        const auto code = m.support_code[static_cast<std::size_t>(node)];
+        if (code == "F" || m.section_shape == "Tube") continue;
+        std::string n = std::to_string(node);
+        if (!positive(m.bearing_length[static_cast<std::size_t>(node)]))
+            return In_language("The bearing length at support " + n + " must be greater than 0.",
+                               "Oppleggslengden ved opplegg " + n + " må være større enn 0.");
+        if (!positive(m.kc90[static_cast<std::size_t>(node)]))
+            return In_language("kc90 at support " + n + " must be greater than 0.",
+                               "kc90 ved opplegg " + n + " må være større enn 0.");
+    }
+    if (!(m.ksys >= 1.0f && m.ksys <= 1.2f))
+        return In_language("ksys must lie between 1.0 and 1.2.", "ksys må ligge mellom 1,0 og 1,2.");
+    if (m.annex_code == "Use") {
+        if (!(m.gamma_m_user > 0.001f))
+            return In_language("The material factor must be greater than 0.001.",
+                               "Materialfaktoren må være større enn 0,001.");
+        if (!(m.kcr_user > 0.001f))
+            return In_language("kcr must be greater than 0.001.", "kcr må være større enn 0,001.");
+    }
+    if (m.ltb_check_off == kFalse) {
+        for (int s = 1; s <= m.span_count && s <= 5; ++s) {
+            auto i = static_cast<std::size_t>(s);
+            std::string n = std::to_string(s);
+            float l = m.ltb_brace_spacing[i];
+            if (!(l > 0.3f && l <= m.span_length[i]))
+                return In_language("The distance between lateral supports in span " + n +
+                                       " must be more than 0.3 m and at most the span length.",
+                                   "Avstanden mellom sidestøttene i felt " + n +
+                                       " må være over 0,3 m og høyst feltlengden.");
+            float f = m.ltb_lef_factor[i];
+            if (!(f >= 0.2f && f <= 2.0f))
+                return In_language("lef/l in span " + n + " must lie between 0.2 and 2.0.",
+                                   "lef/l i felt " + n + " må ligge mellom 0,2 og 2,0.");
+        }
+    }
+    return std::nullopt;
+}
+
+void Run_design_calculation() {
+    Model& m = model();
+    platform::Form& f = main_window();
+
+    // 1. Input check.
+    if (Check_calculation_blocked(m.calculation_blocked) == kTrue) {
+        Show_message_current(500);
+        m.loading_in_progress = kFalse;
+        g_results_current = false;
+        return;
+    }
+
+    // 2.-4. Captions, window caption and the layout of the national choice.
+    if (m.ui_language == "Eng") {
+        Set_main_captions_eng();
+        Set_design_captions_eng();
+    } else {
+        Set_main_captions_nor();
+        Set_design_captions_nor();
+    }
+    Set_window_caption();
+    if (m.annex_code == "Nor")
+        Show_annex_controls_norway();
+    else if (m.annex_code == "Swe")
+        Show_annex_controls_sweden();
+    else if (m.annex_code == "Euc")
+        Show_annex_controls_eurocode();
+    else if (m.annex_code == "Use")
+        Show_annex_controls_user();
+
+    // 5. Load factors.
+    if (!(m.annex_code == "Use")) {
+        Set_load_factors();
+        Set_sls_factors();
+        // A national choice or class the program does not know has no factors: nothing may be
+        // designed for zero actions.
+        if (!Load_factors_usable()) {
+            show_stop_message(In_language(
+                "The load factors of the national choice \"" + m.annex_code.str() +
+                    "\" and its classes are not known. Choose a national choice in Setup.",
+                "Lastfaktorene for det nasjonale valget \"" + m.annex_code.str() +
+                    "\" og klassene er ukjente. Velg et nasjonalt valg i Oppsett."));
+            stop_run();
+            return;
+        }
+    }
+    f.ctl("Fra_psi0_psi2_sls").set_visible(!(m.annex_code == "Use"));
+
+    // A beam type without section or material values cannot be checked.
+    if (!Beam_type_has_design_values()) {
+        CatalogueMessage msg = No_design_values_message(Ui_norwegian());
+        platform::MsgBox(msg.text, platform::kMsgExclamation, msg.title);
+        stop_run();
+        return;
+    }
+
+    // 6. Crack factor.
+    if (m.annex_code == "Use")
+        m.kcr = m.kcr_user;
+    else
+        Set_kcr();
+    f.ctl("Lbl_kcr2").set_caption(Format(m.kcr, "0.00 "));
+
+    // 7. Loads. A table that fails its check has been reported and shown; no result may stand
+    // beside loads that no table holds.
+    if (!Read_all_loads()) {
+        stop_run();
+        return;
+    }
+
+    // 8.-9. kmod and the factor labels.
+    Set_kmod();
+    f.ctl("Lbl_kmod2").set_caption(Format(m.kmod, "0.00 "));
+    f.ctl("Lbl_kdef2").set_caption(Format(m.kdef, "0.00 "));
+    f.ctl("Lbl_psi2_sls_1_val").set_caption(Format(m.psi2_q1_sls, "0.00 "));
+    f.ctl("Lbl_psi0_sls_2_val").set_caption(Format(m.psi0_q2_sls, "0.00 "));
+    f.ctl("Lbl_psi2_sls_2_val").set_caption(Format(m.psi2_q2_sls, "0.00 "));
+    f.ctl("Lbl_ksy2").set_caption(Format(m.ksys, "0.00"));
+    f.ctl("Lbl_klima_2").set_caption(std::to_string(m.service_class));
+
+    // 10. Material factor.
+    if (m.annex_code == "Use") {
+        m.gamma_m = m.gamma_m_user;
+    } else {
+        Set_gamma_m();
+        m.gamma_m = m.gamma_m_annex;
+    }
+    f.ctl("Lbl_gamma2").set_caption(Format(m.gamma_m, "0.00 "));
+
+    // 11. Section dimensions.
+    if (m.standard_section == kTrue) {
+        Set_section_from_list();
+    } else {
+        // A typed dimension that is not a number stops the run with a plain message.
+        for (auto [field, target, eng, nor] :
+             {std::tuple{"Txt_b1", &m.section_b, "The width b", "Bredden b"},
+              std::tuple{"Txt_h1", &m.section_h, "The depth h", "Høyden h"}}) {
+            const std::string& text = f.ctl(field).text();
+            try {
+                *target = Parse_number_copy(text);
+            } catch (const RuntimeError&) {
+                show_stop_message(In_language(std::string(eng) + " \"" + text + "\" is not a number.",
+                                              std::string(nor) + " \"" + text + "\" er ikke et tall."));
+                stop_run();
+                return;
+            }
+        }
+    }
+
+    // 13 (early part). A span-length entry resets the buckling input and the support table
+    // before the plausibility test judges them.
+    if (m.ltb_reset_pending == kTrue) Reset_span_dependent_inputs();
+    m.ltb_reset_pending = kFalse;
+
+    // Plausibility: nothing is computed from a refused or impossible input.
+    if (auto problem = Implausible_input()) {
+        show_stop_message(*problem);
+        stop_run();
+        return;
+    }
+
+    // 12. Material values, kh, design strengths, section properties and self weight.
+    Set_material_properties();
+    Set_kh();
+    f.ctl("Lbl_khy2").set_caption(Format(m.kh, "0.00"));
+    Compute_design_strengths();
+
+    // 14. Lateral torsional buckling.
+    if (m.ltb_check_off == kFalse) {
+        f.ctl("Check_vipping").set_value(1);
+        Compute_effective_lengths();
+    }
+
+    // 15. Hand-over to the analysis: one section and one material for every span.
+    m.analysis_e_modulus = static_cast<double>(m.e0_mean) * 1000.0;
+    for (int i = 1; i <= m.span_count && i <= 5; ++i)
+        m.span_inertia[static_cast<std::size_t>(i)] = static_cast<double>(m.section_iyy) / 1.0e12;
+
+    // 16. Analysis.
+    if (!Assemble_and_factorise()) {
+        Show_message_current(500);
+        stop_run();
+        return;
+    }
+    Clear_case_results();
+    Clear_combination_results();
+    Clear_envelopes();
+    if (m.combination_type == 2)
+        Run_load_patterns();
+    else
+        Run_all_loads_once();
+
+    // 17. Result diagrams.
+    platform::Control& forces = f.ctl("Picresult");
+    platform::Control& disp = f.ctl("Picdisp");
+    forces.surface().cls();
+    disp.surface().cls();
+    Plot_result_envelopes(forces, disp);
+
+    // 18.-19. Checks of the spans and the supports.
+    Check_span_utilisation();
+    if (m.section_shape == "Firk") {
+        Check_support_bearing();
+    } else {
+        for (int k = 0; k <= 5; ++k) {
+            for (const char* name : {"Lbl_opp_nr", "Lbl_kc90", "Lbl_uf_trykk"}) {
+                platform::Control& c = f.ctl(name, k);
+                c.set_back_color(platform::kColorButtonFace);
+                c.set_caption("");
+            }
+        }
+    }
+
+    // 20.
+    m.loading_in_progress = kFalse;
+    m.previous_span_count = m.span_count;
+    g_results_current = true;
+    ++g_recalculations;
+}
+
+}  // namespace tovran

@@ -1,0 +1,55 @@
+#pragma once
+// Stations along each span: the positions at which shear, moment and deflection are evaluated.
+// Row 1 of a table is x = 0, row 2 the span end, rows 3.. the interior stations (ascending once
+// tidied). Point loads and concentrated moments add a station just left of the load and one at
+// the load, so that the jump of shear or moment falls between two stations.
+#include <cmath>
+#include <cstdint>
+#include <tuple>
+
+#include "model/analysis_vars.h"
+
+namespace tovran {
+
+// Two stations closer than this are one station. The load terms use the same distance to
+// decide that a station stands at (not left of) a point load or moment, so the station that
+// survives the tidy step always lies on the right side of the jump.
+constexpr float kStationTolerance = 0.0001f;
+// Distance of the extra station left of a point load or moment, m.
+constexpr double kLoadStationOffset = 0.001;
+
+// A fresh table with n equal divisions on every span in use.
+void Build_span_stations(StationCounts& counts, std::int16_t n, StationTable& table);
+
+// Records the two station positions (x - 0.001 and x) of load row j in a position list.
+template <class PositionList, class SpanColumn, class XColumn>
+void Add_point_load_stations(PositionList& positions, StationCounts& counts, const SpanColumn& load_span,
+                             const XColumn& load_x, std::int16_t j) {
+    constexpr std::size_t kEntries = std::tuple_size_v<typename PositionList::value_type> - 1;
+    constexpr std::size_t kRows = std::tuple_size_v<SpanColumn> - 1;
+    if (j < 1 || static_cast<std::size_t>(j) > kRows) return;
+    const int s = load_span[static_cast<std::size_t>(j)];
+    if (s < 1 || s > kMaxSpans) return;
+    const auto si = static_cast<std::size_t>(s);
+    const float x = load_x[static_cast<std::size_t>(j)];
+    const float left = static_cast<float>(static_cast<double>(x) - kLoadStationOffset);
+    for (float pos : {left, x}) {
+        if (counts[si] < 0 || static_cast<std::size_t>(counts[si]) >= kEntries) return;  // list full
+        ++counts[si];
+        positions[si][static_cast<std::size_t>(counts[si])] = pos;
+    }
+}
+
+// Appends the load positions of G, Q1 and Q2 (point loads, then moments) to every span.
+void Add_load_position_stations(StationCounts& counts, StationTable& table);
+
+// Drops duplicate and non-positive interior stations of spans with load positions and sorts the
+// interior stations of every span.
+void Tidy_span_stations(StationCounts& counts, std::int16_t n, StationTable& table);
+
+// Work list of interior stations, entries 1..length.
+using StationList = Arr<float, kMaxStations>;
+void Drop_duplicate_stations(StationList& a, std::int16_t length, std::int16_t& kept);
+void Sort_stations(StationList& a, std::int16_t length);
+
+}  // namespace tovran

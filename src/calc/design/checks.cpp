@@ -1,0 +1,99 @@
+// Span checks (bending, shear, lateral torsional buckling) and the bearing check at the
+// supports, EN 1995-1-1 6.1.5, 6.1.6, 6.1.7 and 6.3.3, over the envelopes of the analysis.
+#include <cmath>
+
+#include "calc/design/design.h"
+
+namespace tovran {
+
+namespace {
+constexpr float kMomentFloor = 0.0001f;  // kNm: below this a station has no bending stress
+constexpr float kShearFloor = 0.00001f;  // kN
+constexpr float kReactionFloor = 0.001f;  // kN
+constexpr float kBearingStressFloor = 0.001f;  // N/mm2
+
+std::size_t at(int k) { return static_cast<std::size_t>(k); }
+
+// Stations 1..count that exist in both arrays.
+int usable_count(int count, std::size_t a, std::size_t b) {
+    const auto n = static_cast<int>(std::min(a, b)) - 1;
+    return std::max(0, std::min(count, n));
+}
+}  // namespace
+
+GoverningStation Governing_bending(std::span<const float> moment, std::span<const float> x, int count,
+                                   float wyy, float fm_y_d) {
+    GoverningStation g;
+    // Without a section modulus or a strength there is no stress to compare (a refused input).
+    if (!(wyy > 0) || !(fm_y_d > 0)) return g;
+    const int n = usable_count(count, moment.size(), x.size());
+    for (int k = 1; k <= n; ++k) {
+        const float m_abs = std::fabs(moment[at(k)]);
+        if (m_abs < kMomentFloor) continue;  // stress and utilisation 0: never replaces
+        const auto sigma = static_cast<float>(m_abs * 1.0e6 / wyy);
+        const float uf = sigma / fm_y_d;
+        if (uf > g.uf) g = {uf, sigma, m_abs, x[at(k)]};
+    }
+    return g;
+}
+
+GoverningStation Governing_shear(std::span<const float> shear, std::span<const float> x, int count,
+                                 float shear_area, float fv_d) {
+    GoverningStation g;
+    if (!(shear_area > 0) || !(fv_d > 0)) return g;
+    const int n = usable_count(count, shear.size(), x.size());
+    for (int k = 1; k <= n; ++k) {
+        const float v = shear[at(k)];
+        if (std::fabs(v) < kShearFloor) continue;
+        // Rectangular shear stress distribution: tau_max = 1.5 V / A.
+        const auto tau = static_cast<float>(std::fabs(1.5 * v) * 1000.0 / shear_area);
+        const float uf = tau / fv_d;
+        if (uf > g.uf) g = {uf, tau, v, x[at(k)]};
+    }
+    return g;
+}
+
+const GoverningStation& Governing_side(const GoverningStation& pos, const GoverningStation& neg) {
+    return neg.uf > pos.uf ? neg : pos;
+}
+
+BucklingUtilisation Span_buckling_utilisation(std::span<const float> moment_min, int count,
+                                              std::optional<float> cantilever_moment, float wyy,
+                                              float fm_y_d, float kcrit) {
+    BucklingUtilisation u;
+    const double capacity = static_cast<double>(fm_y_d) * kcrit;
+    if (!(wyy > 0) || !(capacity > 0)) return u;
+    if (cantilever_moment) {
+        // The hogging moment over the support of a cantilever puts its bottom edge in compression.
+        const auto sigma = static_cast<float>(std::fabs(*cantilever_moment) * 1.0e6 / wyy);
+        u = {static_cast<float>(sigma / capacity), sigma};
+    }
+    const int n = usable_count(count, moment_min.size(), moment_min.size());
+    for (int k = 3; k <= n; ++k) {
+        const float m_abs = std::fabs(moment_min[at(k)]);
+        float sigma = 0, uf = 0;
+        if (m_abs >= kMomentFloor) {
+            sigma = static_cast<float>(m_abs * 1.0e6 / wyy);
+            uf = static_cast<float>(sigma / capacity);
+        }
+        if (!(uf < u.uf)) u = {uf, sigma};
+    }
+    return u;
+}
+
+BearingResult Bearing_check(float reaction, float bearing_length, float b, float fc90_d, float kc90) {
+    BearingResult r;
+    if (reaction <= kReactionFloor) {
+        r.stress = kBearingStressFloor;  // no pressure on the support (no load, or uplift only)
+    } else {
+        if (!(bearing_length > 0) || !(b > 0)) return r;  // no bearing area: nothing to compute
+        r.stress = static_cast<float>(static_cast<double>(reaction) * 1000.0 / (static_cast<double>(bearing_length) * b));
+    }
+    const double capacity = static_cast<double>(fc90_d) * kc90;
+    if (!(capacity > 0)) return r;  // kc,90 or fc,90,d not positive: no utilisation
+    r.uf = static_cast<float>(r.stress / capacity);
+    r.computed = true;
+    return r;
+}
+
+}  // namespace tovran

@@ -1,0 +1,107 @@
+// Compaction of the load tables (filled rows to the top) and clearing of a load case.
+#include <vector>
+
+#include "windows/loads/loads.h"
+#include "windows/main/fields.h"
+#include "windows/main/main_window.h"
+
+namespace tovran {
+
+using platform::Control;
+using platform::Form;
+
+namespace {
+
+// Moves the rows whose span text is not empty to the top of the columns, keeping their order;
+// the rows below are emptied in every column. columns[0] is the span column.
+void compact_rows(std::initializer_list<TextColumn*> columns, int n) {
+    std::vector<TextColumn*> cols(columns);
+    std::vector<std::vector<std::string>> kept(cols.size());
+    for (int p = 1; p <= n; ++p) {
+        if ((*cols[0])[static_cast<std::size_t>(p)].empty()) continue;
+        for (std::size_t c = 0; c < cols.size(); ++c) kept[c].push_back((*cols[c])[static_cast<std::size_t>(p)]);
+    }
+    for (std::size_t c = 0; c < cols.size(); ++c)
+        for (int p = 1; p <= n; ++p)
+            (*cols[c])[static_cast<std::size_t>(p)] =
+                static_cast<std::size_t>(p) <= kept[c].size() ? kept[c][static_cast<std::size_t>(p - 1)] : "";
+}
+
+// Compacts one table of a window through text copies. Each row is written span cell first,
+// so the emptying that a blank span cell causes never removes values written after it.
+void compact_table(int load_case, LoadTable table, bool whiten_span) {
+    Form& w = Load_window(load_case);
+    const LoadTableNames& tab = Load_window_names(load_case).tables[table];
+    TextColumn cols[5];
+    for (int c = 0; c < tab.column_count; ++c)
+        for (int r = 0; r < tab.rows; ++r) cols[c][static_cast<std::size_t>(r + 1)] = w.ctl(tab.columns[c], r).text();
+    switch (tab.column_count) {
+        case 2: Compact_two_column_rows(cols[0], cols[1], tab.rows); break;
+        case 3: Compact_three_column_rows(cols[0], cols[1], cols[2], tab.rows); break;
+        default: Compact_five_column_rows(cols[0], cols[1], cols[2], cols[3], cols[4], tab.rows); break;
+    }
+    for (int r = 0; r < tab.rows; ++r) {
+        for (int c = 0; c < tab.column_count; ++c)
+            w.ctl(tab.columns[c], r).set_text(cols[c][static_cast<std::size_t>(r + 1)]);
+        if (whiten_span) w.ctl(tab.columns[0], r).set_back_color(kFieldAccepted);
+    }
+}
+
+void compact_window(int load_case) {
+    compact_table(load_case, kTablePoint, true);
+    compact_table(load_case, kTableMoment, true);
+    compact_table(load_case, kTableUniform, false);
+    compact_table(load_case, kTableTrapezoid, false);
+}
+
+// Empties the cells of one table, zeroing each cell's array element after it.
+template <class SpanColumn, class ValueColumn>
+void clear_table(int load_case, LoadTable table, std::int16_t& count, SpanColumn& span,
+                 std::initializer_list<ValueColumn*> values) {
+    Form& w = Load_window(load_case);
+    const LoadTableNames& tab = Load_window_names(load_case).tables[table];
+    count = 0;
+    for (int r = 0; r < tab.rows; ++r) {
+        const auto e = static_cast<std::size_t>(r + 1);
+        w.ctl(tab.columns[0], r).set_text("");
+        span[e] = 0;
+        int c = 1;
+        for (ValueColumn* v : values) {
+            w.ctl(tab.columns[c++], r).set_text("");
+            (*v)[e] = 0;
+        }
+    }
+}
+
+void clear_case(int load_case) {
+    LoadCaseArrays& a = model().load_case[load_case];
+    clear_table(load_case, kTableUniform, a.uniform_count, a.uniform_span, {&a.uniform_q});
+    clear_table(load_case, kTableTrapezoid, a.trapezoid_count, a.trapezoid_span,
+                {&a.trapezoid_q1, &a.trapezoid_q2, &a.trapezoid_x1, &a.trapezoid_x2});
+    clear_table(load_case, kTablePoint, a.point_count, a.point_span, {&a.point_p, &a.point_x});
+    clear_table(load_case, kTableMoment, a.moment_count, a.moment_span, {&a.moment_m, &a.moment_x});
+    if (Control* pic = main_window().find(Load_window_names(load_case).main_diagram)) pic->surface().cls();
+}
+
+}  // namespace
+
+void Compact_two_column_rows(TextColumn& span, TextColumn& value, int n) { compact_rows({&span, &value}, n); }
+
+void Compact_three_column_rows(TextColumn& span, TextColumn& value, TextColumn& position, int n) {
+    compact_rows({&span, &value, &position}, n);
+}
+
+void Compact_five_column_rows(TextColumn& span, TextColumn& q1, TextColumn& q2, TextColumn& x1, TextColumn& x2,
+                              int n) {
+    compact_rows({&span, &q1, &q2, &x1, &x2}, n);
+}
+
+void Compact_g_load_tables() { compact_window(kCaseG); }
+void Compact_q1_load_tables() { compact_window(kCaseQ1); }
+void Compact_q2_load_tables() { compact_window(kCaseQ2); }
+
+void Clear_g_loads() { clear_case(kCaseG); }
+void Clear_q1_loads() { clear_case(kCaseQ1); }
+void Clear_q2_loads() { clear_case(kCaseQ2); }
+
+}  // namespace tovran

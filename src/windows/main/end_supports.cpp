@@ -1,0 +1,186 @@
+// The two end supports of the beam: free ("F"), simply supported ("R") or fixed ("I"). A button
+// under each end of the beam sketch opens a list of the three types; a pick sets the end's code,
+// rebuilds the restraints, warns when the beam can no longer carry load (fewer than two
+// restrained freedoms), resets the bearing input of that support, drops the loads that now stand
+// on the support, rereads the loads and recalculates.
+#include <string>
+
+#include "app/recalc.h"
+#include "calc/analysis/solver.h"
+#include "windows/loads/loads.h"
+#include "windows/main/editing.h"
+#include "windows/main/fields.h"
+#include "windows/main/main_window.h"
+#include "model/model.h"
+#include "platform/format.h"
+
+namespace tovran {
+
+using platform::Control;
+
+namespace {
+
+// Loads closer to an end than this stand on the support.
+constexpr float kEndTolerance = 0.01f;
+
+void Set_end_code(FixedText<1>& end_code, int node, std::int16_t list_index) {
+    Model& m = model();
+    switch (list_index) {
+        case 0: end_code = "F"; break;
+        case 1: end_code = "R"; break;
+        case 2: end_code = "I"; break;
+        default: break;  // no valid pick: the code stays
+    }
+    m.support_code[uz(node)] = end_code;
+    Build_restraint_list();
+    if (m.restraint_total < 2) {
+        if (m.ui_language == "Nor")
+            platform::MsgBox("Det er beskrevet for lite nullforskyvninger, bjelken er ustabil", platform::kMsgExclamation,
+                             "Oppleggsbetingelser");
+        else
+            platform::MsgBox("Number of restraints are insufficient,the beam is unstable", platform::kMsgExclamation,
+                             "Support conditions");
+        m.beam_unstable = kTrue;
+        Invalidate_results();  // nothing is recalculated for an unstable beam
+        MW("Picresult").surface().cls();
+        MW("Picdisp").surface().cls();
+    } else {
+        m.beam_unstable = kFalse;
+    }
+    Redraw_beam_sketch();
+}
+
+// Drops, in the tables of G, Q1 and Q2, the loads of one kind that stand on the end that
+// changed. A load stands on the start when it lies on span 1 closer than 0.01 m to x = 0, and
+// on the end when it lies on the last span closer than 0.01 m to its end; the span and the
+// position are both read from the load's own row.
+void Clear_loads_at_end(bool start_end, bool point_loads, bool (*stands_on)(const FixedText<1>&)) {
+    const Model& m = model();
+    const int node = start_end ? 1 : m.node_count;
+    if (node < 1 || node > 6 || !stands_on(m.support_code[uz(node)])) return;
+    const int span = start_end ? 1 : m.span_count;
+    if (span < 1 || span > 5) return;
+    // The limit is formed as the 32-bit positions are stored.
+    const float end_limit = static_cast<float>(static_cast<double>(m.span_length[uz(span)]) - 0.01);
+    const LoadTable table = point_loads ? kTablePoint : kTableMoment;
+    for (int c = 0; c < 3; ++c) {
+        for (int row = 0; row < Load_table_rows(c, table); ++row) {
+            Control* span_cell = Load_table_cell(c, table, 0, row);
+            Control* x_cell = Load_table_cell(c, table, kLoadPositionColumn, row);
+            if (!span_cell || !x_cell) break;
+            float x = 0;
+            if (Load_row_span(*span_cell) != span || !Read_cell_number(*x_cell, x)) continue;
+            const bool on_support = start_end ? x < kEndTolerance : x > end_limit;
+            if (on_support) span_cell->set_text("");
+        }
+    }
+}
+
+bool fixed(const FixedText<1>& code) { return code == "I"; }
+bool supported(const FixedText<1>& code) { return code == "R" || code == "I"; }
+
+void Support_button_click(bool start_end) {
+    if (Loading()) return;
+    MW("lst_opplegg_start").set_visible(start_end);
+    MW("lst_opplegg_end").set_visible(!start_end);
+}
+
+void Support_list_click(bool start_end) {
+    if (Loading()) return;
+    Change_end_support(start_end);
+}
+
+// The support column of an end follows its new code: input for a simple support of a
+// rectangular section, none for a free or fixed end or a round section.
+void Update_end_column(int node) {
+    const Model& m = model();
+    const int column = node - 1;
+    if (m.support_code[uz(node)] != "R" || m.section_shape == "Tube") {
+        Set_support_column_no_input(column);
+        return;
+    }
+    for (const char* name : {"Txt_kc90", "Txt_opp_L"}) {
+        Control& c = MW(name, column);
+        c.set_enabled(true);
+        c.set_back_color(kFieldAccepted);
+    }
+}
+
+}  // namespace
+
+void Set_start_support(std::int16_t list_index) { Set_end_code(model().start_support_code, 1, list_index); }
+
+void Set_end_support(std::int16_t list_index) {
+    Model& m = model();
+    Set_end_code(m.end_support_code, m.node_count, list_index);
+}
+
+void Change_end_support(bool start_end) {
+    Model& m = model();
+    Control& list = MW(start_end ? "lst_opplegg_start" : "lst_opplegg_end");
+    const auto index = static_cast<std::int16_t>(list.list_index());
+    if (start_end)
+        Set_start_support(index);
+    else
+        Set_end_support(index);
+    const int node = start_end ? 1 : m.node_count;
+    m.bearing_length[uz(node)] = 90;
+    m.kc90[uz(node)] = 1.0f;
+    MW("Txt_opp_L", node - 1).set_text(platform::Format(m.bearing_length[uz(node)], "0.0"));
+    MW("Txt_kc90", node - 1).set_text(platform::Format(m.kc90[uz(node)], "0.00"));
+    Update_end_column(node);
+    list.set_visible(false);
+    Clear_moment_loads_at_fixed_ends(start_end);
+    Clear_point_loads_at_supported_ends(start_end);
+    Compact_g_load_tables();
+    Compact_q1_load_tables();
+    Compact_q2_load_tables();
+    Read_all_loads();
+    if (m.beam_unstable != kTrue) Run_design_calculation();
+}
+
+void Clear_moment_loads_at_fixed_ends(bool start_end) { Clear_loads_at_end(start_end, false, fixed); }
+
+void Clear_point_loads_at_supported_ends(bool start_end) { Clear_loads_at_end(start_end, true, supported); }
+
+void Place_support_buttons(Control* /*picture*/, float left, float top) {
+    const Model& m = model();
+    Control& start = MW("Cmd_start");
+    Control& end = MW("Cmd_end");
+    end.set_visible(false);
+    start.set_visible(false);
+    start.set_left(left);
+    start.set_top(top);
+    float end_left = left;
+    for (int i = 1; i <= m.support_count - 1 && i <= 5; ++i) end_left += m.span_draw_width[uz(i)] - 2.5f;
+    end.set_left(end_left);
+    end.set_top(top);
+    start.set_visible(true);
+    end.set_visible(true);
+}
+
+void Place_support_lists(float w) {
+    const Model& m = model();
+    Control& start = MW("lst_opplegg_start");
+    Control& end = MW("lst_opplegg_end");
+    start.set_visible(false);
+    end.set_visible(false);
+    start.set_left(0.07f * w);
+    switch (m.support_count) {
+        case 2: end.set_left(0.215f * w); break;
+        case 3: end.set_left(2 * w / 6.2f + 0.055f * w); break;
+        case 4: end.set_left(3 * w / 6.3f + 0.055f * w); break;
+        case 5: end.set_left(4 * w / 6.3f + 0.055f * w); break;
+        case 6: end.set_left(5 * w / 6.3f + 0.055f * w); break;
+        default: break;
+    }
+}
+
+void Wire_end_support_handlers(platform::Form& f) {
+    if (Control* c = f.find("Cmd_start")) c->on_click = [] { Support_button_click(true); };
+    if (Control* c = f.find("Cmd_end")) c->on_click = [] { Support_button_click(false); };
+    if (Control* c = f.find("lst_opplegg_start")) c->on_click = [] { Support_list_click(true); };
+    if (Control* c = f.find("lst_opplegg_end")) c->on_click = [] { Support_list_click(false); };
+}
+
+}  // namespace tovran

@@ -1,0 +1,381 @@
+#include "windows/main/fields.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/recalc.h"
+#include "model/errors.h"
+#include "windows/main/main_window.h"
+#include "model/model.h"
+#include "platform/format.h"
+
+namespace tovran {
+
+using platform::Control;
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+float to_float_checked(double v) {
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(FLT_MAX)) throw RuntimeError(kErrOverflow, "Overflow");
+    return static_cast<float>(v);
+}
+
+struct ScannedNumber {
+    std::string text;       // in C notation, ready for strtod
+    std::size_t used = 0;   // characters read
+    bool digits = false;    // the mantissa has a digit
+};
+
+// Reads the number at the start of t: sign, digits with `separator` as the decimal separator,
+// and an exponent (e or E, and with `d_exponent` also d or D) when digits follow it.
+ScannedNumber scan_number(const std::string& t, char separator, bool d_exponent) {
+    ScannedNumber n;
+    std::size_t i = 0;
+    auto digit = [&](std::size_t k) { return k < t.size() && std::isdigit(static_cast<unsigned char>(t[k])); };
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) n.text += t[i++];
+    bool separator_seen = false;
+    for (; i < t.size(); ++i) {
+        if (digit(i)) {
+            n.digits = true;
+            n.text += t[i];
+        } else if (t[i] == separator && !separator_seen) {
+            separator_seen = true;
+            n.text += '.';
+        } else {
+            break;
+        }
+    }
+    n.used = i;
+    if (!n.digits || i >= t.size()) return n;
+    char e = t[i];
+    if (!(e == 'e' || e == 'E' || (d_exponent && (e == 'd' || e == 'D')))) return n;
+    std::size_t j = i + 1;
+    std::string exponent = "e";
+    if (j < t.size() && (t[j] == '+' || t[j] == '-')) exponent += t[j++];
+    if (!digit(j)) return n;  // an exponent mark without digits is not part of the number
+    while (digit(j)) exponent += t[j++];
+    n.text += exponent;
+    n.used = j;
+    return n;
+}
+
+// The leading number of a text, read with "." as the decimal point; blanks, tabs and line
+// feeds anywhere in it are skipped; 0 when there is none.
+double leading_number(const std::string& text) {
+    std::string compact;
+    for (char c : text)
+        if (!is_blank(c)) compact += c;
+    ScannedNumber n = scan_number(compact, '.', true);
+    return n.digits ? std::strtod(n.text.c_str(), nullptr) : 0.0;
+}
+
+// A number in full in the decimal-comma locale: optional blanks, sign, digits with ","
+// as the decimal separator and an optional exponent; anything else is a type mismatch.
+double full_number_comma(const std::string& text) {
+    std::size_t b = text.find_first_not_of(" \t");
+    std::size_t e = text.find_last_not_of(" \t");
+    if (b == std::string::npos) throw RuntimeError(kErrTypeMismatch, "Type mismatch");
+    std::string t = text.substr(b, e - b + 1);
+    ScannedNumber n = scan_number(t, ',', false);
+    if (!n.digits || n.used != t.size()) throw RuntimeError(kErrTypeMismatch, "Type mismatch");
+    return std::strtod(n.text.c_str(), nullptr);
+}
+
+}  // namespace
+
+float Parse_number(std::string& text) {
+    if (text.empty()) return 0.0f;
+    std::size_t b = text.find_first_not_of(' ');
+    std::string t = b == std::string::npos ? std::string() : text.substr(b);
+    bool comma = model().decimal_comma != 0;
+    for (char& c : t) {
+        if (comma && c == '.') c = ',';
+        if (!comma && c == ',') c = '.';
+    }
+    text = t;
+    if (comma) return to_float_checked(full_number_comma(t));
+    return to_float_checked(leading_number(t));
+}
+
+float Parse_number_copy(const std::string& text) {
+    std::string copy = text;
+    return Parse_number(copy);
+}
+
+void Detect_decimal_separator() {
+    Control& test = MW("test");
+    test.set_caption(platform::Format(1.1, "0.0"));
+    model().decimal_comma = test.caption() != "1.1" ? kTrue : kFalse;
+}
+
+void Show_input_mismatch(int error_number) {
+    const Model& m = model();
+    std::string text;
+    if (m.ui_language == "Eng")
+        text = "Input string mismatch ";
+    else if (m.ui_language == "Nor")
+        text = "Ikke akseptabel karakter ";
+    else
+        return;
+    if (error_number != kErrTypeMismatch) return;
+    platform::MsgBox(text, platform::kMsgExclamation, "");
+}
+
+void Show_processing_failure(const std::string& what) {
+    std::string text = Ui_norwegian() ? "Inndata kunne ikke behandles: " + what
+                                   : "The input could not be processed: " + what;
+    platform::MsgBox(text, platform::kMsgExclamation, "");
+}
+
+void Show_field_warning(const std::string& eng, const std::string& nor) {
+    platform::MsgBox(Ui_norwegian() ? nor : eng, platform::kMsgExclamation, "");
+}
+
+void Field_got_focus(Control& c) {
+    if (model().loading_in_progress == kTrue) return;
+    c.set_back_color(kFieldFocus);
+    c.select_all();
+}
+
+void Field_failed(Control& c, const std::exception& e) {
+    Model& m = model();
+    m.loading_in_progress = kFalse;
+    // The field holds a text the model does not: the results on show do not match the window.
+    Invalidate_results();
+    if (auto* re = dynamic_cast<const RuntimeError*>(&e); re && re->number() == kErrTypeMismatch)
+        Show_input_mismatch(kErrTypeMismatch);
+    else if (re && re->number() == kErrOverflow)
+        Show_field_warning("The number is too large", "Tallet er for stort");
+    else
+        Show_processing_failure(e.what());
+    if (c.can_focus()) platform::platform().set_focus(&c);
+}
+
+void With_field_trap(Control& c, const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        Field_failed(c, e);
+    }
+}
+
+void Field_lost_focus(Control& c, const FieldRule& rule) {
+    With_field_trap(c, [&] {
+        float v = Parse_number_copy(c.text());
+        if (rule.store) rule.store(v);
+        if (rule.accept && !rule.accept(v)) {
+            // The refused value stays in the model: the results on show no longer belong to it.
+            Invalidate_results();
+            if (rule.on_reject) rule.on_reject();
+            if (rule.warn) rule.warn();
+            c.set_back_color(kFieldFocus);
+            if (rule.return_focus_on_reject && c.can_focus()) platform::platform().set_focus(&c);
+            return;
+        }
+        c.set_back_color(kFieldAccepted);
+        if (!rule.format.empty()) c.set_text(platform::Format(v, rule.format));
+        if (rule.on_accept) rule.on_accept();
+        if (rule.recalculate && model().loading_in_progress != kTrue) Run_design_calculation();
+    });
+}
+
+bool Focus_first_available(const std::vector<Control*>& candidates) {
+    for (Control* c : candidates) {
+        if (c && c->can_focus()) {
+            platform::platform().set_focus(c);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Focus_next_on_enter(Control& next, int& key_ascii) {
+    if (key_ascii != platform::kKeyEnter && key_ascii != platform::kKeyTab) return;
+    key_ascii = 0;
+    platform::platform().set_focus(&next);
+}
+
+void Focus_next_load_field(Control& current, Control* next_in_line, Control* next_line, Control* next_table,
+                           Control* button, int& key_ascii, const std::string& group) {
+    if (key_ascii != platform::kKeyEnter && key_ascii != platform::kKeyTab) return;
+    key_ascii = 0;
+    Control* target = nullptr;
+    bool empty = current.text().empty();
+    if (group == "fb_linje")
+        target = empty ? next_table : next_in_line;
+    else if (group == "mb_linje")
+        target = next_in_line;
+    else if (group == "sb_linje")
+        target = next_line;
+    else if (group == "sb_frame")
+        target = next_table;
+    else if (group == "fb_slast")
+        target = empty ? button : next_in_line;
+    else if (group == "sb_slast")
+        target = button;
+    if (target) Focus_first_available({target, button});
+}
+
+void Handle_span_option_key(int index, int& key_ascii) {
+    auto& p = platform::platform();
+    bool digit = key_ascii >= '1' && key_ascii <= '9';
+    std::string d(1, static_cast<char>(key_ascii));
+    switch (index) {
+        case 0:
+            if (key_ascii == platform::kKeyEnter) {
+                key_ascii = 0;
+                p.set_focus(&MW("Txtfelt", 0));
+            } else if (digit) {
+                MW("Txtfelt", 0).set_text(d);
+            }
+            break;
+        case 1:
+        case 2:
+        case 4:
+            if (key_ascii == platform::kKeyEnter) {
+                key_ascii = 0;
+                p.set_focus(index == 4 ? &MW("Optfelt", 0) : &MW("Txtfelt", 0));
+            } else if (digit) {
+                p.set_focus(&MW("Txtfelt", 0));
+                MW("Txtfelt", 0).set_text(d);
+            }
+            break;
+        default: break;  // the "4" option takes no keys
+    }
+}
+
+void Handle_span_length_key(int index, int& key_ascii) {
+    const Model& m = model();
+    if (key_ascii != platform::kKeyEnter && key_ascii != platform::kKeyTab) return;
+    if (index >= m.span_count) return;
+    key_ascii = 0;
+    if (index < m.span_count - 1)
+        Focus_first_available({&MW("Txtfelt", index + 1), &MW("Picfelt")});
+    else
+        platform::platform().set_focus(&MW("Picfelt"));
+}
+
+void Select_span_length_text(int index) {
+    Control& c = MW("Txtfelt", index);
+    if (model().loading_in_progress == kFalse) c.set_back_color(kFieldFocus);
+    c.select_all();
+}
+
+void Handle_project_key(int& key_ascii) {
+    if (key_ascii != platform::kKeyEnter) return;
+    key_ascii = 0;
+    platform::platform().set_focus(&MW("txtid"));
+}
+
+void Handle_beam_id_key(int& key_ascii) {
+    if (key_ascii != platform::kKeyEnter) return;
+    key_ascii = 0;
+    int n = model().span_count;
+    if (n >= 1 && n <= 5) platform::platform().set_focus(&MW("Optfelt", n - 1));
+}
+
+void Store_project_name() {
+    Control& c = MW("txtprosjekt");
+    c.set_back_color(kFieldAccepted);
+    model().project_name = c.text();
+}
+
+void Store_beam_id() {
+    Control& c = MW("txtid");
+    c.set_back_color(kFieldAccepted);
+    model().beam_id = c.text();
+}
+
+float Find_max_abs_value(const float* values_from_1, int n) {
+    float best = 0;
+    for (int i = 1; i <= n; ++i) best = std::max(best, std::fabs(values_from_1[i]));
+    return best;
+}
+
+float Find_max_abs_value_per_span(const Arr2<float, 5, 211>& values) {
+    const Model& m = model();
+    float best = 0;
+    for (int s = 1; s <= m.span_count && s <= 5; ++s)
+        for (int k = 1; k <= m.points_per_span[static_cast<std::size_t>(s)] && k <= 211; ++k)
+            best = std::max(best, std::fabs(values[static_cast<std::size_t>(s)][static_cast<std::size_t>(k)]));
+    return best;
+}
+
+void Set_picture_scale(platform::Surface& target, float x1, float y1, float x2, float y2) {
+    target.scale(x1, y1, x2, y2);
+}
+
+void Set_picture_scale(Control& picture, float x1, float y1, float x2, float y2) {
+    Set_picture_scale(picture.surface(), x1, y1, x2, y2);
+}
+
+// ---- The main window's own field handlers ------------------------------------------------
+
+namespace {
+
+// Enter in a design field goes on to the next field that can take the focus.
+void on_enter(Control& c, std::function<std::vector<Control*>()> targets) {
+    c.on_key_press = [targets = std::move(targets)](int& key) {
+        if (key != platform::kKeyEnter) return;
+        key = 0;
+        Focus_first_available(targets());
+    };
+}
+
+std::vector<Control*> kc90_chain(int from) {
+    const Model& m = model();
+    std::vector<Control*> out;
+    for (int i = from; i <= m.span_count; ++i) out.push_back(&MW("Txt_kc90", i));
+    for (int i = 0; i <= m.span_count; ++i) out.push_back(&MW("Txt_opp_L", i));
+    out.push_back(&MW("Pic_dim"));
+    return out;
+}
+
+std::vector<Control*> bearing_chain(int from) {
+    const Model& m = model();
+    std::vector<Control*> out;
+    for (int i = from; i <= m.span_count; ++i) out.push_back(&MW("Txt_opp_L", i));
+    out.push_back(&MW("Pic_dim"));
+    return out;
+}
+
+}  // namespace
+
+void Wire_field_handlers(platform::Form& f) {
+    auto loading = [] { return model().loading_in_progress == kTrue; };
+    if (Control* c = f.find("txtprosjekt")) {
+        c->on_got_focus = [c] { Field_got_focus(*c); };
+        c->on_lost_focus = [loading] { if (!loading()) Store_project_name(); };
+        c->on_key_press = [](int& k) { Handle_project_key(k); };
+    }
+    if (Control* c = f.find("txtid")) {
+        c->on_got_focus = [c] { Field_got_focus(*c); };
+        c->on_lost_focus = [loading] { if (!loading()) Store_beam_id(); };
+        c->on_key_press = [](int& k) { Handle_beam_id_key(k); };
+    }
+    for (int i = 0; i < 5; ++i) {
+        if (Control* c = f.find("Optfelt", i)) c->on_key_press = [i](int& k) { Handle_span_option_key(i, k); };
+        if (Control* c = f.find("Txtfelt", i)) {
+            c->on_key_press = [i](int& k) { Handle_span_length_key(i, k); };
+            c->on_got_focus = [i, loading] { if (!loading()) Select_span_length_text(i); };
+        }
+    }
+    if (Control* c = f.find("Txt_b1")) on_enter(*c, [] {
+        std::vector<Control*> out{&MW("Txt_h1")};
+        for (Control* k : kc90_chain(0)) out.push_back(k);
+        return out;
+    });
+    if (Control* c = f.find("Txt_h1")) on_enter(*c, [] { return kc90_chain(0); });
+    if (Control* c = f.find("Txt_d")) on_enter(*c, [] { return std::vector<Control*>{&MW("Pic_dim")}; });
+    for (int i = 0; i < 6; ++i) {
+        if (Control* c = f.find("Txt_kc90", i)) on_enter(*c, [i] { return kc90_chain(i + 1); });
+        if (Control* c = f.find("Txt_opp_L", i)) on_enter(*c, [i] { return bearing_chain(i + 1); });
+    }
+}
+
+}  // namespace tovran

@@ -1,0 +1,56 @@
+#include "windows/main/main_window.h"
+
+#include "model/model.h"
+
+namespace tovran {
+
+namespace {
+bool g_program_ended = false;
+}
+
+FrmTovranMain::FrmTovranMain() : Form("frm_Tovran_Main") {
+    Create_main_window_controls(*this);
+    Wire_field_handlers(*this);
+    Wire_section_handlers(*this);
+    Wire_support_table_handlers(*this);
+    Wire_span_handlers(*this);
+    Wire_end_support_handlers(*this);
+    Wire_command_handlers(*this);
+}
+
+platform::Form& main_window() {
+    Model& m = model();
+    if (m.main_form) return *m.main_form;
+    return platform::platform().form("frm_Tovran_Main");
+}
+
+platform::Control& MW(const std::string& name, int index) { return main_window().ctl(name, index); }
+
+bool program_ended() { return g_program_ended; }
+
+void FrmTovranMain::Form_Unload() {
+    // Closing the main window ends the program: the other windows go with it, nothing is
+    // saved and nothing is asked.
+    g_program_ended = true;
+    auto& p = platform::platform();
+    for (const char* name : {"frm_T_egenlast", "frm_T_nyttelast", "frm_Tovran_about", "frm_Tovran_default",
+                             "frm_T_comb1", "frm_T_comb2", "frm_T_grid_mom_Shear_disp_comb"}) {
+        if (auto* f = p.loaded_form(name)) f->unload();
+    }
+    for (auto* f : p.loaded_forms())
+        if (f != this) f->unload();
+    model().main_form = nullptr;
+    model().main_form_alias = nullptr;
+}
+
+void Register_all_forms() {
+    platform::platform().register_form("frm_Tovran_Main", [] { return std::make_unique<FrmTovranMain>(); });
+    Register_about_form();
+    Register_load_forms();
+    Register_design_forms();
+    Register_results_forms();
+    Register_annex_forms();
+    Register_text_forms();
+}
+
+}  // namespace tovran

@@ -1,0 +1,298 @@
+// Span geometry of the main window: the number of spans (options Optfelt) and the span lengths
+// (fields Txtfelt). A new length is checked together with every other span, the station tables
+// are rebuilt, the loads that the new length leaves outside their span are dropped or cut back,
+// the loads are reread and the beam recalculated. A new span count resets the supports, gives
+// added spans 3.000 m, drops the loads of removed spans and detaches the project from its file.
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "app/recalc.h"
+#include "calc/analysis/solver.h"
+#include "calc/analysis/stations.h"
+#include "calc/records/defaults_file.h"
+#include "windows/loads/loads.h"
+#include "windows/main/editing.h"
+#include "model/errors.h"
+#include "windows/main/fields.h"
+#include "windows/main/main_window.h"
+#include "model/model.h"
+#include "app/startup_routines.h"
+#include "platform/format.h"
+#include "windows/results/results_display.h"
+
+namespace tovran {
+
+using platform::Control;
+
+namespace {
+
+// Drops every point load or moment (by table) whose position, read from the same row as its
+// span, is at or beyond the end of its span.
+void Drop_loads_beyond_span(int load_case, LoadTable table) {
+    const Model& m = model();
+    for (int row = 0; row < Load_table_rows(load_case, table); ++row) {
+        Control* span_cell = Load_table_cell(load_case, table, 0, row);
+        Control* x_cell = Load_table_cell(load_case, table, kLoadPositionColumn, row);
+        if (!span_cell || !x_cell) return;
+        const int span = Load_row_span(*span_cell);
+        float x = 0;
+        if (span < 1 || span > m.span_count || !Read_cell_number(*x_cell, x)) continue;
+        if (x >= m.span_length[uz(span)]) span_cell->set_text("");
+    }
+}
+
+// A trapezoid that starts at or beyond the end of its span is dropped; one that ends beyond
+// it is cut back to the span end.
+void Repair_trapezoids(int load_case) {
+    const Model& m = model();
+    for (int row = 0; row < Load_table_rows(load_case, kTableTrapezoid); ++row) {
+        Control* span_cell = Load_table_cell(load_case, kTableTrapezoid, 0, row);
+        Control* a_cell = Load_table_cell(load_case, kTableTrapezoid, kTrapezoidStartColumn, row);
+        Control* b_cell = Load_table_cell(load_case, kTableTrapezoid, kTrapezoidEndColumn, row);
+        if (!span_cell || !a_cell || !b_cell) return;
+        const int span = Load_row_span(*span_cell);
+        float a = 0, b = 0;
+        if (span < 1 || span > m.span_count || !Read_cell_number(*a_cell, a) || !Read_cell_number(*b_cell, b))
+            continue;
+        const float length = m.span_length[uz(span)];
+        if (a < length && b < length) continue;
+        if (a >= length) span_cell->set_text("");
+        if (b > length) b_cell->set_text(platform::Format(length, "0.000"));
+    }
+}
+
+void Show_span_length_missing() {
+    if (Ui_norwegian())
+        platform::MsgBox("Feltlengde mangler", platform::kMsgExclamation, "Feltlengde");
+    else
+        platform::MsgBox("Length of span is missing", platform::kMsgExclamation, "Lenght of span");
+}
+
+void Set_main_caption_unsaved() {
+    const Model& m = model();
+    main_window().set_caption(m.program_title + "  :  " + m.current_file_path);
+}
+
+void Span_count_click(int index) {
+    if (Loading()) return;
+    model().span_count = static_cast<std::int16_t>(index + 1);
+    Apply_span_count();
+    Check_span_lengths();
+    Reset_span_dependent_inputs();
+    Run_design_calculation();
+}
+
+void Span_length_lost_focus(int index) {
+    if (Loading()) return;
+    Read_span_length(index);
+}
+
+// The lengths the station tables were last built for: the lengths in effect.
+std::array<float, 6> Lengths_in_effect() {
+    const Model& m = model();
+    std::array<float, 6> out{};
+    for (int k = 1; k <= m.span_count && k <= 5; ++k)
+        out[uz(k)] = m.plot_points_per_span[uz(k)] >= 2 ? m.plot_point_x[uz(k)][2] : -1.0f;
+    return out;
+}
+
+}  // namespace
+
+Control* Load_table_cell(int load_case, LoadTable table, int column, int row) {
+    if (load_case < 0 || load_case > 2) return nullptr;
+    const LoadTableNames& names = Load_window_names(load_case).tables[table];
+    if (column < 0 || column >= names.column_count) return nullptr;
+    platform::Form* f = platform::platform().form_if_registered(Load_window_names(load_case).form);
+    return f ? f->find(names.columns[column], row) : nullptr;
+}
+
+int Load_table_rows(int load_case, LoadTable table) {
+    if (load_case < 0 || load_case > 2) return 0;
+    return Load_window_names(load_case).tables[table].rows;
+}
+
+bool Read_cell_number(const Control& cell, float& value) {
+    if (cell.text().empty()) return false;
+    try {
+        value = Parse_number_copy(cell.text());
+        return true;
+    } catch (const RuntimeError&) {
+        return false;  // the reading of the loads reports the cell
+    }
+}
+
+int Load_row_span(const Control& span_cell) {
+    float v = 0;
+    if (!Read_cell_number(span_cell, v)) return 0;
+    return static_cast<int>(std::lround(v));
+}
+
+void Redraw_beam_sketch() {
+    Control& picture = MW("Picfelt");
+    picture.surface().cls();
+    float margin = 10, y = 90;
+    Draw_beam_model(picture, margin, y);
+    Set_picture_scale(picture, 0, 100, 100, 0);
+}
+
+void Read_span_length(int index) {
+    Model& m = model();
+    Control& field = MW("Txtfelt", index);
+    try {
+        const float v = Parse_number_copy(field.text());
+        m.span_length[uz(index + 1)] = v;
+        field.set_text(platform::Format(v, "0.000"));
+        m.span_input_invalid = kFalse;
+        Check_and_apply_span_lengths();
+    } catch (const RuntimeError& e) {
+        m.loading_in_progress = kFalse;
+        if (e.number() == kErrTypeMismatch) {
+            m.span_input_invalid = kTrue;
+            Show_input_mismatch(kErrTypeMismatch);
+        } else if (e.number() == kErrOverflow) {
+            // A length beyond any number the program holds is refused like a missing one.
+            m.span_input_invalid = kTrue;
+            Invalidate_results();
+            Show_field_warning("The number is too large", "Tallet er for stort");
+            field.set_back_color(kFieldFocus);
+            if (field.can_focus()) platform::platform().set_focus(&field);
+        } else {
+            Show_processing_failure(e.what());
+        }
+    } catch (const std::exception& e) {
+        m.loading_in_progress = kFalse;
+        Show_processing_failure(e.what());
+    }
+}
+
+void Check_and_apply_span_lengths() {
+    Model& m = model();
+    const std::array<float, 6> before = Lengths_in_effect();
+    Check_span_lengths();
+    if (m.span_input_invalid == kTrue) return;
+    // The buckling input and the support table are reset only when a length really changed,
+    // so that passing through a field keeps what the user entered for the spans.
+    for (int k = 1; k <= m.span_count && k <= 5; ++k)
+        if (m.span_length[uz(k)] != before[uz(k)]) m.ltb_reset_pending = kTrue;
+    Repair_loads_and_redraw_beam();
+    Read_all_loads();
+    if (!Loading()) Run_design_calculation();
+}
+
+void Check_span_lengths() {
+    Model& m = model();
+    for (int k = 1; k <= m.span_count && k <= 5; ++k) {
+        Control& field = MW("Txtfelt", k - 1);
+        m.span_length[uz(k)] = Parse_number_copy(field.text());
+        if (!field.text().empty() && m.span_length[uz(k)] > 0) {
+            field.set_back_color(kFieldAccepted);
+            m.span_input_invalid = kFalse;
+            continue;
+        }
+        m.span_input_invalid = kTrue;
+        if (field.can_focus()) platform::platform().set_focus(&field);
+        Show_span_length_missing();
+        field.set_back_color(kFieldFocus);
+        Invalidate_results();
+        return;
+    }
+    Build_span_stations(m.points_per_span, 50, m.point_x);
+    Build_span_stations(m.plot_points_per_span, 10, m.plot_point_x);
+}
+
+void Repair_loads_and_redraw_beam() {
+    Repair_loads_after_span_length();
+    Redraw_beam_sketch();
+}
+
+void Repair_loads_after_span_length() {
+    // All three load cases: no load may be left beyond the end of a shortened span.
+    for (int c = 0; c < 3; ++c) {
+        Drop_loads_beyond_span(c, kTablePoint);
+        Repair_trapezoids(c);
+        Drop_loads_beyond_span(c, kTableMoment);
+    }
+}
+
+void Apply_span_count() {
+    Model& m = model();
+    for (const char* p : {"Picfelt", "Picegenlast", "Picnyttelast", "Picresult", "Picdisp"}) MW(p).surface().cls();
+    m.current_file_path = Ui_norwegian() ? "New file" : "New File";
+    m.program_title = m.annex_title.str();
+    Set_main_caption_unsaved();
+    m.node_count = static_cast<std::int16_t>(m.span_count + 1);
+    m.support_count = static_cast<std::int16_t>(m.span_count + 1);
+    MW("Optfelt", m.span_count - 1).set_value(platform::kOptionTrue);
+    Update_combination_options();
+    Update_span_fields();
+    float margin = 3;
+    Set_span_draw_widths(margin);
+    Place_support_buttons(&MW("Picfelt"), 3, 25);
+    Place_support_lists(MW("Frafelt").width());
+    Reset_supports();
+    if (m.span_count < m.previous_span_count) Clear_loads_of_removed_spans();
+    m.input_error_pending = kFalse;
+    m.partial_overlap_found = kFalse;
+    Redraw_beam_sketch();
+}
+
+void Update_combination_options() {
+    const Model& m = model();
+    if (m.span_count == 1) {
+        MW("Opt_loadcomb1").set_enabled(true);
+        platform::platform().set_focus(&MW("Opt_loadcomb1"));
+        MW("Opt_loadcomb2").set_enabled(false);
+        MW("Cmd_loadcomb2").set_enabled(false);
+        return;
+    }
+    MW("Opt_loadcomb1").set_enabled(true);
+    MW("Opt_loadcomb2").set_enabled(true);
+    if (m.combination_type != 1) MW("Cmd_loadcomb2").set_enabled(true);
+}
+
+void Update_span_fields() {
+    Model& m = model();
+    for (int i = 0; i < 5; ++i) {
+        Control& c = MW("Txtfelt", i);
+        c.set_enabled(true);
+        c.set_text("");
+        c.set_back_color(kFieldAccepted);
+    }
+    for (int i = 0; i < 5; ++i) MW("Txtfelt", i).set_visible(i < m.span_count);
+    for (int k = m.previous_span_count + 1; k <= m.span_count && k <= 5; ++k)
+        if (k >= 1) m.span_length[uz(k)] = 3.0f;
+    for (int i = 0; i < m.span_count && i < 5; ++i) {
+        Control& c = MW("Txtfelt", i);
+        c.set_text(platform::Format(m.span_length[uz(i + 1)], "0.000"));
+        c.set_back_color(kFieldAccepted);
+    }
+    m.span_input_invalid = kFalse;
+}
+
+void Reset_supports() {
+    Model& m = model();
+    for (int n = 1; n <= m.node_count && n <= 6; ++n) m.support_code[uz(n)] = "R";
+    m.start_support_code = "R";
+    m.end_support_code = "R";
+    Build_restraint_list();
+    m.beam_unstable = kFalse;
+}
+
+void Clear_loads_of_removed_spans() {
+    const Model& m = model();
+    for (int c = 0; c < 3; ++c)
+        for (LoadTable table : {kTableUniform, kTablePoint, kTableTrapezoid, kTableMoment})
+            for (int row = 0; row < Load_table_rows(c, table); ++row)
+                if (Control* cell = Load_table_cell(c, table, 0, row); cell && Load_row_span(*cell) > m.span_count)
+                    cell->set_text("");
+}
+
+void Wire_span_handlers(platform::Form& f) {
+    for (int i = 0; i < 5; ++i) {
+        if (Control* c = f.find("Optfelt", i)) c->on_click = [i] { Span_count_click(i); };
+        if (Control* c = f.find("Txtfelt", i)) c->on_lost_focus = [i] { Span_length_lost_focus(i); };
+    }
+}
+
+}  // namespace tovran
