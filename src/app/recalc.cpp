@@ -16,7 +16,8 @@
 #include "windows/main/main_window.h"
 #include "model/messages.h"
 #include "model/model.h"
-#include "app/startup_routines.h"
+#include "model/program.h"
+#include "windows/main/new_project.h"
 #include "platform/format.h"
 #include "windows/results/results_display.h"
 #include "windows/texts/captions.h"
@@ -24,9 +25,6 @@
 namespace tovran {
 
 namespace {
-
-int g_recalculations = 0;
-bool g_results_current = false;
 
 using platform::Format;
 
@@ -36,7 +34,7 @@ void stop_run() {
     Clear_combination_results();
     Clear_envelopes();
     Clear_result_views();
-    g_results_current = false;
+    Invalidate_results();
     model().loading_in_progress = kFalse;
 }
 
@@ -45,14 +43,6 @@ void show_stop_message(const std::string& text) {
 }
 
 }  // namespace
-
-int Recalculation_count() { return g_recalculations; }
-void Reset_recalculation_state() {
-    g_recalculations = 0;
-    g_results_current = false;
-}
-bool Results_are_current() { return g_results_current && model().input_error_pending != kTrue; }
-void Invalidate_results() { g_results_current = false; }
 
 flag Check_calculation_blocked(flag& result) {
     const Model& m = model();
@@ -141,7 +131,7 @@ std::optional<std::string> Implausible_input() {
     return std::nullopt;
 }
 
-void Run_design_calculation() {
+void Recalculate_everything() {
     Model& m = model();
     platform::Form& f = main_window();
 
@@ -149,7 +139,7 @@ void Run_design_calculation() {
     if (Check_calculation_blocked(m.calculation_blocked) == kTrue) {
         Show_message_current(500);
         m.loading_in_progress = kFalse;
-        g_results_current = false;
+        Invalidate_results();
         return;
     }
 
@@ -317,8 +307,8 @@ void Run_design_calculation() {
     // 20.
     m.loading_in_progress = kFalse;
     m.previous_span_count = m.span_count;
-    g_results_current = true;
-    ++g_recalculations;
+    program().recalculation.results_current = true;
+    ++program().recalculation.completed;
 }
 
 }  // namespace tovran

@@ -13,7 +13,10 @@ void Start_program(const std::string& program_folder = "");
 // loading state ends and the program goes on.
 void Install_failure_handler();
 
-// For tests: forgets every window and resets the model to program start.
+// Registers every window of the program with the platform.
+void Register_all_forms();
+
+// For tests: forgets every window and starts from a fresh program object.
 void Reset_program();
 
 }  // namespace tovran

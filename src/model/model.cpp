@@ -1,20 +1,14 @@
 #include "model/model.h"
 
-#include <memory>
 #include <string>
+
+#include "model/program.h"
 
 namespace tovran {
 
-namespace {
-std::unique_ptr<Model>& instance() {
-    static std::unique_ptr<Model> m = std::make_unique<Model>();
-    return m;
-}
-}  // namespace
+Model& model() { return program().model; }
 
-Model& model() { return *instance(); }
-
-void reset_model() { *instance() = Model{}; }
+void reset_model() { program().model = Model{}; }
 
 bool Ui_norwegian() { return model().ui_language == "Nor"; }
 

@@ -2,6 +2,7 @@
 // The one table of model variable names that the scenario runner can print.
 // Each subsystem registers its own variables by their documented names.
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -55,11 +56,22 @@ std::optional<std::string> element(const T& v, const std::vector<int>& idx, std:
 }
 }  // namespace var_format
 
-// Registers a variable that lives at a fixed place (a field of the program-wide model).
+// The model of the current program object (model.h); declared here so the registry stays a
+// small header.
+struct Model;
+Model& model();
+
+// Registers a field of the model, given as that field of model(). The reader finds the field
+// again in whatever program object is current when it is read, so a fresh program object (a new
+// test, a new start) needs no new registration.
 template <class T>
-void register_ref(const std::string& name, const T& ref) {
-    const T* p = &ref;
-    register_var(name, [p](const std::vector<int>& idx) { return var_format::element(*p, idx); });
+void register_ref(const std::string& name, const T& field) {
+    const auto* base = reinterpret_cast<const char*>(&model());
+    const std::ptrdiff_t offset = reinterpret_cast<const char*>(&field) - base;
+    register_var(name, [offset](const std::vector<int>& idx) {
+        const auto* at = reinterpret_cast<const char*>(&model()) + offset;
+        return var_format::element(*reinterpret_cast<const T*>(at), idx);
+    });
 }
 
 }  // namespace tovran

@@ -1,7 +1,7 @@
 #include "platform/surface.h"
 
 #include "platform/platform.h"
-#include "model/fixed_text.h"
+#include "platform/utf8.h"
 
 namespace tovran::platform {
 

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "calc/records/defaults_file.h"
+#include "calc/records/defaults_record.h"
+#include "windows/files/defaults_file.h"
 #include "model/model.h"
+#include "model/program.h"
 #include "platform/platform.h"
 #include "platform/record_file.h"
 
@@ -25,10 +27,10 @@ protected:
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
-        tovran::Set_program_folder(dir.string());
+        tovran::program().program_folder = dir.string();
     }
     void TearDown() override {
-        tovran::Set_program_folder("");
+        tovran::program().program_folder = "";
         fs::remove_all(dir);
         tovran::reset_model();
         tovran::platform::platform().reset();

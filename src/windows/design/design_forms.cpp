@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/recalc.h"
+#include "model/program.h"
 #include "calc/design/design.h"
 #include "windows/main/fields.h"
 #include "windows/main/main_window.h"

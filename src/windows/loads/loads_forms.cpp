@@ -1,7 +1,7 @@
 // The three load windows: their controls, layout, activation, OK and "Remove all loads".
 #include <memory>
 
-#include "app/recalc.h"
+#include "model/program.h"
 #include "windows/loads/load_fields.h"
 #include "windows/loads/loads.h"
 #include "windows/main/fields.h"

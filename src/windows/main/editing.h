@@ -41,6 +41,8 @@ void Update_span_fields();
 void Reset_supports();
 // Drops the loads of G, Q1 and Q2 on spans beyond span_count.
 void Clear_loads_of_removed_spans();
+// span_draw_width(i) := (100 - 2 margin) / 5 for spans 1..span_count.
+void Set_span_draw_widths(float& margin);
 // The beam sketch of the main window drawn afresh.
 void Redraw_beam_sketch();
 

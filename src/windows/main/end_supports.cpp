@@ -5,7 +5,7 @@
 // on the support, rereads the loads and recalculates.
 #include <string>
 
-#include "app/recalc.h"
+#include "model/program.h"
 #include "calc/analysis/solver.h"
 #include "windows/loads/loads.h"
 #include "windows/main/editing.h"

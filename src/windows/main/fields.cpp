@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/recalc.h"
+#include "model/program.h"
 #include "model/errors.h"
 #include "windows/main/main_window.h"
 #include "model/model.h"

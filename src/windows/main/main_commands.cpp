@@ -4,7 +4,7 @@
 // modally.
 #include <string>
 
-#include "app/recalc.h"
+#include "model/program.h"
 #include "windows/main/editing.h"
 #include "windows/main/fields.h"
 #include "windows/main/main_window.h"

@@ -1,12 +1,8 @@
 #include "windows/main/main_window.h"
 
-#include "model/model.h"
+#include "model/program.h"
 
 namespace tovran {
-
-namespace {
-bool g_program_ended = false;
-}
 
 FrmTovranMain::FrmTovranMain() : Form("frm_Tovran_Main") {
     Create_main_window_controls(*this);
@@ -26,12 +22,12 @@ platform::Form& main_window() {
 
 platform::Control& MW(const std::string& name, int index) { return main_window().ctl(name, index); }
 
-bool program_ended() { return g_program_ended; }
+bool program_ended() { return program().ended; }
 
 void FrmTovranMain::Form_Unload() {
     // Closing the main window ends the program: the other windows go with it, nothing is
     // saved and nothing is asked.
-    g_program_ended = true;
+    program().ended = true;
     auto& p = platform::platform();
     for (const char* name : {"frm_T_egenlast", "frm_T_nyttelast", "frm_Tovran_about", "frm_Tovran_default",
                              "frm_T_comb1", "frm_T_comb2", "frm_T_grid_mom_Shear_disp_comb"}) {
@@ -43,14 +39,5 @@ void FrmTovranMain::Form_Unload() {
     model().main_form_alias = nullptr;
 }
 
-void Register_all_forms() {
-    platform::platform().register_form("frm_Tovran_Main", [] { return std::make_unique<FrmTovranMain>(); });
-    Register_about_form();
-    Register_load_forms();
-    Register_design_forms();
-    Register_results_forms();
-    Register_annex_forms();
-    Register_text_forms();
-}
 
 }  // namespace tovran

@@ -6,10 +6,10 @@
 
 namespace tovran {
 
+// The window with its controls and handlers; the application adds the start-up to its Load event.
 class FrmTovranMain : public platform::Form {
 public:
     FrmTovranMain();
-    void Form_Load() override;    // start-up of the program
     void Form_Unload() override;  // ends the program
 };
 
@@ -28,8 +28,7 @@ void Wire_span_handlers(platform::Form& f);          // span count and span leng
 void Wire_end_support_handlers(platform::Form& f);   // the two end supports
 void Wire_command_handlers(platform::Form& f);       // buttons and menus
 
-// Registers every window of the program with the platform (on first access it is created).
-void Register_all_forms();
+// Each group of windows registers itself with the platform (on first access a window is created).
 void Register_about_form();
 void Register_load_forms();
 void Register_design_forms();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/recalc.h"
+#include "model/program.h"
 #include "calc/design/design.h"
 #include "windows/design/design_display.h"
 #include "windows/loads/loads.h"
@@ -14,7 +14,7 @@
 #include "windows/main/fields.h"
 #include "windows/main/main_window.h"
 #include "model/model.h"
-#include "app/startup_routines.h"
+#include "windows/main/new_project.h"
 
 namespace tovran {
 

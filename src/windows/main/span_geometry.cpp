@@ -7,17 +7,16 @@
 #include <cmath>
 #include <string>
 
-#include "app/recalc.h"
+#include "model/program.h"
 #include "calc/analysis/solver.h"
 #include "calc/analysis/stations.h"
-#include "calc/records/defaults_file.h"
 #include "windows/loads/loads.h"
 #include "windows/main/editing.h"
 #include "model/errors.h"
 #include "windows/main/fields.h"
 #include "windows/main/main_window.h"
 #include "model/model.h"
-#include "app/startup_routines.h"
+#include "windows/main/new_project.h"
 #include "platform/format.h"
 #include "windows/results/results_display.h"
 
@@ -293,6 +292,12 @@ void Wire_span_handlers(platform::Form& f) {
         if (Control* c = f.find("Optfelt", i)) c->on_click = [i] { Span_count_click(i); };
         if (Control* c = f.find("Txtfelt", i)) c->on_lost_focus = [i] { Span_length_lost_focus(i); };
     }
+}
+
+void Set_span_draw_widths(float& margin) {
+    Model& m = model();
+    for (int i = 1; i <= m.span_count && i <= 5; ++i)
+        m.span_draw_width[static_cast<std::size_t>(i)] = (100.0f - 2.0f * margin) / 5.0f;
 }
 
 }  // namespace tovran

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "calc/records/defaults_file.h"
+#include "windows/main/editing.h"
 #include "windows/main/fields.h"
 #include "model/model.h"
 

@@ -2,14 +2,14 @@
 
 #include <filesystem>
 
-#include "calc/records/defaults_file.h"
+#include "model/program.h"
 #include "model/model.h"
 #include "platform/platform.h"
 
 namespace tovran {
 
 void Show_help_contents() {
-    std::filesystem::path path = std::filesystem::path(Program_folder()) / "Tovran_Help_EC5.chm";
+    std::filesystem::path path = std::filesystem::path(program().program_folder) / "Tovran_Help_EC5.chm";
     if (platform::platform().services().show_help(path.string(), 1)) return;
     bool nor = Ui_norwegian();
     platform::MsgBox(nor ? "Hjelpefilen Tovran_Help_EC5.chm finnes ikke." : "The help file Tovran_Help_EC5.chm is not available.",

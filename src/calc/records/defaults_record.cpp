@@ -1,24 +1,9 @@
-#include "calc/records/defaults_file.h"
+#include "calc/records/defaults_record.h"
 
-#include <filesystem>
-
-#include "windows/main/main_window.h"
 #include "model/model.h"
 #include "platform/record_file.h"
 
 namespace tovran {
-
-namespace {
-std::string g_program_folder;
-
-std::string defaults_path() {
-    if (g_program_folder.empty()) return kDefaultsFileName;
-    return (std::filesystem::path(g_program_folder) / kDefaultsFileName).string();
-}
-}  // namespace
-
-void Set_program_folder(const std::string& folder) { g_program_folder = folder; }
-const std::string& Program_folder() { return g_program_folder; }
 
 std::vector<std::uint8_t> Encode_defaults_record() {
     const Model& m = model();
@@ -81,51 +66,6 @@ void Set_missing_defaults() {
     for (float* v : {&m.user_g_factor_sls_a, &m.user_g_factor_sls_b, &m.user_q1_factor_sls_a,
                      &m.user_q1_factor_sls_b, &m.user_q2_factor_sls_a, &m.user_q2_factor_sls_b})
         *v = 1.0f;
-}
-
-void Load_defaults_file() {
-    std::string path = defaults_path();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        Set_missing_defaults();
-        return;
-    }
-    auto record = platform::read_record(path, kDefaultsRecordLength, 1);
-    if (!record) {
-        platform::MsgBox("Error occurred trying to Use open Tovran_defaultdata  , please retry.",
-                         platform::kMsgExclamation, "Tovran");
-        Set_missing_defaults();
-        return;
-    }
-    Decode_defaults_record(*record);
-}
-
-void Save_defaults_file() {
-    if (!platform::write_record(defaults_path(), Encode_defaults_record(), 1))
-        platform::MsgBox("Error occurred trying to Use write Tovran_defaultdata  , please retry.",
-                         platform::kMsgExclamation, "Tovran");
-}
-
-void Set_span_draw_widths(float& margin) {
-    Model& m = model();
-    for (int i = 1; i <= m.span_count && i <= 5; ++i)
-        m.span_draw_width[static_cast<std::size_t>(i)] = (100.0f - 2.0f * margin) / 5.0f;
-}
-
-void Refresh_recent_file_menu() {
-    auto& services = platform::platform().services();
-    platform::Form& f = main_window();
-    for (int i = 1; i <= 4; ++i) {
-        std::string path = services.get_setting("Solmark", "Recent Files", "RecentFile" + std::to_string(i), "");
-        platform::Control* item = f.find("mnurecentfile", i);
-        if (!item) continue;
-        if (path.empty() || services.get_setting("Solmark", "Recent Files", "RecentFile1", "").empty()) {
-            item->set_visible(false);
-            continue;
-        }
-        item->set_caption(std::to_string(i) + ". " + path);
-        item->set_visible(true);
-    }
 }
 
 }  // namespace tovran

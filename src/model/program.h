@@ -1,0 +1,45 @@
+#pragma once
+// The running program in one object: the project model, the state of the recalculation, the
+// folder of the program's own files and whether the program has been asked to end. Start-up
+// makes one; every test starts from a fresh one.
+#include <functional>
+#include <string>
+
+#include "model/model.h"
+
+namespace tovran {
+
+struct RecalculationState {
+    int completed = 0;             // recalculations that ran to their end since program start
+    bool results_current = false;  // the results on show belong to the input in the model
+    bool running = false;
+    bool requested_while_running = false;
+};
+
+struct Program {
+    Model model;
+    RecalculationState recalculation;
+    std::string program_folder;  // where the defaults file lies; empty: the current folder
+    bool ended = false;          // the main window has been closed
+    // The application's recalculation, installed at start-up. The windows ask for it through
+    // Run_design_calculation and never call it directly.
+    std::function<void()> design_calculation;
+};
+
+// The program object of this process.
+Program& program();
+// Replaces the program object by a fresh one, as at program start.
+void Start_fresh_program();
+
+// Every accepted input ends here: the recalculation runs now or, when one is running (an input
+// written by the recalculation itself fires its handler), once more after it has ended.
+void Run_design_calculation();
+// How many recalculations ran to their end since program start.
+int Recalculation_count();
+// True when the results on show belong to the input in the model: the last recalculation ran
+// to its end, no input has been refused since, and no load table holds a refused entry.
+bool Results_are_current();
+// An input was stored but refused: the results on show no longer match the model.
+void Invalidate_results();
+
+}  // namespace tovran

@@ -1,0 +1,16 @@
+#pragma once
+// The defaults file of the program folder and the recent-file items of the File menu.
+
+namespace tovran {
+
+// Reads the defaults file of the program folder (the current folder when none was given). A
+// missing file gives the missing-file settings; an unreadable one is reported and then does the
+// same.
+void Load_defaults_file();
+// Writes the settings into the defaults file of the program folder; reports a failure.
+void Save_defaults_file();
+
+// The recent-file items of the File menu from the settings store.
+void Refresh_recent_file_menu();
+
+}  // namespace tovran
