@@ -85,26 +85,52 @@ std::string cp1252_to_utf8(const std::string& bytes) {
     return out;
 }
 
+namespace {
+
+// Reads one UTF-8 character at `i` and moves past it. A malformed sequence reads as nothing
+// and moves past its longest start that could still have been well-formed (at least one
+// byte), so one bad sequence costs one character and the text after it is kept. Overlong
+// forms, surrogates and values beyond U+10FFFF are malformed by the second byte's range.
+std::optional<char32_t> next_utf8(const std::string& s, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i++);
+    if (lead < 0x80) return lead;
+    std::size_t more;
+    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    char32_t cp;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        more = 1, cp = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        more = 2, cp = lead & 0x0Fu;
+        if (lead == 0xE0) lo = 0xA0;  // no overlong form
+        if (lead == 0xED) hi = 0x9F;  // no surrogate
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        more = 3, cp = lead & 0x07u;
+        if (lead == 0xF0) lo = 0x90;  // no overlong form
+        if (lead == 0xF4) hi = 0x8F;  // nothing beyond U+10FFFF
+    } else {
+        return std::nullopt;  // a continuation byte, or a byte no sequence starts with
+    }
+    for (std::size_t k = 0; k < more; ++k, lo = 0x80, hi = 0xBF) {
+        if (i >= s.size() || byte(i) < lo || byte(i) > hi) return std::nullopt;
+        cp = (cp << 6) | (byte(i++) & 0x3Fu);
+    }
+    return cp;
+}
+
+}  // namespace
+
 std::string utf8_to_cp1252(const std::string& utf8) {
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        char32_t cp;
-        std::size_t len;
-        if (c < 0x80) cp = c, len = 1;
-        else if ((c & 0xE0) == 0xC0) cp = c & 0x1F, len = 2;
-        else if ((c & 0xF0) == 0xE0) cp = c & 0x0F, len = 3;
-        else cp = c & 0x07, len = 4;
-        for (std::size_t k = 1; k < len && i + k < utf8.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += len;
-        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-            out += static_cast<char>(cp);
+        const std::optional<char32_t> cp = next_utf8(utf8, i);
+        if (cp && (*cp < 0x80 || (*cp >= 0xA0 && *cp <= 0xFF))) {
+            out += static_cast<char>(*cp);
             continue;
         }
         char mapped = '?';
-        for (int k = 0; k < 32; ++k)
-            if (kHigh[k] == cp) mapped = static_cast<char>(0x80 + k);
+        for (int k = 0; cp && k < 32; ++k)
+            if (kHigh[k] == *cp) mapped = static_cast<char>(0x80 + k);
         out += mapped;
     }
     return out;
