@@ -6,6 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace tovran::platform {
 
 static_assert(std::endian::native == std::endian::little, "record files are little-endian");
@@ -22,30 +28,64 @@ std::optional<std::vector<std::uint8_t>> read_record(const std::string& path, st
     return rec;
 }
 
+namespace {
+
+// Forces what the file holds out to the disk, so that a rename after it never puts a file
+// whose data is still in flight in place of a good one.
+bool sync_to_disk(std::FILE* f) {
+#if defined(_WIN32)
+    return ::_commit(::_fileno(f)) == 0;
+#else
+    return ::fsync(::fileno(f)) == 0;
+#endif
+}
+
+// The whole present content of a file; empty when there is no file. Nothing when a file is
+// there but cannot be read whole: rewriting it from a part would lose the rest.
+std::optional<std::vector<char>> read_whole_file(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const bool present = fs::exists(path, ec);
+    if (ec) return std::nullopt;
+    if (!present) return std::vector<char>{};
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::vector<char> bytes;
+    char buf[4096];
+    for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.insert(bytes.end(), buf, buf + got);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (!ok) return std::nullopt;
+    return bytes;
+}
+
+// Writes a new file and sees every byte to the disk; false when any step fails (a full disk
+// shows in the write, the flush or the close).
+bool write_whole_file(const std::string& path, const std::vector<char>& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = ok && sync_to_disk(f);
+    ok = std::fclose(f) == 0 && ok;
+    return ok;
+}
+
+}  // namespace
+
 bool write_record(const std::string& path, const std::vector<std::uint8_t>& record, std::size_t n) {
     namespace fs = std::filesystem;
-    std::vector<char> whole;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (in) whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::size_t offset = (n - 1) * record.size();
-    if (whole.size() < offset + record.size()) whole.resize(offset + record.size(), 0);
-    std::memcpy(whole.data() + offset, record.data(), record.size());
-    std::string tmp = path + ".tmp~";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(whole.data(), static_cast<std::streamsize>(whole.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
+    std::optional<std::vector<char>> whole = read_whole_file(path);
+    if (!whole) return false;
+    const std::size_t offset = (n - 1) * record.size();
+    if (whole->size() < offset + record.size()) whole->resize(offset + record.size(), 0);
+    std::memcpy(whole->data() + offset, record.data(), record.size());
+    const std::string tmp = path + ".tmp~";
     std::error_code ec;
+    if (!write_whole_file(tmp, *whole)) {
+        fs::remove(tmp, ec);
+        return false;
+    }
     fs::rename(tmp, path, ec);
     if (ec) {
         fs::remove(tmp, ec);

@@ -12,8 +12,10 @@ namespace tovran::platform {
 // zero. Nothing when the file cannot be opened or read.
 std::optional<std::vector<std::uint8_t>> read_record(const std::string& path, std::size_t record_length,
                                                      std::size_t n = 1);
-// Writes record n; the file is replaced whole through a temporary file, so a failed write never
-// leaves a half-written file where a good one was. False on failure.
+// Writes record n, keeping the file's other records; the file is replaced whole through a
+// temporary file that is written, flushed to the disk and checked before it takes the file's
+// place, so a failed write (a full disk, a missing folder, an unreadable old file) leaves the
+// old file as it was and no temporary file behind. False on failure.
 bool write_record(const std::string& path, const std::vector<std::uint8_t>& record, std::size_t n = 1);
 
 // UTF-8 <-> Windows-1252 for the texts in files. A character with no single-byte form becomes

@@ -1,6 +1,12 @@
-// Record files: the Windows-1252 texts of the files, malformed UTF-8 included.
+// Record files: the Windows-1252 texts of the files, malformed UTF-8 included, and the writer
+// that replaces a file whole or not at all.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,8 +15,10 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using tovran::platform::cp1252_to_utf8;
 using tovran::platform::utf8_to_cp1252;
+using tovran::platform::write_record;
 
 // Bytes written out as hex, so that a failure shows what went in and what came out.
 std::string hex(const std::string& bytes) {
@@ -100,6 +108,75 @@ TEST(Cp1252, EveryPrintableByteSurvivesTheWayThroughUtf8) {
         const std::string byte(1, static_cast<char>(b));
         EXPECT_EQ(hex(utf8_to_cp1252(cp1252_to_utf8(byte))), hex(byte));
     }
+}
+
+// A folder of its own for each test of the writer.
+class RecordWriting : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("tovran-record-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = (dir / "project.tvrn").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void put(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    // Only the file itself is left in the folder (no temporary file).
+    std::vector<std::string> folder_entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        return names;
+    }
+
+    fs::path dir;
+    std::string file;
+};
+
+TEST_F(RecordWriting, ReplacesOneRecordAndKeepsTheOthers) {
+    put(file, "AAAABBBBCC");  // records of 4 bytes: 1 "AAAA", 2 "BBBB", 3 cut short "CC"
+    ASSERT_TRUE(write_record(file, {'x', 'y', 'z', 'w'}, 2));
+    EXPECT_EQ(read(file), "AAAAxyzwCC");
+    ASSERT_TRUE(write_record(file, {'1', '2', '3', '4'}, 4));  // beyond the end: zeros between
+    EXPECT_EQ(read(file), std::string("AAAAxyzwCC\0\0" "1234", 16));
+    EXPECT_EQ(folder_entries(), std::vector<std::string>{"project.tvrn"});
+}
+
+TEST_F(RecordWriting, AFailedWriteLeavesTheOldFileIntact) {
+    const std::string old(100, 'G');
+    put(file, old);
+    // A disk that takes 64 bytes of a file and refuses the rest: the limit of the file size
+    // makes every write past it fail (with the signal it would send ignored).
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    auto* previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = write_record(file, std::vector<std::uint8_t>(100, 'N'), 1);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous_handler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(read(file), old);
+    EXPECT_EQ(folder_entries(), std::vector<std::string>{"project.tvrn"});
+}
+
+TEST_F(RecordWriting, FailuresAreReportedAndLeaveNoTemporaryFile) {
+    // No folder to write into.
+    EXPECT_FALSE(write_record((dir / "missing" / "project.tvrn").string(), {'x'}, 1));
+    // A folder where the file should be: neither read nor replaced.
+    fs::create_directories(dir / "project.tvrn" / "inside");
+    EXPECT_FALSE(write_record(file, {'x'}, 1));
+    EXPECT_TRUE(fs::is_directory(dir / "project.tvrn" / "inside"));
+    EXPECT_EQ(folder_entries(), std::vector<std::string>{"project.tvrn"});
 }
 
 }  // namespace
