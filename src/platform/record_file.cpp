@@ -6,6 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace tovran::platform {
 
 static_assert(std::endian::native == std::endian::little, "record files are little-endian");
@@ -22,30 +28,64 @@ std::optional<std::vector<std::uint8_t>> read_record(const std::string& path, st
     return rec;
 }
 
+namespace {
+
+// Forces what the file holds out to the disk, so that a rename after it never puts a file
+// whose data is still in flight in place of a good one.
+bool sync_to_disk(std::FILE* f) {
+#if defined(_WIN32)
+    return ::_commit(::_fileno(f)) == 0;
+#else
+    return ::fsync(::fileno(f)) == 0;
+#endif
+}
+
+// The whole present content of a file; empty when there is no file. Nothing when a file is
+// there but cannot be read whole: rewriting it from a part would lose the rest.
+std::optional<std::vector<char>> read_whole_file(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const bool present = fs::exists(path, ec);
+    if (ec) return std::nullopt;
+    if (!present) return std::vector<char>{};
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::vector<char> bytes;
+    char buf[4096];
+    for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.insert(bytes.end(), buf, buf + got);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (!ok) return std::nullopt;
+    return bytes;
+}
+
+// Writes a new file and sees every byte to the disk; false when any step fails (a full disk
+// shows in the write, the flush or the close).
+bool write_whole_file(const std::string& path, const std::vector<char>& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = ok && sync_to_disk(f);
+    ok = std::fclose(f) == 0 && ok;
+    return ok;
+}
+
+}  // namespace
+
 bool write_record(const std::string& path, const std::vector<std::uint8_t>& record, std::size_t n) {
     namespace fs = std::filesystem;
-    std::vector<char> whole;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (in) whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::size_t offset = (n - 1) * record.size();
-    if (whole.size() < offset + record.size()) whole.resize(offset + record.size(), 0);
-    std::memcpy(whole.data() + offset, record.data(), record.size());
-    std::string tmp = path + ".tmp~";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(whole.data(), static_cast<std::streamsize>(whole.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
+    std::optional<std::vector<char>> whole = read_whole_file(path);
+    if (!whole) return false;
+    const std::size_t offset = (n - 1) * record.size();
+    if (whole->size() < offset + record.size()) whole->resize(offset + record.size(), 0);
+    std::memcpy(whole->data() + offset, record.data(), record.size());
+    const std::string tmp = path + ".tmp~";
     std::error_code ec;
+    if (!write_whole_file(tmp, *whole)) {
+        fs::remove(tmp, ec);
+        return false;
+    }
     fs::rename(tmp, path, ec);
     if (ec) {
         fs::remove(tmp, ec);
@@ -85,26 +125,52 @@ std::string cp1252_to_utf8(const std::string& bytes) {
     return out;
 }
 
+namespace {
+
+// Reads one UTF-8 character at `i` and moves past it. A malformed sequence reads as nothing
+// and moves past its longest start that could still have been well-formed (at least one
+// byte), so one bad sequence costs one character and the text after it is kept. Overlong
+// forms, surrogates and values beyond U+10FFFF are malformed by the second byte's range.
+std::optional<char32_t> next_utf8(const std::string& s, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i++);
+    if (lead < 0x80) return lead;
+    std::size_t more;
+    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    char32_t cp;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        more = 1, cp = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        more = 2, cp = lead & 0x0Fu;
+        if (lead == 0xE0) lo = 0xA0;  // no overlong form
+        if (lead == 0xED) hi = 0x9F;  // no surrogate
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        more = 3, cp = lead & 0x07u;
+        if (lead == 0xF0) lo = 0x90;  // no overlong form
+        if (lead == 0xF4) hi = 0x8F;  // nothing beyond U+10FFFF
+    } else {
+        return std::nullopt;  // a continuation byte, or a byte no sequence starts with
+    }
+    for (std::size_t k = 0; k < more; ++k, lo = 0x80, hi = 0xBF) {
+        if (i >= s.size() || byte(i) < lo || byte(i) > hi) return std::nullopt;
+        cp = (cp << 6) | (byte(i++) & 0x3Fu);
+    }
+    return cp;
+}
+
+}  // namespace
+
 std::string utf8_to_cp1252(const std::string& utf8) {
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        char32_t cp;
-        std::size_t len;
-        if (c < 0x80) cp = c, len = 1;
-        else if ((c & 0xE0) == 0xC0) cp = c & 0x1F, len = 2;
-        else if ((c & 0xF0) == 0xE0) cp = c & 0x0F, len = 3;
-        else cp = c & 0x07, len = 4;
-        for (std::size_t k = 1; k < len && i + k < utf8.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += len;
-        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-            out += static_cast<char>(cp);
+        const std::optional<char32_t> cp = next_utf8(utf8, i);
+        if (cp && (*cp < 0x80 || (*cp >= 0xA0 && *cp <= 0xFF))) {
+            out += static_cast<char>(*cp);
             continue;
         }
         char mapped = '?';
-        for (int k = 0; k < 32; ++k)
-            if (kHigh[k] == cp) mapped = static_cast<char>(0x80 + k);
+        for (int k = 0; cp && k < 32; ++k)
+            if (kHigh[k] == *cp) mapped = static_cast<char>(0x80 + k);
         out += mapped;
     }
     return out;

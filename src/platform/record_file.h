@@ -12,11 +12,15 @@ namespace tovran::platform {
 // zero. Nothing when the file cannot be opened or read.
 std::optional<std::vector<std::uint8_t>> read_record(const std::string& path, std::size_t record_length,
                                                      std::size_t n = 1);
-// Writes record n; the file is replaced whole through a temporary file, so a failed write never
-// leaves a half-written file where a good one was. False on failure.
+// Writes record n, keeping the file's other records; the file is replaced whole through a
+// temporary file that is written, flushed to the disk and checked before it takes the file's
+// place, so a failed write (a full disk, a missing folder, an unreadable old file) leaves the
+// old file as it was and no temporary file behind. False on failure.
 bool write_record(const std::string& path, const std::vector<std::uint8_t>& record, std::size_t n = 1);
 
-// UTF-8 <-> Windows-1252 for the texts in files. Characters with no single-byte form become '?'.
+// UTF-8 <-> Windows-1252 for the texts in files. A character with no single-byte form becomes
+// '?', and so does each malformed UTF-8 sequence (a truncated or overlong one, a stray
+// continuation byte, a surrogate, a value beyond U+10FFFF), the text after it kept.
 std::string utf8_to_cp1252(const std::string& utf8);
 std::string cp1252_to_utf8(const std::string& bytes);
 

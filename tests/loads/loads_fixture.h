@@ -13,6 +13,7 @@
 #include "app/startup.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "support/started_program.h"
 
 namespace tovran::loads_test {
 
@@ -20,21 +21,11 @@ using platform::Control;
 constexpr platform::Color kGreen = platform::kColorGreen;
 constexpr platform::Color kWhite = platform::kColorWhite;
 
-inline platform::Platform& P() { return platform::platform(); }
+using testing_support::P;
 inline Model& M() { return model(); }
 
-class LoadsTest : public ::testing::Test {
+class LoadsTest : public testing_support::StartedProgram {
 protected:
-    void SetUp() override { Start(); }
-    void TearDown() override { Reset_program(); }
-
-    static void Start(bool comma = false) {
-        Reset_program();
-        P().set_services(platform::make_headless_services());
-        if (comma) platform::headless()->set_decimal_separator(',');
-        Start_program();
-    }
-
     static Control& Cell(int load_case, LoadTable table, int column, int row) {
         return Load_cell(load_case, table, column, row);
     }
@@ -64,12 +55,6 @@ protected:
         Control& ok = Load_window(load_case).ctl(Load_window_names(load_case).ok);
         P().set_focus(&ok);
         P().fire(ok.on_click);
-    }
-
-    static std::size_t Message_count() { return P().shown_messages().size(); }
-    static std::vector<platform::ShownMessage> Messages_since(std::size_t from) {
-        const auto& all = P().shown_messages();
-        return {all.begin() + static_cast<std::ptrdiff_t>(from), all.end()};
     }
 };
 

@@ -14,6 +14,7 @@
 #include "app/startup.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "support/started_program.h"
 
 namespace tovran::testing_editing {
 
@@ -22,21 +23,10 @@ using platform::kColorButtonFace;
 using platform::kColorGreen;
 using platform::kColorWhite;
 
-inline platform::Platform& P() { return platform::platform(); }
+using testing_support::P;
 
-class Editing : public ::testing::Test {
+class Editing : public testing_support::StartedProgram {
 protected:
-    void SetUp() override { Start(); }
-    // The windows go before the platform's own members at the end of the run.
-    void TearDown() override { Reset_program(); }
-
-    // Program start; a decimal-comma locale when comma is set.
-    void Start(bool comma = false) {
-        Reset_program();
-        platform::headless()->set_decimal_separator(comma ? ',' : '.');
-        Start_program();
-    }
-
     static Control& C(const std::string& name, int index = -1) { return MW(name, index); }
     static Model& M() { return model(); }
 
@@ -70,12 +60,6 @@ protected:
         list.set_list_index(index);
     }
     static void Choose_span_count(int n) { Click(C("Optfelt", n - 1)); }
-
-    static std::size_t Message_count() { return P().shown_messages().size(); }
-    static std::vector<platform::ShownMessage> Messages_since(std::size_t from) {
-        const auto& all = P().shown_messages();
-        return {all.begin() + static_cast<std::ptrdiff_t>(from), all.end()};
-    }
 
     // The cell names of the load tables, as the load windows name them (0 G, 1 Q1, 2 Q2).
     struct TableNames {

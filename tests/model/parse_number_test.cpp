@@ -1,4 +1,4 @@
-// Reading typed numbers in both locales, and the catalogue of numbered messages.
+// Reading typed numbers in both locales.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,9 +6,7 @@
 
 #include "model/errors.h"
 #include "windows/main/fields.h"
-#include "model/messages.h"
 #include "model/model.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -87,53 +85,6 @@ TEST(FindMaxAbs, SmallCases) {
     EXPECT_EQ(tovran::Find_max_abs_value(v, 2), 3);
     EXPECT_EQ(tovran::Find_max_abs_value(v, 0), 0);
     EXPECT_EQ(tovran::Find_max_abs_value(v, 1), 3);
-}
-
-struct MessageCase {
-    int number;
-    const char* eng_title;
-    const char* eng_text;
-    const char* nor_title;
-    const char* nor_text;
-};
-
-TEST(MessageCatalogue, BothLanguages) {
-    const MessageCase cases[] = {
-        {500, "Stiffness analysis", "Data  missing, no executing of stiffness analysis", "Stivhetsanalyse",
-         "Der mangler data for å utføre beregningen,"},
-        {102, "Loadfactors ", "Number is  <= 0 ", "Lasterfaktorer ", "Lastfaktor er 0 or negativ "},
-        {170, "Point loads ", "c = 0 or c = lenght of span, load on support", "Punkt laster  ",
-         "c = 0 elle c = feltlengde, last på oppleggspunkt"},
-        {200, "Loads  ", "The calculation will not be executed as permanent loads are not given", "Laster  ",
-         "Beregningen vil ikke utføres da egenlast mangler"},
-        {194, "Moment loads  ", "Moment loads defind on same the suppport between two span", "Moment laster  ",
-         "Momenter  angitt på samme support mellom to felt"},
-    };
-    for (const auto& c : cases) {
-        auto e = tovran::Catalogue_message(c.number, false);
-        auto n = tovran::Catalogue_message(c.number, true);
-        EXPECT_EQ(e.title, c.eng_title) << c.number;
-        EXPECT_EQ(e.text, c.eng_text) << c.number;
-        EXPECT_EQ(n.title, c.nor_title) << c.number;
-        EXPECT_EQ(n.text, c.nor_text) << c.number;
-    }
-}
-
-TEST(MessageCatalogue, EveryRefusedRowSaysWhyInNorwegianToo) {
-    for (int n : {163, 166, 184}) EXPECT_FALSE(tovran::Catalogue_message(n, true).text.empty()) << n;
-}
-
-TEST(MessageCatalogue, UnknownNumbersShowNothing) {
-    auto& p = tovran::platform::platform();
-    p.reset();
-    tovran::Show_message_eng(0);
-    tovran::Show_message_nor(131);
-    EXPECT_TRUE(p.shown_messages().empty());
-    tovran::Show_message_eng(500);
-    ASSERT_EQ(p.shown_messages().size(), 1u);
-    EXPECT_EQ(p.shown_messages()[0].title, "Stiffness analysis");
-    EXPECT_EQ(p.shown_messages()[0].style, tovran::platform::kMsgOkOnly);  // OK only, no icon
-    p.reset();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Random sessions of user actions, from fixed seeds: whatever a user types, clicks or chooses,
-// the program neither crashes nor shows NaN or infinity, and every refusal is a specific
-// message (never the catch-all "could not be processed").
+// the program neither crashes nor shows NaN or infinity anywhere on its windows, and every
+// refusal is a specific message (never the catch-all "could not be processed").
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,21 +9,100 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
+#include "platform/platform.h"
+#include "platform/surface.h"
 #include "runner/scenario.h"
 
 namespace {
 
-const char* kFields[] = {"Txtfelt(0)", "Txtfelt(1)", "Txt_b1", "Txt_h1", "Txt_d", "Txt_kc90(0)", "Txt_kc90(1)",
-                         "Txt_opp_L(0)", "Txt_opp_L(2)", "frm_T_egenlast.TxtfeltE_p(0)", "frm_T_egenlast.TxtpE(0)",
-                         "frm_T_egenlast.TxtcE(0)", "frm_T_nyttelast.TxtfeltN_m(0)", "frm_T_nyttelast.TxtmN(0)",
-                         "frm_T_nyttelast.TxtdN(0)", "frm_T_nyttelast.TxtfeltN_t(0)", "frm_T_nyttelast.TxtQ1N_t(0)",
-                         "frm_T_nyttelast.TxtaN_t(0)", "frm_T_nyttelast.TxtbN_t(0)", "Frm_Tovran_fak_klass.Txt_ksy"};
+using tovran::platform::Form;
+
+// Whether a text holds a NaN or an infinity as one or another runtime prints them ("nan",
+// "-nan", "nan(ind)", "inf", "Infinity", "1.#INF", "1.#QNAN", "-1.#IND"), in any case; words
+// that merely contain the letters ("Information", "Span") do not count.
+bool Shows_nan_or_infinity(const std::string& text) {
+    static const std::regex pattern(R"((^|[^a-z])(nan|inf|infinity|qnan|snan)([^a-z]|$)|#ind)",
+                                    std::regex::icase);
+    return std::regex_search(text, pattern);
+}
+
+TEST(RandomSessions, TheCheckForNanAndInfinityKnowsTheirSpellings) {
+    for (const char* shown : {"nan", "-nan", "NaN", "nan(ind)", "-nan(ind)", "inf", "-inf", "INF", "Infinity",
+                              "-Infinity", "1.#INF", "-1.#INF", "1.#QNAN", "-1.#IND", "M = -inf kNm", "(nan)"})
+        EXPECT_TRUE(Shows_nan_or_infinity(shown)) << shown;
+    for (const char* shown : {"", "0.00", "Information", "Span", "Innspent", "Infill", "Nanna", "Finans", "nano",
+                              "1.5e+38", "Resultater  (6.10a)", "Øyeblikks"})
+        EXPECT_FALSE(Shows_nan_or_infinity(shown)) << shown;
+}
+
+// Every text a user sees on the windows that are shown: window captions, and of each control
+// shown its caption, text, list entries, grid cells and the texts drawn on a picture.
+std::vector<std::string> Visible_texts() {
+    std::vector<std::string> texts;
+    for (const Form* f : tovran::platform::platform().loaded_forms()) {
+        if (!f->visible()) continue;
+        texts.push_back(f->name() + " caption: " + f->caption());
+        for (const auto& c : f->controls()) {
+            if (!c->shown()) continue;
+            const std::string where = f->name() + "." + c->qualified_name();
+            texts.push_back(where + " caption: " + c->caption());
+            texts.push_back(where + " text: " + c->text());
+            for (const std::string& item : c->items()) texts.push_back(where + " item: " + item);
+            for (int r = 0; r < c->rows(); ++r)
+                for (int k = 0; k < c->cols(); ++k) texts.push_back(where + " cell: " + c->cell(r, k));
+            if (c->has_surface())
+                for (const auto& op : c->surface().ops())
+                    if (op.kind == tovran::platform::DrawOp::Kind::Text) texts.push_back(where + " drawn: " + op.text);
+        }
+    }
+    return texts;
+}
+
+// A field, the click that opens its window (none for the main window) and the control the
+// user leaves the field for.
+struct Field {
+    const char* name;
+    const char* open;
+    const char* leave;
+};
+const Field kFields[] = {
+    {"Txtfelt(0)", nullptr, "txtid"},
+    {"Txtfelt(1)", nullptr, "txtid"},
+    {"Txt_b1", nullptr, "txtid"},
+    {"Txt_h1", nullptr, "txtid"},
+    {"Txt_d", nullptr, "txtid"},
+    {"Txt_kc90(0)", nullptr, "txtid"},
+    {"Txt_kc90(1)", nullptr, "txtid"},
+    {"Txt_opp_L(0)", nullptr, "txtid"},
+    {"Txt_opp_L(2)", nullptr, "txtid"},
+    {"frm_T_egenlast.TxtfeltE_p(0)", "Cmdegenlast", "frm_T_egenlast.Cmdok_e"},
+    {"frm_T_egenlast.TxtpE(0)", "Cmdegenlast", "frm_T_egenlast.Cmdok_e"},
+    {"frm_T_egenlast.TxtcE(0)", "Cmdegenlast", "frm_T_egenlast.Cmdok_e"},
+    {"frm_T_nyttelast.TxtfeltN_m(0)", "Cmdnyttelast", "frm_T_nyttelast.Cmdok_n"},
+    {"frm_T_nyttelast.TxtmN(0)", "Cmdnyttelast", "frm_T_nyttelast.Cmdok_n"},
+    {"frm_T_nyttelast.TxtdN(0)", "Cmdnyttelast", "frm_T_nyttelast.Cmdok_n"},
+    {"frm_T_nyttelast.TxtfeltN_t(0)", "Cmdnyttelast", "frm_T_nyttelast.Cmdok_n"},
+    {"frm_T_nyttelast.TxtQ1N_t(0)", "Cmdnyttelast", "frm_T_nyttelast.Cmdok_n"},
+    {"frm_T_nyttelast.TxtaN_t(0)", "Cmdnyttelast", "frm_T_nyttelast.Cmdok_n"},
+    {"frm_T_nyttelast.TxtbN_t(0)", "Cmdnyttelast", "frm_T_nyttelast.Cmdok_n"},
+    {"Frm_Tovran_fak_klass.Txt_ksy", "mnuklasse", "Frm_Tovran_fak_klass.cmd_OK"},
+};
 const char* kClicks[] = {"Optfelt(0)", "Optfelt(2)", "Optfelt(4)", "Opt_trelast", "Opt_laminert", "Opt_kerto",
-                         "Opt_k_bjelke", "Opt_valg", "Opt_stand", "Opt_circle", "Opt_rect", "Check_profilvekt",
+                         "Opt_kbjelke", "Opt_valg", "Opt_stand", "Opt_circle", "Opt_rect", "Check_profilvekt",
                          "Check_vipping", "Opt_loadcomb1", "Opt_loadcomb2", "Opt_610a", "Opt_610b", "Cmd_start",
                          "Cmd_end", "Cmdegenlast", "Cmdnyttelast", "frm_T_egenlast.Cmdok_e",
                          "frm_T_nyttelast.Cmdok_n", "Cmd_tverrsnitt", "Cmd_input_vipping", "Cmd_grid_krefter"};
-const char* kLists[] = {"lst_opplegg_start", "lst_opplegg_end", "Cmb_st_dim", "Comb_laminert_kv", "Comb_trelast_kv"};
+// A list and the click that shows it (none: it is always there).
+struct List {
+    const char* name;
+    const char* open;
+};
+const List kLists[] = {{"lst_opplegg_start", "Cmd_start"},
+                       {"lst_opplegg_end", "Cmd_end"},
+                       {"Cmb_st_dim", nullptr},
+                       {"Comb_laminert_kv", nullptr},
+                       {"Comb_trelast_kv", nullptr}};
 const char* kTexts[] = {"0", "-1", "1e40", "abc", "", "2.5", "0.0005", "4.9995", "5", "3,2", "12", "1.5", "0.3", "7", " "};
 
 template <class T, std::size_t N>
@@ -31,46 +110,70 @@ const T& pick(std::mt19937& rng, const T (&items)[N]) {
     return items[std::uniform_int_distribution<std::size_t>(0, N - 1)(rng)];
 }
 
+// Thirty user actions; a field of another window is typed into, and a pop-up list chosen
+// from, after the click that opens it.
 std::string session(std::mt19937& rng) {
     std::ostringstream s;
     if (rng() % 3 == 0) s << "locale comma\n";
     for (int i = 0; i < 30; ++i) {
         unsigned r = rng() % 20;
-        if (r < 10)
-            s << "type " << pick(rng, kFields) << " " << pick(rng, kTexts) << "\nfocus txtid\n";
-        else if (r < 17)
+        if (r < 10) {
+            const Field& f = pick(rng, kFields);
+            if (f.open) s << "click " << f.open << "\n";
+            s << "type " << f.name << " " << pick(rng, kTexts) << "\nfocus " << f.leave << "\n";
+        } else if (r < 17) {
             s << "click " << pick(rng, kClicks) << "\n";
-        else
-            s << "choose " << pick(rng, kLists) << " " << rng() % 4 << "\n";
+        } else {
+            const List& l = pick(rng, kLists);
+            if (l.open) s << "click " << l.open << "\n";
+            s << "choose " << l.name << " " << rng() % 4 << "\n";
+        }
     }
     s << "messages\nprint env_moment_max(1,2)\nprint env_shear_max(1,1)\nprint env_deflection_min(1,3)\n"
          "print uf_bending_pos(1)\nprint uf_shear(1)\nprint uf_bearing(2)\n";
     return s.str();
 }
 
-TEST(RandomSessions, NeverCrashNorShowNaNNorFallToTheCatchAll) {
+// Plays a session; a line whose control cannot take the action at that moment (hidden,
+// disabled, not there) is dropped, as a user could not do it. The script as it ran.
+std::string Run_session(std::string script, tovran::scenario::Result& r) {
     const std::regex unusable(R"(^line (\d+): (unknown control|control .* is (hidden|disabled)|no item))");
-    std::mt19937 rng(20261214);
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        r = tovran::scenario::Run_text(script);
+        std::smatch m;
+        if (r.status != 2 || !std::regex_search(r.error, m, unusable)) break;
+        std::vector<std::string> lines;
+        std::istringstream in(script);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        lines.erase(lines.begin() + (std::stoi(m[1]) - 1));
+        script.clear();
+        for (const auto& l : lines) script += l + "\n";
+    }
+    return script;
+}
+
+class RandomSessions : public ::testing::TestWithParam<unsigned> {
+protected:
+    void TearDown() override { tovran::Reset_program(); }
+};
+
+TEST_P(RandomSessions, NeverCrashNorShowNaNNorFallToTheCatchAll) {
+    std::mt19937 rng(GetParam());
     for (int n = 0; n < 24; ++n) {
-        std::string script = session(rng);
         tovran::scenario::Result r;
-        // A line whose control cannot take the action now is dropped, as a user could not do it.
-        for (int attempt = 0; attempt < 60; ++attempt) {
-            r = tovran::scenario::Run_text(script);
-            std::smatch m;
-            if (r.status != 2 || !std::regex_search(r.error, m, unusable)) break;
-            std::vector<std::string> lines;
-            std::istringstream in(script);
-            for (std::string l; std::getline(in, l);) lines.push_back(l);
-            lines.erase(lines.begin() + (std::stoi(m[1]) - 1));
-            script.clear();
-            for (const auto& l : lines) script += l + "\n";
-        }
+        const std::string script = Run_session(session(rng), r);
         ASSERT_EQ(r.status, 0) << r.error << "\n" << script;
         EXPECT_EQ(r.output.find("could not be processed"), std::string::npos) << script << r.output;
-        EXPECT_EQ(r.output.find("nan"), std::string::npos) << script << r.output;
-        EXPECT_EQ(r.output.find("inf"), std::string::npos) << script << r.output;
+        EXPECT_FALSE(Shows_nan_or_infinity(r.output)) << script << r.output;
+        // The windows as the session left them, the main window always among them.
+        const std::vector<std::string> shown = Visible_texts();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front().rfind("frm_Tovran_Main caption: Tovran", 0), 0u) << shown.front();
+        for (const std::string& text : shown) EXPECT_FALSE(Shows_nan_or_infinity(text)) << text << "\n" << script;
     }
 }
+
+// Each seed is a test of its own, so that they run side by side.
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomSessions, ::testing::Values(20261214u, 77u, 90210u));
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,50 +33,112 @@ struct Expected {
     const char* name;
     int index;
     const char* eng;
-    const char* nor;
+    const char* nor;  // nullptr: that language leaves the caption alone
 };
 
-// A sample of both parts, blanks included; nullptr: that language leaves the caption alone.
-const Expected kMain[] = {
+// The captions as the program's specification words them, blanks included, one table per
+// part; the results frame and the load-duration label have rules of their own (below).
+const Expected kGeneralPart[] = {
     {"mnufile", -1, "File ", "Fil "},
     {"mnufileitem", 1, "Open ", "Åpne "},
+    {"mnufileitem", 2, "Save ", "Lagre "},
     {"mnufileitem", 3, "Save As ", "Lagre som "},
+    {"mnuexit", -1, "Exit", nullptr},
     {"mnuutskrift", -1, "Print ", "Skriv ut "},
+    {"mnuHjelp", -1, "Help ", "Hjelp "},
     {"mnuhelpcontents", -1, "Contents", "Innhold "},
+    {"lbl_prosjekt", -1, "Project ", "Prosjekt "},
     {"lblid", -1, "Identification ", "Identifikasjon "},
+    {"frabjelk", -1, "Beam input", "Bjelke input"},
+    {"fraantfelt", -1, "Number of spans", "Antall bjelkefelt"},
     {"Frafelt", -1, "Length of spans (m)", "Feltlengder (m)"},
+    {"Cmd_start", -1, "Support", "Opplager"},
     {"Cmd_end", -1, "Support", "Opplager"},
     {"Fra_psi0", -1, "USL - psi0 values", "ULS - psi0 verdier"},
     {"Lbl_psi0_1_1", -1, "Q1:", " Q1:"},
+    {"Lbl_psi0_2_1", -1, "Q2:", " Q2:"},
     {"Fra_class_nor", -1, "Rel. class", "Pålit. klasse"},
+    {"fralast", -1, "Loadings", "Laster"},
     {"Check_profilvekt", -1, "Selfweight included", "Egenvekt inkludert"},
+    {"fraloadcomb", -1, "Type of loadcombination", "Type lastkombinasjon"},
     {"Opt_loadcomb1", -1, "Permanent- + total variable load", "Permanent- + total nyttelast  "},
     {"Opt_loadcomb2", -1, "Permanent- + different variable loadcases", "Permanent- + ulike nyttelast tilfelle "},
+    {"Fra_loadcomb_a_b", -1, "Design situation", "Design situasjon"},
+    {"frageolast", -1, "Geometry and loadings", "Geometri og laster"},
     {"Cmd_grid_krefter", -1, "Results along the beam", "Resultater langs bjelken"},
 };
-const Expected kDesign[] = {
+const Expected kDesignPart[] = {
     {"mnuabout", -1, "About Tovran", "Om Tovran"},
+    {"mnuklasse", -1, "Classes/factors", "Klasse/faktorer"},
     {"mnumax1", -1, "Compressed output ", "Forenklet utskrift "},
     {"mnumax2", -1, "Detailed output ", "Detaljert utskrift "},
+    {"Fra_beam", -1, "Type of beam", "Bjelketype"},
+    {"Opt_trelast", -1, "Timber", "Trelast"},
     {"Opt_laminert", -1, "Lam", "Laminert"},
+    {"Fra_dim_main", -1, "Dimensions", "Dimensjoner"},
+    {"Fra_psi0_psi2_sls", -1, "SLS - psi0/psi2 values", "SLS - psi0/psi2 verdier"},
     {"Opt_stand", -1, "Standard", "Standerd"},
+    {"Opt_valg", -1, "Optional", "Valgfri"},
+    {"Fra_val_dim", -1, "Optional", "Valgfri"},
+    {"Opt_rect", -1, "Rec.", "Rek."},
     {"Opt_circle", -1, "Circ.", "Sirk"},
-    {"Fra_spenning", -1, "Design strength stresses", "Dimensjonerende materialfasthet"},
+    {"Cmd_tverrsnitt", -1, "Section data", "Tverrsnitts data"},
+    {"Fra_Fak", -1, "Classes/factors", "Klasser/faktorer"},
     {"Lbl_klima_1", -1, "Service class=", "Klima klasse="},
+    {"Lbl_lastvarig1", -1, "Load-duration=", "Last varighet="},
+    {"Fra_spenning", -1, "Design strength stresses", "Dimensjonerende materialfasthet"},
+    {"Fra_oppleggsdata", -1, "Support data", "Oppleggs data"},
+    {"Lbl_oppleggs_nr", -1, "Support nr.", "Opplegg nr."},
+    {"lbl_opp_l", -1, "Length", "Lengde"},
+    {"Fra_vipping", -1, "Torsional buckling", "Vipping"},
     {"Lblcontrtau", -1, "Shear", "Skjær"},
+    {"Lblcontrvipp", -1, "Tor. buck", nullptr},
     {"Fracodesjekk", -1, "Section and lateral buckling control", "Tverrsnitts- og vippekontroll"},
+    {"Fra_opplegg_last", -1, "Control of support pressure", "Kontroll av oppleggstrykk"},
+    {"Lbl_opp_nr1", -1, "Support", "Opplegg"},
     {"cmd_detres", -1, "Detailed results", "Detaljerte resultater"},
 };
+const Expected kClassesDialog[] = {
+    {"Fra_ksy", -1, "Load sharing factor", "System styrke faktor"},
+    {"Fra_lastvar", -1, "Load_duration class", "Lastvarighets klasse"},
+    {"Fra_klimaklasse", -1, "Service class", "Klima klasse"},
+    {"Opt_Lastvarighet", 0, "Permanent action", "Permanent last"},
+    {"Opt_Lastvarighet", 1, "Long term action", "Langtid last"},
+    {"Opt_Lastvarighet", 2, "Medium term action", "Halvårs last"},
+    {"Opt_Lastvarighet", 3, "Short term action", "Kort tids last"},
+    {"Opt_Lastvarighet", 4, "Instantaneous action", "Øyeblikks last"},
+};
 
-TEST_F(Captions, BothPartsInBothLanguages) {
-    Set_main_captions_nor();
-    Set_design_captions_nor();
-    for (const Expected& e : kMain) EXPECT_EQ(c(e.name, e.index).caption(), e.nor) << e.name;
-    for (const Expected& e : kDesign) EXPECT_EQ(c(e.name, e.index).caption(), e.nor) << e.name;
-    Set_main_captions_eng();
-    Set_design_captions_eng();
-    for (const Expected& e : kMain) EXPECT_EQ(c(e.name, e.index).caption(), e.eng) << e.name;
-    for (const Expected& e : kDesign) EXPECT_EQ(c(e.name, e.index).caption(), e.eng) << e.name;
+constexpr const char* kUntouched = "(untouched)";
+
+// Marks every caption of the window, applies one language and checks every row of the table;
+// a control outside the table (but those named in `by_rule`) keeps its mark.
+template <std::size_t N>
+void Expect_table(const Form& f, const Expected (&table)[N], bool nor, void (*apply)(),
+                  const std::set<std::string>& by_rule = {}) {
+    SCOPED_TRACE(nor ? "Norwegian" : "English");
+    for (const auto& control : f.controls()) control->set_caption(kUntouched);
+    apply();
+    std::set<std::string> listed = by_rule;
+    for (const Expected& e : table) {
+        const char* text = nor ? e.nor : e.eng;
+        EXPECT_EQ(f.ctl(e.name, e.index).caption(), text ? text : kUntouched) << e.name << "(" << e.index << ")";
+        listed.insert(f.ctl(e.name, e.index).qualified_name());
+    }
+    for (const auto& control : f.controls()) {
+        if (listed.count(control->qualified_name())) continue;
+        EXPECT_EQ(control->caption(), kUntouched) << control->qualified_name() << " is captioned outside the table";
+    }
+}
+
+TEST_F(Captions, GeneralPartOfTheMainWindowInBothLanguages) {
+    Expect_table(*form_, kGeneralPart, false, Set_main_captions_eng, {"Fraresult"});
+    Expect_table(*form_, kGeneralPart, true, Set_main_captions_nor, {"Fraresult"});
+}
+
+TEST_F(Captions, DesignPartOfTheMainWindowInBothLanguages) {
+    Expect_table(*form_, kDesignPart, false, Set_design_captions_eng, {"Lbl_lastvarig2"});
+    Expect_table(*form_, kDesignPart, true, Set_design_captions_nor, {"Lbl_lastvarig2"});
 }
 
 TEST_F(Captions, NorwegianLeavesExitAndBucklingHeadingAsTheyWere) {
@@ -190,15 +253,10 @@ TEST_F(Captions, ClassesDialogIsCaptionedAndLoadedHidden) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->visible());
     EXPECT_EQ(dialog->caption(), "Klasser /faktorer");
-    EXPECT_EQ(dialog->ctl("Fra_lastvar").caption(), "Lastvarighets klasse");
-    EXPECT_EQ(dialog->ctl("Opt_Lastvarighet", 2).caption(), "Halvårs last");
-    Set_design_captions_eng();
+    Expect_table(*dialog, kClassesDialog, false, Set_design_captions_eng);
     EXPECT_EQ(dialog->caption(), "Classes/factors");
-    EXPECT_EQ(dialog->ctl("Fra_ksy").caption(), "Load sharing factor");
-    EXPECT_EQ(dialog->ctl("Fra_lastvar").caption(), "Load_duration class");
-    EXPECT_EQ(dialog->ctl("Fra_klimaklasse").caption(), "Service class");
-    EXPECT_EQ(dialog->ctl("Opt_Lastvarighet", 0).caption(), "Permanent action");
-    EXPECT_EQ(dialog->ctl("Opt_Lastvarighet", 4).caption(), "Instantaneous action");
+    Expect_table(*dialog, kClassesDialog, true, Set_design_captions_nor);
+    EXPECT_EQ(dialog->caption(), "Klasser /faktorer");
     p.reset();
 }
 
