@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "platform/platform.h"
+#include "qt/qt_draw.h"
 #include "qt/qt_pictures.h"
 
 namespace tovran::qt {
@@ -72,6 +74,21 @@ void paint_indicator_button(QAbstractButton& b, const QStyleOptionButton& opt, b
 }
 
 }  // namespace
+
+// ---- Picture boxes -----------------------------------------------------------------------------
+
+PictureWidget::PictureWidget(platform::Control& c, QWidget* parent) : QFrame(parent), control_(&c) {
+    setAutoFillBackground(true);
+}
+
+void PictureWidget::paintEvent(QPaintEvent* e) {
+    QFrame::paintEvent(e);
+    if (!control_ || !control_->has_surface()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    // Drawings are measured from the picture's outer corner, as its surface is.
+    paint_surface(p, control_->surface(), 1.0);
+}
 
 // ---- Command buttons ---------------------------------------------------------------------------
 

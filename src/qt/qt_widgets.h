@@ -1,20 +1,39 @@
 #pragma once
 // Widgets of the Qt front end that draw like the classic dialog controls where the stock Qt
-// widgets do not: button, option and check captions wrap at word boundaries instead of being
-// cut, picture buttons show a painted picture, and a text box laid out lower than a text line
-// still shows its text.
+// widgets do not: picture boxes paint their display list, button, option and check captions
+// wrap at word boundaries instead of being cut, picture buttons show a painted picture, and a
+// text box laid out lower than a text line still shows its text.
 #include <QCheckBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace tovran::platform {
+class Control;
+}
+
 namespace tovran::qt {
+
+// A picture box: its back colour, then the display list of the control's surface on top.
+class PictureWidget : public QFrame {
+public:
+    PictureWidget(platform::Control& c, QWidget* parent);
+    // The control is gone: the widget paints nothing more of it.
+    void forget() { control_ = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    platform::Control* control_;
+};
 
 // A command button: its caption wraps onto further lines, centred; or it shows a picture.
 class CommandButtonWidget : public QPushButton {
 public:
     using QPushButton::QPushButton;
-    // The name of a picture ("flag_uk", "flag_no", "formula", "loadcomb", "info"); empty for
+    // The name of a picture ("flag_uk", "flag_no", "formula", "loadcomb", "info", "lef"); empty for
     // the caption.
     void set_picture(const QString& name);
     const QString& picture() const { return picture_; }
