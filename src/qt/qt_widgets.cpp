@@ -1,5 +1,6 @@
 #include "qt/qt_widgets.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -119,6 +120,12 @@ void CommandButtonWidget::paintEvent(QPaintEvent*) {
     QStylePainter p(this);
     QStyleOptionButton opt;
     initStyleOption(&opt);
+    // A button that reaches a little beyond the edge of its container (as a layout in percent
+    // of a picture may place it) draws its bevel round the part that shows, so it keeps its
+    // edge there instead of losing it under the container's border.
+    if (const QWidget* container = parentWidget(); container && !isWindow())
+        opt.rect &= QRect(-pos(), container->size());
+    if (opt.rect.isEmpty()) return;
     QString text = opt.text;
     if (!picture_.isEmpty()) text.clear();
     opt.text.clear();
@@ -126,10 +133,10 @@ void CommandButtonWidget::paintEvent(QPaintEvent*) {
     p.drawControl(QStyle::CE_PushButton, opt);
     if (text.isEmpty()) return;
     QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
-    r.setLeft(std::min(r.left(), 3));
-    r.setRight(std::max(r.right(), width() - 4));
+    r.setLeft(std::min(r.left(), opt.rect.left() + 3));
+    r.setRight(std::max(r.right(), opt.rect.right() - 3));
     p.save();
-    p.setClipRect(rect().adjusted(2, 2, -2, -2));
+    p.setClipRect(opt.rect.adjusted(2, 2, -2, -2));
     style()->drawItemText(&p, r, caption_flags(fontMetrics(), r, Qt::AlignCenter, text), opt.palette, isEnabled(), text,
                           QPalette::ButtonText);
     p.restore();
@@ -151,24 +158,47 @@ void CheckBoxWidget::paintEvent(QPaintEvent*) {
 
 // ---- Text boxes ------------------------------------------------------------------------------------
 
+void TextBoxWidget::changeEvent(QEvent* e) {
+    // A font set from outside is the designed font; the box may show its text smaller.
+    if (e->type() == QEvent::FontChange && !fitting_font_) designed_font_ = font();
+    QLineEdit::changeEvent(e);
+}
+
 bool TextBoxWidget::fit_to_height() {
     QStyleOptionFrame opt;
     initStyleOption(&opt);
     // The frame the style would draw (the option's own line width is 0 while it is dropped).
-    int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, this);
-    QFontMetrics fm = fontMetrics();
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, this);
+    const QFont designed = designed_font_.value_or(font());
+    const QFontMetrics dm(designed);
     // Inside the frame the text needs its ascent and a pixel of margin above and below.
-    bool low = height() - 2 * frame - 2 < fm.ascent();
+    const bool low = height() - 2 * frame - 2 < dm.ascent();
     if (low != low_) {
         low_ = low;
         setFrame(!low);
     }
+    // A low box shows its whole line, descenders too, within its height (a letter may cover
+    // the one-pixel border, which is drawn first): in the designed font when that fits, else in
+    // the largest smaller size that does. The stand-in fonts are taller than the classic bitmap
+    // face, and the box keeps its place and size.
+    QFont shown = designed;
     if (low) {
-        // The capitals in the middle of the box: the line (set at the top, a pixel down) is
-        // moved up by a negative top margin until its baseline is where the capitals centre.
-        int baseline = (height() + fm.capHeight() + 1) / 2;
-        int top = baseline - fm.ascent() - 1;
-        QMargins want(1, top, 1, 0);
+        const int room = height();
+        int px = shown.pixelSize() > 0 ? shown.pixelSize() : QFontInfo(shown).pixelSize();
+        while (px > kSmallestFittedPixels && QFontMetrics(shown).height() > room) shown.setPixelSize(--px);
+    }
+    if (shown != font()) {
+        fitting_font_ = true;
+        setFont(shown);
+        fitting_font_ = false;
+    }
+    if (low) {
+        const QFontMetrics fm(shown);
+        // The line in the middle of the box when it fits, else its capitals: the line (set at
+        // the top, a pixel down) is moved by the top margin until its baseline is there.
+        const int baseline = fm.height() <= height() ? (height() - fm.height()) / 2 + fm.ascent()
+                                                         : (height() + fm.capHeight() + 1) / 2;
+        const QMargins want(1, baseline - fm.ascent() - 1, 1, 0);
         if (textMargins() != want) setTextMargins(want);
     } else if (!textMargins().isNull()) {
         setTextMargins(0, 0, 0, 0);

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <optional>
+
 namespace tovran::platform {
 class Control;
 }
@@ -66,7 +68,8 @@ protected:
 };
 
 // A text box. One laid out lower than its text needs with a frame drops the style's frame for a
-// one-pixel border and centres the text, so the letters show instead of being cut in half.
+// one-pixel border and centres its line, in a smaller size of its font where the designed size
+// is taller than the box, so the letters show whole instead of being cut.
 class TextBoxWidget : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
@@ -76,9 +79,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    // Below this size letters stop being legible; a box lower than that shows their middle.
+    static constexpr int kSmallestFittedPixels = 7;
     bool low_ = false;
+    bool fitting_font_ = false;
+    std::optional<QFont> designed_font_;
 };
 
 }  // namespace tovran::qt
