@@ -14,6 +14,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -82,19 +83,29 @@ int write_smoke_report(tovran::qt::QtFrontend& frontend, const QString& dir) {
                << "\"\n";
         }
     }
-    QPixmap shot = w->grab();
-    if (!shot.save(QDir(dir).filePath("main_window.png"), "PNG")) {
-        std::fprintf(stderr, "cannot write the screenshot\n");
-        return 2;
-    }
-    // The windows as the user opens them, shown without a modal loop for the picture.
+    // A screenshot of a window (null when it has none or it cannot be written), and the controls
+    // that reach beyond their container and lose what lies outside it.
     auto shoot = [&](tovran::platform::Form& f, const QString& file) -> tovran::qt::FormWindow* {
         frontend.refresh_pending();
         QApplication::processEvents();
         tovran::qt::FormWindow* fw = frontend.window_of(f);
-        if (fw) fw->grab().save(QDir(dir).filePath(file + ".png"), "PNG");
+        if (!fw || !fw->grab().save(QDir(dir).filePath(file + ".png"), "PNG")) return nullptr;
+        for (const auto& c : f.controls()) {
+            const QWidget* cw = frontend.widget_of(*c);
+            if (!cw || !cw->isVisible() || !cw->parentWidget()) continue;
+            const QRect r = cw->geometry(), room = cw->parentWidget()->rect();
+            const int over = std::max({room.left() - r.left(), room.top() - r.top(), r.right() - room.right(),
+                                       r.bottom() - room.bottom()});
+            if (over > 0)
+                ts << file << ".overhang = " << QString::fromStdString(c->qualified_name()) << " " << over << " px\n";
+        }
         return fw;
     };
+    if (!shoot(*main, QStringLiteral("main_window"))) {
+        std::fprintf(stderr, "cannot write the screenshot\n");
+        return 2;
+    }
+    // The other windows as the user opens them, shown without a modal loop for the picture.
     // The three load windows with their pictograms; the first a second time, when it draws them again.
     for (const char* name : {"frm_T_egenlast", "frm_T_nyttelast", "frm_T_nyttelast_2", "frm_T_egenlast"}) {
         tovran::platform::Form& f = platform().form(name);

@@ -18,6 +18,16 @@ namespace {
 
 constexpr int kCaptionFlags = Qt::TextWordWrap | Qt::TextShowMnemonic;
 
+// The part of a control that shows inside its container. A layout in percent of a picture or
+// in fractions of a frame may let a control reach a pixel or two past its container's edge;
+// the control then draws its edge round this part, so that it keeps its edge there instead of
+// losing it under the container's border.
+QRect shown_part(const QWidget& w) {
+    const QWidget* container = w.parentWidget();
+    if (!container || w.isWindow()) return w.rect();
+    return w.rect() & QRect(-w.pos(), container->size());
+}
+
 // The drawing flags of a caption in a rectangle: wrapped at word boundaries when the wrapped
 // lines fit the height; a caption that would need more lines than there is room for stays on
 // one line cut at the right, which reads better than lines cut through their middle.
@@ -120,11 +130,8 @@ void CommandButtonWidget::paintEvent(QPaintEvent*) {
     QStylePainter p(this);
     QStyleOptionButton opt;
     initStyleOption(&opt);
-    // A button that reaches a little beyond the edge of its container (as a layout in percent
-    // of a picture may place it) draws its bevel round the part that shows, so it keeps its
-    // edge there instead of losing it under the container's border.
-    if (const QWidget* container = parentWidget(); container && !isWindow())
-        opt.rect &= QRect(-pos(), container->size());
+    // The bevel round the part that shows.
+    opt.rect = shown_part(*this);
     if (opt.rect.isEmpty()) return;
     QString text = opt.text;
     if (!picture_.isEmpty()) text.clear();
@@ -207,14 +214,23 @@ bool TextBoxWidget::fit_to_height() {
 }
 
 void TextBoxWidget::paintEvent(QPaintEvent* e) {
+    const QRect shown = shown_part(*this);
     if (low_) {
         // Background and border first: a letter reaching the border stays whole.
         QPainter p(this);
         p.fillRect(rect(), palette().brush(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Base));
         p.setPen(palette().color(QPalette::Dark));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.drawRect(shown.adjusted(0, 0, -1, -1));
     }
     QLineEdit::paintEvent(e);
+    if (!low_ && hasFrame() && shown != rect() && !shown.isEmpty()) {
+        // The style's frame once more, round the part that shows.
+        QPainter p(this);
+        QStyleOptionFrame opt;
+        initStyleOption(&opt);
+        opt.rect = shown;
+        style()->drawPrimitive(QStyle::PE_FrameLineEdit, &opt, &p, this);
+    }
 }
 
 }  // namespace tovran::qt

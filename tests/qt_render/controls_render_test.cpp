@@ -1,9 +1,12 @@
 // Controls keep their text and their edges at the sizes the layout gives them: a text box
-// lower than its font shows its whole line in a smaller size of the font, a button reaching
-// beyond its container keeps its bevel where it shows.
+// lower than its font shows its whole line in a smaller size of the font, a button or a text
+// box reaching beyond its container keeps its edge where it shows.
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 #include "render.h"
 
@@ -55,21 +58,40 @@ TEST(ControlsRender, ALowTextBoxShowsItsWholeLineInASmallerFont) {
     }
 }
 
-TEST(ControlsRender, AButtonReachingBeyondItsContainerKeepsItsBottomEdge) {
-    QWidget container;
-    container.resize(120, 40);
-    container.setAutoFillBackground(true);
-    auto* button = new qt::CommandButtonWidget(QStringLiteral("Support"), &container);
-    button->setGeometry(10, 20, 60, 22);  // 2 px below the container's edge
-    const QImage img = container.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    // The last row of the container is the button's edge, darker than the face above it.
-    const int x = 14;  // left of the caption
-    EXPECT_LT(qGray(img.pixel(x, 39)) + 30, qGray(img.pixel(x, 36)))
-        << "edge " << qGray(img.pixel(x, 39)) << ", face " << qGray(img.pixel(x, 36));
-    // The caption stays whole above the edge.
-    const std::vector<int> rows = inked_rows(img, 15, 65);
-    ASSERT_FALSE(rows.empty());
-    EXPECT_LE(rows.back(), 38);
+TEST(ControlsRender, AControlReachingBeyondItsContainerKeepsItsEdgeThere) {
+    struct Case {
+        const char* what;
+        std::function<QWidget*(QWidget*)> make;
+        QRect place;          // in a container of 120 x 40 pixels
+        QPoint edge, inside;  // the edge is darker than the face inside it
+    };
+    const std::vector<Case> cases = {
+        {"a button 2 px past the bottom", [](QWidget* c) { return new qt::CommandButtonWidget(QStringLiteral("Support"), c); },
+         QRect(10, 20, 60, 22), QPoint(14, 39), QPoint(14, 36)},
+        {"a text box 1 px past the right",
+         [](QWidget* c) {
+             auto* t = new qt::TextBoxWidget(c);
+             t->setText(QStringLiteral("400"));
+             return t;
+         },
+         QRect(80, 10, 41, 20), QPoint(119, 20), QPoint(116, 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget container;
+        container.resize(120, 40);
+        container.setAutoFillBackground(true);
+        QWidget* w = c.make(&container);
+        w->setGeometry(c.place);
+        if (auto* t = dynamic_cast<qt::TextBoxWidget*>(w)) t->fit_to_height();
+        const QImage img = container.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_LT(qGray(img.pixel(c.edge)) + 30, qGray(img.pixel(c.inside)))
+            << "edge " << qGray(img.pixel(c.edge)) << ", face " << qGray(img.pixel(c.inside));
+        // The text stays whole inside the edge.
+        const std::vector<int> rows = inked_rows(img, c.place.left() + 3, std::min(117, c.place.right() - 3));
+        ASSERT_FALSE(rows.empty());
+        EXPECT_LE(rows.back(), 37);
+    }
 }
 
 }  // namespace
