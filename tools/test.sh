@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the unit and scenario tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the offscreen smoke test of the real program,
-# and one short run of the benchmarks so they keep building and running.
+# the offscreen rendering tests of the Qt painting, and one short run of the benchmarks so they
+# keep building and running.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -14,7 +15,7 @@ ctest --test-dir build-test --output-on-failure -j"$jobs"
 
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTOVRAN_BUILD_BENCH=ON
 cmake --build build-release -j"$jobs"
-ctest --test-dir build-release --output-on-failure -R smoke_offscreen
+ctest --test-dir build-release --output-on-failure -R '^(smoke_offscreen|qt_render\.)'
 if [ -x build-release/tovran_bench ]; then
   build-release/tovran_bench --benchmark_min_time=0.01
 fi

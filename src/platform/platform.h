@@ -112,7 +112,7 @@ public:
     bool border() const { return border_; }
     void set_border(bool b);
     // A picture button shows a picture named by the program instead of a caption:
-    // "flag_uk", "flag_no", "formula", "loadcomb", "info". Empty: the caption.
+    // "flag_uk", "flag_no", "formula", "loadcomb", "info", "lef". Empty: the caption.
     const std::string& picture() const { return picture_; }
     void set_picture(const std::string& name);
 

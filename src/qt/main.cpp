@@ -1,9 +1,11 @@
 // The Tovran program: the application library shown through the Qt front end.
 //
 //   tovran                 starts the program
-//   tovran --smoke DIR     starts it without a user, writes DIR/main_window.png and
-//                          DIR/smoke.txt (caption and size of the main window), closes the
-//                          main window as its close box does and ends
+//   tovran --smoke DIR     starts it without a user, writes DIR/smoke.txt (caption and size
+//                          of the main window, how the load windows are framed), screenshots of
+//                          the main window, the load windows, the classes and buckling windows
+//                          and of the main window with five spans, closes the main window as
+//                          its close box does and ends
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -80,19 +83,35 @@ int write_smoke_report(tovran::qt::QtFrontend& frontend, const QString& dir) {
                << "\"\n";
         }
     }
-    QPixmap shot = w->grab();
-    if (!shot.save(QDir(dir).filePath("main_window.png"), "PNG")) {
+    // A screenshot of a window (null when it has none or it cannot be written), and the controls
+    // that reach beyond their container and lose what lies outside it.
+    auto shoot = [&](tovran::platform::Form& f, const QString& file) -> tovran::qt::FormWindow* {
+        frontend.refresh_pending();
+        QApplication::processEvents();
+        tovran::qt::FormWindow* fw = frontend.window_of(f);
+        if (!fw || !fw->grab().save(QDir(dir).filePath(file + ".png"), "PNG")) return nullptr;
+        for (const auto& c : f.controls()) {
+            const QWidget* cw = frontend.widget_of(*c);
+            if (!cw || !cw->isVisible() || !cw->parentWidget()) continue;
+            const QRect r = cw->geometry(), room = cw->parentWidget()->rect();
+            const int over = std::max({room.left() - r.left(), room.top() - r.top(), r.right() - room.right(),
+                                       r.bottom() - room.bottom()});
+            if (over > 0)
+                ts << file << ".overhang = " << QString::fromStdString(c->qualified_name()) << " " << over << " px\n";
+        }
+        return fw;
+    };
+    if (!shoot(*main, QStringLiteral("main_window"))) {
         std::fprintf(stderr, "cannot write the screenshot\n");
         return 2;
     }
-    // The three load windows as the user opens them, shown without a modal loop for the picture.
-    for (const char* name : {"frm_T_egenlast", "frm_T_nyttelast", "frm_T_nyttelast_2"}) {
+    // The other windows as the user opens them, shown without a modal loop for the picture.
+    // The three load windows with their pictograms; the first a second time, when it draws them again.
+    for (const char* name : {"frm_T_egenlast", "frm_T_nyttelast", "frm_T_nyttelast_2", "frm_T_egenlast"}) {
         tovran::platform::Form& f = platform().form(name);
+        const bool again = f.find("Pictrapes") && !f.ctl("Pictrapes").surface().ops().empty();
         f.show(false);
-        frontend.refresh_pending();
-        QApplication::processEvents();
-        if (tovran::qt::FormWindow* fw = frontend.window_of(f)) {
-            fw->grab().save(QDir(dir).filePath(QString::fromLatin1(name) + ".png"), "PNG");
+        if (tovran::qt::FormWindow* fw = shoot(f, QString::fromLatin1(name) + (again ? "_again" : ""))) {
             // How the window is framed: a fixed dialog has no close box and keeps its size.
             const Qt::WindowFlags flags = fw->windowFlags();
             ts << name << ".fixed_dialog = " << (f.fixed_dialog() ? 1 : 0) << "\n";
@@ -102,6 +121,17 @@ int write_smoke_report(tovran::qt::QtFrontend& frontend, const QString& dir) {
         }
         f.hide();
     }
+    // The classes window and the buckling input with their picture buttons.
+    for (const char* name : {"Frm_Tovran_fak_klass", "frm_Tovran_vipp_input"}) {
+        tovran::platform::Form& f = platform().form(name);
+        f.show(false);
+        ts << name << ".shown = " << (shoot(f, QString::fromLatin1(name)) ? 1 : 0) << "\n";
+        f.unload();
+    }
+    // The main window after the number of spans changed: the span fields and the support
+    // buttons move, the sketch is drawn again.
+    main->ctl("Optfelt", 4).set_value(tovran::platform::kOptionTrue);
+    shoot(*main, QStringLiteral("main_window_5_spans"));
     ts.flush();
     return 0;
 }

@@ -35,26 +35,6 @@ using platform::Form;
 
 namespace {
 
-// A picture box: paints the display list of the control's surface.
-class PictureWidget : public QFrame {
-public:
-    PictureWidget(Control& c, QWidget* parent) : QFrame(parent), control_(&c) {}
-    void forget() { control_ = nullptr; }
-
-protected:
-    void paintEvent(QPaintEvent* e) override {
-        QFrame::paintEvent(e);
-        if (!control_ || !control_->has_surface()) return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::TextAntialiasing, true);
-        // Drawings are measured from the picture's outer corner, as its surface is.
-        paint_surface(p, control_->surface(), 1.0);
-    }
-
-private:
-    Control* control_;
-};
-
 // A frame: an etched rectangle with its caption set into the top line, filled with the frame's
 // own back colour (the style's group box would shade its inside).
 class FrameWidget : public QGroupBox {
@@ -369,9 +349,7 @@ void QtFrontend::create_widget(View& v) {
         }
         case ControlKind::ListBox: w = new QListWidget(parent); break;
         case ControlKind::PictureBox: {
-            auto* p = new PictureWidget(c, parent);
-            p->setAutoFillBackground(true);
-            w = p;
+            w = new PictureWidget(c, parent);
             break;
         }
         case ControlKind::Grid: {

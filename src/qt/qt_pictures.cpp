@@ -67,9 +67,24 @@ void paint_formula(QPainter& p, double w, double h) {
     p.drawLine(QPointF(tx + ts, ty), QPointF(tx, ty + ts));
 }
 
+// A beam from left to right at beam_y, resting on two triangular supports at its ends.
+void paint_beam_on_supports(QPainter& p, double left, double right, double beam_y, double h) {
+    const QColor beam(0x20, 0x20, 0x20);
+    p.setPen(QPen(beam, std::max(1.5, h * 0.09)));
+    p.drawLine(QPointF(left - 1, beam_y), QPointF(right + 1, beam_y));
+    double sup = std::max(3.0, h * 0.2);
+    p.setPen(QPen(beam, 1));
+    p.setBrush(Qt::NoBrush);
+    for (double x : {left, right}) {
+        QPolygonF tri;
+        tri << QPointF(x, beam_y + 1) << QPointF(x - sup * 0.6, beam_y + sup) << QPointF(x + sup * 0.6, beam_y + sup);
+        p.drawPolygon(tri);
+    }
+}
+
 // A beam on two supports under a distributed load: a row of arrows joined at their tails.
 void paint_loadcomb(QPainter& p, double w, double h) {
-    const QColor beam(0x20, 0x20, 0x20), load(0xC0, 0x10, 0x10);
+    const QColor load(0xC0, 0x10, 0x10);
     double left = w * 0.12, right = w * 0.88;
     double beam_y = h * 0.68;
     double top = h * 0.12;
@@ -89,17 +104,32 @@ void paint_loadcomb(QPainter& p, double w, double h) {
         p.setBrush(load);
         p.drawPolygon(arrow);
     }
-    // The beam and its supports.
-    p.setPen(QPen(beam, std::max(1.5, h * 0.09)));
-    p.drawLine(QPointF(left - 1, beam_y), QPointF(right + 1, beam_y));
-    double sup = std::max(3.0, h * 0.2);
-    p.setPen(QPen(beam, 1));
-    p.setBrush(Qt::NoBrush);
-    for (double x : {left, right}) {
-        QPolygonF tri;
-        tri << QPointF(x, beam_y + 1) << QPointF(x - sup * 0.6, beam_y + sup) << QPointF(x + sup * 0.6, beam_y + sup);
-        p.drawPolygon(tri);
+    paint_beam_on_supports(p, left, right, beam_y, h);
+}
+
+// A beam on two supports under the span's effective length: a double arrow over the whole
+// span, with end marks, standing for the definition of lef/l.
+void paint_lef(QPainter& p, double w, double h) {
+    const QColor dim(0x10, 0x3C, 0x96);
+    // Thin lines on pixel centres stay sharp.
+    auto centre = [](double v) { return std::floor(v) + 0.5; };
+    double left = centre(w * 0.12), right = centre(w * 0.88);
+    double beam_y = h * 0.62;
+    double line_y = centre(h * 0.22);
+    double head = std::max(3.0, h * 0.2);
+    // The end marks reach from above the dimension line down to the beam.
+    p.setPen(QPen(dim, 1));
+    for (double x : {left, right}) p.drawLine(QPointF(x, line_y - head), QPointF(x, beam_y - 2));
+    p.drawLine(QPointF(left + head, line_y), QPointF(right - head, line_y));
+    p.setPen(Qt::NoPen);
+    p.setBrush(dim);
+    for (double tip : {left, right}) {
+        const double back = tip == left ? tip + head * 1.5 : tip - head * 1.5;
+        QPolygonF arrow;
+        arrow << QPointF(tip, line_y) << QPointF(back, line_y - head * 0.7) << QPointF(back, line_y + head * 0.7);
+        p.drawPolygon(arrow);
     }
+    paint_beam_on_supports(p, left, right, beam_y, h);
 }
 
 // The information sign: a white "i" in a blue circle.
@@ -123,6 +153,7 @@ PaintFn painter_of(const QString& name) {
     if (name == QLatin1String("formula")) return paint_formula;
     if (name == QLatin1String("loadcomb")) return paint_loadcomb;
     if (name == QLatin1String("info")) return paint_info;
+    if (name == QLatin1String("lef")) return paint_lef;
     return nullptr;
 }
 

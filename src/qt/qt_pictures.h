@@ -1,7 +1,8 @@
 #pragma once
 // The pictures of the picture buttons, painted at the size they are shown in (no image files):
 // "flag_uk" and "flag_no" (the language flags), "formula" (a sum sign), "loadcomb" (a beam under
-// a distributed load) and "info" (an i in a circle).
+// a distributed load), "info" (an i in a circle) and "lef" (a beam under a dimension of its
+// effective length).
 #include <QPixmap>
 #include <QSize>
 #include <QString>

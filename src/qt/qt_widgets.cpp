@@ -1,5 +1,6 @@
 #include "qt/qt_widgets.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -7,6 +8,8 @@
 
 #include <algorithm>
 
+#include "platform/platform.h"
+#include "qt/qt_draw.h"
 #include "qt/qt_pictures.h"
 
 namespace tovran::qt {
@@ -14,6 +17,16 @@ namespace tovran::qt {
 namespace {
 
 constexpr int kCaptionFlags = Qt::TextWordWrap | Qt::TextShowMnemonic;
+
+// The part of a control that shows inside its container. A layout in percent of a picture or
+// in fractions of a frame may let a control reach a pixel or two past its container's edge;
+// the control then draws its edge round this part, so that it keeps its edge there instead of
+// losing it under the container's border.
+QRect shown_part(const QWidget& w) {
+    const QWidget* container = w.parentWidget();
+    if (!container || w.isWindow()) return w.rect();
+    return w.rect() & QRect(-w.pos(), container->size());
+}
 
 // The drawing flags of a caption in a rectangle: wrapped at word boundaries when the wrapped
 // lines fit the height; a caption that would need more lines than there is room for stays on
@@ -73,6 +86,21 @@ void paint_indicator_button(QAbstractButton& b, const QStyleOptionButton& opt, b
 
 }  // namespace
 
+// ---- Picture boxes -----------------------------------------------------------------------------
+
+PictureWidget::PictureWidget(platform::Control& c, QWidget* parent) : QFrame(parent), control_(&c) {
+    setAutoFillBackground(true);
+}
+
+void PictureWidget::paintEvent(QPaintEvent* e) {
+    QFrame::paintEvent(e);
+    if (!control_ || !control_->has_surface()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    // Drawings are measured from the picture's outer corner, as its surface is.
+    paint_surface(p, control_->surface(), 1.0);
+}
+
 // ---- Command buttons ---------------------------------------------------------------------------
 
 void CommandButtonWidget::set_picture(const QString& name) {
@@ -102,6 +130,9 @@ void CommandButtonWidget::paintEvent(QPaintEvent*) {
     QStylePainter p(this);
     QStyleOptionButton opt;
     initStyleOption(&opt);
+    // The bevel round the part that shows.
+    opt.rect = shown_part(*this);
+    if (opt.rect.isEmpty()) return;
     QString text = opt.text;
     if (!picture_.isEmpty()) text.clear();
     opt.text.clear();
@@ -109,10 +140,10 @@ void CommandButtonWidget::paintEvent(QPaintEvent*) {
     p.drawControl(QStyle::CE_PushButton, opt);
     if (text.isEmpty()) return;
     QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
-    r.setLeft(std::min(r.left(), 3));
-    r.setRight(std::max(r.right(), width() - 4));
+    r.setLeft(std::min(r.left(), opt.rect.left() + 3));
+    r.setRight(std::max(r.right(), opt.rect.right() - 3));
     p.save();
-    p.setClipRect(rect().adjusted(2, 2, -2, -2));
+    p.setClipRect(opt.rect.adjusted(2, 2, -2, -2));
     style()->drawItemText(&p, r, caption_flags(fontMetrics(), r, Qt::AlignCenter, text), opt.palette, isEnabled(), text,
                           QPalette::ButtonText);
     p.restore();
@@ -134,24 +165,47 @@ void CheckBoxWidget::paintEvent(QPaintEvent*) {
 
 // ---- Text boxes ------------------------------------------------------------------------------------
 
+void TextBoxWidget::changeEvent(QEvent* e) {
+    // A font set from outside is the designed font; the box may show its text smaller.
+    if (e->type() == QEvent::FontChange && !fitting_font_) designed_font_ = font();
+    QLineEdit::changeEvent(e);
+}
+
 bool TextBoxWidget::fit_to_height() {
     QStyleOptionFrame opt;
     initStyleOption(&opt);
     // The frame the style would draw (the option's own line width is 0 while it is dropped).
-    int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, this);
-    QFontMetrics fm = fontMetrics();
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, this);
+    const QFont designed = designed_font_.value_or(font());
+    const QFontMetrics dm(designed);
     // Inside the frame the text needs its ascent and a pixel of margin above and below.
-    bool low = height() - 2 * frame - 2 < fm.ascent();
+    const bool low = height() - 2 * frame - 2 < dm.ascent();
     if (low != low_) {
         low_ = low;
         setFrame(!low);
     }
+    // A low box shows its whole line, descenders too, within its height (a letter may cover
+    // the one-pixel border, which is drawn first): in the designed font when that fits, else in
+    // the largest smaller size that does. The stand-in fonts are taller than the classic bitmap
+    // face, and the box keeps its place and size.
+    QFont shown = designed;
     if (low) {
-        // The capitals in the middle of the box: the line (set at the top, a pixel down) is
-        // moved up by a negative top margin until its baseline is where the capitals centre.
-        int baseline = (height() + fm.capHeight() + 1) / 2;
-        int top = baseline - fm.ascent() - 1;
-        QMargins want(1, top, 1, 0);
+        const int room = height();
+        int px = shown.pixelSize() > 0 ? shown.pixelSize() : QFontInfo(shown).pixelSize();
+        while (px > kSmallestFittedPixels && QFontMetrics(shown).height() > room) shown.setPixelSize(--px);
+    }
+    if (shown != font()) {
+        fitting_font_ = true;
+        setFont(shown);
+        fitting_font_ = false;
+    }
+    if (low) {
+        const QFontMetrics fm(shown);
+        // The line in the middle of the box when it fits, else its capitals: the line (set at
+        // the top, a pixel down) is moved by the top margin until its baseline is there.
+        const int baseline = fm.height() <= height() ? (height() - fm.height()) / 2 + fm.ascent()
+                                                         : (height() + fm.capHeight() + 1) / 2;
+        const QMargins want(1, baseline - fm.ascent() - 1, 1, 0);
         if (textMargins() != want) setTextMargins(want);
     } else if (!textMargins().isNull()) {
         setTextMargins(0, 0, 0, 0);
@@ -160,14 +214,23 @@ bool TextBoxWidget::fit_to_height() {
 }
 
 void TextBoxWidget::paintEvent(QPaintEvent* e) {
+    const QRect shown = shown_part(*this);
     if (low_) {
         // Background and border first: a letter reaching the border stays whole.
         QPainter p(this);
         p.fillRect(rect(), palette().brush(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Base));
         p.setPen(palette().color(QPalette::Dark));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.drawRect(shown.adjusted(0, 0, -1, -1));
     }
     QLineEdit::paintEvent(e);
+    if (!low_ && hasFrame() && shown != rect() && !shown.isEmpty()) {
+        // The style's frame once more, round the part that shows.
+        QPainter p(this);
+        QStyleOptionFrame opt;
+        initStyleOption(&opt);
+        opt.rect = shown;
+        style()->drawPrimitive(QStyle::PE_FrameLineEdit, &opt, &p, this);
+    }
 }
 
 }  // namespace tovran::qt

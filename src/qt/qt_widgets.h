@@ -1,20 +1,41 @@
 #pragma once
 // Widgets of the Qt front end that draw like the classic dialog controls where the stock Qt
-// widgets do not: button, option and check captions wrap at word boundaries instead of being
-// cut, picture buttons show a painted picture, and a text box laid out lower than a text line
-// still shows its text.
+// widgets do not: picture boxes paint their display list, button, option and check captions
+// wrap at word boundaries instead of being cut, picture buttons show a painted picture, and a
+// text box laid out lower than a text line still shows its text.
 #include <QCheckBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <optional>
+
+namespace tovran::platform {
+class Control;
+}
+
 namespace tovran::qt {
+
+// A picture box: its back colour, then the display list of the control's surface on top.
+class PictureWidget : public QFrame {
+public:
+    PictureWidget(platform::Control& c, QWidget* parent);
+    // The control is gone: the widget paints nothing more of it.
+    void forget() { control_ = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    platform::Control* control_;
+};
 
 // A command button: its caption wraps onto further lines, centred; or it shows a picture.
 class CommandButtonWidget : public QPushButton {
 public:
     using QPushButton::QPushButton;
-    // The name of a picture ("flag_uk", "flag_no", "formula", "loadcomb", "info"); empty for
+    // The name of a picture ("flag_uk", "flag_no", "formula", "loadcomb", "info", "lef"); empty for
     // the caption.
     void set_picture(const QString& name);
     const QString& picture() const { return picture_; }
@@ -47,7 +68,8 @@ protected:
 };
 
 // A text box. One laid out lower than its text needs with a frame drops the style's frame for a
-// one-pixel border and centres the text, so the letters show instead of being cut in half.
+// one-pixel border and centres its line, in a smaller size of its font where the designed size
+// is taller than the box, so the letters show whole instead of being cut.
 class TextBoxWidget : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
@@ -57,9 +79,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    // Below this size letters stop being legible; a box lower than that shows their middle.
+    static constexpr int kSmallestFittedPixels = 7;
     bool low_ = false;
+    bool fitting_font_ = false;
+    std::optional<QFont> designed_font_;
 };
 
 }  // namespace tovran::qt

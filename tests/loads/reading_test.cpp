@@ -120,11 +120,11 @@ TEST_F(LoadsTest, ACellThatCannotBeReadEndsTheReadingAtThatCell) {
     }
 }
 
-// Where a point of the display list is painted, in percent of the picture (x from the left, y
-// upward): the picture paints every entry in the scale it holds when it is painted.
-std::pair<double, double> painted(const platform::Surface& s, double x, double y) {
-    return {s.user_to_pixel_x(x) / (s.width_twips() / 15) * 100,
-            100 - s.user_to_pixel_y(y) / (s.height_twips() / 15) * 100};
+// Where a point of a drawn step is painted, in percent of the picture (x from the left, y
+// upward): each step is painted in the scale it was drawn with.
+std::pair<double, double> painted(const platform::Surface& s, const platform::DrawOp& op, double x, double y) {
+    return {s.op_to_pixel_x(op, x) / (s.width_twips() / 15) * 100,
+            100 - s.op_to_pixel_y(op, y) / (s.height_twips() / 15) * 100};
 }
 
 // Painted corners of a polygon, in percent.
@@ -133,7 +133,7 @@ std::vector<std::pair<double, double>> polygon_of(const platform::Surface& s, st
     for (const auto& op : s.ops())
         if (op.kind == platform::DrawOp::Kind::Polygon && seen++ == nth) {
             std::vector<std::pair<double, double>> out;
-            for (auto [x, y] : op.points) out.push_back(painted(s, x, y));
+            for (auto [x, y] : op.points) out.push_back(painted(s, op, x, y));
             return out;
         }
     return {};
@@ -178,7 +178,7 @@ TEST_F(LoadsTest, PictogramsShowTheLoadShapes) {
     for (const auto& op : point.ops())
         if (op.kind == platform::DrawOp::Kind::Line && op.color == 0x00000000u) shaft = &op;
     ASSERT_NE(shaft, nullptr);
-    const auto foot = painted(point, shaft->x1, shaft->y1), top = painted(point, shaft->x2, shaft->y2);
+    const auto foot = painted(point, *shaft, shaft->x1, shaft->y1), top = painted(point, *shaft, shaft->x2, shaft->y2);
     EXPECT_NEAR(foot.first, 40, 100 / (point.width_twips() / 15));
     EXPECT_NEAR(foot.second, head[0].second, 100 / h_px);  // the base is taken to whole pixels
     EXPECT_NEAR(top.second - foot.second, 20 * 100 / h_px, 1e-9);
@@ -206,6 +206,17 @@ TEST_F(LoadsTest, PictogramsShowTheLoadShapes) {
     // The pictures are left in their percent scale.
     EXPECT_DOUBLE_EQ(mom.scale_top(), 100);
     EXPECT_DOUBLE_EQ(trap.scale_height(), -100);
+}
+
+TEST_F(LoadsTest, EachActivationDrawsThePictogramsAfresh) {
+    platform::Form& w = Load_window(Q1);
+    w.show(false);
+    std::vector<std::size_t> first;
+    for (const char* pic : {"Picmom", "Pictrapes", "Picpunkt"}) first.push_back(w.ctl(pic).surface().ops().size());
+    w.hide();
+    w.show(false);
+    std::size_t i = 0;
+    for (const char* pic : {"Picmom", "Pictrapes", "Picpunkt"}) EXPECT_EQ(w.ctl(pic).surface().ops().size(), first[i++]) << pic;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Offscreen smoke test of the real program: it starts, lays out and paints its main window at
-# the designed size with a project caption, and ends cleanly when the window is closed.
+# the designed size with a project caption, opens its load, classes and buckling windows, and
+# ends cleanly when the window is closed.
 #   smoke.sh BINARY OUTDIR
 set -u
 bin=${1:?usage: smoke.sh BINARY OUTDIR}
@@ -38,6 +39,11 @@ for w in frm_T_egenlast frm_T_nyttelast frm_T_nyttelast_2; do
     [ "$(value "$w.title_bar")" = 1 ] || fail "$w has no title bar"
     [ "$(value "$w.resizable")" = 0 ] || fail "$w can be resized"
     [ -f "$out/$w.png" ] || fail "no screenshot of $w"
+done
+
+# Screenshots of the windows opened along the way, for a look at the layout.
+for shot in frm_T_egenlast_again Frm_Tovran_fak_klass frm_Tovran_vipp_input main_window_5_spans; do
+    [ -s "$out/$shot.png" ] || fail "no screenshot $shot.png"
 done
 
 png="$out/main_window.png"

@@ -48,7 +48,10 @@ public:
                 Run_design_calculation();
             };
         }
-        add(ControlKind::CommandButton, "Cmd_lastvar", -1, &lastvar).move(0, 0, 555, 315);
+        // The two information buttons show the information sign instead of a caption.
+        Control& lastvar_info = add(ControlKind::CommandButton, "Cmd_lastvar", -1, &lastvar);
+        lastvar_info.move(0, 0, 555, 315);
+        lastvar_info.set_picture("info");
         for (int i = 0; i <= 2; ++i) {
             Control& o = add(ControlKind::OptionButton, "Opt_klimaklasse", i, &klima);
             o.move(0, 0, 495, 195);
@@ -59,7 +62,9 @@ public:
                 Run_design_calculation();
             };
         }
-        add(ControlKind::CommandButton, "Cmd_klima", -1, &klima).move(0, 0, 555, 315);
+        Control& klima_info = add(ControlKind::CommandButton, "Cmd_klima", -1, &klima);
+        klima_info.move(0, 0, 555, 315);
+        klima_info.set_picture("info");
         add(ControlKind::Label, "Lbl_ksy", -1, &ksy).move(120, 240, 615, 255);
         ctl("Lbl_ksy").set_caption("ksys =");
         Control& txt = add(ControlKind::TextBox, "Txt_ksy", -1, &ksy);
@@ -252,6 +257,7 @@ public:
         };
         Control& lef = add(ControlKind::CommandButton, "Cmd_lef");
         lef.move(0, 0, 495, 375);
+        lef.set_picture("lef");  // a beam and its effective length, for the definition of lef/l
         lef.on_click = [] { platform::platform().form("frm_Tovran_vipp_le").show(true); };
     }
 

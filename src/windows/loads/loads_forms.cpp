@@ -216,6 +216,9 @@ void FrmLoadWindow::Form_Activate() {
         case kCaseQ1: english ? Set_q1_load_captions_eng() : Set_q1_load_captions_nor(); break;
         default: english ? Set_q2_load_captions_eng() : Set_q2_load_captions_nor(); break;
     }
+    // Each activation draws the pictograms afresh: the old drawing goes first, or the labels
+    // would be painted over themselves and grow bolder with every opening.
+    for (const char* pic : {"Picmom", "Pictrapes", "Picpunkt"}) ctl(pic).surface().cls();
     Draw_moment_load_icon(ctl("Picmom"));
     Set_picture_scale(ctl("Picmom"), 0, 100, 100, 0);
     Draw_trapezoid_load_icon(ctl("Pictrapes"));

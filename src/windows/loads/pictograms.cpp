@@ -57,26 +57,14 @@ std::vector<std::pair<int, int>> corners(double cx, double cy, std::initializer_
     return out;
 }
 
-// A pixel of a picture of w x h pixels as a point of its percent scale (0,100)-(100,0). The
-// picture keeps what is drawn as numbers and paints them in the scale it holds when it is
-// painted, which is the percent scale; so shapes worked out in whole pixels go in as percent.
-std::pair<double, double> pixel_to_percent(double px, double py, double w, double h) {
-    return {w > 0 ? px / w * 100 : 0, h > 0 ? 100 - py / h * 100 : 0};
-}
-
-void fill_polygon(Surface& s, double w, double h, platform::Color fill,
-                  const std::vector<std::pair<int, int>>& points) {
+// Fills a polygon whose corners are whole pixels of the picture, which is in pixel units. Each
+// drawn step keeps the scale it was drawn with, so the corners stay where they were worked out
+// when the picture returns to its percent scale.
+void fill_polygon(Surface& s, platform::Color fill, const std::vector<std::pair<int, int>>& points) {
     s.state.fill_style = kFillSolid;
     s.state.draw_width = 1;
     s.state.fill_color = fill;
-    std::vector<std::pair<double, double>> percent;
-    for (auto [px, py] : points) percent.push_back(pixel_to_percent(px, py, w, h));
-    s.polygon(percent);
-}
-
-void pixel_line(Surface& s, double w, double h, double x1, double y1, double x2, double y2, platform::Color c) {
-    const auto a = pixel_to_percent(x1, y1, w, h), b = pixel_to_percent(x2, y2, w, h);
-    s.line(a.first, a.second, b.first, b.second, c);
+    s.polygon_pixels(points);
 }
 
 // A downward arrowhead of size a centred on cx: its base base_up pixels above cy, its tip a
@@ -104,7 +92,7 @@ void Draw_trapezoid_load_icon(Control& picture) {
     // 40 % at x2. Left in pixel units; the caller restores the percent scale.
     auto [w, h] = pixel_mode(s);
     const double cx = w * 25 / 100, cy = h - h * 55 / 100;
-    fill_polygon(s, w, h, kTrapezoidGrey,
+    fill_polygon(s, kTrapezoidGrey,
                  corners(cx, cy, {{0, 0}, {w * 45 / 100, 0}, {w * 45 / 100, -h * 40 / 100}, {0, -h * 20 / 100}}));
 }
 
@@ -117,8 +105,8 @@ void Draw_point_load_icon(Control& picture) {
     // Arrow of 10 pixels with its tip on the beam line at x = 40 % and a 20-pixel shaft.
     auto [w, h] = pixel_mode(s);
     const double cx = w * 40 / 100, cy = h - h * 50 / 100 + 5;
-    fill_polygon(s, w, h, kArrowBlack, arrowhead(cx, cy, 10, 15));
-    pixel_line(s, w, h, cx, cy - 15, cx, cy - 35, kArrowBlack);
+    fill_polygon(s, kArrowBlack, arrowhead(cx, cy, 10, 15));
+    s.line(cx, cy - 15, cx, cy - 35, kArrowBlack);
     Set_picture_scale(picture, 0, 100, 100, 0);
 }
 
@@ -131,14 +119,14 @@ void Draw_moment_load_icon(Control& picture) {
     // Arrowhead of 8 pixels at x = 50 %, its tip 1 pixel below the beam line.
     auto [w, h] = pixel_mode(s);
     const double cx = w * 50 / 100, cy = h - h * 50 / 100 + 5;
-    fill_polygon(s, w, h, kArrowBlack, arrowhead(cx, cy, 8, 12));
+    fill_polygon(s, kArrowBlack, arrowhead(cx, cy, 8, 12));
     Set_picture_scale(picture, 0, 100, 100, 0);
     // The arc over the top: centre (41, 50), radius 10 % of the width, circular in pixels,
     // from 0.3 to 3.0 rad counter-clockwise; drawn as a chain of short chords.
     s.state.fill_style = kFillTransparent;
     const double px = w * 41 / 100, py = h * 50 / 100, r = w * 10 / 100;
     auto at = [&](double angle) {
-        return pixel_to_percent(px + r * std::cos(angle), py - r * std::sin(angle), w, h);
+        return std::pair{s.pixel_to_user_x(px + r * std::cos(angle)), s.pixel_to_user_y(py - r * std::sin(angle))};
     };
     constexpr int kChords = 27;
     auto prev = at(0.3);
