@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "loads/loads.h"
+#include "windows/loads/loads.h"
 #include "render.h"
 #include "support/started_program.h"
 
