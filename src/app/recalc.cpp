@@ -7,7 +7,7 @@
 #include "calc/analysis/load_factors.h"
 #include "calc/analysis/solver.h"
 #include "windows/annex/annex_layout.h"
-#include "calc/design/design.h"
+#include "app/design_steps.h"
 #include "windows/design/design_display.h"
 #include "windows/loads/loads.h"
 #include "windows/main/editing.h"
@@ -198,7 +198,8 @@ void Run_design_calculation() {
     }
 
     // 6. Crack factor.
-    if (m.annex_code == "Use")
+    const bool user_factors = Annex_from_text(m.annex_code.str()) == Annex::User;
+    if (user_factors)
         m.kcr = m.kcr_user;
     else
         Set_kcr();
@@ -222,7 +223,7 @@ void Run_design_calculation() {
     f.ctl("Lbl_klima_2").set_caption(std::to_string(m.service_class));
 
     // 10. Material factor.
-    if (m.annex_code == "Use") {
+    if (user_factors) {
         m.gamma_m = m.gamma_m_user;
     } else {
         Set_gamma_m();
@@ -302,17 +303,10 @@ void Run_design_calculation() {
 
     // 18.-19. Checks of the spans and the supports.
     Check_span_utilisation();
-    if (m.section_shape == "Firk") {
+    if (Section_shape_from_text(m.section_shape.str()) == SectionShape::Rectangle)
         Check_support_bearing();
-    } else {
-        for (int k = 0; k <= 5; ++k) {
-            for (const char* name : {"Lbl_opp_nr", "Lbl_kc90", "Lbl_uf_trykk"}) {
-                platform::Control& c = f.ctl(name, k);
-                c.set_back_color(platform::kColorButtonFace);
-                c.set_caption("");
-            }
-        }
-    }
+    else
+        Blank_support_bearing_rows();
 
     // 20.
     m.loading_in_progress = kFalse;

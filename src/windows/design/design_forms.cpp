@@ -185,7 +185,7 @@ public:
         for (const char* n : {"Lbl_iyy_val", "Lbl_wyy_val", "Lbl_azz_val"})
             for (int i = 0; i <= 4; ++i) ctl(n, i).set_caption("");
         // A beam type without section dimensions (the I-joist) has no section values to show.
-        const int columns = Beam_type_has_design_values() ? m.span_count : 0;
+        const int columns = Has_design_values(Beam_type_from_text(m.beam_type.str())) ? m.span_count : 0;
         for (int i = 0; i < columns && i <= 4; ++i) {
             ctl("Lbl_iyy_val", i).set_caption(Format_scientific(m.section_iyy));
             ctl("Lbl_wyy_val", i).set_caption(Format_scientific(m.section_wyy));
