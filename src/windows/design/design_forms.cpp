@@ -103,7 +103,8 @@ public:
 
         const Model& m = model();
         // Service class 3 is not offered for LVL and the I-joist (their handlers change it to 2).
-        ctl("Opt_klimaklasse", 2).set_visible(!(m.beam_type == "kerto     " || m.beam_type == "ranti     "));
+        const BeamType beam_type = Beam_type_from_text(m.beam_type.str());
+        ctl("Opt_klimaklasse", 2).set_visible(!(beam_type == BeamType::Lvl || beam_type == BeamType::IJoist));
         if (m.load_duration_class >= 1 && m.load_duration_class <= 5)
             ctl("Opt_Lastvarighet", m.load_duration_class - 1).set_value(platform::kOptionTrue);
         if (m.service_class >= 1 && m.service_class <= 3)
