@@ -81,7 +81,9 @@ DesignValues Design_values_in_model() {
     return v;
 }
 
-bool Beam_type_has_design_values() { return Has_design_values(Design_input_from_model().beam_type); }
+std::optional<CatalogueMessage> Design_input_refusal() {
+    return Design_refusal(Design_input_from_model(), Ui_norwegian());
+}
 
 void Set_kcr() {
     Model& m = model();

@@ -15,8 +15,9 @@ DesignInput Design_input_from_model();
 // The design values as the model holds them (what the last recalculation left).
 DesignValues Design_values_in_model();
 
-// False for a beam type the program holds no design values for; the recalculation stops then.
-bool Beam_type_has_design_values();
+// The message naming an input the design tables hold no value for (see Design_refusal), in the
+// language of the texts; the recalculation stops then.
+std::optional<CatalogueMessage> Design_input_refusal();
 
 // kcr of the national choice; unchanged under "Use" and for unknown codes.
 void Set_kcr();

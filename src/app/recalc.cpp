@@ -189,10 +189,10 @@ void Run_design_calculation() {
     }
     f.ctl("Fra_psi0_psi2_sls").set_visible(!(m.annex_code == "Use"));
 
-    // A beam type without section or material values cannot be checked.
-    if (!Beam_type_has_design_values()) {
-        CatalogueMessage msg = No_design_values_message(Ui_norwegian());
-        platform::MsgBox(msg.text, platform::kMsgExclamation, msg.title);
+    // An input the design tables hold no values for (the I-joist, an unknown grade or
+    // load-duration class) cannot be checked.
+    if (auto msg = Design_input_refusal()) {
+        platform::MsgBox(msg->text, platform::kMsgExclamation, msg->title);
         stop_run();
         return;
     }

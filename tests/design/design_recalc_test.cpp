@@ -109,6 +109,31 @@ TEST_F(DesignRecalc, UserFactorsReplaceTheNationalOnes) {
     EXPECT_FLOAT_EQ(m.section_shear_area, 40500.0f);
 }
 
+TEST_F(DesignRecalc, UnknownGradeOrLoadDurationClassStopsTheRunWithItsMessage) {
+    // Designing on would take the material or kmod of the previous run as this beam's.
+    struct Case {
+        void (*change)(Model&);
+        const char* title;
+    };
+    const Case cases[] = {{[](Model& m) { m.glulam_class_index = 8; }, "Strength class"},
+                          {[](Model& m) { m.load_duration_class = 6; }, "Load-duration class"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Reset_program();
+        Start_program();
+        ASSERT_TRUE(Results_are_current());
+        auto& p = platform::platform();
+        const std::size_t shown = p.shown_messages().size();
+        c.change(model());
+        Run_design_calculation();
+        EXPECT_FALSE(Results_are_current());
+        ASSERT_EQ(p.shown_messages().size(), shown + 1);
+        EXPECT_EQ(p.shown_messages().back().title, c.title);
+        EXPECT_EQ(MW("lbl_mom", 0).caption(), "");
+        EXPECT_EQ(model().loading_in_progress, kFalse);
+    }
+}
+
 TEST_F(DesignRecalc, IJoistShowsNoSectionValues) {
     Model& m = model();
     m.beam_type = "ranti     ";

@@ -135,15 +135,55 @@ TEST(DesignStrengthsOf, UseKeepsTheLastAnnexGammaAndUnknownGradeKeepsTheRecord) 
     EXPECT_EQ(v.strength_class_name, "GL24h");  // LVL has no grade name of its own
 }
 
-TEST(DesignStrengthsOf, IJoistHasNoDesignValues) {
+TEST(DesignStrengthsOf, InputWithoutTableValuesIsRefusedByName) {
     for (BeamType t : {BeamType::Sawn, BeamType::Glulam, BeamType::Kbeam, BeamType::Lvl})
         EXPECT_TRUE(Has_design_values(t)) << Beam_type_text(t);
     EXPECT_FALSE(Has_design_values(Beam_type_from_text("ranti     ")));
-    EXPECT_FALSE(Has_design_values(Beam_type_from_text("oak       ")));
-    const CatalogueMessage eng = No_design_values_message(false), nor = No_design_values_message(true);
-    EXPECT_FALSE(eng.text.empty());
-    EXPECT_FALSE(nor.text.empty());
-    EXPECT_NE(eng.text, nor.text);
+
+    struct Case {
+        const char* what;
+        void (*change)(DesignInput&);
+        const char* eng_title;  // nullptr: designed
+        const char* nor_title;
+    };
+    const Case cases[] = {
+        {"valid", [](DesignInput&) {}, nullptr, nullptr},
+        {"service class 3", [](DesignInput& in) { in.service_class = 3; }, nullptr, nullptr},
+        {"I-joist", [](DesignInput& in) { in.beam_type = BeamType::IJoist; }, "Beam type", "Bjelketype"},
+        {"unknown type", [](DesignInput& in) { in.beam_type = BeamType::Unknown; }, "Beam type", "Bjelketype"},
+        {"glulam grade 8", [](DesignInput& in) { in.glulam_class_index = 8; }, "Strength class", "Fasthetsklasse"},
+        {"no sawn grade",
+         [](DesignInput& in) {
+             in.beam_type = BeamType::Sawn;
+             in.sawn_class_index = -1;
+         },
+         "Strength class", "Fasthetsklasse"},
+        {"LVL ignores the grades",
+         [](DesignInput& in) {
+             in.beam_type = BeamType::Lvl;
+             in.glulam_class_index = in.sawn_class_index = -1;
+         },
+         nullptr, nullptr},
+        {"load duration 0", [](DesignInput& in) { in.load_duration_class = 0; }, "Load-duration class",
+         "Lastvarighetsklasse"},
+        {"load duration 6", [](DesignInput& in) { in.load_duration_class = 6; }, "Load-duration class",
+         "Lastvarighetsklasse"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DesignInput in = Glulam_beam_input();
+        c.change(in);
+        const auto eng = Design_refusal(in, false), nor = Design_refusal(in, true);
+        if (!c.eng_title) {
+            EXPECT_FALSE(eng);
+            EXPECT_FALSE(nor);
+            continue;
+        }
+        ASSERT_TRUE(eng && nor);
+        EXPECT_EQ(eng->title, c.eng_title);
+        EXPECT_EQ(nor->title, c.nor_title);
+        EXPECT_NE(eng->text, nor->text);
+    }
 }
 
 }  // namespace

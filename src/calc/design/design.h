@@ -28,8 +28,6 @@ namespace tovran {
 // True for the beam types the program holds section and material values for; false for the
 // I-joist and an unknown type, which nothing can be designed for.
 bool Has_design_values(BeamType beam_type);
-// The message for a beam type without design values, per language.
-CatalogueMessage No_design_values_message(bool norwegian);
 
 // Material row of the beam type and grade; nothing for the I-joist, an unknown type or a
 // grade index outside its list.
@@ -144,6 +142,12 @@ struct DesignInput {
     std::vector<SpanBucklingInput> buckling;  // per span in use
 };
 
+// The first input the design tables hold no value for: a beam type without design values (the
+// I-joist), a grade outside the list of its beam type, or a load-duration class outside 1..5. A
+// design of such input would take the values of an earlier recalculation, or none, as this beam's.
+// The message says which (in Norwegian or English); nothing when every value can be formed.
+std::optional<CatalogueMessage> Design_refusal(const DesignInput& in, bool norwegian);
+
 // The values the design computes from it.
 struct DesignValues {
     float kcr = 0, kmod = 0, kh = 0;
@@ -169,8 +173,8 @@ MaterialFactor Gamma_m_in_force(Annex annex, BeamType beam_type, float gamma_m_u
 
 // Every design value of the beam, in the order the recalculation forms them: kcr, kmod, gamma_M,
 // the section dimensions, the material, kh, the design strengths, the section properties with the
-// self weight, and the buckling factors. A value that the input does not determine (the I-joist,
-// an unknown code, a list position outside the list) keeps its value in `kept`.
+// self weight, and the buckling factors. A value that the input does not determine (an input that
+// Design_refusal names, an unknown code, a list position outside the list) keeps its value in `kept`.
 DesignValues Design_values(const DesignInput& in, DesignValues kept = {});
 
 // ---------------------------------------------------------------------------

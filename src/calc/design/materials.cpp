@@ -26,14 +26,35 @@ bool Has_design_values(BeamType beam_type) {
            beam_type == BeamType::Lvl;
 }
 
-CatalogueMessage No_design_values_message(bool norwegian) {
-    if (norwegian)
-        return {"Bjelketype",
-                "Denne bjelketypen har ingen dimensjoneringsverdier i programmet (ingen tverrsnittsmål og "
-                "ingen materialverdier). Beregningen er ikke utført. Velg en annen bjelketype."};
-    return {"Beam type",
-            "This beam type has no design values in the program (no section dimensions and no material "
-            "values). Nothing has been calculated. Choose another beam type."};
+std::optional<CatalogueMessage> Design_refusal(const DesignInput& in, bool norwegian) {
+    auto message = [&](CatalogueMessage eng, CatalogueMessage nor) { return norwegian ? nor : eng; };
+    if (!Has_design_values(in.beam_type))
+        return message({"Beam type",
+                        "This beam type has no design values in the program (no section dimensions and no "
+                        "material values). Nothing has been calculated. Choose another beam type."},
+                       {"Bjelketype",
+                        "Denne bjelketypen har ingen dimensjoneringsverdier i programmet (ingen tverrsnittsmål "
+                        "og ingen materialverdier). Beregningen er ikke utført. Velg en annen bjelketype."});
+    if (!Material_row_for(in.beam_type, in.sawn_class_index, in.glulam_class_index)) {
+        const std::string n = std::to_string(
+            (in.beam_type == BeamType::Sawn ? in.sawn_class_index : in.glulam_class_index) + 1);
+        return message({"Strength class", "The strength class number " + n +
+                                              " of the list is not known. Nothing has been calculated. "
+                                              "Choose a strength class."},
+                       {"Fasthetsklasse", "Fasthetsklasse nummer " + n +
+                                              " i listen er ukjent. Beregningen er ikke utført. "
+                                              "Velg en fasthetsklasse."});
+    }
+    if (!Kmod_for(in.load_duration_class, in.service_class)) {
+        const std::string n = std::to_string(in.load_duration_class);
+        return message({"Load-duration class", "The load-duration class " + n +
+                                                   " is not known (1 to 5). Nothing has been calculated. "
+                                                   "Choose a load-duration class under Classes/factors."},
+                       {"Lastvarighetsklasse", "Lastvarighetsklasse " + n +
+                                                   " er ukjent (1 til 5). Beregningen er ikke utført. "
+                                                   "Velg en lastvarighetsklasse under Klasse/faktorer."});
+    }
+    return std::nullopt;
 }
 
 const MaterialRow* Material_row_for(BeamType beam_type, int sawn_class_index, int glulam_class_index) {
