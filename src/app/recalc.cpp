@@ -7,7 +7,7 @@
 #include "calc/analysis/load_factors.h"
 #include "calc/analysis/solver.h"
 #include "windows/annex/annex_layout.h"
-#include "calc/design/design.h"
+#include "app/design_steps.h"
 #include "windows/design/design_display.h"
 #include "windows/loads/loads.h"
 #include "windows/main/editing.h"
@@ -179,16 +179,17 @@ void Recalculate_everything() {
     }
     f.ctl("Fra_psi0_psi2_sls").set_visible(!(m.annex_code == "Use"));
 
-    // A beam type without section or material values cannot be checked.
-    if (!Beam_type_has_design_values()) {
-        CatalogueMessage msg = No_design_values_message(Ui_norwegian());
-        platform::MsgBox(msg.text, platform::kMsgExclamation, msg.title);
+    // An input the design tables hold no values for (the I-joist, an unknown grade or
+    // load-duration class) cannot be checked.
+    if (auto msg = Design_input_refusal()) {
+        platform::MsgBox(msg->text, platform::kMsgExclamation, msg->title);
         stop_run();
         return;
     }
 
     // 6. Crack factor.
-    if (m.annex_code == "Use")
+    const bool user_factors = Annex_from_text(m.annex_code.str()) == Annex::User;
+    if (user_factors)
         m.kcr = m.kcr_user;
     else
         Set_kcr();
@@ -212,7 +213,7 @@ void Recalculate_everything() {
     f.ctl("Lbl_klima_2").set_caption(std::to_string(m.service_class));
 
     // 10. Material factor.
-    if (m.annex_code == "Use") {
+    if (user_factors) {
         m.gamma_m = m.gamma_m_user;
     } else {
         Set_gamma_m();
@@ -292,17 +293,10 @@ void Recalculate_everything() {
 
     // 18.-19. Checks of the spans and the supports.
     Check_span_utilisation();
-    if (m.section_shape == "Firk") {
+    if (Section_shape_from_text(m.section_shape.str()) == SectionShape::Rectangle)
         Check_support_bearing();
-    } else {
-        for (int k = 0; k <= 5; ++k) {
-            for (const char* name : {"Lbl_opp_nr", "Lbl_kc90", "Lbl_uf_trykk"}) {
-                platform::Control& c = f.ctl(name, k);
-                c.set_back_color(platform::kColorButtonFace);
-                c.set_caption("");
-            }
-        }
-    }
+    else
+        Blank_support_bearing_rows();
 
     // 20.
     m.loading_in_progress = kFalse;

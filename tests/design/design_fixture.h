@@ -1,14 +1,33 @@
 #pragma once
-// Shared set-up of the design tests: a clean model and platform, and the design steps of a
-// recalculation in the driver's order (crack factor, kmod, gamma_M, section, material, kh,
-// design strengths with the section properties).
+// Shared set-up of the design tests: the input of a glulam beam as plain values, and for the
+// tests of the recalculation's design steps a clean model holding the same beam with the steps
+// run in the driver's order.
 #include <gtest/gtest.h>
 
+#include "app/design_steps.h"
 #include "calc/design/design.h"
 #include "model/model.h"
 #include "platform/platform.h"
 
 namespace tovran::test {
+
+// Glulam GL24h 90 x 450 from the standard list, two spans, medium-term action in service class 1,
+// ksys 1.1, Norwegian national choice, buckling check off.
+inline DesignInput Glulam_beam_input() {
+    DesignInput in;
+    in.beam_type = BeamType::Glulam;
+    in.glulam_class_index = 4;  // GL24h
+    in.sawn_class_index = 0;
+    in.section_shape = SectionShape::Rectangle;
+    in.standard_section = true;
+    in.section_index = 9;  // 90 x 450
+    in.load_duration_class = 3;
+    in.service_class = 1;
+    in.ksys = 1.1f;
+    in.annex = Annex::Norway;
+    in.span_count = 2;
+    return in;
+}
 
 class DesignTest : public ::testing::Test {
 protected:

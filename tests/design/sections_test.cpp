@@ -35,23 +35,30 @@ TEST(SectionLists, CountsTextsAndSizesAgree) {
     EXPECT_STREQ(Ranti_section_names()[9], "IB 600");
 }
 
-TEST_F(DesignTest, ListPositionSetsBAndHOnlyWhenInside) {
-    auto& m = model();
-    m.beam_type = "kerto     ";
-    m.kerto_section_index = 33;
-    Set_section_from_list();
-    EXPECT_FLOAT_EQ(m.section_b, 57);
-    EXPECT_FLOAT_EQ(m.section_h, 200);
-    for (std::int16_t bad : {std::int16_t{-1}, std::int16_t{60}}) {
-        m.kerto_section_index = bad;
-        Set_section_from_list();
-        EXPECT_FLOAT_EQ(m.section_b, 57);
-        EXPECT_FLOAT_EQ(m.section_h, 200);
+TEST(SectionLists, ListPositionSetsBAndHOnlyWhenInside) {
+    const SectionSize* size = Standard_section(BeamType::Lvl, 33);
+    ASSERT_NE(size, nullptr);
+    EXPECT_FLOAT_EQ(size->b, 57);
+    EXPECT_FLOAT_EQ(size->h, 200);
+    for (int bad : {-1, 60}) EXPECT_EQ(Standard_section(BeamType::Lvl, bad), nullptr) << bad;
+    EXPECT_EQ(Standard_section(BeamType::IJoist, 3), nullptr);  // designations without dimensions
+
+    // Outside the list, or for the I-joist, the design keeps the dimensions in force.
+    DesignInput in = Glulam_beam_input();
+    in.beam_type = BeamType::Lvl;
+    in.b = 57;
+    in.h = 200;
+    for (int index : {-1, 60}) {
+        in.section_index = index;
+        const DesignValues v = Design_values(in);
+        EXPECT_FLOAT_EQ(v.b, 57);
+        EXPECT_FLOAT_EQ(v.h, 200);
     }
-    m.beam_type = "ranti     ";
-    m.ranti_section_index = 3;
-    Set_section_from_list();
-    EXPECT_FLOAT_EQ(m.section_h, 200);
+    in.beam_type = BeamType::IJoist;
+    in.section_index = 3;
+    EXPECT_FLOAT_EQ(Design_values(in).h, 200);
+    EXPECT_EQ(Section_list_texts(BeamType::IJoist)->at(9), "IB 600");
+    EXPECT_FALSE(Section_list_texts(BeamType::Unknown));
 }
 
 TEST(SectionProperties, RectangleAndCircleByHand) {
@@ -70,6 +77,10 @@ TEST(SectionProperties, RectangleAndCircleByHand) {
     // A refused zero depth or diameter gives no modulus rather than 0/0.
     EXPECT_EQ(Rectangle_properties(90, 0, 1).wyy, 0.0f);
     EXPECT_EQ(Circle_properties(0).wyy, 0.0f);
+    // The shape chooses; an unknown shape has none.
+    EXPECT_FLOAT_EQ(Section_properties(SectionShape::Circle, 90, 450, 200, 0.67f)->area, 31400.0f);
+    EXPECT_FLOAT_EQ(Section_properties(SectionShape::Rectangle, 90, 450, 200, 0.67f)->area, 40500.0f);
+    EXPECT_FALSE(Section_properties(SectionShape::Unknown, 90, 450, 200, 0.67f));
 }
 
 TEST_F(DesignTest, SelfWeightOnSpansInUseOnly) {

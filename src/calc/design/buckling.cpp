@@ -2,8 +2,6 @@
 #include <cmath>
 
 #include "calc/design/design.h"
-#include "windows/design/design_display.h"
-#include "model/model.h"
 
 namespace tovran {
 
@@ -31,27 +29,15 @@ BucklingFactors Buckling_factors(float b, float h, float lef, float e0_05, float
     return {sigma, lambda, Kcrit_from_lambda(lambda)};
 }
 
-void Compute_effective_lengths() {
-    auto& m = model();
-    for (int s = 1; s <= m.span_count && s <= 5; ++s) {
-        const auto i = static_cast<std::size_t>(s);
-        m.ltb_lef[i] = Effective_length(m.ltb_brace_spacing[i], m.ltb_lef_factor[i], m.section_h,
-                                        m.ltb_load_at_tension_edge != 0);
+std::vector<SpanBuckling> Lateral_buckling(std::span<const SpanBucklingInput> spans, bool load_at_tension_edge,
+                                           float b, float h, float e0_05, float fm_k) {
+    std::vector<SpanBuckling> out;
+    out.reserve(spans.size());
+    for (const SpanBucklingInput& s : spans) {
+        const float lef = Effective_length(s.brace_spacing, s.lef_factor, h, load_at_tension_edge);
+        out.push_back({lef, Buckling_factors(b, h, lef, e0_05, fm_k)});
     }
-    Show_effective_lengths();
-    Compute_buckling_factors();
-}
-
-void Compute_buckling_factors() {
-    auto& m = model();
-    for (int s = 1; s <= m.span_count && s <= 5; ++s) {
-        const auto i = static_cast<std::size_t>(s);
-        const BucklingFactors f = Buckling_factors(m.section_b, m.section_h, m.ltb_lef[i], m.e0_05, m.fm_k);
-        m.ltb_sigma_crit[i] = f.sigma_crit;
-        m.ltb_lambda_rel[i] = f.lambda_rel;
-        m.ltb_kcrit[i] = f.kcrit;
-    }
-    Show_buckling_factors();
+    return out;
 }
 
 }  // namespace tovran

@@ -1,5 +1,6 @@
 // Span checks (bending, shear, lateral torsional buckling) and the bearing check at the
 // supports, EN 1995-1-1 6.1.5, 6.1.6, 6.1.7 and 6.3.3, over the envelopes of the analysis.
+#include <algorithm>
 #include <cmath>
 
 #include "calc/design/design.h"
@@ -81,6 +82,34 @@ BucklingUtilisation Span_buckling_utilisation(std::span<const float> moment_min,
     return u;
 }
 
+std::vector<SpanCheck> Check_spans(const SpanCheckInput& in) {
+    std::vector<SpanCheck> out;
+    const auto spans = static_cast<int>(in.spans.size());
+    for (int s = 1; s <= spans; ++s) {
+        const SpanEnvelope& e = in.spans[at(s - 1)];
+        SpanCheck c;
+        c.bending_pos = Governing_bending(e.moment_max, e.x, e.count, in.wyy, in.fm_y_d);
+        c.bending_neg = Governing_bending(e.moment_min, e.x, e.count, in.wyy, in.fm_y_d);
+        c.shear = Governing_side(Governing_shear(e.shear_max, e.x, e.count, in.shear_area, in.fv_d),
+                                 Governing_shear(e.shear_min, e.x, e.count, in.shear_area, in.fv_d));
+        if (in.ltb_check && at(s - 1) < in.kcrit.size()) {
+            // A free end makes its span a cantilever: the hogging moment over its support
+            // (station 2 of the first span, station 1 of the last span) compresses the bottom edge.
+            std::optional<float> cantilever;
+            auto station = [&](std::size_t k) -> std::optional<float> {
+                if (k < e.moment_max.size()) return e.moment_max[k];
+                return std::nullopt;
+            };
+            if (s == 1 && in.first_node_free) cantilever = station(2);
+            if (s == spans && in.last_node_free) cantilever = station(1);
+            c.ltb = Span_buckling_utilisation(e.moment_min, e.count, cantilever, in.wyy, in.fm_y_d,
+                                              in.kcrit[at(s - 1)]);
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
 BearingResult Bearing_check(float reaction, float bearing_length, float b, float fc90_d, float kc90) {
     BearingResult r;
     if (reaction <= kReactionFloor) {
@@ -94,6 +123,35 @@ BearingResult Bearing_check(float reaction, float bearing_length, float b, float
     r.uf = static_cast<float>(r.stress / capacity);
     r.computed = true;
     return r;
+}
+
+Support Node_support(int n, int node_count, Support start, Support end) {
+    if (n == 1) return start;
+    if (n == node_count) return end;
+    return Support::Simple;
+}
+
+bool Bearing_checked(Support kind) { return kind != Support::Free && kind != Support::Fixed; }
+
+std::vector<SupportCheck> Check_supports(const SupportBearingInput& in) {
+    std::vector<SupportCheck> out;
+    const auto nodes = static_cast<int>(in.nodes.size());
+    for (int n = 1; n <= nodes; ++n) {
+        SupportCheck c;
+        c.kind = Node_support(n, nodes, in.start, in.end);
+        if (Bearing_checked(c.kind)) {
+            // The reaction envelope counts the supported nodes only: with a free first node, node n
+            // is the (n - 1)-th supported node.
+            const int supported = in.start == Support::Free ? n - 1 : n;
+            const float r = supported >= 1 && at(supported) <= in.reaction_max.size()
+                                ? in.reaction_max[at(supported - 1)]
+                                : 0.0f;
+            const NodeBearing& node = in.nodes[at(n - 1)];
+            c.bearing = Bearing_check(r, node.bearing_length, in.b, in.fc90_d, node.kc90);
+        }
+        out.push_back(c);
+    }
+    return out;
 }
 
 }  // namespace tovran

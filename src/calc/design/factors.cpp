@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "calc/design/design.h"
-#include "windows/design/design_display.h"
-#include "model/model.h"
 
 namespace tovran {
 
@@ -25,55 +23,53 @@ float capped_size_factor(float reference, float h, double exponent, float cap) {
 }
 }  // namespace
 
-std::optional<float> Kh_for(const FixedText<10>& beam_type, const FixedText<4>& section_shape, float h) {
-    const bool rectangle = section_shape == "Firk";
+std::optional<float> Kh_for(BeamType beam_type, SectionShape section_shape, float h) {
+    const bool rectangle = section_shape == SectionShape::Rectangle;
     // The formulas divide by h; a depth of 0 or less (refused by its field) leaves kh as it was.
     const bool depth_ok = h > 0;
-    if (beam_type == "k_bjelke  ") return 1.0f;
-    if (beam_type == "lam_bjelke") {
-        // Glulam: (600/h)^0.1 up to 1.1 for depths below 600 mm.
-        if (!rectangle) return 1.0f;
-        if (!depth_ok) return std::nullopt;
-        return h > 600.0f ? 1.0f : capped_size_factor(600.0f, h, 0.1, 1.1f);
-    }
-    if (beam_type == "kerto     ") {
-        // LVL: (300/h)^s with s = 0.12, at most 1.2, for every depth and shape; above 300 mm it
-        // reduces the bending strength (EN 1995-1-1 3.4(3)).
-        if (!depth_ok) return std::nullopt;
-        return capped_size_factor(300.0f, h, 0.12, 1.2f);
-    }
-    if (beam_type == "tre_bjelke") {
-        // Sawn timber: (150/h)^0.2 up to 1.3 for depths below 150 mm.
-        if (!rectangle) return 1.0f;
-        if (!depth_ok) return std::nullopt;
-        return h > 150.0f ? 1.0f : capped_size_factor(150.0f, h, 0.2, 1.3f);
+    switch (beam_type) {
+        case BeamType::Kbeam: return 1.0f;
+        case BeamType::Glulam:
+            // Glulam: (600/h)^0.1 up to 1.1 for depths below 600 mm.
+            if (!rectangle) return 1.0f;
+            if (!depth_ok) return std::nullopt;
+            return h > 600.0f ? 1.0f : capped_size_factor(600.0f, h, 0.1, 1.1f);
+        case BeamType::Lvl:
+            // LVL: (300/h)^s with s = 0.12, at most 1.2, for every depth and shape; above 300 mm it
+            // reduces the bending strength (EN 1995-1-1 3.4(3)).
+            if (!depth_ok) return std::nullopt;
+            return capped_size_factor(300.0f, h, 0.12, 1.2f);
+        case BeamType::Sawn:
+            // Sawn timber: (150/h)^0.2 up to 1.3 for depths below 150 mm.
+            if (!rectangle) return 1.0f;
+            if (!depth_ok) return std::nullopt;
+            return h > 150.0f ? 1.0f : capped_size_factor(150.0f, h, 0.2, 1.3f);
+        case BeamType::IJoist:
+        case BeamType::Unknown: break;
     }
     return std::nullopt;
 }
 
-std::optional<float> Kcr_for(const FixedText<3>& annex_code, const FixedText<10>& beam_type) {
-    if (annex_code == "Euc") return 1.0f;
-    if (annex_code == "Nor" || annex_code == "Swe") return beam_type == "kerto     " ? 1.0f : 0.67f;
-    if (annex_code == "Uk " || annex_code == "Fin" || annex_code == "Den")
-        // National choices kept only in older project files: the value of EN 1995-1-1 6.1.7(2),
-        // 0.67 for solid timber and glulam, 1.0 for the other wood-based products.
-        return (beam_type == "tre_bjelke" || beam_type == "lam_bjelke") ? 0.67f : 1.0f;
+std::optional<float> Kcr_for(Annex annex, BeamType beam_type) {
+    switch (annex) {
+        case Annex::Recommended: return 1.0f;
+        case Annex::Norway:
+        case Annex::Sweden: return beam_type == BeamType::Lvl ? 1.0f : 0.67f;
+        case Annex::Uk:
+        case Annex::Finland:
+        case Annex::Denmark:
+            // National choices kept only in older project files: the value of EN 1995-1-1 6.1.7(2),
+            // 0.67 for solid timber and glulam, 1.0 for the other wood-based products.
+            return (beam_type == BeamType::Sawn || beam_type == BeamType::Glulam) ? 0.67f : 1.0f;
+        case Annex::User:
+        case Annex::Unknown: break;
+    }
     return std::nullopt;
 }
 
-void Set_kmod() {
-    auto& m = model();
-    if (auto k = Kmod_for(m.load_duration_class, m.service_class)) m.kmod = *k;
-}
-
-void Set_kh() {
-    auto& m = model();
-    if (auto k = Kh_for(m.beam_type, m.section_shape, m.section_h)) m.kh = *k;
-}
-
-void Set_kcr() {
-    auto& m = model();
-    if (auto k = Kcr_for(m.annex_code, m.beam_type)) m.kcr = *k;
+float Kcr_in_force(Annex annex, BeamType beam_type, float kcr_user, float kept) {
+    if (annex == Annex::User) return kcr_user;
+    return Kcr_for(annex, beam_type).value_or(kept);
 }
 
 }  // namespace tovran

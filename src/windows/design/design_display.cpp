@@ -136,10 +136,11 @@ void Show_support_bearing() {
         const int row = n - 1;
         set_caption(main_ctl("Lbl_opp_nr", row), Format(n, "0"));
         const bool first = n == 1, last = n == nodes;
-        const std::string code = first ? m.start_support_code.str() : last ? m.end_support_code.str() : "R";
+        const Support kind = Node_support(n, nodes, Support_from_text(m.start_support_code.str()),
+                                          Support_from_text(m.end_support_code.str()));
         Control* kc = main_ctl("Lbl_kc90", row);
         Control* uf = main_ctl("Lbl_uf_trykk", row);
-        if (code != "F" && code != "I") {
+        if (Bearing_checked(kind)) {
             set_back(kc, platform::kColorLightYellow);
             set_back(uf, platform::kColorLightYellow);
             set_caption(kc, Format(m.kc90[at(n)], "0.00"));
@@ -165,7 +166,7 @@ void Show_support_bearing() {
         if (uf) {
             uf->set_font_bold(false);
             uf->set_fore_color(platform::kColorBlack);
-            uf->set_caption(code == "I" ? "Innspent" : "Fri");
+            uf->set_caption(kind == Support::Fixed ? "Innspent" : "Fri");
         }
         set_back(kc, platform::kColorButtonFace);
         set_back(uf, platform::kColorButtonFace);
@@ -183,7 +184,7 @@ void Show_support_bearing() {
 
 void Fill_section_list() {
     Control* list = main_ctl("Cmb_st_dim");
-    const auto texts = Section_list_texts(model().beam_type);
+    const auto texts = Section_list_texts(Beam_type_from_text(model().beam_type.str()));
     if (!list || !texts) return;
     list->clear();
     for (const auto& t : *texts) list->add_item(t);

@@ -108,7 +108,8 @@ public:
 
         const Model& m = model();
         // Service class 3 is not offered for LVL and the I-joist (their handlers change it to 2).
-        ctl("Opt_klimaklasse", 2).set_visible(!(m.beam_type == "kerto     " || m.beam_type == "ranti     "));
+        const BeamType beam_type = Beam_type_from_text(m.beam_type.str());
+        ctl("Opt_klimaklasse", 2).set_visible(!(beam_type == BeamType::Lvl || beam_type == BeamType::IJoist));
         if (m.load_duration_class >= 1 && m.load_duration_class <= 5)
             ctl("Opt_Lastvarighet", m.load_duration_class - 1).set_value(platform::kOptionTrue);
         if (m.service_class >= 1 && m.service_class <= 3)
@@ -190,7 +191,7 @@ public:
         for (const char* n : {"Lbl_iyy_val", "Lbl_wyy_val", "Lbl_azz_val"})
             for (int i = 0; i <= 4; ++i) ctl(n, i).set_caption("");
         // A beam type without section dimensions (the I-joist) has no section values to show.
-        const int columns = Beam_type_has_design_values() ? m.span_count : 0;
+        const int columns = Has_design_values(Beam_type_from_text(m.beam_type.str())) ? m.span_count : 0;
         for (int i = 0; i < columns && i <= 4; ++i) {
             ctl("Lbl_iyy_val", i).set_caption(Format_scientific(m.section_iyy));
             ctl("Lbl_wyy_val", i).set_caption(Format_scientific(m.section_wyy));
