@@ -14,7 +14,7 @@
 #include "model/errors.h"
 #include "windows/main/fields.h"
 #include "windows/main/main_window.h"
-#include "model/messages.h"
+#include "windows/texts/message_boxes.h"
 #include "model/model.h"
 #include "model/program.h"
 #include "windows/main/new_project.h"

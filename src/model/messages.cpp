@@ -2,8 +2,6 @@
 
 #include <map>
 
-#include "model/model.h"
-#include "platform/platform.h"
 
 namespace tovran {
 
@@ -72,12 +70,6 @@ const std::map<int, Row>& catalogue() {
     return rows;
 }
 
-void show(std::int16_t n, bool norwegian) {
-    CatalogueMessage msg = Catalogue_message(n, norwegian);
-    if (msg.title.empty() && msg.text.empty()) return;
-    platform::MsgBox(msg.text, platform::kMsgOkOnly, msg.title);
-}
-
 }  // namespace
 
 CatalogueMessage Catalogue_message(int n, bool norwegian) {
@@ -85,17 +77,6 @@ CatalogueMessage Catalogue_message(int n, bool norwegian) {
     if (it == catalogue().end()) return {};
     const Row& r = it->second;
     return norwegian ? CatalogueMessage{r.nor_title, r.nor_text} : CatalogueMessage{r.eng_title, r.eng_text};
-}
-
-void Show_message_eng(std::int16_t n) { show(n, false); }
-void Show_message_nor(std::int16_t n) { show(n, true); }
-
-void Show_message_current(std::int16_t n) {
-    const Model& m = model();
-    if (m.ui_language == "Eng")
-        Show_message_eng(n);
-    else if (m.ui_language == "Nor")
-        Show_message_nor(n);
 }
 
 }  // namespace tovran

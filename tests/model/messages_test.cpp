@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/messages.h"
+#include "windows/texts/message_boxes.h"
 #include "platform/platform.h"
 
 namespace {

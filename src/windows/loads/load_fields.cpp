@@ -4,7 +4,7 @@
 
 #include "model/errors.h"
 #include "windows/main/fields.h"
-#include "model/messages.h"
+#include "windows/texts/message_boxes.h"
 #include "platform/format.h"
 
 namespace tovran {

@@ -10,7 +10,7 @@
 #include "model/errors.h"
 #include "windows/main/fields.h"
 #include "windows/main/main_window.h"
-#include "model/messages.h"
+#include "windows/texts/message_boxes.h"
 
 namespace tovran {
 

@@ -8,7 +8,7 @@
 #include "windows/main/editing.h"
 #include "windows/main/fields.h"
 #include "windows/main/main_window.h"
-#include "model/messages.h"
+#include "windows/texts/message_boxes.h"
 #include "model/model.h"
 #include "windows/texts/captions.h"
 #include "windows/texts/help.h"
