@@ -78,6 +78,9 @@ void Clear_result_views() {
     for (const char* pic : {"Picresult", "Picdisp"})
         if (auto* c = f->find(pic)) c->surface().cls();
     Blank_design_results();
+    // The results frame names the combination of the results it shows; without results it is
+    // the plain title.
+    if (auto* c = f->find("Fraresult")) c->set_caption(In_language("Results", "Resultater"));
 }
 
 std::optional<std::string> Implausible_input() {
@@ -138,8 +141,7 @@ void Recalculate_everything() {
     // 1. Input check.
     if (Check_calculation_blocked(m.calculation_blocked) == kTrue) {
         Show_message_current(500);
-        m.loading_in_progress = kFalse;
-        Invalidate_results();
+        stop_run();
         return;
     }
 
@@ -261,6 +263,7 @@ void Recalculate_everything() {
 
     // 14. Lateral torsional buckling.
     if (m.ltb_check_off == kFalse) {
+        RecalculationOwnWrite own;  // the box shows the check this run makes
         f.ctl("Check_vipping").set_value(1);
         Compute_effective_lengths();
     }

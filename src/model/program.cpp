@@ -19,6 +19,7 @@ void Run_design_calculation() {
     Program& p = program();
     if (!p.design_calculation) return;
     RecalculationState& state = p.recalculation;
+    if (state.own_writes > 0) return;
     if (state.running) {
         state.requested_while_running = true;
         return;
@@ -33,6 +34,9 @@ void Run_design_calculation() {
         p.design_calculation();
     } while (state.requested_while_running);
 }
+
+RecalculationOwnWrite::RecalculationOwnWrite() { ++program().recalculation.own_writes; }
+RecalculationOwnWrite::~RecalculationOwnWrite() { --program().recalculation.own_writes; }
 
 int Recalculation_count() { return program().recalculation.completed; }
 

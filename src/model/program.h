@@ -14,6 +14,7 @@ struct RecalculationState {
     bool results_current = false;  // the results on show belong to the input in the model
     bool running = false;
     bool requested_while_running = false;
+    int own_writes = 0;  // > 0 while the program writes a control of the recalculation's input
 };
 
 struct Program {
@@ -34,6 +35,18 @@ void Start_fresh_program();
 // Every accepted input ends here: the recalculation runs now or, when one is running (an input
 // written by the recalculation itself fires its handler), once more after it has ended.
 void Run_design_calculation();
+// While one lives, the program writes a control whose handler stores a value the recalculation
+// is already using (the combination type the load reading forces, the buckling box a run
+// ticks): the handler's request is covered by the recalculation that is running or that the
+// writer runs next, and is dropped.
+class RecalculationOwnWrite {
+public:
+    RecalculationOwnWrite();
+    ~RecalculationOwnWrite();
+    RecalculationOwnWrite(const RecalculationOwnWrite&) = delete;
+    RecalculationOwnWrite& operator=(const RecalculationOwnWrite&) = delete;
+};
+
 // How many recalculations ran to their end since program start.
 int Recalculation_count();
 // True when the results on show belong to the input in the model: the last recalculation ran

@@ -20,6 +20,26 @@ using namespace tovran;
 class Recalc : public testing_support::StartedProgram {
 protected:
     const std::vector<platform::ShownMessage>& messages() { return platform::platform().shown_messages(); }
+
+    // A run that stopped shows no number of an earlier model: the diagrams are empty, every
+    // check row is blank on the button-face colour, the result windows cannot be opened and the
+    // results frame names no combination.
+    static void Expect_no_results_on_show(const std::string& what) {
+        EXPECT_TRUE(MW("Picresult").surface().ops().empty()) << what;
+        EXPECT_TRUE(MW("Picdisp").surface().ops().empty()) << what;
+        for (int row = 0; row < 5; ++row) {
+            for (const char* name : {"lbl_bj", "lbl_mxl", "lbl_mom", "Lbl_txl", "lbl_tau", "lbl_vipp"}) {
+                EXPECT_EQ(MW(name, row).caption(), "") << what << ": " << name << "(" << row << ")";
+                EXPECT_EQ(MW(name, row).back_color(), platform::kColorButtonFace) << what << ": " << name;
+            }
+        }
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(MW("Lbl_uf_trykk", k).caption(), "") << what;
+        EXPECT_FALSE(MW("cmd_detres").enabled()) << what;
+        EXPECT_FALSE(MW("Cmd_grid_krefter").enabled()) << what;
+        const std::string frame = MW("Fraresult").caption();
+        EXPECT_TRUE(frame == "Results" || frame == "Resultater") << what << ": " << frame;
+        EXPECT_EQ(Find_max_abs_value_per_span(model().env_moment_max), 0.0f) << what;
+    }
 };
 
 TEST_F(Recalc, CaptionFollowsLanguageChoiceAndPath) {
@@ -57,15 +77,13 @@ TEST_F(Recalc, CaptionFollowsLanguageChoiceAndPath) {
     EXPECT_EQ(main_window().caption(), "Tovran + NA/Sweden        : /tmp/beam.tvrn");
 }
 
-TEST_F(Recalc, BlockedInputShowsMessage500AndChangesNothing) {
-    struct Case {
-        flag Model::*which;
-    };
+TEST_F(Recalc, BlockedInputShowsMessage500AndNoEarlierResults) {
     for (auto which : {&Model::beam_unstable, &Model::span_input_invalid, &Model::nothing_to_compute}) {
         Model& m = model();
         int before = Recalculation_count();
         std::size_t shown = messages().size();
-        float moment = m.env_moment_max[1][3];
+        ASSERT_TRUE(MW("cmd_detres").enabled());
+        ASSERT_NE(MW("lbl_mom", 0).caption(), "");
         m.*which = kTrue;
         m.loading_in_progress = kTrue;
         Run_design_calculation();
@@ -74,12 +92,14 @@ TEST_F(Recalc, BlockedInputShowsMessage500AndChangesNothing) {
         EXPECT_EQ(messages().back().title, "Stiffness analysis");
         EXPECT_EQ(messages().back().text, "Data  missing, no executing of stiffness analysis");
         EXPECT_EQ(m.loading_in_progress, kFalse);
-        EXPECT_EQ(m.env_moment_max[1][3], moment);
         EXPECT_FALSE(Results_are_current());
+        Expect_no_results_on_show("blocked");
         m.*which = kFalse;
         Run_design_calculation();
         EXPECT_EQ(Recalculation_count(), before + 1);
         EXPECT_TRUE(Results_are_current());
+        EXPECT_TRUE(MW("cmd_detres").enabled());
+        EXPECT_EQ(MW("Fraresult").caption(), "Results  (6.10a)");
     }
 }
 
@@ -138,7 +158,7 @@ TEST_F(Recalc, ImplausibleInputStopsBeforeTheAnalysisAndClearsTheResults) {
         ASSERT_FALSE(messages().empty()) << c.what;
         EXPECT_NE(messages().back().text.find(c.message_part), std::string::npos)
             << c.what << ": " << messages().back().text;
-        EXPECT_TRUE(MW("Picresult").surface().ops().empty()) << c.what;
+        Expect_no_results_on_show(c.what);
         EXPECT_EQ(m.loading_in_progress, kFalse);
         EXPECT_FALSE(Results_are_current());
     }
@@ -266,7 +286,7 @@ TEST_F(Recalc, AnUnknownNationalChoiceWithoutEarlierFactorsNeverDesignsForZeroAc
 
 namespace {
 
-TEST_F(Recalc, TickingTheBucklingBoxInsideARunCompletesANestedRunFirst) {
+TEST_F(Recalc, TheBucklingBoxTheRunTicksAsksForNoSecondRun) {
     Model& m = model();
     MW("Check_vipping").set_value(0);
     m.loading_in_progress = kFalse;
@@ -274,7 +294,7 @@ TEST_F(Recalc, TickingTheBucklingBoxInsideARunCompletesANestedRunFirst) {
     int before = Recalculation_count();
     Run_design_calculation();
     EXPECT_EQ(MW("Check_vipping").value(), 1);
-    EXPECT_EQ(Recalculation_count(), before + 2);  // the box's own run, then this one
+    EXPECT_EQ(Recalculation_count(), before + 1);
     EXPECT_EQ(m.ltb_check_off, kFalse);
     EXPECT_TRUE(Results_are_current());
 }

@@ -193,6 +193,9 @@ void Fill_section_list() {
 void Blank_design_results() {
     reset_span_rows(0);
     Blank_support_bearing_rows();
+    // The windows that show the checks of each span have nothing current to show.
+    for (const char* name : {"cmd_detres", "Cmd_grid_krefter"})
+        if (Control* c = main_ctl(name)) c->set_enabled(false);
 }
 
 }  // namespace tovran

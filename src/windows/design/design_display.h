@@ -21,8 +21,8 @@ void Show_support_bearing();
 void Fill_section_list();
 // The support rows empty on the button-face colour (circular section: no bearing check).
 void Blank_support_bearing_rows();
-// Every span-check and support row empty on the button-face colour, for a recalculation that
-// stopped without results.
+// Every span-check and support row empty on the button-face colour and the buttons of the
+// result windows disabled, for a recalculation that stopped without results.
 void Blank_design_results();
 
 }  // namespace tovran

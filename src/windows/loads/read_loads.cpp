@@ -7,6 +7,7 @@
 #include "calc/analysis/stations.h"
 #include "windows/loads/load_fields.h"
 #include "windows/loads/loads.h"
+#include "model/program.h"
 #include "model/errors.h"
 #include "windows/main/fields.h"
 #include "windows/main/main_window.h"
@@ -569,7 +570,10 @@ bool Read_all_loads() {
     if (m.no_g_loads == kTrue || m.no_q1_loads == kTrue) {
         m.combination_type = 1;
         Control* one = main_control("Opt_loadcomb1");
-        if (one) one->set_value(platform::kOptionTrue);  // may recalculate through its handler
+        if (one) {
+            RecalculationOwnWrite own;  // every caller recalculates next, with type 1
+            one->set_value(platform::kOptionTrue);
+        }
         if (one) one->set_enabled(false);
         if (Control* two = main_control("Opt_loadcomb2")) two->set_enabled(false);
     }
