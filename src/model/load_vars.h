@@ -2,6 +2,7 @@
 // Load arrays of the three load cases G, Q1 and Q2, rebuilt from the load windows'
 // tables on every reading, with their load-position lists and reading flags.
 #include "model/arrays.h"
+#include "model/codes.h"
 
 namespace tovran {
 
@@ -30,6 +31,12 @@ struct LoadCaseArrays {
 };
 
 enum LoadCaseIndex { kCaseG = 0, kCaseQ1 = 1, kCaseQ2 = 2 };
+
+// The index of a load case in load_case[] and its windows, and the case of an index.
+constexpr int Case_index(LoadCase c) { return static_cast<int>(c); }
+constexpr LoadCase Case_of_index(int i) { return static_cast<LoadCase>(i); }
+static_assert(Case_index(LoadCase::G) == kCaseG && Case_index(LoadCase::Q1) == kCaseQ1 &&
+              Case_index(LoadCase::Q2) == kCaseQ2);
 
 struct LoadVars {
     // load_case[kCaseG] holds g_uniform_span ... g_moment_load_pos, and so on for q1, q2.

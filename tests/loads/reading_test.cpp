@@ -120,6 +120,32 @@ TEST_F(LoadsTest, ACellThatCannotBeReadEndsTheReadingAtThatCell) {
     }
 }
 
+TEST_F(LoadsTest, AFaultEndsTheReadingEvenWhenTheCellItTakesTheFocusFromAcceptsItsValue) {
+    // The user left the focus in a G cell with a good value in the G window; the reading finds
+    // span 3 in the Q1 table of a two-span beam. Moving the focus to the faulty cell lets the G
+    // cell accept its value, which must neither let the faulty row in nor report success.
+    Model& m = M();
+    Row(Q1, U, 2, {"3", "1.00"});
+    Load_window(G).show(false);
+    Control& g_cell = Cell(G, U, 1, 0);
+    P().set_focus(&g_cell);
+    ASSERT_EQ(P().focus(), &g_cell);
+    const std::size_t shown = Message_count();
+
+    EXPECT_FALSE(Read_all_loads());
+
+    EXPECT_EQ(m.input_error_pending, kTrue);
+    EXPECT_EQ(m.failed_load_case, Q1);
+    EXPECT_TRUE(Load_window(Q1).visible());
+    EXPECT_EQ(P().focus(), &Cell(Q1, U, 0, 2));
+    const auto messages = Messages_since(shown);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Span number > number of spans");
+    // The loads of the last good reading: two uniform Q1 loads, none on a third span.
+    EXPECT_EQ(m.load_case[Q1].uniform_count, 2);
+    EXPECT_EQ(m.span_has_loads[3], kFalse);
+}
+
 // Where a point of a drawn step is painted, in percent of the picture (x from the left, y
 // upward): each step is painted in the scale it was drawn with.
 std::pair<double, double> painted(const platform::Surface& s, const platform::DrawOp& op, double x, double y) {

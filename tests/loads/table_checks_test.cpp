@@ -61,20 +61,15 @@ struct TableRow {
     int row;
     std::vector<std::string> cells;
 };
-struct CellRef {
-    LoadTable table;
-    int column;
-    int row;
-};
 
 struct CheckCase {
     const char* name;
     int load_case;
     std::vector<TableRow> rows;
     int message;              // 0: the rows pass
-    CellRef green{};          // marked green
+    TableCell green{};          // marked green
     bool focused = true;      // and given the focus
-    CellRef also_green{U, -1, 0};  // a second green cell (pair rules), column -1 for none
+    TableCell also_green{U, -1, 0};  // a second green cell (pair rules), column -1 for none
     const char* start = "R";
     const char* end = "R";
 };

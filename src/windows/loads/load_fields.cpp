@@ -4,6 +4,7 @@
 
 #include "model/errors.h"
 #include "windows/main/fields.h"
+#include "model/message_numbers.h"
 #include "windows/texts/message_boxes.h"
 #include "platform/format.h"
 
@@ -92,10 +93,7 @@ void span_lost_focus(Control& c, int load_case, LoadTable t, int row) {
         m.input_error_pending = kTrue;
         platform::platform().set_focus(&c);
         c.set_back_color(kFieldFocus);
-        if (m.ui_language == "Eng")
-            Show_message_eng(102);
-        else if (m.ui_language == "Nor")
-            Show_message_nor(102);
+        Show_message_current(Message_number(MessageNumber::SpanNumberNotPositive));
     });
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "calc/loads/load_table_checks.h"
 #include "model/model.h"
 #include "platform/platform.h"
 
@@ -21,8 +22,6 @@ namespace tovran {
 constexpr const char* kFormG = "frm_T_egenlast";
 constexpr const char* kFormQ1 = "frm_T_nyttelast";
 constexpr const char* kFormQ2 = "frm_T_nyttelast_2";
-
-enum LoadTable { kTableUniform = 0, kTableTrapezoid = 1, kTablePoint = 2, kTableMoment = 3 };
 
 // Control names of one table: its frame, its columns (the span column first) and its rows.
 struct LoadTableNames {
@@ -62,27 +61,19 @@ void Set_q2_load_captions_nor();
 
 // Rebuilds the load arrays of G, Q1 and Q2 from the tables, with the station positions of the
 // point loads and moments, the no-load flags, the combination choices and the load diagrams.
-// The rows are checked as they are read; the first faulty row ends the reading: its cell is
-// marked, its message shown, input_error_pending is -1 and its window is made visible.
+// The rows are checked as they are read (calc/loads); the first faulty row ends the reading:
+// its cell is marked, its message shown, input_error_pending is -1 and its window is made
+// visible.
 // Returns true when every table passed. A failed reading leaves the load arrays, the position
 // lists, the station tables and the no-load flags as the last successful reading left them,
 // so that nothing downstream works on loads that no table holds.
 bool Read_all_loads();
 
-// The readers of one load case (used by Read_all_loads).
-void Read_and_plot_g_loads();
-void Read_and_plot_q1_loads();
-void Read_and_plot_q2_loads();
-
-// The pair checks of the table rows 1..count read so far (arrays from 1).
-void Check_uniform_duplicates(std::int16_t count, const Arr<std::int16_t, 5>& span);
-void Check_trapezoid_overlap(std::int16_t count, const Arr<std::int16_t, 10>& span, const Arr<float, 10>& x1,
-                             const Arr<float, 10>& x2, std::int16_t& row);
-template <class SpanColumn, class XColumn>
-void Check_same_position(std::int16_t count, const SpanColumn& span, const XColumn& x, std::int16_t& first,
-                         std::int16_t& second);
-void Check_moments_across_support(std::int16_t count, const Arr<std::int16_t, 6>& span, const Arr<float, 6>& x,
-                                  std::int16_t& first, std::int16_t& second);
+// The readers of one load case (used by Read_all_loads); true when every table of the case
+// passed.
+bool Read_and_plot_g_loads();
+bool Read_and_plot_q1_loads();
+bool Read_and_plot_q2_loads();
 
 // The load diagrams of the main window belong to the results display, which installs its
 // drawing routines here; until it does, the readers leave the diagrams blank.
@@ -119,27 +110,5 @@ void Draw_pictogram_beam_line(platform::Control& picture, float x1, float x2, fl
 void Draw_trapezoid_load_icon(platform::Control& picture);
 void Draw_point_load_icon(platform::Control& picture);
 void Draw_moment_load_icon(platform::Control& picture);
-
-// ---- Template definitions ---------------------------------------------------------------
-
-template <class SpanColumn, class XColumn>
-void Check_same_position(std::int16_t count, const SpanColumn& span, const XColumn& x, std::int16_t& first,
-                         std::int16_t& second) {
-    flag& found = model().same_position_found;
-    if (count < 2) {
-        found = 0;
-        return;
-    }
-    for (int i = 1; i < count; ++i)
-        for (int j = i + 1; j <= count; ++j) {
-            const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(j);
-            if (span[a] == span[b] && x[a] == x[b]) {
-                found = -1;
-                first = static_cast<std::int16_t>(i);
-                second = static_cast<std::int16_t>(j);
-                return;
-            }
-        }
-}
 
 }  // namespace tovran

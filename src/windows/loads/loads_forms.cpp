@@ -18,7 +18,7 @@ namespace {
 
 constexpr platform::Color kColorMenu = 0x80000004;  // system menu colour of the headings
 
-const LoadWindowNames kWindows[3] = {
+constexpr LoadWindowNames kWindows[3] = {
     {kFormG,
      {{"Fra_jevn", {"TxtfeltE_j", "TxtQE_j"}, 2, 5},
       {"Fra_trap", {"TxtfeltE_t", "TxtQ1E_t", "TxtQ2E_t", "TxtaE_t", "TxtbE_t"}, 5, 10},
@@ -44,6 +44,15 @@ const LoadWindowNames kWindows[3] = {
      "cmd_n_last_clear",
      "Picnyttelast_2"},
 };
+
+// The windows' tables have the rows and columns of the load tables the checks read.
+constexpr bool tables_match_the_checks() {
+    for (const LoadWindowNames& w : kWindows)
+        for (int t = 0; t < kLoadTableCount; ++t)
+            if (w.tables[t].rows != kLoadTableRows[t] || w.tables[t].column_count != kLoadTableColumns[t]) return false;
+    return true;
+}
+static_assert(tables_match_the_checks());
 
 // Column headings of each table (the span heading first); the G window differs from the
 // variable-load windows in its blanks.
@@ -210,7 +219,7 @@ void FrmLoadWindow::layout() {
 }
 
 void FrmLoadWindow::Form_Activate() {
-    const bool english = model().ui_language == "Eng";
+    const bool english = Language_from_text(model().ui_language.str()) == Language::English;
     switch (case_) {
         case kCaseG: english ? Set_g_load_captions_eng() : Set_g_load_captions_nor(); break;
         case kCaseQ1: english ? Set_q1_load_captions_eng() : Set_q1_load_captions_nor(); break;
