@@ -90,11 +90,11 @@ void ProgramMainWindow::Form_Load() {
     Init_new_project();
     Init_new_project_design();
     // 12.-17.
-    Set_picture_scale(ctl("Picfelt"), 0, 100, 100, 0);
+    Set_picture_scale(ui().Picfelt, 0, 100, 100, 0);
     show(false);
     Detect_decimal_separator();
     Run_design_calculation();
-    platform::platform().set_focus(&ctl("txtprosjekt"));
+    platform::platform().set_focus(&ui().txtprosjekt);
     m.loading_in_progress = kFalse;
 }
 
