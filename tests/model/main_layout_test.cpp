@@ -238,8 +238,8 @@ const Place kPlaces[] = {
 
 TEST_F(MainLayout, EveryRuledControlTakesTheHandComputedPlace) {
     for (const Place& p : kPlaces) {
-        SCOPED_TRACE(std::string(p.name) + (p.index >= 0 ? "(" + std::to_string(p.index) + ")" : ""));
         const Control& k = c(p.name, p.index);
+        SCOPED_TRACE(k.qualified_name());
         // In twips: a control on a picture with a user scale reads back in that scale.
         EXPECT_NEAR(k.left_twips(), p.left, 0.02);
         EXPECT_NEAR(k.top_twips(), p.top, 0.02);

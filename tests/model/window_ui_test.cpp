@@ -143,7 +143,8 @@ TEST_F(WindowUi, ControlArraysIndexAsTheWindowDoes) {
             items[outside];
             ADD_FAILURE() << "element " << outside << " was found";
         } catch (const std::out_of_range& e) {
-            EXPECT_EQ(std::string(e.what()), "no control mnufileitem(" + std::to_string(outside) + ") on frm_Tovran_Main");
+            EXPECT_EQ(std::string(e.what()),
+                      "no control mnufileitem(" + std::to_string(outside) + ") on frm_Tovran_Main");
         }
     }
     const platform::ControlArray& supports = main_ui().Txt_kc90;

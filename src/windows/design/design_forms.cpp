@@ -77,7 +77,8 @@ public:
         Control& klima = u.Fra_klimaklasse;
         klima.move(lastvar.left() + lastvar.width() + 100, lastvar.top(), 0.9f * lastvar.width(),
                    lastvar.height() / 2.5f);
-        for (int i = 0; i <= 2; ++i) u.Opt_klimaklasse[i].move(0.1f * klima.width() + 600.0f * i, 0.3f * klima.height());
+        for (int i = 0; i <= 2; ++i)
+            u.Opt_klimaklasse[i].move(0.1f * klima.width() + 600.0f * i, 0.3f * klima.height());
         Control& ksy = u.Fra_ksy;
         ksy.move(klima.left(), klima.top() + klima.height() + 50, klima.width(), ksy.height());
         u.Cmd_klima.move(0.35f * klima.width(), 0.6f * klima.height());
@@ -101,7 +102,8 @@ private:
         Control& ksy = f.add(ControlKind::Frame, "Fra_ksy");
         for (Control* fr : {&lastvar, &klima, &ksy}) fr->set_fore_color(platform::kColorBlue);
         ksy.set_height(735);
-        for (int i = 0; i <= 4; ++i) f.add(ControlKind::OptionButton, "Opt_Lastvarighet", i, &lastvar).move(0, 0, 2295, 255);
+        for (int i = 0; i <= 4; ++i)
+            f.add(ControlKind::OptionButton, "Opt_Lastvarighet", i, &lastvar).move(0, 0, 2295, 255);
         f.add(ControlKind::CommandButton, "Cmd_lastvar", -1, &lastvar).move(0, 0, 555, 315);
         for (int i = 0; i <= 2; ++i) {
             Control& o = f.add(ControlKind::OptionButton, "Opt_klimaklasse", i, &klima);
@@ -360,7 +362,8 @@ private:
         for (int i = 0; i <= 4; ++i) label("Lbl_crit", i, "");
 
         Control& level = f.add(ControlKind::Frame, "Fra_angrepspunkt");
-        for (int i = 0; i <= 1; ++i) f.add(ControlKind::OptionButton, "Opt_angrepspunkt", i, &level).move(0, 0, 1800, 255);
+        for (int i = 0; i <= 1; ++i)
+            f.add(ControlKind::OptionButton, "Opt_angrepspunkt", i, &level).move(0, 0, 1800, 255);
         f.add(ControlKind::PictureBox, "Pic_txt_input");
         Control& ok = f.add(ControlKind::CommandButton, "Cmd_ok");
         ok.move(0, 0, 855, 375);

@@ -16,8 +16,6 @@
 
 namespace tovran {
 
-using platform::Control;
-
 namespace {
 
 void Hide_window(const char* name) {

@@ -369,7 +369,7 @@ void Arrange_main_window() { Arrange_main_window(main_ui()); }
 void Arrange_main_window(MainWindowUi& u) {
     const double W = u.form.width(), H = u.form.height();
 
-    // 1. Input column and project texts.
+    // Input column and project texts.
     Control& col = u.frabjelk;
     col.move(0.005 * W, 0, 0.45 * W, 0.93 * H);
     double w = col.width(), h = col.height();
@@ -379,7 +379,7 @@ void Arrange_main_window(MainWindowUi& u) {
     u.lblid.move(0.02 * w, bottom(prj) + 10);
     u.txtid.move(0.02 * w, bottom(prj) + 180, prj.width(), 0.02 * h);
 
-    // 2. Number of spans; the options take their Top from the panel's Top in its frame.
+    // Number of spans; the options take their Top from the panel's Top in its frame.
     Control& spans = u.fraantfelt;
     spans.move(0.02 * w, 0.115 * h, 0.5 * w, 0.065 * h);
     Control& span_panel = u.Picantfelt;
@@ -389,7 +389,7 @@ void Arrange_main_window(MainWindowUi& u) {
         o.move(o.left(), span_panel.top() - 100, o.width(), span_panel.height() / 3);
     }
 
-    // 3. Span lengths on the beam sketch: a fixed step of 1050 per field.
+    // Span lengths on the beam sketch: a fixed step of 1050 per field.
     Control& lengths = u.Frafelt;
     lengths.move(spans.left(), bottom(spans) + 30, prj.width(), 0.15 * h);
     Control& sketch = u.Picfelt;
@@ -402,7 +402,7 @@ void Arrange_main_window(MainWindowUi& u) {
     }
     for (int i = 0; i < 5; ++i) u.Txtfelt[i].move(sketch.left() + 750 + 1050 * i, 0.2 * sketch.height());
 
-    // 4. Support lists: hidden, placed under the sketch frame, filled with the Norwegian items.
+    // Support lists: hidden, placed under the sketch frame, filled with the Norwegian items.
     Control& list_start = u.lst_opplegg_start;
     Control& list_end = u.lst_opplegg_end;
     list_start.set_visible(false);
@@ -412,14 +412,14 @@ void Arrange_main_window(MainWindowUi& u) {
     for (Control* l : {&list_start, &list_end})
         for (const char* item : {"Fri", "Rulle", "Innspent"}) l->add_item(item);
 
-    // 5. Language buttons right of the span count.
+    // Language buttons right of the span count.
     Control& lang = u.Fra_language;
     lang.move(right(spans) + 150, spans.top(), 0.2 * w, spans.height());
     Control& eng = u.Cmd_eng;
     eng.move(0.05 * lang.width(), 0.3 * lang.height());
     u.Cmd_nor.move(right(eng) + 150, eng.top());
 
-    // 6. Combination rule, psi0 and the two class frames in one row.
+    // Combination rule, psi0 and the two class frames in one row.
     Control& rule = u.Fra_loadcomb_a_b;
     rule.move(lengths.left(), bottom(lengths) + 50, 0.225 * w, 0.11 * h);
     {
@@ -459,7 +459,7 @@ void Arrange_main_window(MainWindowUi& u) {
         cf.value.move(0.38 * fr.width(), cf.name.top());
     }
 
-    // 7. Loads and combination type.
+    // Loads and combination type.
     Control& loads = u.fralast;
     loads.move(lengths.left(), bottom(psi0) + 30, 0.3 * lengths.width(), 0.12 * h);
     Control& load_panel = u.Pic_loadings;
@@ -483,7 +483,7 @@ void Arrange_main_window(MainWindowUi& u) {
         u.Cmd_loadcomb2.move(0.76 * fw, 0.4 * fh);
     }
 
-    // 8. Load diagrams, stacked 20 apart.
+    // Load diagrams, stacked 20 apart.
     Control& geo = u.frageolast;
     geo.move(0.46 * W, col.top(), 0.52 * W, 0.48 * H);
     Control& pg = u.Picegenlast;
@@ -492,14 +492,14 @@ void Arrange_main_window(MainWindowUi& u) {
     pq1.move(pg.left(), bottom(pg) + 20, pg.width(), 0.3 * geo.height());
     u.Picnyttelast_2.move(pq1.left(), bottom(pq1) + 20, pq1.width(), pq1.height());
 
-    // 9. Result diagrams under the load diagrams.
+    // Result diagrams under the load diagrams.
     Control& res = u.Fraresult;
     res.move(geo.left(), bottom(geo) + 10, geo.width(), 0.45 * H);
     Control& pr = u.Picresult;
     pr.move(0.02 * res.width(), 0.044 * res.height(), 0.97 * res.width(), 0.37 * res.height());
     u.Picdisp.move(0.02 * res.width(), bottom(pr) + 20, 0.97 * res.width(), 0.15 * res.height());
 
-    // 10. Tab order of the upper fields; pictures and picture buttons leave the tab order.
+    // Tab order of the upper fields; pictures and picture buttons leave the tab order.
     int tab = 0;
     Set_tab_index(u.txtprosjekt, tab++);
     Set_tab_index(u.txtid, tab++);
@@ -514,7 +514,7 @@ void Arrange_main_window(MainWindowUi& u) {
                        &u.Picfelt, &u.Cmd_grid_krefter, &u.Picantfelt, &u.Picture1, &u.Cmd_loadcomb2})
         c->set_tab_stop(false);
 
-    // 11. Percent scale: x 0..100 from the left, y 0..100 from the bottom.
+    // Percent scale: x 0..100 from the left, y 0..100 from the bottom.
     for (Control* c : {&u.Picfelt, &u.Picegenlast, &u.Picnyttelast}) Set_picture_scale(*c, 0, 100, 100, 0);
 }
 
@@ -524,7 +524,7 @@ void Arrange_design_area(MainWindowUi& u) {
     Control& col = u.frabjelk;
     const double w = col.width(), h = col.height();
 
-    // 1. Serviceability psi values beside the psi0 frame.
+    // Serviceability psi values beside the psi0 frame.
     Control& psi0 = u.Fra_psi0;
     Control& sls = u.Fra_psi0_psi2_sls;
     sls.move(right(psi0) + 50, u.Fra_loadcomb_a_b.top(), psi0.width() + 400, psi0.height());
@@ -548,10 +548,11 @@ void Arrange_design_area(MainWindowUi& u) {
         v22.move(v21.left(), r2.top(), 0.2 * fw, v22.height());
     }
 
-    // 2. The class frames move behind it and narrow; their labels stay.
-    for (Control* fr : {&u.Fra_sik_class, &u.Fra_class_nor}) fr->move(right(sls) + 50, fr->top(), 0.16 * w, fr->height());
+    // The class frames move behind it and narrow; their labels stay.
+    for (Control* fr : {&u.Fra_sik_class, &u.Fra_class_nor})
+        fr->move(right(sls) + 50, fr->top(), 0.16 * w, fr->height());
 
-    // 3. Beam type: one line of controls, the section button 70 higher.
+    // Beam type: one line of controls, the section button 70 higher.
     Control& beam = u.Fra_beam;
     Control& lengths = u.Frafelt;
     beam.move(lengths.left(), bottom(u.fralast) + 20, lengths.width(), 0.08 * h);
@@ -574,7 +575,7 @@ void Arrange_design_area(MainWindowUi& u) {
         ranti.move(right(kerto) + 100, y, 700, ranti.height());
     }
 
-    // 4. Cross-section: standard list or free dimensions.
+    // Cross-section: standard list or free dimensions.
     Control& dim = u.Fra_dim_main;
     dim.move(beam.left(), bottom(beam) + 20, beam.width(), 0.1 * h);
     Control& st = u.Fra_st_dim;
@@ -604,7 +605,7 @@ void Arrange_design_area(MainWindowUi& u) {
         td.move(right(ld), ld.top(), tb.width(), td.height());
     }
 
-    // 5. Factors: three lines sharing the columns of the first.
+    // Factors: three lines sharing the columns of the first.
     Control& fak = u.Fra_Fak;
     Control& dimension = u.Fra_dim_main;
     fak.move(dimension.left(), bottom(dimension) + 20, 0.5 * w, 0.11 * h);
@@ -648,7 +649,7 @@ void Arrange_design_area(MainWindowUi& u) {
         kcr2.move(khy2.left(), kdef1.top(), ksy2.width(), kcr2.height());
     }
 
-    // 6. Design strengths: three lines 85 apart, gamma raised by 70, values at 0.84 w.
+    // Design strengths: three lines 85 apart, gamma raised by 70, values at 0.84 w.
     Control& sp = u.Fra_spenning;
     sp.move(right(fak) + 50, fak.top(), 0.46 * w, fak.height());
     Control& ps = u.Pic_spenning;
@@ -685,7 +686,7 @@ void Arrange_design_area(MainWindowUi& u) {
         fc2.move(fmd2.left(), fc1.top(), fmd2.width(), fc2.height());
     }
 
-    // 7. Support data: a grid of six touching columns 480 wide under the row labels.
+    // Support data: a grid of six touching columns 480 wide under the row labels.
     Control& sup = u.Fra_oppleggsdata;
     sup.move(0.02 * w, bottom(fak), 0.65 * w, 0.11 * h);
     Control& psup = u.Pic_oppleggsdata;
@@ -722,7 +723,7 @@ void Arrange_design_area(MainWindowUi& u) {
         u.Cmd_opplegg.move(right(last_kc) + 120, last_kc.top());
     }
 
-    // 8. Lateral torsional buckling right of the support data.
+    // Lateral torsional buckling right of the support data.
     Control& vipp = u.Fra_vipping;
     vipp.move(right(sup) + 50, sup.top(), 0.315 * w, 0.11 * h);
     {
@@ -732,7 +733,7 @@ void Arrange_design_area(MainWindowUi& u) {
         u.Cmd_vipp_text.move(0.66 * vipp.width(), chk.top());
     }
 
-    // 9. Span checks under the deflection diagram: rows step 250 and are 300 high.
+    // Span checks under the deflection diagram: rows step 250 and are 300 high.
     Control& res = u.Fraresult;
     Control& code = u.Fracodesjekk;
     code.move(0.02 * res.width(), bottom(u.Picdisp), 0.5 * res.width(), 0.42 * res.height());
@@ -764,7 +765,7 @@ void Arrange_design_area(MainWindowUi& u) {
         }
     }
 
-    // 10. Bearing checks right of the span checks: rows step 226 and are 235 high.
+    // Bearing checks right of the span checks: rows step 226 and are 235 high.
     Control& bear = u.Fra_opplegg_last;
     bear.move(right(code) + 50, code.top(), 0.32 * res.width(), code.height());
     {
@@ -789,12 +790,12 @@ void Arrange_design_area(MainWindowUi& u) {
         }
     }
 
-    // 11. Result buttons at the right edge.
+    // Result buttons at the right edge.
     Control& det = u.cmd_detres;
     det.move(right(bear) + 30, bear.top() + 300);
     u.Cmd_grid_krefter.move(det.left(), bear.top() + 1000);
 
-    // 12. Strength classes; the list position is the class index of the model.
+    // Strength classes; the list position is the class index of the model.
     Control& sawn = u.Comb_trelast_kv;
     sawn.clear();
     for (const char* g : {"C14", "C18", "C24", "C27", "C30", "C40"}) sawn.add_item(g);

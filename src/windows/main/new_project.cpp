@@ -6,9 +6,9 @@
 #include "calc/design/design_tables.h"
 #include "model/model.h"
 #include "platform/format.h"
+#include "windows/design/design_forms.h"
 #include "windows/loads/loads.h"
 #include "windows/main/editing.h"
-#include "windows/design/design_forms.h"
 #include "windows/main/main_window_ui.h"
 #include "windows/texts/captions.h"
 

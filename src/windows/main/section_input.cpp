@@ -9,12 +9,12 @@
 #include "model/program.h"
 #include "calc/design/design.h"
 #include "windows/design/design_display.h"
+#include "windows/design/design_forms.h"
 #include "windows/loads/loads.h"
 #include "windows/main/editing.h"
 #include "windows/main/fields.h"
 #include "windows/main/main_window.h"
 #include "windows/main/main_window_ui.h"
-#include "windows/design/design_forms.h"
 #include "model/model.h"
 #include "windows/main/new_project.h"
 
@@ -291,7 +291,8 @@ void Wire_section_handlers(MainWindowUi& ui) {
     ui.Opt_circle.on_click = [&ui] { Circle_click(ui); };
     // The dimension fields store and check also while the program loads; their Enter keys
     // are wired with the other fields of the window.
-    for (auto [c, d] : {std::pair{&ui.Txt_b1, &kWidth}, std::pair{&ui.Txt_h1, &kHeight}, std::pair{&ui.Txt_d, &kDiameter}}) {
+    for (auto [c, d] :
+         {std::pair{&ui.Txt_b1, &kWidth}, std::pair{&ui.Txt_h1, &kHeight}, std::pair{&ui.Txt_d, &kDiameter}}) {
         c->on_got_focus = [c] { Field_got_focus(*c); };
         c->on_lost_focus = [c, d] {
             Field_lost_focus(*c,
