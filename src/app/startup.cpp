@@ -72,29 +72,29 @@ void Reset_program() {
 
 void ProgramMainWindow::Form_Load() {
     Model& m = model();
-    // 1.-4.
+    // The version, the main window known to the model, the standard window size.
     m.program_version = "1.1.0";
     m.main_form = this;
     m.main_form_alias = this;
     move(0, 0, 1024.0f * 15.0f, 741.12f * 15.0f);
-    // 5.-8.
+    // The stored defaults, the language they imply, the project files and the recent files.
     Load_defaults_file();
     m.ui_language = m.annex_code == "Nor" ? "Nor" : "Eng";
     m.project_file_filter = "*.tvrn";
     m.project_file_extension = "tvrn";
     Refresh_recent_file_menu();
-    // 9.-11.
+    // Layout and the new project while the program fills the controls itself.
     m.loading_in_progress = kTrue;
     Arrange_main_window();
     Arrange_design_area();
     Init_new_project();
     Init_new_project_design();
-    // 12.-17.
-    Set_picture_scale(ctl("Picfelt"), 0, 100, 100, 0);
+    // The beam sketch's scale, the window shown, the locale read, the first run, the focus.
+    Set_picture_scale(ui().Picfelt, 0, 100, 100, 0);
     show(false);
     Detect_decimal_separator();
     Run_design_calculation();
-    platform::platform().set_focus(&ctl("txtprosjekt"));
+    platform::platform().set_focus(&ui().txtprosjekt);
     m.loading_in_progress = kFalse;
 }
 

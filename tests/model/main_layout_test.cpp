@@ -34,8 +34,8 @@ protected:
     void SetUp() override {
         BareMainWindow::SetUp();
         form_->move(0, 0, kWindowWidth, kWindowHeight);
-        Arrange_main_window(*form_);
-        Arrange_design_area(*form_);
+        Arrange_main_window(ui());
+        Arrange_design_area(ui());
     }
 };
 
@@ -290,7 +290,7 @@ TEST_F(MainLayout, ListsAreFilledHiddenAndWithoutSelection) {
                                                                         "GL28h", "GL32h", "GL36h"}));
     EXPECT_EQ(c("Comb_laminert_kv").list_index(), -1);
     // A second pass gives the same class lists: they are cleared first.
-    Arrange_design_area(*form_);
+    Arrange_design_area(ui());
     EXPECT_EQ(c("Comb_trelast_kv").list_count(), 6);
     EXPECT_EQ(c("Comb_laminert_kv").list_count(), 8);
 }

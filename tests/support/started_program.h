@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "platform/window_ui.h"
 
 namespace tovran::testing_support {
 
@@ -40,13 +41,19 @@ protected:
     }
 };
 
-// The main window with every control created but not laid out, without the rest of the program.
+// The main window's controls, created and resolved, without handlers and without the rest of the
+// program.
+class BareMainForm : public platform::FormWithUi<MainWindowUi> {
+public:
+    BareMainForm() : FormWithUi("frm_Tovran_Main", Create_main_window_controls) {}
+};
+
+// The bare main window, not laid out, as the program's main window.
 class BareMainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_model();
-        form_ = std::make_unique<platform::Form>("frm_Tovran_Main");
-        Create_main_window_controls(*form_);
+        form_ = std::make_unique<BareMainForm>();
         model().main_form = form_.get();
     }
     void TearDown() override {
@@ -56,7 +63,9 @@ protected:
     }
     platform::Control& c(const std::string& name, int index = -1) { return form_->ctl(name, index); }
 
-    std::unique_ptr<platform::Form> form_;
+    MainWindowUi& ui() { return form_->ui(); }
+
+    std::unique_ptr<BareMainForm> form_;
 };
 
 }  // namespace tovran::testing_support

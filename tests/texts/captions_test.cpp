@@ -227,16 +227,6 @@ TEST_F(Captions, LoadDurationNameIsPaddedToItsWidthAndShown) {
     EXPECT_EQ(c("Lbl_lastvarig2").caption(), "Halvårs" + std::string(18, ' '));
 }
 
-// A stand-in for the classes dialog with the controls the captions reach.
-class ClassesDialog : public Form {
-public:
-    ClassesDialog() : Form("Frm_Tovran_fak_klass") {
-        for (const char* n : {"Fra_ksy", "Fra_lastvar", "Fra_klimaklasse"}) add(platform::ControlKind::Frame, n);
-        for (int i = 0; i < 5; ++i)
-            add(platform::ControlKind::OptionButton, "Opt_Lastvarighet", i, find("Fra_lastvar"));
-    }
-};
-
 TEST_F(Captions, ClassesDialogIsCaptionedAndLoadedHidden) {
     auto& p = platform::platform();
     const auto names = p.registered_forms();
@@ -246,8 +236,7 @@ TEST_F(Captions, ClassesDialogIsCaptionedAndLoadedHidden) {
         EXPECT_NO_THROW(Set_design_captions_eng());
         EXPECT_EQ(c("cmd_detres").caption(), "Detailed results");
     }
-    p.register_form("Frm_Tovran_fak_klass", [] { return std::make_unique<ClassesDialog>(); });
-    p.reset();
+    Register_design_forms();
     Set_design_captions_nor();
     Form* dialog = p.loaded_form("Frm_Tovran_fak_klass");
     ASSERT_NE(dialog, nullptr);

@@ -1,6 +1,6 @@
 #include "windows/annex/annex_layout.h"
 
-#include "windows/main/main_window.h"
+#include "windows/main/main_window_ui.h"
 
 namespace tovran {
 
@@ -22,18 +22,18 @@ constexpr AnnexLayout kSweden{"6.10a", "6.10b", 0.05, true, false, true, false};
 constexpr AnnexLayout kUser{"a", "b", 0.3, false, false, false, false};
 
 void Show_annex_controls(const AnnexLayout& l) {
-    platform::Form& f = main_window();
-    platform::Control& a = f.ctl("Opt_610a");
-    platform::Control& b = f.ctl("Opt_610b");
+    MainWindowUi& ui = main_ui();
+    platform::Control& a = ui.Opt_610a;
+    platform::Control& b = ui.Opt_610b;
     a.set_caption(l.option_a);
     b.set_caption(l.option_b);
-    a.set_left(static_cast<float>(l.option_left * f.ctl("Fra_loadcomb_a_b").width()));
+    a.set_left(static_cast<float>(l.option_left * ui.Fra_loadcomb_a_b.width()));
     b.set_left(a.left());
-    f.ctl("Fra_psi0").set_visible(l.psi0);
-    f.ctl("Cmd_610a_b").set_visible(l.psi0);
-    f.ctl("Fra_class_nor").set_visible(l.class_nor);
-    f.ctl("Fra_sik_class").set_visible(l.class_swe);
-    for (const char* n : {"Fra_language", "Cmd_eng", "Cmd_nor"}) f.ctl(n).set_visible(l.language);
+    ui.Fra_psi0.set_visible(l.psi0);
+    ui.Cmd_610a_b.set_visible(l.psi0);
+    ui.Fra_class_nor.set_visible(l.class_nor);
+    ui.Fra_sik_class.set_visible(l.class_swe);
+    for (platform::Control* c : {&ui.Fra_language, &ui.Cmd_eng, &ui.Cmd_nor}) c->set_visible(l.language);
 }
 
 }  // namespace

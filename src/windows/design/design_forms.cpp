@@ -23,6 +23,9 @@ namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
+constexpr const char* kClassesWindow = "Frm_Tovran_fak_klass";
+constexpr const char* kBucklingInputWindow = "frm_Tovran_vipp_input";
+
 // Shows a registered window modally; nothing when the window is not part of the program.
 void show_modal_if_registered(const std::string& name) {
     if (platform::Form* f = platform::platform().form_if_registered(name)) f->show(true);
@@ -30,55 +33,29 @@ void show_modal_if_registered(const std::string& name) {
 
 // ---- Classes window -------------------------------------------------------------------------
 
-class FrmTovranFakKlass : public platform::Form {
+class FrmTovranFakKlass : public platform::FormWithUi<ClassesWindowUi> {
 public:
-    FrmTovranFakKlass() : Form("Frm_Tovran_fak_klass") {
-        move(0, 0, 5400, 3600);
-        Control& lastvar = add(ControlKind::Frame, "Fra_lastvar");
-        Control& klima = add(ControlKind::Frame, "Fra_klimaklasse");
-        Control& ksy = add(ControlKind::Frame, "Fra_ksy");
-        for (Control* fr : {&lastvar, &klima, &ksy}) fr->set_fore_color(platform::kColorBlue);
-        ksy.set_height(735);
-        for (int i = 0; i <= 4; ++i) {
-            Control& o = add(ControlKind::OptionButton, "Opt_Lastvarighet", i, &lastvar);
-            o.move(0, 0, 2295, 255);
-            o.on_click = [i] {
+    FrmTovranFakKlass() : FormWithUi(kClassesWindow, create_controls) {
+        ClassesWindowUi& u = ui();
+        for (int i = 0; i <= 4; ++i)
+            u.Opt_Lastvarighet[i].on_click = [i] {
                 if (model().loading_in_progress == kTrue) return;
                 model().load_duration_class = static_cast<std::int16_t>(i + 1);
                 Run_design_calculation();
             };
-        }
-        // The two information buttons show the information sign instead of a caption.
-        Control& lastvar_info = add(ControlKind::CommandButton, "Cmd_lastvar", -1, &lastvar);
-        lastvar_info.move(0, 0, 555, 315);
-        lastvar_info.set_picture("info");
-        for (int i = 0; i <= 2; ++i) {
-            Control& o = add(ControlKind::OptionButton, "Opt_klimaklasse", i, &klima);
-            o.move(0, 0, 495, 195);
-            o.set_caption(std::to_string(i + 1));
-            o.on_click = [i] {
+        for (int i = 0; i <= 2; ++i)
+            u.Opt_klimaklasse[i].on_click = [i] {
                 if (model().loading_in_progress == kTrue) return;
                 model().service_class = static_cast<std::int16_t>(i + 1);
                 Run_design_calculation();
             };
-        }
-        Control& klima_info = add(ControlKind::CommandButton, "Cmd_klima", -1, &klima);
-        klima_info.move(0, 0, 555, 315);
-        klima_info.set_picture("info");
-        add(ControlKind::Label, "Lbl_ksy", -1, &ksy).move(120, 240, 615, 255);
-        ctl("Lbl_ksy").set_caption("ksys =");
-        Control& txt = add(ControlKind::TextBox, "Txt_ksy", -1, &ksy);
-        txt.move(960, 240, 735, 300);
-        Control& ok = add(ControlKind::CommandButton, "cmd_OK");
-        ok.move(0, 0, 735, 375);
-        ok.set_caption("OK");
-
+        Control& txt = u.Txt_ksy;
         txt.on_got_focus = [&txt] { Field_got_focus(txt); };
         txt.on_lost_focus = [&txt] { Txt_ksy_LostFocus(txt); };
-        ctl("Cmd_lastvar").on_click = [] { show_modal_if_registered("frm_Tovran_lastvarighet"); };
-        ctl("Cmd_klima").on_click = [] { show_modal_if_registered("frm_Tovran_klima"); };
-        ok.on_click = [this] { unload(); };
-        Set_classes_window_captions(*this, Ui_norwegian());
+        u.Cmd_lastvar.on_click = [] { show_modal_if_registered("frm_Tovran_lastvarighet"); };
+        u.Cmd_klima.on_click = [] { show_modal_if_registered("frm_Tovran_klima"); };
+        u.cmd_OK.on_click = [this] { unload(); };
+        Set_classes_window_captions(u, Ui_norwegian());
     }
 
     void Form_Load() override {
@@ -88,33 +65,66 @@ public:
     }
 
     void Form_Activate() override {
+        ClassesWindowUi& u = ui();
         platform::Form& main = main_window();
         move(left(), top(), 0.34f * main.width(), height());
         const float W = width(), H = height();
-        Control& lastvar = ctl("Fra_lastvar");
+        Control& lastvar = u.Fra_lastvar;
         lastvar.move(0.02f * W, 0.02f * H, 0.48f * W, 0.85f * H);
         for (int i = 0; i <= 4; ++i)
-            ctl("Opt_Lastvarighet", i).move(0.05f * lastvar.width(), 0.12f * lastvar.height() + 450.0f * i);
-        ctl("Cmd_lastvar").move(0.35f * lastvar.width(), 0.85f * lastvar.height());
-        Control& klima = ctl("Fra_klimaklasse");
+            u.Opt_Lastvarighet[i].move(0.05f * lastvar.width(), 0.12f * lastvar.height() + 450.0f * i);
+        u.Cmd_lastvar.move(0.35f * lastvar.width(), 0.85f * lastvar.height());
+        Control& klima = u.Fra_klimaklasse;
         klima.move(lastvar.left() + lastvar.width() + 100, lastvar.top(), 0.9f * lastvar.width(),
                    lastvar.height() / 2.5f);
         for (int i = 0; i <= 2; ++i)
-            ctl("Opt_klimaklasse", i).move(0.1f * klima.width() + 600.0f * i, 0.3f * klima.height());
-        Control& ksy = ctl("Fra_ksy");
+            u.Opt_klimaklasse[i].move(0.1f * klima.width() + 600.0f * i, 0.3f * klima.height());
+        Control& ksy = u.Fra_ksy;
         ksy.move(klima.left(), klima.top() + klima.height() + 50, klima.width(), ksy.height());
-        ctl("Cmd_klima").move(0.35f * klima.width(), 0.6f * klima.height());
-        ctl("cmd_OK").move(0.65f * W, 0.65f * H);
+        u.Cmd_klima.move(0.35f * klima.width(), 0.6f * klima.height());
+        u.cmd_OK.move(0.65f * W, 0.65f * H);
 
         const Model& m = model();
         // Service class 3 is not offered for LVL and the I-joist (their handlers change it to 2).
         const BeamType beam_type = Beam_type_from_text(m.beam_type.str());
-        ctl("Opt_klimaklasse", 2).set_visible(!(beam_type == BeamType::Lvl || beam_type == BeamType::IJoist));
+        u.Opt_klimaklasse[2].set_visible(!(beam_type == BeamType::Lvl || beam_type == BeamType::IJoist));
         if (m.load_duration_class >= 1 && m.load_duration_class <= 5)
-            ctl("Opt_Lastvarighet", m.load_duration_class - 1).set_value(platform::kOptionTrue);
+            u.Opt_Lastvarighet[m.load_duration_class - 1].set_value(platform::kOptionTrue);
         if (m.service_class >= 1 && m.service_class <= 3)
-            ctl("Opt_klimaklasse", m.service_class - 1).set_value(platform::kOptionTrue);
-        ctl("Txt_ksy").set_text(Format(model().ksys, "0.00 "));
+            u.Opt_klimaklasse[m.service_class - 1].set_value(platform::kOptionTrue);
+        u.Txt_ksy.set_text(Format(model().ksys, "0.00 "));
+    }
+
+private:
+    static ClassesWindowUi create_controls(platform::Form& f) {
+        f.move(0, 0, 5400, 3600);
+        Control& lastvar = f.add(ControlKind::Frame, "Fra_lastvar");
+        Control& klima = f.add(ControlKind::Frame, "Fra_klimaklasse");
+        Control& ksy = f.add(ControlKind::Frame, "Fra_ksy");
+        for (Control* fr : {&lastvar, &klima, &ksy}) fr->set_fore_color(platform::kColorBlue);
+        ksy.set_height(735);
+        for (int i = 0; i <= 4; ++i)
+            f.add(ControlKind::OptionButton, "Opt_Lastvarighet", i, &lastvar).move(0, 0, 2295, 255);
+        // The two information buttons show the information sign instead of a caption.
+        Control& lastvar_info = f.add(ControlKind::CommandButton, "Cmd_lastvar", -1, &lastvar);
+        lastvar_info.move(0, 0, 555, 315);
+        lastvar_info.set_picture("info");
+        for (int i = 0; i <= 2; ++i) {
+            Control& o = f.add(ControlKind::OptionButton, "Opt_klimaklasse", i, &klima);
+            o.move(0, 0, 495, 195);
+            o.set_caption(std::to_string(i + 1));
+        }
+        Control& klima_info = f.add(ControlKind::CommandButton, "Cmd_klima", -1, &klima);
+        klima_info.move(0, 0, 555, 315);
+        klima_info.set_picture("info");
+        Control& label = f.add(ControlKind::Label, "Lbl_ksy", -1, &ksy);
+        label.move(120, 240, 615, 255);
+        label.set_caption("ksys =");
+        f.add(ControlKind::TextBox, "Txt_ksy", -1, &ksy).move(960, 240, 735, 300);
+        Control& ok = f.add(ControlKind::CommandButton, "cmd_OK");
+        ok.move(0, 0, 735, 375);
+        ok.set_caption("OK");
+        return ClassesWindowUi(f);
     }
 
     static void Txt_ksy_LostFocus(Control& txt) {
@@ -132,13 +142,62 @@ public:
 
 // ---- Section-properties window ----------------------------------------------------------------
 
-class FrmTovranProp : public platform::Form {
+class FrmTovranProp : public platform::FormWithUi<SectionPropertiesUi> {
 public:
-    FrmTovranProp() : Form("frm_Tovran_Prop") {
-        move(0, 0, 6600, 2400);
-        Control& fr = add(ControlKind::Frame, "Fra_Iyy_Wyy");
+    FrmTovranProp() : FormWithUi("frm_Tovran_Prop", create_controls) {
+        ui().cmd_OK.on_click = [this] { unload(); };
+    }
+
+    void Form_Load() override {
+        SectionPropertiesUi& u = ui();
+        platform::Form& main = main_window();
+        // Centred with the designed width, then resized.
+        const float left = main.width() / 2 - width() / 2;
+        move(left, 0.01f * main.height(), 0.45f * main.width(), 0.25f * main.height());
+        const float W = width(), H = height();
+        Control& fr = u.Fra_Iyy_Wyy;
+        fr.move(0.015f * W, 0.05f * H, 0.93f * W, 0.6f * H);
+        u.cmd_OK.move(0.42f * W, 0.7f * H, 855, 375);
+        Control& corner = u.Lblfeltprop;
+        corner.move(0.027f * fr.width(), 0.15f * fr.height(), 1030, 310);
+        const Control* above = &corner;
+        for (Control* row : {&u.Lbl_iyy, &u.Lbl_wyy, &u.Lbl_azz}) {
+            row->move(corner.left(), above->top() + above->height() - 10, corner.width(), 310);
+            above = row;
+        }
+        const Control* before = &corner;
+        for (int i = 0; i <= 4; ++i) {
+            Control& head = u.Lblfelt_prop[i];
+            head.move(before->left() + before->width() - 10, corner.top(), 1030, corner.height());
+            before = &head;
+            u.Lbl_iyy_val[i].move(head.left(), u.Lbl_iyy.top(), head.width(), u.Lbl_iyy.height());
+            u.Lbl_wyy_val[i].move(head.left(), u.Lbl_wyy.top(), head.width(), u.Lbl_iyy.height());
+            u.Lbl_azz_val[i].move(head.left(), u.Lbl_azz.top(), head.width(), u.Lbl_iyy.height());
+        }
+    }
+
+    void Form_Activate() override {
+        SectionPropertiesUi& u = ui();
+        const Model& m = model();
+        set_caption(Ui_norwegian() ? "Tverrsnittsverdier " : "Section properties");
+        u.Fra_Iyy_Wyy.set_caption("(mm4), (mm3), (mm2)");
+        for (const platform::ControlArray* values : {&u.Lbl_iyy_val, &u.Lbl_wyy_val, &u.Lbl_azz_val})
+            for (Control& c : *values) c.set_caption("");
+        // A beam type without section dimensions (the I-joist) has no section values to show.
+        const int columns = Has_design_values(Beam_type_from_text(m.beam_type.str())) ? m.span_count : 0;
+        for (int i = 0; i < columns && i <= 4; ++i) {
+            u.Lbl_iyy_val[i].set_caption(Format_scientific(m.section_iyy));
+            u.Lbl_wyy_val[i].set_caption(Format_scientific(m.section_wyy));
+            u.Lbl_azz_val[i].set_caption(Format_scientific(m.section_area));
+        }
+    }
+
+private:
+    static SectionPropertiesUi create_controls(platform::Form& f) {
+        f.move(0, 0, 6600, 2400);
+        Control& fr = f.add(ControlKind::Frame, "Fra_Iyy_Wyy");
         auto cell = [&](const char* name, int index, const std::string& caption) -> Control& {
-            Control& c = add(ControlKind::Label, name, index, &fr);
+            Control& c = f.add(ControlKind::Label, name, index, &fr);
             c.set_border(true);
             c.set_alignment(2);
             c.set_caption(caption);
@@ -151,182 +210,109 @@ public:
         cell("Lbl_azz", -1, "Ax-x");
         for (const char* n : {"Lbl_iyy_val", "Lbl_wyy_val", "Lbl_azz_val"})
             for (int i = 0; i <= 4; ++i) cell(n, i, "").set_back_color(platform::kColorLightYellow);
-        Control& ok = add(ControlKind::CommandButton, "cmd_OK");
-        ok.set_caption("OK");
-        ok.on_click = [this] { unload(); };
-    }
-
-    void Form_Load() override {
-        platform::Form& main = main_window();
-        // Centred with the designed width, then resized.
-        const float left = main.width() / 2 - width() / 2;
-        move(left, 0.01f * main.height(), 0.45f * main.width(), 0.25f * main.height());
-        const float W = width(), H = height();
-        Control& fr = ctl("Fra_Iyy_Wyy");
-        fr.move(0.015f * W, 0.05f * H, 0.93f * W, 0.6f * H);
-        ctl("cmd_OK").move(0.42f * W, 0.7f * H, 855, 375);
-        Control& corner = ctl("Lblfeltprop");
-        corner.move(0.027f * fr.width(), 0.15f * fr.height(), 1030, 310);
-        const Control* above = &corner;
-        for (const char* n : {"Lbl_iyy", "Lbl_wyy", "Lbl_azz"}) {
-            Control& row = ctl(n);
-            row.move(corner.left(), above->top() + above->height() - 10, corner.width(), 310);
-            above = &row;
-        }
-        const Control* before = &corner;
-        for (int i = 0; i <= 4; ++i) {
-            Control& head = ctl("Lblfelt_prop", i);
-            head.move(before->left() + before->width() - 10, corner.top(), 1030, corner.height());
-            before = &head;
-            ctl("Lbl_iyy_val", i).move(head.left(), ctl("Lbl_iyy").top(), head.width(), ctl("Lbl_iyy").height());
-            ctl("Lbl_wyy_val", i).move(head.left(), ctl("Lbl_wyy").top(), head.width(), ctl("Lbl_iyy").height());
-            ctl("Lbl_azz_val", i).move(head.left(), ctl("Lbl_azz").top(), head.width(), ctl("Lbl_iyy").height());
-        }
-    }
-
-    void Form_Activate() override {
-        const Model& m = model();
-        set_caption(Ui_norwegian() ? "Tverrsnittsverdier " : "Section properties");
-        ctl("Fra_Iyy_Wyy").set_caption("(mm4), (mm3), (mm2)");
-        for (const char* n : {"Lbl_iyy_val", "Lbl_wyy_val", "Lbl_azz_val"})
-            for (int i = 0; i <= 4; ++i) ctl(n, i).set_caption("");
-        // A beam type without section dimensions (the I-joist) has no section values to show.
-        const int columns = Has_design_values(Beam_type_from_text(m.beam_type.str())) ? m.span_count : 0;
-        for (int i = 0; i < columns && i <= 4; ++i) {
-            ctl("Lbl_iyy_val", i).set_caption(Format_scientific(m.section_iyy));
-            ctl("Lbl_wyy_val", i).set_caption(Format_scientific(m.section_wyy));
-            ctl("Lbl_azz_val", i).set_caption(Format_scientific(m.section_area));
-        }
+        f.add(ControlKind::CommandButton, "cmd_OK").set_caption("OK");
+        return SectionPropertiesUi(f);
     }
 };
 
 // ---- Buckling input window -----------------------------------------------------------------
 
-class FrmTovranVippInput : public platform::Form {
+class FrmTovranVippInput : public platform::FormWithUi<BucklingInputUi> {
 public:
-    FrmTovranVippInput() : Form("frm_Tovran_vipp_input") {
-        move(0, 0, 6000, 5400);
-        Control& fr = add(ControlKind::Frame, "Fra_vipping");
-        Control& pic = add(ControlKind::PictureBox, "Pic_vipp", -1, &fr);
-        auto label = [&](const char* name, int index, const std::string& caption) -> Control& {
-            Control& c = add(ControlKind::Label, name, index, &pic);
-            c.set_caption(caption);
-            c.set_alignment(2);
-            return c;
-        };
-        label("Lbl_felt_vipp", -1, "Felt nr.");
-        label("lbl_avstand_stag", -1, "l");
-        label("Lbl_eff_vipp_fak", -1, "l/lef");
-        label("Lbl_eff_vipp", -1, "lef");
-        label("Lbl_crit1", -1, "kcrit");
-        for (int i = 0; i <= 4; ++i) label("Lbl_felt_nr_vipp", i, "");
+    FrmTovranVippInput() : FormWithUi(kBucklingInputWindow, create_controls) {
+        BucklingInputUi& u = ui();
         for (int i = 0; i <= 4; ++i) {
-            Control& l = add(ControlKind::TextBox, "Txt_l_stag", i, &pic);
-            l.set_alignment(2);
-            l.set_tab_index(10 + i);
+            Control& l = u.Txt_l_stag[i];
             l.on_got_focus = [&l] { Field_got_focus(l); };
             l.on_lost_focus = [&l, i] { Txt_l_stag_LostFocus(l, i); };
-            l.on_key_press = [this, i](int& key) { enter_moves_on("Txt_l_stag", i, key); };
+            l.on_key_press = [this, i](int& key) { enter_moves_on(ui().Txt_l_stag, i, key); };
         }
         for (int i = 0; i <= 4; ++i) {
-            Control& f = add(ControlKind::TextBox, "Txt_le_fak", i, &pic);
-            f.set_alignment(2);
-            f.set_tab_index(20 + i);
+            Control& f = u.Txt_le_fak[i];
             f.on_got_focus = [&f] { Field_got_focus(f); };
             f.on_lost_focus = [&f, i] { Txt_le_fak_LostFocus(f, i); };
-            f.on_key_press = [this, i](int& key) { enter_moves_on("Txt_le_fak", i, key); };
+            f.on_key_press = [this, i](int& key) { enter_moves_on(ui().Txt_le_fak, i, key); };
         }
-        for (int i = 0; i <= 4; ++i) label("Lbl_leff", i, "");
-        for (int i = 0; i <= 4; ++i) label("Lbl_crit", i, "");
-
-        Control& level = add(ControlKind::Frame, "Fra_angrepspunkt");
-        for (int i = 0; i <= 1; ++i) {
-            Control& o = add(ControlKind::OptionButton, "Opt_angrepspunkt", i, &level);
-            o.move(0, 0, 1800, 255);
-            o.on_click = [i] {
+        for (int i = 0; i <= 1; ++i)
+            u.Opt_angrepspunkt[i].on_click = [i] {
                 model().ltb_load_at_tension_edge = static_cast<std::int16_t>(i);
                 Run_design_calculation();
             };
-        }
-        add(ControlKind::PictureBox, "Pic_txt_input");
-        Control& ok = add(ControlKind::CommandButton, "Cmd_ok");
-        ok.move(0, 0, 855, 375);
-        ok.set_caption("OK");
-        ok.on_click = [this] {
+        u.Cmd_ok.on_click = [this] {
             unload();  // the window is gone; only the recalculation follows
             Run_design_calculation();
         };
-        Control& lef = add(ControlKind::CommandButton, "Cmd_lef");
-        lef.move(0, 0, 495, 375);
-        lef.set_picture("lef");  // a beam and its effective length, for the definition of lef/l
-        lef.on_click = [] { platform::platform().form("frm_Tovran_vipp_le").show(true); };
+        u.Cmd_lef.on_click = [] { platform::platform().form("frm_Tovran_vipp_le").show(true); };
     }
 
     void Form_Load() override {
+        BucklingInputUi& u = ui();
         platform::Form& main = main_window();
         const float w = 0.32f * main.width(), h = 0.5f * main.height();
         move(main.left() + (main.width() - w) / 2, main.top() + (main.height() - h) / 2, w, h);
         const float W = width(), H = height();
-        Control& fr = ctl("Fra_vipping");
+        Control& fr = u.Fra_vipping;
         fr.move(0.02f * W, 0.02f * H, 0.9f * W, 0.35f * H);
-        Control& pic = ctl("Pic_vipp");
+        Control& pic = u.Pic_vipp;
         pic.move(0.015f * fr.width(), 0.1f * fr.height(), 0.96f * fr.width(), 0.88f * fr.height());
-        Control& level = ctl("Fra_angrepspunkt");
+        Control& level = u.Fra_angrepspunkt;
         level.move(fr.left(), fr.top() + fr.height() + 50, fr.width(), 0.4f * fr.height());
-        Control& o0 = ctl("Opt_angrepspunkt", 0);
+        Control& o0 = u.Opt_angrepspunkt[0];
         o0.move(0.05f * level.width(), 0.3f * level.height());
-        ctl("Opt_angrepspunkt", 1).move(o0.left() + o0.width() + 200, 0.3f * level.height());
-        Control& txt = ctl("Pic_txt_input");
+        u.Opt_angrepspunkt[1].move(o0.left() + o0.width() + 200, 0.3f * level.height());
+        Control& txt = u.Pic_txt_input;
         txt.move(fr.left(), 0.53f * H, 0.75f * W, 0.27f * H);
         txt.surface().set_size_twips(txt.width(), txt.height());
-        ctl("Cmd_ok").move(0.35f * W, 0.82f * H);
-        ctl("Cmd_lef").move(0.6f * W, 0.82f * H);
+        u.Cmd_ok.move(0.35f * W, 0.82f * H);
+        u.Cmd_lef.move(0.6f * W, 0.82f * H);
 
         // The table of span columns.
-        Control& head = ctl("Lbl_felt_vipp");
+        Control& head = u.Lbl_felt_vipp;
         head.move(0.02f * pic.width(), 0.05f * pic.height(), 1200, 300);
         const Control* above = &head;
-        for (const char* n : {"lbl_avstand_stag", "Lbl_eff_vipp_fak", "Lbl_eff_vipp", "Lbl_crit1"}) {
-            Control& row = ctl(n);
-            row.move(head.left(), above->top() + above->height(), head.width(), 300);
-            above = &row;
+        for (Control* row : {&u.lbl_avstand_stag, &u.Lbl_eff_vipp_fak, &u.Lbl_eff_vipp, &u.Lbl_crit1}) {
+            row->move(head.left(), above->top() + above->height(), head.width(), 300);
+            above = row;
         }
         for (int i = 0; i <= 4; ++i) {
-            Control& col = ctl("Lbl_felt_nr_vipp", i);
+            Control& col = u.Lbl_felt_nr_vipp[i];
             col.move(head.left() + head.width() + 585.0f * i, head.top(), 585, 300);
-            ctl("Txt_l_stag", i).move(col.left(), ctl("lbl_avstand_stag").top(), col.width(), 300);
-            ctl("Txt_le_fak", i).move(col.left(), ctl("Lbl_eff_vipp_fak").top(), col.width(), 300);
-            ctl("Lbl_leff", i).move(col.left() - 5.0f * i, ctl("Lbl_eff_vipp").top(), 625, 300);
+            u.Txt_l_stag[i].move(col.left(), u.lbl_avstand_stag.top(), col.width(), 300);
+            u.Txt_le_fak[i].move(col.left(), u.Lbl_eff_vipp_fak.top(), col.width(), 300);
+            u.Lbl_leff[i].move(col.left() - 5.0f * i, u.Lbl_eff_vipp.top(), 625, 300);
         }
         for (int i = 0; i <= 4; ++i) {
-            const Control& leff = ctl("Lbl_leff", i);
+            const Control& leff = u.Lbl_leff[i];
             const float left = i == 0 ? leff.left() : leff.left() + (i == 1 ? 40.0f : 30.0f);
             const float crit_w = i == 0 ? 650.0f : i == 4 ? 600.0f : 625.0f;
-            ctl("Lbl_crit", i).move(left, ctl("Lbl_crit1").top(), crit_w, 300);
+            u.Lbl_crit[i].move(left, u.Lbl_crit1.top(), crit_w, 300);
         }
     }
 
     void Form_Activate() override {
+        BucklingInputUi& u = ui();
         const Model& m = model();
         const bool nor = Ui_norwegian();
         set_caption(nor ? "Vippeparametre" : "Parametre for lateral torsional buckling");
-        ctl("Fra_vipping").set_caption(nor ? "Effektive vippelengde (m)og kcrit" : "Effective length of beam (m) and kcrit");
-        ctl("Fra_angrepspunkt").set_caption(nor ? "Angrepspunkt for last" : "Location of load");
-        ctl("Opt_angrepspunkt", 0).set_caption(nor ? "Top av bjelke" : "Top of beam");
-        ctl("Opt_angrepspunkt", 1).set_caption(nor ? "Underkantav bjelke" : "Bottom of beam");
+        u.Fra_vipping.set_caption(nor ? "Effektive vippelengde (m)og kcrit" : "Effective length of beam (m) and kcrit");
+        u.Fra_angrepspunkt.set_caption(nor ? "Angrepspunkt for last" : "Location of load");
+        u.Opt_angrepspunkt[0].set_caption(nor ? "Top av bjelke" : "Top of beam");
+        u.Opt_angrepspunkt[1].set_caption(nor ? "Underkantav bjelke" : "Bottom of beam");
 
         const int spans = std::min<int>(m.span_count, 5);
-        for (int i = 0; i <= 4; ++i) ctl("Lbl_felt_nr_vipp", i).set_caption("");
-        for (int s = 1; s <= spans; ++s) ctl("Lbl_felt_nr_vipp", s - 1).set_caption(Format(s, " 0"));
+        for (int i = 0; i <= 4; ++i) u.Lbl_felt_nr_vipp[i].set_caption("");
+        for (int s = 1; s <= spans; ++s) u.Lbl_felt_nr_vipp[s - 1].set_caption(Format(s, " 0"));
+        const platform::ControlArray* const fields[] = {&u.Txt_l_stag, &u.Txt_le_fak};
+        const platform::ControlArray* const values[] = {&u.Lbl_leff, &u.Lbl_crit};
         for (int i = 0; i <= 4; ++i) {
-            for (const char* n : {"Txt_l_stag", "Txt_le_fak"}) {
-                Control& t = ctl(n, i);
+            for (const platform::ControlArray* row : fields) {
+                Control& t = (*row)[i];
                 t.set_text("");
                 t.set_back_color(platform::kColorButtonFace);
                 t.set_enabled(false);
             }
-            for (const char* n : {"Lbl_leff", "Lbl_crit"}) {
-                Control& l = ctl(n, i);
+            for (const platform::ControlArray* row : values) {
+                Control& l = (*row)[i];
                 l.set_caption("");
                 l.set_back_color(platform::kColorButtonFace);
                 l.set_enabled(false);
@@ -334,40 +320,80 @@ public:
         }
         for (int s = 1; s <= spans; ++s) {
             const int i = s - 1;
-            for (const char* n : {"Txt_l_stag", "Txt_le_fak"}) {
-                ctl(n, i).set_enabled(true);
-                ctl(n, i).set_back_color(platform::kColorWindow);
+            for (const platform::ControlArray* row : fields) {
+                (*row)[i].set_enabled(true);
+                (*row)[i].set_back_color(platform::kColorWindow);
             }
-            for (const char* n : {"Lbl_leff", "Lbl_crit"}) {
-                ctl(n, i).set_enabled(true);
-                ctl(n, i).set_back_color(platform::kColorLightYellow);
+            for (const platform::ControlArray* row : values) {
+                (*row)[i].set_enabled(true);
+                (*row)[i].set_back_color(platform::kColorLightYellow);
             }
-            ctl("Txt_l_stag", i).set_text(Format(m.ltb_brace_spacing[at(s)], "0.00"));
-            ctl("Txt_le_fak", i).set_text(Format(m.ltb_lef_factor[at(s)], "0.00"));
-            ctl("Lbl_leff", i).set_caption(Format(m.ltb_lef[at(s)], "0.00"));
-            ctl("Lbl_crit", i).set_caption(Format(m.ltb_kcrit[at(s)], "0.00"));
+            u.Txt_l_stag[i].set_text(Format(m.ltb_brace_spacing[at(s)], "0.00"));
+            u.Txt_le_fak[i].set_text(Format(m.ltb_lef_factor[at(s)], "0.00"));
+            u.Lbl_leff[i].set_caption(Format(m.ltb_lef[at(s)], "0.00"));
+            u.Lbl_crit[i].set_caption(Format(m.ltb_kcrit[at(s)], "0.00"));
         }
         // Choosing the option raises its Click when it changes, which stores and recalculates.
-        ctl("Opt_angrepspunkt", m.ltb_load_at_tension_edge != 0 ? 1 : 0).set_value(platform::kOptionTrue);
-        Control& txt = ctl("Pic_txt_input");
+        u.Opt_angrepspunkt[m.ltb_load_at_tension_edge != 0 ? 1 : 0].set_value(platform::kOptionTrue);
+        Control& txt = u.Pic_txt_input;
         Set_picture_scale(txt, 0, 100, 100, 0);
-        Print_effective_length_help();
-        if (ctl("Txt_l_stag", 0).can_focus()) platform::platform().set_focus(&ctl("Txt_l_stag", 0));
+        Print_effective_length_help(txt);
+        if (u.Txt_l_stag[0].can_focus()) platform::platform().set_focus(&u.Txt_l_stag[0]);
+    }
+
+private:
+    static BucklingInputUi create_controls(platform::Form& f) {
+        f.move(0, 0, 6000, 5400);
+        Control& fr = f.add(ControlKind::Frame, "Fra_vipping");
+        Control& pic = f.add(ControlKind::PictureBox, "Pic_vipp", -1, &fr);
+        auto label = [&](const char* name, int index, const std::string& caption) {
+            Control& c = f.add(ControlKind::Label, name, index, &pic);
+            c.set_caption(caption);
+            c.set_alignment(2);
+        };
+        label("Lbl_felt_vipp", -1, "Felt nr.");
+        label("lbl_avstand_stag", -1, "l");
+        label("Lbl_eff_vipp_fak", -1, "l/lef");
+        label("Lbl_eff_vipp", -1, "lef");
+        label("Lbl_crit1", -1, "kcrit");
+        for (int i = 0; i <= 4; ++i) label("Lbl_felt_nr_vipp", i, "");
+        // The two rows of fields, tab positions 10.. and 20..
+        for (auto [name, first_tab] : {std::pair{"Txt_l_stag", 10}, std::pair{"Txt_le_fak", 20}})
+            for (int i = 0; i <= 4; ++i) {
+                Control& t = f.add(ControlKind::TextBox, name, i, &pic);
+                t.set_alignment(2);
+                t.set_tab_index(first_tab + i);
+            }
+        for (int i = 0; i <= 4; ++i) label("Lbl_leff", i, "");
+        for (int i = 0; i <= 4; ++i) label("Lbl_crit", i, "");
+
+        Control& level = f.add(ControlKind::Frame, "Fra_angrepspunkt");
+        for (int i = 0; i <= 1; ++i)
+            f.add(ControlKind::OptionButton, "Opt_angrepspunkt", i, &level).move(0, 0, 1800, 255);
+        f.add(ControlKind::PictureBox, "Pic_txt_input");
+        Control& ok = f.add(ControlKind::CommandButton, "Cmd_ok");
+        ok.move(0, 0, 855, 375);
+        ok.set_caption("OK");
+        Control& lef = f.add(ControlKind::CommandButton, "Cmd_lef");
+        lef.move(0, 0, 495, 375);
+        lef.set_picture("lef");  // a beam and its effective length, for the definition of lef/l
+        return BucklingInputUi(f);
     }
 
     // Enter moves to the same field of the next span; after the last span in use, from the l
     // row to the first lef/l field and from the lef/l row to the table picture.
-    void enter_moves_on(const char* row, int i, int& key) {
+    void enter_moves_on(const platform::ControlArray& row, int i, int& key) {
         if (key != platform::kKeyEnter) return;
         key = 0;
+        BucklingInputUi& u = ui();
         const int spans = std::min<int>(model().span_count, 5);
         Control* next = nullptr;
         if (i + 1 < spans)
-            next = &ctl(row, i + 1);
-        else if (std::string(row) == "Txt_l_stag")
-            next = &ctl("Txt_le_fak", 0);
+            next = &row[i + 1];
+        else if (&row == &u.Txt_l_stag)
+            next = &u.Txt_le_fak[0];
         else
-            next = &ctl("Pic_vipp");
+            next = &u.Pic_vipp;
         platform::platform().set_focus(next);
     }
 
@@ -405,30 +431,25 @@ public:
 
 // ---- Definition of lef/l ---------------------------------------------------------------------
 
-class FrmTovranVippLe : public platform::Form {
+class FrmTovranVippLe : public platform::FormWithUi<BucklingDefinitionUi> {
 public:
-    FrmTovranVippLe() : Form("frm_Tovran_vipp_le") {
-        move(0, 0, 7800, 4200);
-        add(ControlKind::PictureBox, "Pic_le_eng");
-        add(ControlKind::PictureBox, "Pic_le_nor");
-        Control& ok = add(ControlKind::CommandButton, "Cmd_ok");
-        ok.set_caption("Ok");
-        ok.move(0, 0, 855, 375);
-        ok.on_click = [this] { unload(); };
+    FrmTovranVippLe() : FormWithUi("frm_Tovran_vipp_le", create_controls) {
+        ui().Cmd_ok.on_click = [this] { unload(); };
     }
 
     void Form_Load() override {
+        BucklingDefinitionUi& u = ui();
         platform::Form& main = main_window();
         move(left(), 0.5f * main.height(), 0.51f * main.width(), 0.35f * main.height());
         const float W = width(), H = height();
-        ctl("Pic_le_eng").move(0.01f * W, 0.02f * H, 0.96f * W, 0.7f * H);
-        ctl("Pic_le_nor").move(0.01f * W, 0.03f * H, 0.96f * W, 0.63f * H);
-        ctl("Cmd_ok").move(0.4f * W, 0.75f * H);
+        u.Pic_le_eng.move(0.01f * W, 0.02f * H, 0.96f * W, 0.7f * H);
+        u.Pic_le_nor.move(0.01f * W, 0.03f * H, 0.96f * W, 0.63f * H);
+        u.Cmd_ok.move(0.4f * W, 0.75f * H);
         const bool nor = Ui_norwegian();
-        draw_table(ctl("Pic_le_eng"), false);
-        draw_table(ctl("Pic_le_nor"), true);
-        ctl("Pic_le_eng").set_visible(!nor);
-        ctl("Pic_le_nor").set_visible(nor);
+        draw_table(u.Pic_le_eng, false);
+        draw_table(u.Pic_le_nor, true);
+        u.Pic_le_eng.set_visible(!nor);
+        u.Pic_le_nor.set_visible(nor);
     }
 
     void Form_Activate() override {
@@ -441,11 +462,21 @@ public:
     void Form_Unload() override {
         if (program_ended()) return;
         auto& p = platform::platform();
-        platform::Form* input = p.loaded_form("frm_Tovran_vipp_input");
+        platform::Form* input = p.loaded_form(kBucklingInputWindow);
         if (input && input->visible()) p.fire([input] { input->Form_Activate(); });
     }
 
 private:
+    static BucklingDefinitionUi create_controls(platform::Form& f) {
+        f.move(0, 0, 7800, 4200);
+        f.add(ControlKind::PictureBox, "Pic_le_eng");
+        f.add(ControlKind::PictureBox, "Pic_le_nor");
+        Control& ok = f.add(ControlKind::CommandButton, "Cmd_ok");
+        ok.set_caption("Ok");
+        ok.move(0, 0, 855, 375);
+        return BucklingDefinitionUi(f);
+    }
+
     // EN 1995-1-1 Table 6.1: lef/l for a beam with torsionally restrained supports loaded at
     // its centre of gravity.
     static void draw_table(Control& pic, bool nor) {
@@ -490,16 +521,28 @@ private:
 
 }  // namespace
 
-void Set_classes_window_captions(platform::Form& f, bool nor) {
-    f.set_caption(nor ? "Klasser /faktorer" : "Classes/factors");
-    f.ctl("Fra_lastvar").set_caption(nor ? "Lastvarighets klasse" : "Load_duration class");
+ClassesWindowUi& classes_window_ui() {
+    return platform::ui_of<ClassesWindowUi>(platform::platform().form(kClassesWindow));
+}
+
+ClassesWindowUi* classes_window_ui_if_registered() {
+    return platform::ui_of<ClassesWindowUi>(platform::platform().form_if_registered(kClassesWindow));
+}
+
+BucklingInputUi* loaded_buckling_input_ui() {
+    return platform::ui_of<BucklingInputUi>(platform::platform().loaded_form(kBucklingInputWindow));
+}
+
+void Set_classes_window_captions(ClassesWindowUi& u, bool nor) {
+    u.form.set_caption(nor ? "Klasser /faktorer" : "Classes/factors");
+    u.Fra_lastvar.set_caption(nor ? "Lastvarighets klasse" : "Load_duration class");
     const char* const eng_opts[] = {"Permanent action", "Long term action", "Medium term action", "Short term action",
                                     "Instantaneous action"};
     const char* const nor_opts[] = {"Permanent last", "Langtid last", "Halvårs last", "Kort tids last",
                                     "Øyeblikks last"};
-    for (int i = 0; i <= 4; ++i) f.ctl("Opt_Lastvarighet", i).set_caption(nor ? nor_opts[i] : eng_opts[i]);
-    f.ctl("Fra_klimaklasse").set_caption(nor ? "Klima klasse" : "Service class");
-    f.ctl("Fra_ksy").set_caption(nor ? "System styrke faktor" : "Load sharing factor");
+    for (int i = 0; i <= 4; ++i) u.Opt_Lastvarighet[i].set_caption(nor ? nor_opts[i] : eng_opts[i]);
+    u.Fra_klimaklasse.set_caption(nor ? "Klima klasse" : "Service class");
+    u.Fra_ksy.set_caption(nor ? "System styrke faktor" : "Load sharing factor");
 }
 
 std::string Format_scientific(float v) {
@@ -518,9 +561,9 @@ std::string Format_scientific(float v) {
 
 void Register_design_forms() {
     auto& p = platform::platform();
-    p.register_form("Frm_Tovran_fak_klass", [] { return std::make_unique<FrmTovranFakKlass>(); });
+    p.register_form(kClassesWindow, [] { return std::make_unique<FrmTovranFakKlass>(); });
     p.register_form("frm_Tovran_Prop", [] { return std::make_unique<FrmTovranProp>(); });
-    p.register_form("frm_Tovran_vipp_input", [] { return std::make_unique<FrmTovranVippInput>(); });
+    p.register_form(kBucklingInputWindow, [] { return std::make_unique<FrmTovranVippInput>(); });
     p.register_form("frm_Tovran_vipp_le", [] { return std::make_unique<FrmTovranVippLe>(); });
 }
 

@@ -7,7 +7,7 @@
 #include "calc/records/defaults_record.h"
 #include "model/program.h"
 #include "platform/record_file.h"
-#include "windows/main/main_window.h"
+#include "windows/main/main_window_ui.h"
 
 namespace tovran {
 
@@ -44,17 +44,16 @@ void Save_defaults_file() {
 
 void Refresh_recent_file_menu() {
     auto& services = platform::platform().services();
-    platform::Form& f = main_window();
+    const platform::ControlArray& items = main_ui().mnurecentfile;
     for (int i = 1; i <= 4; ++i) {
         std::string path = services.get_setting("Solmark", "Recent Files", "RecentFile" + std::to_string(i), "");
-        platform::Control* item = f.find("mnurecentfile", i);
-        if (!item) continue;
+        platform::Control& item = items[i];
         if (path.empty() || services.get_setting("Solmark", "Recent Files", "RecentFile1", "").empty()) {
-            item->set_visible(false);
+            item.set_visible(false);
             continue;
         }
-        item->set_caption(std::to_string(i) + ". " + path);
-        item->set_visible(true);
+        item.set_caption(std::to_string(i) + ". " + path);
+        item.set_visible(true);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "windows/main/editing.h"
 #include "windows/main/fields.h"
 #include "windows/main/main_window.h"
+#include "windows/main/main_window_ui.h"
 #include "model/model.h"
 #include "platform/format.h"
 
@@ -42,8 +43,8 @@ void Set_end_code(FixedText<1>& end_code, int node, std::int16_t list_index) {
                              "Support conditions");
         m.beam_unstable = kTrue;
         Invalidate_results();  // nothing is recalculated for an unstable beam
-        MW("Picresult").surface().cls();
-        MW("Picdisp").surface().cls();
+        main_ui().Picresult.surface().cls();
+        main_ui().Picdisp.surface().cls();
     } else {
         m.beam_unstable = kFalse;
     }
@@ -79,10 +80,10 @@ void Clear_loads_at_end(bool start_end, bool point_loads, bool (*stands_on)(cons
 bool fixed(const FixedText<1>& code) { return code == "I"; }
 bool supported(const FixedText<1>& code) { return code == "R" || code == "I"; }
 
-void Support_button_click(bool start_end) {
+void Support_button_click(MainWindowUi& ui, bool start_end) {
     if (Loading()) return;
-    MW("lst_opplegg_start").set_visible(start_end);
-    MW("lst_opplegg_end").set_visible(!start_end);
+    ui.lst_opplegg_start.set_visible(start_end);
+    ui.lst_opplegg_end.set_visible(!start_end);
 }
 
 void Support_list_click(bool start_end) {
@@ -99,10 +100,10 @@ void Update_end_column(int node) {
         Set_support_column_no_input(column);
         return;
     }
-    for (const char* name : {"Txt_kc90", "Txt_opp_L"}) {
-        Control& c = MW(name, column);
-        c.set_enabled(true);
-        c.set_back_color(kFieldAccepted);
+    MainWindowUi& ui = main_ui();
+    for (Control* c : {&ui.Txt_kc90[column], &ui.Txt_opp_L[column]}) {
+        c->set_enabled(true);
+        c->set_back_color(kFieldAccepted);
     }
 }
 
@@ -117,7 +118,8 @@ void Set_end_support(std::int16_t list_index) {
 
 void Change_end_support(bool start_end) {
     Model& m = model();
-    Control& list = MW(start_end ? "lst_opplegg_start" : "lst_opplegg_end");
+    MainWindowUi& ui = main_ui();
+    Control& list = start_end ? ui.lst_opplegg_start : ui.lst_opplegg_end;
     const auto index = static_cast<std::int16_t>(list.list_index());
     if (start_end)
         Set_start_support(index);
@@ -126,8 +128,8 @@ void Change_end_support(bool start_end) {
     const int node = start_end ? 1 : m.node_count;
     m.bearing_length[uz(node)] = 90;
     m.kc90[uz(node)] = 1.0f;
-    MW("Txt_opp_L", node - 1).set_text(platform::Format(m.bearing_length[uz(node)], "0.0"));
-    MW("Txt_kc90", node - 1).set_text(platform::Format(m.kc90[uz(node)], "0.00"));
+    ui.Txt_opp_L[node - 1].set_text(platform::Format(m.bearing_length[uz(node)], "0.0"));
+    ui.Txt_kc90[node - 1].set_text(platform::Format(m.kc90[uz(node)], "0.00"));
     Update_end_column(node);
     list.set_visible(false);
     Clear_moment_loads_at_fixed_ends(start_end);
@@ -145,8 +147,9 @@ void Clear_point_loads_at_supported_ends(bool start_end) { Clear_loads_at_end(st
 
 void Place_support_buttons(Control* /*picture*/, float left, float top) {
     const Model& m = model();
-    Control& start = MW("Cmd_start");
-    Control& end = MW("Cmd_end");
+    MainWindowUi& ui = main_ui();
+    Control& start = ui.Cmd_start;
+    Control& end = ui.Cmd_end;
     end.set_visible(false);
     start.set_visible(false);
     start.set_left(left);
@@ -161,8 +164,9 @@ void Place_support_buttons(Control* /*picture*/, float left, float top) {
 
 void Place_support_lists(float w) {
     const Model& m = model();
-    Control& start = MW("lst_opplegg_start");
-    Control& end = MW("lst_opplegg_end");
+    MainWindowUi& ui = main_ui();
+    Control& start = ui.lst_opplegg_start;
+    Control& end = ui.lst_opplegg_end;
     start.set_visible(false);
     end.set_visible(false);
     start.set_left(0.07f * w);
@@ -176,11 +180,11 @@ void Place_support_lists(float w) {
     }
 }
 
-void Wire_end_support_handlers(platform::Form& f) {
-    if (Control* c = f.find("Cmd_start")) c->on_click = [] { Support_button_click(true); };
-    if (Control* c = f.find("Cmd_end")) c->on_click = [] { Support_button_click(false); };
-    if (Control* c = f.find("lst_opplegg_start")) c->on_click = [] { Support_list_click(true); };
-    if (Control* c = f.find("lst_opplegg_end")) c->on_click = [] { Support_list_click(false); };
+void Wire_end_support_handlers(MainWindowUi& ui) {
+    ui.Cmd_start.on_click = [&ui] { Support_button_click(ui, true); };
+    ui.Cmd_end.on_click = [&ui] { Support_button_click(ui, false); };
+    ui.lst_opplegg_start.on_click = [] { Support_list_click(true); };
+    ui.lst_opplegg_end.on_click = [] { Support_list_click(false); };
 }
 
 }  // namespace tovran

@@ -9,6 +9,7 @@
 #include "model/program.h"
 #include "model/errors.h"
 #include "windows/main/main_window.h"
+#include "windows/main/main_window_ui.h"
 #include "model/model.h"
 #include "platform/format.h"
 
@@ -108,7 +109,7 @@ float Parse_number_copy(const std::string& text) {
 }
 
 void Detect_decimal_separator() {
-    Control& test = MW("test");
+    Control& test = main_ui().test;
     test.set_caption(platform::Format(1.1, "0.0"));
     model().decimal_comma = test.caption() != "1.1" ? kTrue : kFalse;
 }
@@ -223,15 +224,16 @@ void Focus_next_load_field(Control& current, Control* next_in_line, Control* nex
 
 void Handle_span_option_key(int index, int& key_ascii) {
     auto& p = platform::platform();
+    MainWindowUi& ui = main_ui();
     bool digit = key_ascii >= '1' && key_ascii <= '9';
     std::string d(1, static_cast<char>(key_ascii));
     switch (index) {
         case 0:
             if (key_ascii == platform::kKeyEnter) {
                 key_ascii = 0;
-                p.set_focus(&MW("Txtfelt", 0));
+                p.set_focus(&ui.Txtfelt[0]);
             } else if (digit) {
-                MW("Txtfelt", 0).set_text(d);
+                ui.Txtfelt[0].set_text(d);
             }
             break;
         case 1:
@@ -239,10 +241,10 @@ void Handle_span_option_key(int index, int& key_ascii) {
         case 4:
             if (key_ascii == platform::kKeyEnter) {
                 key_ascii = 0;
-                p.set_focus(index == 4 ? &MW("Optfelt", 0) : &MW("Txtfelt", 0));
+                p.set_focus(index == 4 ? &ui.Optfelt[0] : &ui.Txtfelt[0]);
             } else if (digit) {
-                p.set_focus(&MW("Txtfelt", 0));
-                MW("Txtfelt", 0).set_text(d);
+                p.set_focus(&ui.Txtfelt[0]);
+                ui.Txtfelt[0].set_text(d);
             }
             break;
         default: break;  // the "4" option takes no keys
@@ -255,13 +257,13 @@ void Handle_span_length_key(int index, int& key_ascii) {
     if (index >= m.span_count) return;
     key_ascii = 0;
     if (index < m.span_count - 1)
-        Focus_first_available({&MW("Txtfelt", index + 1), &MW("Picfelt")});
+        Focus_first_available({&main_ui().Txtfelt[index + 1], &main_ui().Picfelt});
     else
-        platform::platform().set_focus(&MW("Picfelt"));
+        platform::platform().set_focus(&main_ui().Picfelt);
 }
 
 void Select_span_length_text(int index) {
-    Control& c = MW("Txtfelt", index);
+    Control& c = main_ui().Txtfelt[index];
     if (model().loading_in_progress == kFalse) c.set_back_color(kFieldFocus);
     c.select_all();
 }
@@ -269,24 +271,24 @@ void Select_span_length_text(int index) {
 void Handle_project_key(int& key_ascii) {
     if (key_ascii != platform::kKeyEnter) return;
     key_ascii = 0;
-    platform::platform().set_focus(&MW("txtid"));
+    platform::platform().set_focus(&main_ui().txtid);
 }
 
 void Handle_beam_id_key(int& key_ascii) {
     if (key_ascii != platform::kKeyEnter) return;
     key_ascii = 0;
     int n = model().span_count;
-    if (n >= 1 && n <= 5) platform::platform().set_focus(&MW("Optfelt", n - 1));
+    if (n >= 1 && n <= 5) platform::platform().set_focus(&main_ui().Optfelt[n - 1]);
 }
 
 void Store_project_name() {
-    Control& c = MW("txtprosjekt");
+    Control& c = main_ui().txtprosjekt;
     c.set_back_color(kFieldAccepted);
     model().project_name = c.text();
 }
 
 void Store_beam_id() {
-    Control& c = MW("txtid");
+    Control& c = main_ui().txtid;
     c.set_back_color(kFieldAccepted);
     model().beam_id = c.text();
 }
@@ -327,54 +329,51 @@ void on_enter(Control& c, std::function<std::vector<Control*>()> targets) {
     };
 }
 
-std::vector<Control*> kc90_chain(int from) {
+std::vector<Control*> kc90_chain(MainWindowUi& ui, int from) {
     const Model& m = model();
     std::vector<Control*> out;
-    for (int i = from; i <= m.span_count; ++i) out.push_back(&MW("Txt_kc90", i));
-    for (int i = 0; i <= m.span_count; ++i) out.push_back(&MW("Txt_opp_L", i));
-    out.push_back(&MW("Pic_dim"));
+    for (int i = from; i <= m.span_count; ++i) out.push_back(&ui.Txt_kc90[i]);
+    for (int i = 0; i <= m.span_count; ++i) out.push_back(&ui.Txt_opp_L[i]);
+    out.push_back(&ui.Pic_dim);
     return out;
 }
 
-std::vector<Control*> bearing_chain(int from) {
+std::vector<Control*> bearing_chain(MainWindowUi& ui, int from) {
     const Model& m = model();
     std::vector<Control*> out;
-    for (int i = from; i <= m.span_count; ++i) out.push_back(&MW("Txt_opp_L", i));
-    out.push_back(&MW("Pic_dim"));
+    for (int i = from; i <= m.span_count; ++i) out.push_back(&ui.Txt_opp_L[i]);
+    out.push_back(&ui.Pic_dim);
     return out;
 }
 
 }  // namespace
 
-void Wire_field_handlers(platform::Form& f) {
+void Wire_field_handlers(MainWindowUi& ui) {
     auto loading = [] { return model().loading_in_progress == kTrue; };
-    if (Control* c = f.find("txtprosjekt")) {
-        c->on_got_focus = [c] { Field_got_focus(*c); };
-        c->on_lost_focus = [loading] { if (!loading()) Store_project_name(); };
-        c->on_key_press = [](int& k) { Handle_project_key(k); };
-    }
-    if (Control* c = f.find("txtid")) {
-        c->on_got_focus = [c] { Field_got_focus(*c); };
-        c->on_lost_focus = [loading] { if (!loading()) Store_beam_id(); };
-        c->on_key_press = [](int& k) { Handle_beam_id_key(k); };
-    }
+    Control& project = ui.txtprosjekt;
+    project.on_got_focus = [&project] { Field_got_focus(project); };
+    project.on_lost_focus = [loading] { if (!loading()) Store_project_name(); };
+    project.on_key_press = [](int& k) { Handle_project_key(k); };
+    Control& id = ui.txtid;
+    id.on_got_focus = [&id] { Field_got_focus(id); };
+    id.on_lost_focus = [loading] { if (!loading()) Store_beam_id(); };
+    id.on_key_press = [](int& k) { Handle_beam_id_key(k); };
     for (int i = 0; i < 5; ++i) {
-        if (Control* c = f.find("Optfelt", i)) c->on_key_press = [i](int& k) { Handle_span_option_key(i, k); };
-        if (Control* c = f.find("Txtfelt", i)) {
-            c->on_key_press = [i](int& k) { Handle_span_length_key(i, k); };
-            c->on_got_focus = [i, loading] { if (!loading()) Select_span_length_text(i); };
-        }
+        ui.Optfelt[i].on_key_press = [i](int& k) { Handle_span_option_key(i, k); };
+        Control& length = ui.Txtfelt[i];
+        length.on_key_press = [i](int& k) { Handle_span_length_key(i, k); };
+        length.on_got_focus = [i, loading] { if (!loading()) Select_span_length_text(i); };
     }
-    if (Control* c = f.find("Txt_b1")) on_enter(*c, [] {
-        std::vector<Control*> out{&MW("Txt_h1")};
-        for (Control* k : kc90_chain(0)) out.push_back(k);
+    on_enter(ui.Txt_b1, [&ui] {
+        std::vector<Control*> out{&ui.Txt_h1};
+        for (Control* k : kc90_chain(ui, 0)) out.push_back(k);
         return out;
     });
-    if (Control* c = f.find("Txt_h1")) on_enter(*c, [] { return kc90_chain(0); });
-    if (Control* c = f.find("Txt_d")) on_enter(*c, [] { return std::vector<Control*>{&MW("Pic_dim")}; });
+    on_enter(ui.Txt_h1, [&ui] { return kc90_chain(ui, 0); });
+    on_enter(ui.Txt_d, [&ui] { return std::vector<Control*>{&ui.Pic_dim}; });
     for (int i = 0; i < 6; ++i) {
-        if (Control* c = f.find("Txt_kc90", i)) on_enter(*c, [i] { return kc90_chain(i + 1); });
-        if (Control* c = f.find("Txt_opp_L", i)) on_enter(*c, [i] { return bearing_chain(i + 1); });
+        on_enter(ui.Txt_kc90[i], [&ui, i] { return kc90_chain(ui, i + 1); });
+        on_enter(ui.Txt_opp_L[i], [&ui, i] { return bearing_chain(ui, i + 1); });
     }
 }
 

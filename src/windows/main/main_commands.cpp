@@ -8,14 +8,13 @@
 #include "windows/main/editing.h"
 #include "windows/main/fields.h"
 #include "windows/main/main_window.h"
+#include "windows/main/main_window_ui.h"
 #include "windows/texts/message_boxes.h"
 #include "model/model.h"
 #include "windows/texts/captions.h"
 #include "windows/texts/help.h"
 
 namespace tovran {
-
-using platform::Control;
 
 namespace {
 
@@ -71,14 +70,6 @@ void Equation_click(const char* equation) {
     Run_design_calculation();
 }
 
-void on_click(platform::Form& f, const std::string& name, int index, std::function<void()> handler) {
-    if (Control* c = f.find(name, index)) c->on_click = std::move(handler);
-}
-
-void on_click(platform::Form& f, const std::string& name, std::function<void()> handler) {
-    on_click(f, name, -1, std::move(handler));
-}
-
 }  // namespace
 
 void Show_window_modal(const std::string& name) {
@@ -104,36 +95,36 @@ void Print_command(bool detailed) {
     }
 }
 
-void Wire_command_handlers(platform::Form& f) {
-    for (std::int16_t i = 1; i <= 3; ++i) on_click(f, "mnufileitem", i, [i] { File_command(i); });
-    for (std::int16_t i = 0; i <= 4; ++i) on_click(f, "mnurecentfile", i, [i] { Recent_file_command(i); });
-    on_click(f, "mnuexit", [] { main_window().unload(); });
-    on_click(f, "mnusetup", [] { Show_window_modal("frm_Tovran_default"); });
-    on_click(f, "mnuklasse", [] { Show_window_modal("Frm_Tovran_fak_klass"); });
-    on_click(f, "mnumax1", [] { Print_command(false); });
-    on_click(f, "mnumax2", [] { Print_command(true); });
-    on_click(f, "mnuhelpcontents", [] { Show_help_contents(); });
-    on_click(f, "mnuabout", [] { Show_window_modal("frm_Tovran_about"); });
+void Wire_command_handlers(MainWindowUi& ui) {
+    for (std::int16_t i = 1; i <= 3; ++i) ui.mnufileitem[i].on_click = [i] { File_command(i); };
+    for (std::int16_t i = 0; i <= 4; ++i) ui.mnurecentfile[i].on_click = [i] { Recent_file_command(i); };
+    ui.mnuexit.on_click = [] { main_window().unload(); };
+    ui.mnusetup.on_click = [] { Show_window_modal("frm_Tovran_default"); };
+    ui.mnuklasse.on_click = [] { Show_window_modal("Frm_Tovran_fak_klass"); };
+    ui.mnumax1.on_click = [] { Print_command(false); };
+    ui.mnumax2.on_click = [] { Print_command(true); };
+    ui.mnuhelpcontents.on_click = [] { Show_help_contents(); };
+    ui.mnuabout.on_click = [] { Show_window_modal("frm_Tovran_about"); };
 
     auto g_window = [] { Load_button_click("frm_T_nyttelast", "frm_T_egenlast"); };
     auto q1_window = [] { Load_button_click("frm_T_egenlast", "frm_T_nyttelast"); };
-    on_click(f, "Cmdegenlast", g_window);
-    on_click(f, "Picegenlast", g_window);
-    on_click(f, "Cmdnyttelast", q1_window);
-    on_click(f, "Picnyttelast", q1_window);
-    on_click(f, "Cmdnyttelast_2", [] { Load_button_click("frm_T_egenlast", "frm_T_nyttelast_2"); });
-    on_click(f, "Cmd_grid_krefter", [] { Show_window_modal("frm_T_grid_mom_Shear_disp_comb"); });
-    on_click(f, "cmd_detres", [] { Show_window_modal("frm_Tovran_detailedresult"); });
-    on_click(f, "Cmd_loadcomb2", Combination_pictures_click);
-    on_click(f, "Cmd_input_vipping", [] { Show_window_modal("frm_Tovran_vipp_input"); });
-    on_click(f, "Cmd_vipp_text", [] { Show_window_modal("frm_Tovran_vipp"); });
-    on_click(f, "Cmd_opplegg", [] { Show_window_modal("frm_Tovran_opplegg"); });
-    on_click(f, "Cmd_tverrsnitt", [] { Show_window_modal("frm_Tovran_Prop"); });
-    on_click(f, "Cmd_610a_b", Combination_formulas_click);
-    on_click(f, "Cmd_eng", [] { Language_click(true); });
-    on_click(f, "Cmd_nor", [] { Language_click(false); });
-    on_click(f, "Opt_610a", [] { Equation_click("610a"); });
-    on_click(f, "Opt_610b", [] { Equation_click("610b"); });
+    ui.Cmdegenlast.on_click = g_window;
+    ui.Picegenlast.on_click = g_window;
+    ui.Cmdnyttelast.on_click = q1_window;
+    ui.Picnyttelast.on_click = q1_window;
+    ui.Cmdnyttelast_2.on_click = [] { Load_button_click("frm_T_egenlast", "frm_T_nyttelast_2"); };
+    ui.Cmd_grid_krefter.on_click = [] { Show_window_modal("frm_T_grid_mom_Shear_disp_comb"); };
+    ui.cmd_detres.on_click = [] { Show_window_modal("frm_Tovran_detailedresult"); };
+    ui.Cmd_loadcomb2.on_click = Combination_pictures_click;
+    ui.Cmd_input_vipping.on_click = [] { Show_window_modal("frm_Tovran_vipp_input"); };
+    ui.Cmd_vipp_text.on_click = [] { Show_window_modal("frm_Tovran_vipp"); };
+    ui.Cmd_opplegg.on_click = [] { Show_window_modal("frm_Tovran_opplegg"); };
+    ui.Cmd_tverrsnitt.on_click = [] { Show_window_modal("frm_Tovran_Prop"); };
+    ui.Cmd_610a_b.on_click = Combination_formulas_click;
+    ui.Cmd_eng.on_click = [] { Language_click(true); };
+    ui.Cmd_nor.on_click = [] { Language_click(false); };
+    ui.Opt_610a.on_click = [] { Equation_click("610a"); };
+    ui.Opt_610b.on_click = [] { Equation_click("610b"); };
 }
 
 }  // namespace tovran

@@ -12,6 +12,7 @@
 
 #include "windows/main/fields.h"
 #include "windows/main/main_window.h"
+#include "windows/main/main_window_ui.h"
 
 namespace tovran {
 
@@ -291,44 +292,41 @@ void Create_diagrams_and_results(Builder& b) {
 }
 
 // Fonts, colours and borders of the window design.
-void Apply_designed_appearance(Form& f) {
+void Apply_designed_appearance(MainWindowUi& u) {
     platform::Font frame_font;
     frame_font.size = 9.75f;
-    for (const char* n : {"frabjelk", "frageolast", "Fraresult"}) {
-        f.ctl(n).set_font(frame_font);
-        f.ctl(n).set_fore_color(kCaptionBlue);
+    for (Control* c : {&u.frabjelk, &u.frageolast, &u.Fraresult}) {
+        c->set_font(frame_font);
+        c->set_fore_color(kCaptionBlue);
     }
     platform::Font gamma_font;
     gamma_font.name = "Symbol";
     gamma_font.size = 11.25f;
-    for (const char* n : {"Lbl_gamma1", "Lbl_gamma_m_3", "Lbl_gamma_m_4", "Lbl_gamma_m_5"}) f.ctl(n).set_font(gamma_font);
+    for (Control* c : {&u.Lbl_gamma1, &u.Lbl_gamma_m_3, &u.Lbl_gamma_m_4, &u.Lbl_gamma_m_5}) c->set_font(gamma_font);
 
     // Pictures with a border and the window colour; the panels that only group controls
     // have no border and the button face of the frame around them.
-    for (const char* n : {"Picegenlast", "Picnyttelast", "Picnyttelast_2", "Picresult", "Picdisp", "Picture1"}) {
-        f.ctl(n).set_border(true);
-        f.ctl(n).set_back_color(platform::kColorWindow);
-        f.ctl(n).set_fore_color(platform::kColorWindowText);
+    for (Control* c : {&u.Picegenlast, &u.Picnyttelast, &u.Picnyttelast_2, &u.Picresult, &u.Picdisp, &u.Picture1}) {
+        c->set_border(true);
+        c->set_back_color(platform::kColorWindow);
+        c->set_fore_color(platform::kColorWindowText);
     }
-    f.ctl("Picfelt").set_fore_color(platform::kColorWindowText);
+    u.Picfelt.set_fore_color(platform::kColorWindowText);
 
-    // The check values: light yellow with a single border; the bearing utilisation bold.
-    for (const char* n : {"lbl_bj", "lbl_mxl", "lbl_mom", "Lbl_txl", "lbl_tau", "lbl_vipp"})
-        for (int i = 0; i < 5; ++i) {
-            f.ctl(n, i).set_back_color(platform::kColorLightYellow);
-            f.ctl(n, i).set_border(true);
-        }
-    for (const char* n : {"Lbl_opp_nr", "Lbl_kc90", "Lbl_uf_trykk"})
-        for (int i = 0; i < 6; ++i) {
-            f.ctl(n, i).set_back_color(platform::kColorLightYellow);
-            f.ctl(n, i).set_border(true);
+    // The check values (five span rows, six support rows): light yellow with a single border;
+    // the bearing utilisation bold.
+    for (const platform::ControlArray* a : {&u.lbl_bj, &u.lbl_mxl, &u.lbl_mom, &u.Lbl_txl, &u.lbl_tau, &u.lbl_vipp,
+                                            &u.Lbl_opp_nr, &u.Lbl_kc90, &u.Lbl_uf_trykk})
+        for (Control& c : *a) {
+            c.set_back_color(platform::kColorLightYellow);
+            c.set_border(true);
         }
     for (int i = 0; i < 6; ++i) {
-        f.ctl("Lbl_uf_trykk", i).set_font_bold(true);
-        f.ctl("Lbl_opp_nr_val", i).set_border(true);
-        f.ctl("Lbl_opp_nr_val", i).set_alignment(2);
-        f.ctl("Txt_kc90", i).set_alignment(2);
-        f.ctl("Txt_opp_L", i).set_alignment(2);
+        u.Lbl_uf_trykk[i].set_font_bold(true);
+        u.Lbl_opp_nr_val[i].set_border(true);
+        u.Lbl_opp_nr_val[i].set_alignment(2);
+        u.Txt_kc90[i].set_alignment(2);
+        u.Txt_opp_L[i].set_alignment(2);
     }
 }
 
@@ -337,19 +335,21 @@ float bottom(const Control& c) { return c.top() + c.height(); }
 
 }  // namespace
 
-void Create_main_window_controls(Form& f) {
+MainWindowUi Create_main_window_controls(Form& f) {
     Builder b(f);
     Create_menus(b);
     Create_upper_input_column(b);
     Create_design_input(b);
     Create_diagrams_and_results(b);
-    Apply_designed_appearance(f);
+    MainWindowUi u(f);
+    Apply_designed_appearance(u);
     // The picture buttons: two flags for the languages, the formula and load-combination
     // pictures and the explanation buttons.
-    for (auto [name, picture] : {std::pair{"Cmd_eng", "flag_uk"}, std::pair{"Cmd_nor", "flag_no"},
-                                 std::pair{"Cmd_610a_b", "formula"}, std::pair{"Cmd_loadcomb2", "loadcomb"},
-                                 std::pair{"Cmd_opplegg", "info"}, std::pair{"Cmd_vipp_text", "info"}})
-        f.ctl(name).set_picture(picture);
+    for (auto [button, picture] : {std::pair{&u.Cmd_eng, "flag_uk"}, std::pair{&u.Cmd_nor, "flag_no"},
+                                   std::pair{&u.Cmd_610a_b, "formula"}, std::pair{&u.Cmd_loadcomb2, "loadcomb"},
+                                   std::pair{&u.Cmd_opplegg, "info"}, std::pair{&u.Cmd_vipp_text, "info"}})
+        button->set_picture(picture);
+    return u;
 }
 
 void Set_tab_index(Control& c, int index) {
@@ -364,48 +364,47 @@ void Set_tab_index(Control& c, int index) {
     for (std::size_t i = 0; i < order.size(); ++i) order[i]->set_tab_index(static_cast<int>(i));
 }
 
-void Arrange_main_window() { Arrange_main_window(main_window()); }
+void Arrange_main_window() { Arrange_main_window(main_ui()); }
 
-void Arrange_main_window(Form& f) {
-    auto c = [&f](const char* name, int index = -1) -> Control& { return f.ctl(name, index); };
-    const double W = f.width(), H = f.height();
+void Arrange_main_window(MainWindowUi& u) {
+    const double W = u.form.width(), H = u.form.height();
 
-    // 1. Input column and project texts.
-    Control& col = c("frabjelk");
+    // Input column and project texts.
+    Control& col = u.frabjelk;
     col.move(0.005 * W, 0, 0.45 * W, 0.93 * H);
     double w = col.width(), h = col.height();
-    Control& prj = c("txtprosjekt");
-    c("lbl_prosjekt").move(0.02 * w, 0.02 * h);
+    Control& prj = u.txtprosjekt;
+    u.lbl_prosjekt.move(0.02 * w, 0.02 * h);
     prj.move(0.02 * w, 0.04 * h, 0.97 * w, 0.015 * h);
-    c("lblid").move(0.02 * w, bottom(prj) + 10);
-    c("txtid").move(0.02 * w, bottom(prj) + 180, prj.width(), 0.02 * h);
+    u.lblid.move(0.02 * w, bottom(prj) + 10);
+    u.txtid.move(0.02 * w, bottom(prj) + 180, prj.width(), 0.02 * h);
 
-    // 2. Number of spans; the options take their Top from the panel's Top in its frame.
-    Control& spans = c("fraantfelt");
+    // Number of spans; the options take their Top from the panel's Top in its frame.
+    Control& spans = u.fraantfelt;
     spans.move(0.02 * w, 0.115 * h, 0.5 * w, 0.065 * h);
-    Control& span_panel = c("Picantfelt");
+    Control& span_panel = u.Picantfelt;
     span_panel.move(0.02 * spans.width(), 0.3 * spans.height(), 0.96 * spans.width(), 0.6 * spans.height());
     for (int i = 0; i < 5; ++i) {
-        Control& o = c("Optfelt", i);
+        Control& o = u.Optfelt[i];
         o.move(o.left(), span_panel.top() - 100, o.width(), span_panel.height() / 3);
     }
 
-    // 3. Span lengths on the beam sketch: a fixed step of 1050 per field.
-    Control& lengths = c("Frafelt");
+    // Span lengths on the beam sketch: a fixed step of 1050 per field.
+    Control& lengths = u.Frafelt;
     lengths.move(spans.left(), bottom(spans) + 30, prj.width(), 0.15 * h);
-    Control& sketch = c("Picfelt");
+    Control& sketch = u.Picfelt;
     sketch.move(0.01 * lengths.width(), 0.15 * lengths.height(), 0.97 * lengths.width(), 0.8 * lengths.height());
     constexpr float kSpanFieldHeight = 285;  // one line of text
     for (int i = 0; i < 5; ++i) {
-        Control& t = c("Txtfelt", i);
+        Control& t = u.Txtfelt[i];
         t.set_width(700);
         t.set_height(kSpanFieldHeight);
     }
-    for (int i = 0; i < 5; ++i) c("Txtfelt", i).move(sketch.left() + 750 + 1050 * i, 0.2 * sketch.height());
+    for (int i = 0; i < 5; ++i) u.Txtfelt[i].move(sketch.left() + 750 + 1050 * i, 0.2 * sketch.height());
 
-    // 4. Support lists: hidden, placed under the sketch frame, filled with the Norwegian items.
-    Control& list_start = c("lst_opplegg_start");
-    Control& list_end = c("lst_opplegg_end");
+    // Support lists: hidden, placed under the sketch frame, filled with the Norwegian items.
+    Control& list_start = u.lst_opplegg_start;
+    Control& list_end = u.lst_opplegg_end;
     list_start.set_visible(false);
     list_end.set_visible(false);
     list_start.move(0.015 * lengths.width(), bottom(lengths) - 190, 850, 800);
@@ -413,399 +412,394 @@ void Arrange_main_window(Form& f) {
     for (Control* l : {&list_start, &list_end})
         for (const char* item : {"Fri", "Rulle", "Innspent"}) l->add_item(item);
 
-    // 5. Language buttons right of the span count.
-    Control& lang = c("Fra_language");
+    // Language buttons right of the span count.
+    Control& lang = u.Fra_language;
     lang.move(right(spans) + 150, spans.top(), 0.2 * w, spans.height());
-    Control& eng = c("Cmd_eng");
+    Control& eng = u.Cmd_eng;
     eng.move(0.05 * lang.width(), 0.3 * lang.height());
-    c("Cmd_nor").move(right(eng) + 150, eng.top());
+    u.Cmd_nor.move(right(eng) + 150, eng.top());
 
-    // 6. Combination rule, psi0 and the two class frames in one row.
-    Control& rule = c("Fra_loadcomb_a_b");
+    // Combination rule, psi0 and the two class frames in one row.
+    Control& rule = u.Fra_loadcomb_a_b;
     rule.move(lengths.left(), bottom(lengths) + 50, 0.225 * w, 0.11 * h);
     {
         const double fw = rule.width(), fh = rule.height();
-        Control& a = c("Opt_610a");
+        Control& a = u.Opt_610a;
         a.move(0.05 * fw, 0.28 * fh, 0.6 * fw, a.height());
-        Control& b = c("Opt_610b");
+        Control& b = u.Opt_610b;
         b.move(a.left(), 0.6 * fh, a.width(), b.height());
-        c("Cmd_610a_b").move(0.56 * fw, 0.43 * fh);
+        u.Cmd_610a_b.move(0.56 * fw, 0.43 * fh);
     }
-    Control& psi0 = c("Fra_psi0");
+    Control& psi0 = u.Fra_psi0;
     psi0.move(right(rule) + 50, rule.top(), 0.25 * w, rule.height());
     {
         const double fw = psi0.width(), fh = psi0.height();
-        Control& q1 = c("Lbl_psi0_1_1");
+        Control& q1 = u.Lbl_psi0_1_1;
         q1.move(0.05 * fw, 0.25 * fh, 0.7 * fw, q1.height());
-        Control& q1v = c("Lbl_psi0_1_2");
+        Control& q1v = u.Lbl_psi0_1_2;
         q1v.move(right(q1) + 75, q1.top(), 0.15 * fw, q1v.height());
-        Control& q2 = c("Lbl_psi0_2_1");
+        Control& q2 = u.Lbl_psi0_2_1;
         q2.move(q1.left(), 0.6 * fh, q1.width(), q2.height());
-        Control& q2v = c("Lbl_psi0_2_2");
+        Control& q2v = u.Lbl_psi0_2_2;
         q2v.move(q1v.left(), q2.top(), q1v.width(), q2v.height());
     }
     // Both class frames cover the same rectangle; the national choice shows at most one.
     struct ClassFrame {
-        const char* frame;
-        const char* klass;
-        const char* name;
-        const char* value;
+        Control& frame;
+        Control& klass;
+        Control& name;
+        Control& value;
     };
-    for (const ClassFrame& cf : {ClassFrame{"Fra_sik_class", "Lbl_safe_fac_sdf", "Lbl_kfi_sfd_1", "Lbl_kfi_sfd_2"},
-                                 ClassFrame{"Fra_class_nor", "Lbl_safe_fac", "Lbl_kfi_1", "Lbl_kfi_2"}}) {
-        Control& fr = c(cf.frame);
+    for (const ClassFrame& cf : {ClassFrame{u.Fra_sik_class, u.Lbl_safe_fac_sdf, u.Lbl_kfi_sfd_1, u.Lbl_kfi_sfd_2},
+                                 ClassFrame{u.Fra_class_nor, u.Lbl_safe_fac, u.Lbl_kfi_1, u.Lbl_kfi_2}}) {
+        Control& fr = cf.frame;
         fr.move(right(psi0) + 50, psi0.top(), 0.21 * w, psi0.height());
-        c(cf.klass).move(0.38 * fr.width(), 0.3 * fr.height());
-        Control& name = c(cf.name);
-        name.move(0.05 * fr.width(), 0.7 * fr.height());
-        c(cf.value).move(0.38 * fr.width(), name.top());
+        cf.klass.move(0.38 * fr.width(), 0.3 * fr.height());
+        cf.name.move(0.05 * fr.width(), 0.7 * fr.height());
+        cf.value.move(0.38 * fr.width(), cf.name.top());
     }
 
-    // 7. Loads and combination type.
-    Control& loads = c("fralast");
+    // Loads and combination type.
+    Control& loads = u.fralast;
     loads.move(lengths.left(), bottom(psi0) + 30, 0.3 * lengths.width(), 0.12 * h);
-    Control& load_panel = c("Pic_loadings");
+    Control& load_panel = u.Pic_loadings;
     load_panel.move(0.02 * loads.width(), 0.19 * loads.height(), 0.95 * loads.width(), 0.75 * loads.height());
     {
         const double pw = load_panel.width(), ph = load_panel.height();
-        Control& g = c("Cmdegenlast");
+        Control& g = u.Cmdegenlast;
         g.move(0.02 * pw, 0.03 * ph, 0.26 * pw, 0.49 * ph);
-        Control& q1 = c("Cmdnyttelast");
+        Control& q1 = u.Cmdnyttelast;
         q1.move(right(g) + 120, g.top(), g.width(), g.height());
-        c("Cmdnyttelast_2").move(right(q1) + 120, g.top(), g.width(), g.height());
-        c("Check_profilvekt").move(g.left(), bottom(g) + 20);
+        u.Cmdnyttelast_2.move(right(q1) + 120, g.top(), g.width(), g.height());
+        u.Check_profilvekt.move(g.left(), bottom(g) + 20);
     }
-    Control& comb = c("fraloadcomb");
+    Control& comb = u.fraloadcomb;
     comb.move(right(loads) + 70, loads.top(), 0.4 * w, loads.height());
     {
         const double fw = comb.width(), fh = comb.height();
-        Control& o1 = c("Opt_loadcomb1");
+        Control& o1 = u.Opt_loadcomb1;
         o1.move(0.03 * fw, 0.2 * fh, 0.72 * fw, 0.3 * fh);
-        c("Opt_loadcomb2").move(o1.left(), 0.6 * fh, o1.width(), o1.height());
-        c("Cmd_loadcomb2").move(0.76 * fw, 0.4 * fh);
+        u.Opt_loadcomb2.move(o1.left(), 0.6 * fh, o1.width(), o1.height());
+        u.Cmd_loadcomb2.move(0.76 * fw, 0.4 * fh);
     }
 
-    // 8. Load diagrams, stacked 20 apart.
-    Control& geo = c("frageolast");
+    // Load diagrams, stacked 20 apart.
+    Control& geo = u.frageolast;
     geo.move(0.46 * W, col.top(), 0.52 * W, 0.48 * H);
-    Control& pg = c("Picegenlast");
+    Control& pg = u.Picegenlast;
     pg.move(0.015 * geo.width(), 0.045 * geo.height(), 0.97 * geo.width(), 0.33 * geo.height());
-    Control& pq1 = c("Picnyttelast");
+    Control& pq1 = u.Picnyttelast;
     pq1.move(pg.left(), bottom(pg) + 20, pg.width(), 0.3 * geo.height());
-    c("Picnyttelast_2").move(pq1.left(), bottom(pq1) + 20, pq1.width(), pq1.height());
+    u.Picnyttelast_2.move(pq1.left(), bottom(pq1) + 20, pq1.width(), pq1.height());
 
-    // 9. Result diagrams under the load diagrams.
-    Control& res = c("Fraresult");
+    // Result diagrams under the load diagrams.
+    Control& res = u.Fraresult;
     res.move(geo.left(), bottom(geo) + 10, geo.width(), 0.45 * H);
-    Control& pr = c("Picresult");
+    Control& pr = u.Picresult;
     pr.move(0.02 * res.width(), 0.044 * res.height(), 0.97 * res.width(), 0.37 * res.height());
-    c("Picdisp").move(0.02 * res.width(), bottom(pr) + 20, 0.97 * res.width(), 0.15 * res.height());
+    u.Picdisp.move(0.02 * res.width(), bottom(pr) + 20, 0.97 * res.width(), 0.15 * res.height());
 
-    // 10. Tab order of the upper fields; pictures and picture buttons leave the tab order.
+    // Tab order of the upper fields; pictures and picture buttons leave the tab order.
     int tab = 0;
-    Set_tab_index(c("txtprosjekt"), tab++);
-    Set_tab_index(c("txtid"), tab++);
-    for (int i = 0; i < 5; ++i) Set_tab_index(c("Optfelt", i), tab++);
-    for (int i = 0; i < 5; ++i) Set_tab_index(c("Txtfelt", i), tab++);
-    Set_tab_index(c("Cmd_start"), tab++);
-    Set_tab_index(c("Cmd_end"), tab++);
-    Set_tab_index(c("Cmdegenlast"), 20);
-    Set_tab_index(c("Cmdnyttelast"), 21);
-    Set_tab_index(c("Check_profilvekt"), 22);
-    for (const char* n : {"Opt_loadcomb1", "Opt_loadcomb2", "Picegenlast", "Picnyttelast", "Pic_loadings", "Picfelt",
-                          "Cmd_grid_krefter", "Picantfelt", "Picture1", "Cmd_loadcomb2"})
-        c(n).set_tab_stop(false);
+    Set_tab_index(u.txtprosjekt, tab++);
+    Set_tab_index(u.txtid, tab++);
+    for (int i = 0; i < 5; ++i) Set_tab_index(u.Optfelt[i], tab++);
+    for (int i = 0; i < 5; ++i) Set_tab_index(u.Txtfelt[i], tab++);
+    Set_tab_index(u.Cmd_start, tab++);
+    Set_tab_index(u.Cmd_end, tab++);
+    Set_tab_index(u.Cmdegenlast, 20);
+    Set_tab_index(u.Cmdnyttelast, 21);
+    Set_tab_index(u.Check_profilvekt, 22);
+    for (Control* c : {&u.Opt_loadcomb1, &u.Opt_loadcomb2, &u.Picegenlast, &u.Picnyttelast, &u.Pic_loadings,
+                       &u.Picfelt, &u.Cmd_grid_krefter, &u.Picantfelt, &u.Picture1, &u.Cmd_loadcomb2})
+        c->set_tab_stop(false);
 
-    // 11. Percent scale: x 0..100 from the left, y 0..100 from the bottom.
-    for (const char* n : {"Picfelt", "Picegenlast", "Picnyttelast"}) Set_picture_scale(c(n), 0, 100, 100, 0);
+    // Percent scale: x 0..100 from the left, y 0..100 from the bottom.
+    for (Control* c : {&u.Picfelt, &u.Picegenlast, &u.Picnyttelast}) Set_picture_scale(*c, 0, 100, 100, 0);
 }
 
-void Arrange_design_area() { Arrange_design_area(main_window()); }
+void Arrange_design_area() { Arrange_design_area(main_ui()); }
 
-void Arrange_design_area(Form& f) {
-    auto c = [&f](const char* name, int index = -1) -> Control& { return f.ctl(name, index); };
-    Control& col = c("frabjelk");
+void Arrange_design_area(MainWindowUi& u) {
+    Control& col = u.frabjelk;
     const double w = col.width(), h = col.height();
 
-    // 1. Serviceability psi values beside the psi0 frame.
-    Control& psi0 = c("Fra_psi0");
-    Control& sls = c("Fra_psi0_psi2_sls");
-    sls.move(right(psi0) + 50, c("Fra_loadcomb_a_b").top(), psi0.width() + 400, psi0.height());
+    // Serviceability psi values beside the psi0 frame.
+    Control& psi0 = u.Fra_psi0;
+    Control& sls = u.Fra_psi0_psi2_sls;
+    sls.move(right(psi0) + 50, u.Fra_loadcomb_a_b.top(), psi0.width() + 400, psi0.height());
     {
         const double fw = sls.width(), fh = sls.height();
-        Control& r1 = c("Lbl_psi_sls_1");
+        Control& r1 = u.Lbl_psi_sls_1;
         r1.move(0.01 * fw, 0.25 * fh, 0.7 * fw, r1.height());
-        Control& p21 = c("Lbl_psi2_sls_1");
+        Control& p21 = u.Lbl_psi2_sls_1;
         p21.move(0.55 * fw, r1.top(), 0.2 * fw, p21.height());
-        Control& v21 = c("Lbl_psi2_sls_1_val");
+        Control& v21 = u.Lbl_psi2_sls_1_val;
         v21.move(0.76 * fw, r1.top(), 0.2 * fw, v21.height());
-        Control& r2 = c("Lbl_psi_sls_2");
+        Control& r2 = u.Lbl_psi_sls_2;
         r2.move(0.03 * fw, 0.6 * fh, 0.7 * fw, r2.height());
-        Control& p02 = c("Lbl_psi0_sls_2");
+        Control& p02 = u.Lbl_psi0_sls_2;
         p02.move(0.16 * fw, r2.top(), 0.2 * fw, p02.height());
-        Control& v02 = c("Lbl_psi0_sls_2_val");
+        Control& v02 = u.Lbl_psi0_sls_2_val;
         v02.move(0.35 * fw, r2.top(), 0.2 * fw, v02.height());
-        Control& p22 = c("Lbl_psi2_sls_2");
+        Control& p22 = u.Lbl_psi2_sls_2;
         p22.move(p21.left(), r2.top(), 0.2 * fw, p22.height());
-        Control& v22 = c("Lbl_psi2_sls_2_val");
+        Control& v22 = u.Lbl_psi2_sls_2_val;
         v22.move(v21.left(), r2.top(), 0.2 * fw, v22.height());
     }
 
-    // 2. The class frames move behind it and narrow; their labels stay.
-    for (const char* n : {"Fra_sik_class", "Fra_class_nor"}) {
-        Control& fr = c(n);
-        fr.move(right(sls) + 50, fr.top(), 0.16 * w, fr.height());
-    }
+    // The class frames move behind it and narrow; their labels stay.
+    for (Control* fr : {&u.Fra_sik_class, &u.Fra_class_nor})
+        fr->move(right(sls) + 50, fr->top(), 0.16 * w, fr->height());
 
-    // 3. Beam type: one line of controls, the section button 70 higher.
-    Control& beam = c("Fra_beam");
-    Control& lengths = c("Frafelt");
-    beam.move(lengths.left(), bottom(c("fralast")) + 20, lengths.width(), 0.08 * h);
+    // Beam type: one line of controls, the section button 70 higher.
+    Control& beam = u.Fra_beam;
+    Control& lengths = u.Frafelt;
+    beam.move(lengths.left(), bottom(u.fralast) + 20, lengths.width(), 0.08 * h);
     {
-        Control& sawn = c("Opt_trelast");
+        Control& sawn = u.Opt_trelast;
         sawn.move(0.02 * beam.width(), 0.35 * beam.height(), 900, sawn.height());
         const float y = sawn.top();
-        Control& sawn_list = c("Comb_trelast_kv");
+        Control& sawn_list = u.Comb_trelast_kv;
         sawn_list.move(right(sawn), y);
-        Control& glulam = c("Opt_laminert");
+        Control& glulam = u.Opt_laminert;
         glulam.move(right(sawn_list) + 150, y, sawn.width(), glulam.height());
-        Control& glulam_list = c("Comb_laminert_kv");
+        Control& glulam_list = u.Comb_laminert_kv;
         glulam_list.move(right(glulam) + 30, glulam.top());
-        Control& kbeam = c("Opt_kbjelke");
+        Control& kbeam = u.Opt_kbjelke;
         kbeam.move(right(glulam_list) + 50, y, 900, kbeam.height());
-        Control& kerto = c("Opt_kerto");
+        Control& kerto = u.Opt_kerto;
         kerto.move(right(kbeam) + 100, y, 700, kerto.height());
-        c("Cmd_tverrsnitt").move(right(kerto) + 50, y - 70);
-        Control& ranti = c("Opt_ranti");
+        u.Cmd_tverrsnitt.move(right(kerto) + 50, y - 70);
+        Control& ranti = u.Opt_ranti;
         ranti.move(right(kerto) + 100, y, 700, ranti.height());
     }
 
-    // 4. Cross-section: standard list or free dimensions.
-    Control& dim = c("Fra_dim_main");
+    // Cross-section: standard list or free dimensions.
+    Control& dim = u.Fra_dim_main;
     dim.move(beam.left(), bottom(beam) + 20, beam.width(), 0.1 * h);
-    Control& st = c("Fra_st_dim");
+    Control& st = u.Fra_st_dim;
     st.move(0.17 * dim.width(), 0.15 * dim.height(), 0.21 * dim.width(), 0.75 * dim.height());
-    c("Cmb_st_dim").move(0.1 * st.width(), 0.3 * st.height());
-    Control& val = c("Fra_val_dim");
+    u.Cmb_st_dim.move(0.1 * st.width(), 0.3 * st.height());
+    Control& val = u.Fra_val_dim;
     val.move(right(st) + 50, st.top(), 0.6 * dim.width(), st.height());
-    Control& pd = c("Pic_dim");
+    Control& pd = u.Pic_dim;
     pd.move(0.015 * val.width(), 0.3 * val.height(), 0.95 * val.width(), 0.6 * val.height());
     {
-        Control& rect = c("Opt_rect");
+        Control& rect = u.Opt_rect;
         rect.move(0.01 * pd.width(), 0.2 * pd.height());
         const float y = rect.top();
-        Control& lb = c("Lbl_b");
+        Control& lb = u.Lbl_b;
         lb.move(right(rect) + 20, y);
-        Control& tb = c("Txt_b1");
+        Control& tb = u.Txt_b1;
         tb.move(right(lb) + 10, y, 500, tb.height());
-        Control& lh = c("Lbl_h");
+        Control& lh = u.Lbl_h;
         lh.move(right(tb) + 30, y);
-        Control& th = c("Txt_h1");
+        Control& th = u.Txt_h1;
         th.move(right(lh), y, tb.width() + 20, th.height());
-        Control& circ = c("Opt_circle");
+        Control& circ = u.Opt_circle;
         circ.move(right(th) + 100, y);
-        Control& ld = c("Lbl_d");
+        Control& ld = u.Lbl_d;
         ld.move(right(circ), lb.top());
-        Control& td = c("Txt_d");
+        Control& td = u.Txt_d;
         td.move(right(ld), ld.top(), tb.width(), td.height());
     }
 
-    // 5. Factors: three lines sharing the columns of the first.
-    Control& fak = c("Fra_Fak");
-    Control& dimension = c("Fra_dim_main");
+    // Factors: three lines sharing the columns of the first.
+    Control& fak = u.Fra_Fak;
+    Control& dimension = u.Fra_dim_main;
     fak.move(dimension.left(), bottom(dimension) + 20, 0.5 * w, 0.11 * h);
-    Control& pf = c("Pic_fak");
+    Control& pf = u.Pic_fak;
     pf.move(0.01 * fak.width(), 0.15 * fak.height(), 0.98 * fak.width(), 0.82 * fak.height());
     {
         const double pw = pf.width(), ph = pf.height();
-        Control& klima1 = c("Lbl_klima_1");
+        Control& klima1 = u.Lbl_klima_1;
         klima1.move(0.02 * pw, 0.08 * ph);
-        Control& klima2 = c("Lbl_klima_2");
+        Control& klima2 = u.Lbl_klima_2;
         klima2.move(right(klima1), klima1.top(), 150, klima2.height());
-        Control& dur1 = c("Lbl_lastvarig1");
+        Control& dur1 = u.Lbl_lastvarig1;
         dur1.move(0.4 * pw, klima1.top());
-        Control& dur2 = c("Lbl_lastvarig2");
+        Control& dur2 = u.Lbl_lastvarig2;
         dur2.move(0.73 * pw, dur1.top(), 3000, dur2.height());
-        Control& g1 = c("Lbl_gamma1");
+        Control& g1 = u.Lbl_gamma1;
         g1.move(klima1.left(), 0.32 * ph, 150, g1.height());
-        Control& m = c("Lbl_m");
+        Control& m = u.Lbl_m;
         m.move(right(g1) - 50, g1.top() + 100, 450, m.height());
-        Control& g2 = c("Lbl_gamma2");
+        Control& g2 = u.Lbl_gamma2;
         g2.move(right(m) + 200, g1.top() + 100);
-        Control& ksy1 = c("Lbl_ksy1");
+        Control& ksy1 = u.Lbl_ksy1;
         ksy1.move(dur1.left(), g2.top());
-        Control& ksy2 = c("Lbl_ksy2");
+        Control& ksy2 = u.Lbl_ksy2;
         ksy2.move(right(ksy1) + 80, ksy1.top());
-        Control& khy1 = c("Lbl_khy1");
+        Control& khy1 = u.Lbl_khy1;
         khy1.move(dur2.left(), ksy1.top());
-        Control& khy2 = c("Lbl_khy2");
+        Control& khy2 = u.Lbl_khy2;
         khy2.move(right(khy1), khy1.top(), ksy2.width(), khy2.height());
-        Control& kmod1 = c("Lbl_kmod1");
+        Control& kmod1 = u.Lbl_kmod1;
         kmod1.move(g1.left(), 0.72 * ph);
-        Control& kmod2 = c("Lbl_kmod2");
+        Control& kmod2 = u.Lbl_kmod2;
         kmod2.move(g2.left(), kmod1.top(), khy2.width(), kmod2.height());
-        Control& kdef1 = c("Lbl_kdef1");
+        Control& kdef1 = u.Lbl_kdef1;
         kdef1.move(ksy1.left(), kmod1.top());
-        Control& kdef2 = c("Lbl_kdef2");
+        Control& kdef2 = u.Lbl_kdef2;
         kdef2.move(ksy2.left(), kdef1.top(), ksy2.width(), kdef2.height());
-        Control& kcr1 = c("Lbl_kcr1");
+        Control& kcr1 = u.Lbl_kcr1;
         kcr1.move(khy1.left(), kdef1.top());
-        Control& kcr2 = c("Lbl_kcr2");
+        Control& kcr2 = u.Lbl_kcr2;
         kcr2.move(khy2.left(), kdef1.top(), ksy2.width(), kcr2.height());
     }
 
-    // 6. Design strengths: three lines 85 apart, gamma raised by 70, values at 0.84 w.
-    Control& sp = c("Fra_spenning");
+    // Design strengths: three lines 85 apart, gamma raised by 70, values at 0.84 w.
+    Control& sp = u.Fra_spenning;
     sp.move(right(fak) + 50, fak.top(), 0.46 * w, fak.height());
-    Control& ps = c("Pic_spenning");
+    Control& ps = u.Pic_spenning;
     ps.move(0.01 * sp.width(), 0.19 * sp.height(), 0.98 * sp.width(), 0.75 * sp.height());
     {
         const double pw = ps.width(), ph = ps.height();
-        Control& fmd1 = c("Lbl_fmd1");
+        Control& fmd1 = u.Lbl_fmd1;
         fmd1.move(0.015 * pw, 0.008 * ph);
-        Control& fmk = c("Lbl_fmk_kmod_kh_ksy");
+        Control& fmk = u.Lbl_fmk_kmod_kh_ksy;
         fmk.move(right(fmd1), fmd1.top());
-        c("Lbl_gamma_m_3").move(right(fmk) - 10, fmk.top() - 70);
-        c("Lbl_m_3").move(right(fmk) + 110, fmk.top());
-        Control& fmd2 = c("Lbl_fmd2");
+        u.Lbl_gamma_m_3.move(right(fmk) - 10, fmk.top() - 70);
+        u.Lbl_m_3.move(right(fmk) + 110, fmk.top());
+        Control& fmd2 = u.Lbl_fmd2;
         fmd2.move(0.84 * pw, fmd1.top(), 460, fmd2.height());
 
-        Control& fvd1 = c("Lbl_fvd1");
+        Control& fvd1 = u.Lbl_fvd1;
         fvd1.move(fmd1.left(), bottom(fmd1) + 85);
-        Control& fvk = c("Lbl_fvk_kmod_ksy");
+        Control& fvk = u.Lbl_fvk_kmod_ksy;
         fvk.move(fmk.left(), fvd1.top());
-        Control& g4 = c("Lbl_gamma_m_4");
+        Control& g4 = u.Lbl_gamma_m_4;
         g4.move(right(fvk) - 400, fvk.top() - 70);
-        c("Lbl_m_4").move(right(g4), fvk.top());
-        Control& fvd2 = c("Lbl_fvd2");
+        u.Lbl_m_4.move(right(g4), fvk.top());
+        Control& fvd2 = u.Lbl_fvd2;
         fvd2.move(fmd2.left(), fvd1.top(), fmd2.width(), fvd2.height());
 
-        Control& fc1 = c("Lbl_fc90d1");
+        Control& fc1 = u.Lbl_fc90d1;
         fc1.move(fmd1.left(), bottom(fvd1) + 85);
-        Control& fck = c("Lbl_fc90k_kmod_ksy");
+        Control& fck = u.Lbl_fc90k_kmod_ksy;
         fck.move(right(fc1), fc1.top());
-        Control& g5 = c("Lbl_gamma_m_5");
+        Control& g5 = u.Lbl_gamma_m_5;
         g5.move(right(fck) - 40, fck.top() - 70);
-        c("Lbl_m_5").move(right(g5), fck.top());
-        Control& fc2 = c("Lbl_fc90d2");
+        u.Lbl_m_5.move(right(g5), fck.top());
+        Control& fc2 = u.Lbl_fc90d2;
         fc2.move(fmd2.left(), fc1.top(), fmd2.width(), fc2.height());
     }
 
-    // 7. Support data: a grid of six touching columns 480 wide under the row labels.
-    Control& sup = c("Fra_oppleggsdata");
+    // Support data: a grid of six touching columns 480 wide under the row labels.
+    Control& sup = u.Fra_oppleggsdata;
     sup.move(0.02 * w, bottom(fak), 0.65 * w, 0.11 * h);
-    Control& psup = c("Pic_oppleggsdata");
+    Control& psup = u.Pic_oppleggsdata;
     psup.move(0.01 * sup.width(), 0.17 * sup.height(), 0.98 * sup.width(), 0.8 * sup.height());
     {
-        Control& nr = c("Lbl_oppleggs_nr");
+        Control& nr = u.Lbl_oppleggs_nr;
         nr.move(0.02 * psup.width(), 0.05 * psup.height(), nr.width(), 270);
-        Control& kc = c("Lbl_kc90_1");
+        Control& kc = u.Lbl_kc90_1;
         kc.move(nr.left(), bottom(nr), kc.width(), nr.height());
-        Control& len = c("lbl_opp_l");
+        Control& len = u.lbl_opp_l;
         len.move(kc.left(), bottom(kc), len.width(), nr.height());
 
-        Control& nr0 = c("Lbl_opp_nr_val", 0);
+        Control& nr0 = u.Lbl_opp_nr_val[0];
         nr0.move(right(nr), nr.top());
         for (int i = 0; i < 6; ++i) {
-            Control& e = c("Lbl_opp_nr_val", i);
+            Control& e = u.Lbl_opp_nr_val[i];
             e.move(e.left(), nr.top(), 480, nr.height());
         }
-        for (int i = 1; i < 6; ++i) c("Lbl_opp_nr_val", i).set_left(right(c("Lbl_opp_nr_val", i - 1)));
+        for (int i = 1; i < 6; ++i) u.Lbl_opp_nr_val[i].set_left(right(u.Lbl_opp_nr_val[i - 1]));
 
         struct Row {
-            const char* fields;
-            const Control* heading;
+            const platform::ControlArray& fields;
+            const Control& heading;
         };
-        for (const Row& row : {Row{"Txt_kc90", &kc}, Row{"Txt_opp_L", &len}}) {
-            c(row.fields, 0).move(right(nr), row.heading->top());
+        for (const Row& row : {Row{u.Txt_kc90, kc}, Row{u.Txt_opp_L, len}}) {
+            row.fields[0].move(right(nr), row.heading.top());
             for (int i = 0; i < 6; ++i) {
-                Control& e = c(row.fields, i);
-                e.move(e.left(), row.heading->top(), nr0.width(), row.heading->height());
+                Control& e = row.fields[i];
+                e.move(e.left(), row.heading.top(), nr0.width(), row.heading.height());
             }
-            for (int i = 1; i < 6; ++i) c(row.fields, i).set_left(right(c(row.fields, i - 1)));
+            for (int i = 1; i < 6; ++i) row.fields[i].set_left(right(row.fields[i - 1]));
         }
-        Control& last_kc = c("Txt_kc90", 5);
-        c("Cmd_opplegg").move(right(last_kc) + 120, last_kc.top());
+        Control& last_kc = u.Txt_kc90[5];
+        u.Cmd_opplegg.move(right(last_kc) + 120, last_kc.top());
     }
 
-    // 8. Lateral torsional buckling right of the support data.
-    Control& vipp = c("Fra_vipping");
+    // Lateral torsional buckling right of the support data.
+    Control& vipp = u.Fra_vipping;
     vipp.move(right(sup) + 50, sup.top(), 0.315 * w, 0.11 * h);
     {
-        Control& chk = c("Check_vipping");
+        Control& chk = u.Check_vipping;
         chk.move(0.05 * vipp.width(), 0.4 * vipp.height());
-        c("Cmd_input_vipping").move(0.26 * vipp.width(), chk.top());
-        c("Cmd_vipp_text").move(0.66 * vipp.width(), chk.top());
+        u.Cmd_input_vipping.move(0.26 * vipp.width(), chk.top());
+        u.Cmd_vipp_text.move(0.66 * vipp.width(), chk.top());
     }
 
-    // 9. Span checks under the deflection diagram: rows step 250 and are 300 high.
-    Control& res = c("Fraresult");
-    Control& code = c("Fracodesjekk");
-    code.move(0.02 * res.width(), bottom(c("Picdisp")), 0.5 * res.width(), 0.42 * res.height());
+    // Span checks under the deflection diagram: rows step 250 and are 300 high.
+    Control& res = u.Fraresult;
+    Control& code = u.Fracodesjekk;
+    code.move(0.02 * res.width(), bottom(u.Picdisp), 0.5 * res.width(), 0.42 * res.height());
     {
-        Control& bj = c("Lblbj");
+        Control& bj = u.Lblbj;
         bj.move(bj.left(), 0.12 * code.height(), bj.width(), 482);
-        auto rows = [&c](const char* name, const Control& above, float height) {
+        auto rows = [](const platform::ControlArray& values, const Control& above, float height) {
             for (int i = 0; i < 5; ++i) {
-                Control& r = c(name, i);
+                Control& r = values[i];
                 r.move(r.left(), bottom(above) + 250 * i, r.width(), height);
             }
         };
-        rows("lbl_bj", bj, 300);
-        const float row_height = c("lbl_bj", 0).height();
+        rows(u.lbl_bj, bj, 300);
+        const float row_height = u.lbl_bj[0].height();
         struct Column {
-            const char* heading;                 // the check's heading, on the line of Lblbj
-            std::vector<const char*> sub;        // the column headings under it
-            std::vector<const char*> values;     // their value rows
+            Control& heading;                                 // the check's heading, on the line of Lblbj
+            std::vector<Control*> sub;                        // the column headings under it
+            std::vector<const platform::ControlArray*> values;  // their value rows
         };
-        for (const Column& col2 : {Column{"Lblcontrmom", {"Lblmxl", "Lblmom"}, {"lbl_mxl", "lbl_mom"}},
-                                   Column{"Lblcontrtau", {"Lbltxl", "Lbltau"}, {"Lbl_txl", "lbl_tau"}},
-                                   Column{"Lblcontrvipp", {"Lblvipp"}, {"lbl_vipp"}}}) {
-            Control& head = c(col2.heading);
-            head.set_top(bj.top());
+        for (const Column& col2 : {Column{u.Lblcontrmom, {&u.Lblmxl, &u.Lblmom}, {&u.lbl_mxl, &u.lbl_mom}},
+                                   Column{u.Lblcontrtau, {&u.Lbltxl, &u.Lbltau}, {&u.Lbl_txl, &u.lbl_tau}},
+                                   Column{u.Lblcontrvipp, {&u.Lblvipp}, {&u.lbl_vipp}}}) {
+            col2.heading.set_top(bj.top());
             for (std::size_t k = 0; k < col2.sub.size(); ++k) {
-                Control& sub = c(col2.sub[k]);
-                sub.set_top(bottom(head) - 20);
-                rows(col2.values[k], sub, row_height);
+                Control& sub = *col2.sub[k];
+                sub.set_top(bottom(col2.heading) - 20);
+                rows(*col2.values[k], sub, row_height);
             }
         }
     }
 
-    // 10. Bearing checks right of the span checks: rows step 226 and are 235 high.
-    Control& bear = c("Fra_opplegg_last");
+    // Bearing checks right of the span checks: rows step 226 and are 235 high.
+    Control& bear = u.Fra_opplegg_last;
     bear.move(right(code) + 50, code.top(), 0.32 * res.width(), code.height());
     {
         const double fw = bear.width(), fh = bear.height();
-        Control& nr1 = c("Lbl_opp_nr1");
+        Control& nr1 = u.Lbl_opp_nr1;
         nr1.move(nr1.left(), 0.18 * fh, 0.27 * fw, 250);
         for (int i = 0; i < 6; ++i) {
-            Control& r = c("Lbl_opp_nr", i);
+            Control& r = u.Lbl_opp_nr[i];
             r.move(r.left(), bottom(nr1) + 226 * i, nr1.width() + 12, 235);
         }
-        Control& kc1 = c("Lbl_kc901");
+        Control& kc1 = u.Lbl_kc901;
         kc1.move(right(nr1), nr1.top(), 0.32 * fw, nr1.height());
         for (int i = 0; i < 6; ++i) {
-            const Control& r = c("Lbl_opp_nr", i);
-            c("Lbl_kc90", i).move(kc1.left(), r.top(), kc1.width() + 15, r.height());
+            const Control& r = u.Lbl_opp_nr[i];
+            u.Lbl_kc90[i].move(kc1.left(), r.top(), kc1.width() + 15, r.height());
         }
-        Control& uf1 = c("Lbl_uf_trykk1");
+        Control& uf1 = u.Lbl_uf_trykk1;
         uf1.move(right(kc1), kc1.top(), kc1.width(), kc1.height());
         for (int i = 0; i < 6; ++i) {
-            const Control& r = c("Lbl_opp_nr", i);
-            c("Lbl_uf_trykk", i).move(uf1.left(), r.top(), uf1.width(), r.height());
+            const Control& r = u.Lbl_opp_nr[i];
+            u.Lbl_uf_trykk[i].move(uf1.left(), r.top(), uf1.width(), r.height());
         }
     }
 
-    // 11. Result buttons at the right edge.
-    Control& det = c("cmd_detres");
+    // Result buttons at the right edge.
+    Control& det = u.cmd_detres;
     det.move(right(bear) + 30, bear.top() + 300);
-    c("Cmd_grid_krefter").move(det.left(), bear.top() + 1000);
+    u.Cmd_grid_krefter.move(det.left(), bear.top() + 1000);
 
-    // 12. Strength classes; the list position is the class index of the model.
-    Control& sawn = c("Comb_trelast_kv");
+    // Strength classes; the list position is the class index of the model.
+    Control& sawn = u.Comb_trelast_kv;
     sawn.clear();
     for (const char* g : {"C14", "C18", "C24", "C27", "C30", "C40"}) sawn.add_item(g);
-    Control& glulam = c("Comb_laminert_kv");
+    Control& glulam = u.Comb_laminert_kv;
     glulam.clear();
     for (const char* g : {"GL24c", "GL28c", "GL32c", "GL36c", "GL24h", "GL28h", "GL32h", "GL36h"})
         glulam.add_item(g);

@@ -3,6 +3,7 @@
 // its outer width and height in two passes: the beam, load and result area, then the design
 // area. Every place and size is in twips from the top-left corner of the control's container.
 #include "platform/platform.h"
+#include "windows/main/main_window_ui.h"
 
 namespace tovran {
 
@@ -11,13 +12,13 @@ namespace tovran {
 // result diagrams, the support-type lists (hidden, filled with the Norwegian items), the tab
 // order of the upper fields and the percent scale of the beam and load pictures.
 void Arrange_main_window();
-void Arrange_main_window(platform::Form& f);
+void Arrange_main_window(MainWindowUi& ui);
 
 // Second pass: the serviceability psi frame, the class frames moved behind it, the lower
 // input column (beam type, section, factors, strengths, support data, buckling), the span and
 // bearing check tables and the result buttons; last, the two strength-class lists.
 void Arrange_design_area();
-void Arrange_design_area(platform::Form& f);
+void Arrange_design_area(MainWindowUi& ui);
 
 // Sets a control's tab position the way the toolkit does: the other controls of the window
 // move up or down so that the positions stay a gapless sequence from 0.

@@ -4,14 +4,13 @@
 
 namespace tovran {
 
-FrmTovranMain::FrmTovranMain() : Form("frm_Tovran_Main") {
-    Create_main_window_controls(*this);
-    Wire_field_handlers(*this);
-    Wire_section_handlers(*this);
-    Wire_support_table_handlers(*this);
-    Wire_span_handlers(*this);
-    Wire_end_support_handlers(*this);
-    Wire_command_handlers(*this);
+FrmTovranMain::FrmTovranMain() : FormWithUi("frm_Tovran_Main", Create_main_window_controls) {
+    Wire_field_handlers(ui());
+    Wire_section_handlers(ui());
+    Wire_support_table_handlers(ui());
+    Wire_span_handlers(ui());
+    Wire_end_support_handlers(ui());
+    Wire_command_handlers(ui());
 }
 
 platform::Form& main_window() {
@@ -19,6 +18,8 @@ platform::Form& main_window() {
     if (m.main_form) return *m.main_form;
     return platform::platform().form("frm_Tovran_Main");
 }
+
+MainWindowUi& main_ui() { return platform::ui_of<MainWindowUi>(main_window()); }
 
 platform::Control& MW(const std::string& name, int index) { return main_window().ctl(name, index); }
 

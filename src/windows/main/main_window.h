@@ -3,30 +3,33 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "windows/main/main_window_ui.h"
 
 namespace tovran {
 
 // The window with its controls and handlers; the application adds the start-up to its Load event.
-class FrmTovranMain : public platform::Form {
+class FrmTovranMain : public platform::FormWithUi<MainWindowUi> {
 public:
     FrmTovranMain();
     void Form_Unload() override;  // ends the program
 };
 
-// The main window (loading it on first use) and a shorthand for its controls.
+// The main window (loading it on first use). main_ui() (main_window_ui.h) reaches its controls;
+// MW looks one up by name.
 platform::Form& main_window();
 platform::Control& MW(const std::string& name, int index = -1);
 
-// Creates every control of the main window with its name, kind and container (no places yet).
-void Create_main_window_controls(platform::Form& f);
+// Creates every control of the main window with its name, kind and container (no places yet)
+// and resolves them into the window's struct of controls.
+MainWindowUi Create_main_window_controls(platform::Form& f);
 
 // Each group of the main window's handlers wires its controls' events.
-void Wire_field_handlers(platform::Form& f);         // focus, colour and Enter rules of the fields
-void Wire_section_handlers(platform::Form& f);       // section and material input
-void Wire_support_table_handlers(platform::Form& f); // support table and bearing input
-void Wire_span_handlers(platform::Form& f);          // span count and span lengths
-void Wire_end_support_handlers(platform::Form& f);   // the two end supports
-void Wire_command_handlers(platform::Form& f);       // buttons and menus
+void Wire_field_handlers(MainWindowUi& ui);         // focus, colour and Enter rules of the fields
+void Wire_section_handlers(MainWindowUi& ui);       // section and material input
+void Wire_support_table_handlers(MainWindowUi& ui); // support table and bearing input
+void Wire_span_handlers(MainWindowUi& ui);          // span count and span lengths
+void Wire_end_support_handlers(MainWindowUi& ui);   // the two end supports
+void Wire_command_handlers(MainWindowUi& ui);       // buttons and menus
 
 // Each group of windows registers itself with the platform (on first access a window is created).
 void Register_about_form();

@@ -6,9 +6,10 @@
 #include "calc/design/design_tables.h"
 #include "model/model.h"
 #include "platform/format.h"
+#include "windows/design/design_forms.h"
 #include "windows/loads/loads.h"
 #include "windows/main/editing.h"
-#include "windows/main/main_window.h"
+#include "windows/main/main_window_ui.h"
 #include "windows/texts/captions.h"
 
 namespace tovran {
@@ -36,34 +37,34 @@ void set_project_texts() {
 
 void Init_new_project() {
     Model& m = model();
-    platform::Form& f = main_window();
+    MainWindowUi& ui = main_ui();
     set_project_texts();
-    f.ctl("txtprosjekt").set_text(english() ? "Project 1" : "Prosjekt 1");
-    f.ctl("txtid").set_text(english() ? "Beam 1" : "Bjelk 1");
+    ui.txtprosjekt.set_text(english() ? "Project 1" : "Prosjekt 1");
+    ui.txtid.set_text(english() ? "Beam 1" : "Bjelk 1");
     if (english())
         Set_main_captions_eng();
     else
         Set_main_captions_nor();
-    f.set_caption(m.program_title + "  :  " + m.current_file_path);
+    ui.form.set_caption(m.program_title + "  :  " + m.current_file_path);
 
     m.span_count = 2;
-    f.ctl("Optfelt", 1).set_value(platform::kOptionTrue);
+    ui.Optfelt[1].set_value(platform::kOptionTrue);
     m.span_length[1] = 5.0f;
     m.span_length[2] = 5.0f;
     for (int k = 0; k < 5; ++k) {
-        platform::Control& t = f.ctl("Txtfelt", k);
+        platform::Control& t = ui.Txtfelt[k];
         t.set_enabled(true);
         t.set_text("");
         t.set_visible(k < m.span_count);
     }
     for (int k = 0; k < m.span_count; ++k)
-        f.ctl("Txtfelt", k).set_text(Format(m.span_length[static_cast<std::size_t>(k + 1)], "0.000"));
+        ui.Txtfelt[k].set_text(Format(m.span_length[static_cast<std::size_t>(k + 1)], "0.000"));
     m.node_count = 3;
     m.support_count = 3;
     float margin = 3;
     Set_span_draw_widths(margin);
     Place_support_buttons_two_spans(3, 30);
-    Place_support_lists_two_spans(f.ctl("Frafelt").width());
+    Place_support_lists_two_spans(ui.Frafelt.width());
     for (int n = 1; n <= 3; ++n) m.support_code[static_cast<std::size_t>(n)] = "R";
     Build_span_stations(m.points_per_span, 50, m.point_x);
     Build_span_stations(m.plot_points_per_span, 10, m.plot_point_x);
@@ -76,7 +77,7 @@ void Init_new_project() {
 
     Redraw_beam_sketch();
 
-    f.ctl("Opt_610a").set_value(platform::kOptionTrue);
+    ui.Opt_610a.set_value(platform::kOptionTrue);
     m.combination_equation = "610a";
 
     Clear_g_loads();
@@ -96,116 +97,115 @@ void Init_new_project() {
         q1.ctl("TxtQN_j", i - 1).set_text(Format(4.0f, "0.00"));
     }
     m.input_error_pending = kFalse;
-    f.ctl("Picegenlast").surface().cls();
-    f.ctl("Picnyttelast").surface().cls();
+    ui.Picegenlast.surface().cls();
+    ui.Picnyttelast.surface().cls();
     m.partial_overlap_found = kFalse;
     m.uniform_duplicate_found = kFalse;
-    f.ctl("Cmdegenlast").set_enabled(true);
-    f.ctl("Cmdnyttelast").set_enabled(true);
+    ui.Cmdegenlast.set_enabled(true);
+    ui.Cmdnyttelast.set_enabled(true);
     m.combination_type = 1;
-    f.ctl("Opt_loadcomb1").set_value(platform::kOptionTrue);
+    ui.Opt_loadcomb1.set_value(platform::kOptionTrue);
 }
 
 void Init_new_project_design() {
     Model& m = model();
-    platform::Form& f = main_window();
+    MainWindowUi& ui = main_ui();
     set_project_texts();
-    f.ctl("txtprosjekt").set_text(m.project_name.str());
-    f.ctl("txtid").set_text(m.beam_id.str());
+    ui.txtprosjekt.set_text(m.project_name.str());
+    ui.txtid.set_text(m.beam_id.str());
 
     m.beam_type = "lam_bjelke";
-    f.ctl("Opt_laminert").set_value(platform::kOptionTrue);
+    ui.Opt_laminert.set_value(platform::kOptionTrue);
     m.glulam_class_index = 0;
-    f.ctl("Comb_laminert_kv").set_list_index(0);
+    ui.Comb_laminert_kv.set_list_index(0);
     m.standard_section = kTrue;
-    f.ctl("Opt_trelast").set_value(0);
-    f.ctl("Comb_trelast_kv").set_list_index(1);
-    f.ctl("Comb_trelast_kv").set_enabled(false);
+    ui.Opt_trelast.set_value(0);
+    ui.Comb_trelast_kv.set_list_index(1);
+    ui.Comb_trelast_kv.set_enabled(false);
 
     m.load_duration_class = 3;
     m.load_duration_text = "Halvårslast";
-    platform::Form& classes = platform::platform().form("Frm_Tovran_fak_klass");
-    classes.ctl("Opt_Lastvarighet", m.load_duration_class - 1).set_value(platform::kOptionTrue);
+    ClassesWindowUi& classes = classes_window_ui();
+    classes.Opt_Lastvarighet[m.load_duration_class - 1].set_value(platform::kOptionTrue);
     m.service_class = 1;
-    classes.ctl("Opt_klimaklasse", m.service_class - 1).set_value(platform::kOptionTrue);
+    classes.Opt_klimaklasse[m.service_class - 1].set_value(platform::kOptionTrue);
     m.ksys = 1.1f;
-    classes.ctl("Txt_ksy").set_text(Format(m.ksys, "0.00"));
+    classes.Txt_ksy.set_text(Format(m.ksys, "0.00"));
 
     m.beam_type = "lam_bjelke";
-    f.ctl("Comb_trelast_kv").set_enabled(false);
-    platform::Control& sizes = f.ctl("Cmb_st_dim");
+    ui.Comb_trelast_kv.set_enabled(false);
+    platform::Control& sizes = ui.Cmb_st_dim;
     sizes.clear();
     for (const auto& s : Glulam_section_sizes()) sizes.add_item(s.text);
     sizes.set_list_index(9);
     m.glulam_section_index = 9;
 
-    f.ctl("Opt_rect").set_value(platform::kOptionTrue);
+    ui.Opt_rect.set_value(platform::kOptionTrue);
     m.section_shape = "Firk";
     m.section_b = 90;
     m.section_h = 600;
-    f.ctl("Txt_b1").set_text(Format(m.section_b, "0"));
-    f.ctl("Txt_h1").set_text(Format(m.section_h, "0"));
+    ui.Txt_b1.set_text(Format(m.section_b, "0"));
+    ui.Txt_h1.set_text(Format(m.section_h, "0"));
     m.section_d = 400;
-    f.ctl("Txt_d").set_text(Format(m.section_d, "0"));
-    f.ctl("Txt_d").set_enabled(false);
+    ui.Txt_d.set_text(Format(m.section_d, "0"));
+    ui.Txt_d.set_enabled(false);
 
-    f.ctl("Opt_stand").set_value(platform::kOptionTrue);
+    ui.Opt_stand.set_value(platform::kOptionTrue);
     m.standard_section = kTrue;
-    f.ctl("Fra_st_dim").set_enabled(true);
-    f.ctl("Cmb_st_dim").set_enabled(true);
-    for (const char* name : {"Fra_val_dim", "Lbl_b", "Txt_b1", "Lbl_h", "Txt_h1", "Lbl_d", "Txt_d", "Opt_circle",
-                             "Opt_rect"})
-        f.ctl(name).set_enabled(false);
+    ui.Fra_st_dim.set_enabled(true);
+    ui.Cmb_st_dim.set_enabled(true);
+    for (platform::Control* c : {&ui.Fra_val_dim, &ui.Lbl_b, &ui.Txt_b1, &ui.Lbl_h, &ui.Txt_h1, &ui.Lbl_d, &ui.Txt_d,
+                                 &ui.Opt_circle, &ui.Opt_rect})
+        c->set_enabled(false);
 
     for (int k = 0; k <= 5; ++k) {
-        platform::Control& nr = f.ctl("Lbl_opp_nr_val", k);
+        platform::Control& nr = ui.Lbl_opp_nr_val[k];
         nr.set_back_color(platform::kColorButtonFace);
         nr.set_caption("");
-        f.ctl("Txt_kc90", k).set_text("");
-        f.ctl("Txt_opp_L", k).set_text("");
+        ui.Txt_kc90[k].set_text("");
+        ui.Txt_opp_L[k].set_text("");
     }
     auto last = static_cast<std::size_t>(m.support_count);
     m.kc90[1] = m.kc90[2] = m.kc90[last] = 1.0f;
     m.bearing_length[1] = m.bearing_length[2] = m.bearing_length[last] = 90.0f;
     for (int k = 0; k <= 2; ++k) {
         auto node = static_cast<std::size_t>(k + 1);
-        f.ctl("Lbl_opp_nr_val", k).set_caption(std::to_string(k + 1));
-        f.ctl("Txt_kc90", k).set_text(Format(m.kc90[node], "0.00"));
-        f.ctl("Txt_opp_L", k).set_text(Format(m.bearing_length[node], "0"));
+        ui.Lbl_opp_nr_val[k].set_caption(std::to_string(k + 1));
+        ui.Txt_kc90[k].set_text(Format(m.kc90[node], "0.00"));
+        ui.Txt_opp_L[k].set_text(Format(m.bearing_length[node], "0"));
     }
     for (int k = m.support_count; k <= 5; ++k) {
-        for (const char* name : {"Txt_kc90", "Txt_opp_L"}) {
-            platform::Control& c = f.ctl(name, k);
-            c.set_back_color(platform::kColorButtonFace);
-            c.set_enabled(false);
+        for (platform::Control* c : {&ui.Txt_kc90[k], &ui.Txt_opp_L[k]}) {
+            c->set_back_color(platform::kColorButtonFace);
+            c->set_enabled(false);
         }
     }
 
     m.ltb_check_off = kTrue;
-    f.ctl("Check_vipping").set_value(0);
+    ui.Check_vipping.set_value(0);
     for (int i = 1; i <= 5; ++i) {
         auto s = static_cast<std::size_t>(i);
         m.ltb_lef_factor[s] = 0.9f;
         m.ltb_brace_spacing[s] = m.span_length[s];
     }
     m.ltb_load_at_tension_edge = 0;
-    f.ctl("Cmd_input_vipping").set_visible(false);
-    f.ctl("Cmd_vipp_text").set_visible(false);
+    ui.Cmd_input_vipping.set_visible(false);
+    ui.Cmd_vipp_text.set_visible(false);
     Reset_buckling_inputs();
 }
 
 void Place_support_buttons_two_spans(float left, float top) {
     const Model& m = model();
-    platform::Form& f = main_window();
-    f.ctl("Cmd_start").move(left, top);
-    f.ctl("Cmd_end").move(left + m.span_draw_width[1] + m.span_draw_width[2] - 5, top);
+    MainWindowUi& ui = main_ui();
+    ui.Cmd_start.move(left, top);
+    ui.Cmd_end.move(left + m.span_draw_width[1] + m.span_draw_width[2] - 5, top);
 }
 
 void Place_support_lists_two_spans(float width) {
-    platform::Form& f = main_window();
-    platform::Control& a = f.ctl("lst_opplegg_start");
+    MainWindowUi& ui = main_ui();
+    platform::Control& a = ui.lst_opplegg_start;
     a.move(0.07f * width, a.top());
-    platform::Control& b = f.ctl("lst_opplegg_end");
+    platform::Control& b = ui.lst_opplegg_end;
     b.move(2 * width / 6.3f + 0.06f * width, b.top());
 }
 

@@ -9,10 +9,12 @@
 #include "model/program.h"
 #include "calc/design/design.h"
 #include "windows/design/design_display.h"
+#include "windows/design/design_forms.h"
 #include "windows/loads/loads.h"
 #include "windows/main/editing.h"
 #include "windows/main/fields.h"
 #include "windows/main/main_window.h"
+#include "windows/main/main_window_ui.h"
 #include "model/model.h"
 #include "windows/main/new_project.h"
 
@@ -23,19 +25,20 @@ using platform::kOptionTrue;
 
 namespace {
 
-void enable(std::initializer_list<const char*> names, bool on) {
-    for (const char* n : names) MW(n).set_enabled(on);
+void enable(std::initializer_list<Control*> controls, bool on) {
+    for (Control* c : controls) c->set_enabled(on);
 }
 
 // The free-dimension controls that only a typed section uses.
-void disable_free_dimensions() {
-    enable({"Fra_val_dim", "Opt_rect", "Lbl_b", "Txt_b1", "Lbl_h", "Txt_h1", "Lbl_d", "Txt_d", "Opt_circle"}, false);
+void disable_free_dimensions(MainWindowUi& ui) {
+    enable({&ui.Fra_val_dim, &ui.Opt_rect, &ui.Lbl_b, &ui.Txt_b1, &ui.Lbl_h, &ui.Txt_h1, &ui.Lbl_d, &ui.Txt_d,
+            &ui.Opt_circle},
+           false);
 }
 
 // The service-class-3 option of the classes window; LVL and the I-joist have no service class 3.
 void Show_service_class_3(bool shown) {
-    if (platform::Form* f = platform::platform().form_if_registered("Frm_Tovran_fak_klass"))
-        if (Control* c = f->find("Opt_klimaklasse", 2)) c->set_visible(shown);
+    if (ClassesWindowUi* classes = classes_window_ui_if_registered()) classes->Opt_klimaklasse[2].set_visible(shown);
 }
 
 void Lower_service_class_3() {
@@ -45,13 +48,12 @@ void Lower_service_class_3() {
 }
 
 // Chooses position 0 of the freshly filled standard list; its Click stores the index.
-void Choose_first_section() {
-    Control& list = MW("Cmb_st_dim");
+void Choose_first_section(MainWindowUi& ui) {
+    Control& list = ui.Cmb_st_dim;
     if (list.list_count() > 0) list.set_list_index(0);
 }
 
 struct MaterialOption {
-    const char* control;
     const char* code;
     bool free_dimensions;
     bool sawn_list;
@@ -59,14 +61,12 @@ struct MaterialOption {
     bool lvl;
 };
 
-constexpr MaterialOption kMaterials[] = {
-    {"Opt_trelast", "tre_bjelke", true, true, false, false},
-    {"Opt_laminert", "lam_bjelke", true, false, true, false},
-    {"Opt_kbjelke", "k_bjelke  ", false, false, false, false},
-    {"Opt_kerto", "kerto     ", false, false, false, true},
-};
+constexpr MaterialOption kSawnTimber{"tre_bjelke", true, true, false, false};
+constexpr MaterialOption kGlulam{"lam_bjelke", true, false, true, false};
+constexpr MaterialOption kKBeam{"k_bjelke  ", false, false, false, false};
+constexpr MaterialOption kLvl{"kerto     ", false, false, false, true};
 
-void Choose_material(const MaterialOption& o) {
+void Choose_material(MainWindowUi& ui, const MaterialOption& o) {
     if (Loading()) return;
     Model& m = model();
     m.beam_type = o.code;
@@ -77,12 +77,12 @@ void Choose_material(const MaterialOption& o) {
     else
         Show_service_class_3(true);
     m.section_shape = "Firk";
-    if (o.sawn_list || o.glulam_list) MW("Fra_spenning").set_caption("Materialfastheter / kapasiteter");
-    auto buckling_controls = [] { enable({"Check_vipping", "Cmd_input_vipping"}, true); };
+    if (o.sawn_list || o.glulam_list) ui.Fra_spenning.set_caption("Materialfastheter / kapasiteter");
+    auto buckling_controls = [&ui] { enable({&ui.Check_vipping, &ui.Cmd_input_vipping}, true); };
     auto standard_option = [&] {
-        MW("Opt_stand").set_value(kOptionTrue);  // runs Opt_stand's own handler when it changes
-        MW("Opt_valg").set_enabled(o.free_dimensions);
-        MW("Opt_stand").set_enabled(true);
+        ui.Opt_stand.set_value(kOptionTrue);  // runs Opt_stand's own handler when it changes
+        ui.Opt_valg.set_enabled(o.free_dimensions);
+        ui.Opt_stand.set_enabled(true);
         m.standard_section = kTrue;
     };
     if (o.sawn_list) {
@@ -94,50 +94,50 @@ void Choose_material(const MaterialOption& o) {
     }
     Reset_buckling_inputs();
     if (o.sawn_list) {
-        Control& grades = MW("Comb_trelast_kv");
+        Control& grades = ui.Comb_trelast_kv;
         if (grades.list_index() >= 0) m.sawn_class_index = static_cast<std::int16_t>(grades.list_index());
         grades.set_enabled(true);
     }
     Fill_section_list();
-    Choose_first_section();
-    if (o.lvl) disable_free_dimensions();
-    MW("Comb_trelast_kv").set_enabled(o.sawn_list);
-    MW("Comb_laminert_kv").set_enabled(o.glulam_list);
+    Choose_first_section(ui);
+    if (o.lvl) disable_free_dimensions(ui);
+    ui.Comb_trelast_kv.set_enabled(o.sawn_list);
+    ui.Comb_laminert_kv.set_enabled(o.glulam_list);
     Run_design_calculation();
 }
 
 // The I-joist: only a project file can choose it (its option is never shown); the program
 // holds no section or material values for it, and the recalculation says so.
-void Choose_ijoist() {
+void Choose_ijoist(MainWindowUi& ui) {
     if (Loading()) return;
     Model& m = model();
     m.beam_type = "ranti     ";
-    MW("Fra_spenning").set_caption("Kapasiteter / Bøyestivhet");
+    ui.Fra_spenning.set_caption("Kapasiteter / Bøyestivhet");
     Lower_service_class_3();
     m.ltb_check_off = kTrue;
-    MW("Opt_stand").set_value(kOptionTrue);
-    MW("Opt_valg").set_enabled(false);
+    ui.Opt_stand.set_value(kOptionTrue);
+    ui.Opt_valg.set_enabled(false);
     m.standard_section = kTrue;
-    MW("Check_vipping").set_value(0);
-    MW("Check_vipping").set_enabled(false);
-    MW("Cmd_input_vipping").set_visible(false);
-    MW("Cmd_vipp_text").set_visible(false);
-    Control& list = MW("Cmb_st_dim");
+    ui.Check_vipping.set_value(0);
+    ui.Check_vipping.set_enabled(false);
+    ui.Cmd_input_vipping.set_visible(false);
+    ui.Cmd_vipp_text.set_visible(false);
+    Control& list = ui.Cmb_st_dim;
     list.clear();
     for (const char* s : {"IB 200", "IB 220", "IB 250", "IB 300", "IB 350", "IB 400", "IB 450", "IB 500", "IB 550",
                           "IB 600"})
         list.add_item(s);
     list.set_list_index(0);
-    MW("Comb_trelast_kv").set_enabled(false);
-    enable({"Fra_st_dim", "Cmb_st_dim"}, true);
-    disable_free_dimensions();
+    ui.Comb_trelast_kv.set_enabled(false);
+    enable({&ui.Fra_st_dim, &ui.Cmb_st_dim}, true);
+    disable_free_dimensions(ui);
     Run_design_calculation();
 }
 
-void Self_weight_click() {
+void Self_weight_click(MainWindowUi& ui) {
     if (Loading()) return;
     Model& m = model();
-    if (MW("Check_profilvekt").value() == 1) {
+    if (ui.Check_profilvekt.value() == 1) {
         m.self_weight_included = kTrue;
         m.no_g_loads = kFalse;
     } else {
@@ -148,22 +148,22 @@ void Self_weight_click() {
     Run_design_calculation();
 }
 
-void Buckling_check_click() {
+void Buckling_check_click(MainWindowUi& ui) {
     if (Loading()) return;
     Model& m = model();
-    bool on = MW("Check_vipping").value() == 1;
+    bool on = ui.Check_vipping.value() == 1;
     m.ltb_check_off = on ? kFalse : kTrue;
-    MW("Cmd_input_vipping").set_visible(on);
-    MW("Cmd_vipp_text").set_visible(on);
+    ui.Cmd_input_vipping.set_visible(on);
+    ui.Cmd_vipp_text.set_visible(on);
     // A circular section has no lateral buckling check; it exists only with free dimensions.
-    MW("Opt_circle").set_enabled(!on && m.standard_section == kFalse);
+    ui.Opt_circle.set_enabled(!on && m.standard_section == kFalse);
     Run_design_calculation();
 }
 
-void Section_list_click() {
+void Section_list_click(MainWindowUi& ui) {
     if (Loading()) return;
     Model& m = model();
-    auto index = static_cast<std::int16_t>(MW("Cmb_st_dim").list_index());
+    auto index = static_cast<std::int16_t>(ui.Cmb_st_dim.list_index());
     if (m.beam_type == "tre_bjelke")
         m.sawn_section_index = index;
     else if (m.beam_type == "lam_bjelke")
@@ -177,72 +177,72 @@ void Section_list_click() {
     Run_design_calculation();
 }
 
-void Grade_click(bool sawn) {
+void Grade_click(MainWindowUi& ui, bool sawn) {
     if (Loading()) return;
     Model& m = model();
-    auto index = static_cast<std::int16_t>(MW(sawn ? "Comb_trelast_kv" : "Comb_laminert_kv").list_index());
+    auto index = static_cast<std::int16_t>((sawn ? ui.Comb_trelast_kv : ui.Comb_laminert_kv).list_index());
     (sawn ? m.sawn_class_index : m.glulam_class_index) = index;
     Run_design_calculation();
 }
 
-void Combination_type_click(std::int16_t type) {
+void Combination_type_click(MainWindowUi& ui, std::int16_t type) {
     if (Loading()) return;
     model().combination_type = type;
-    if (type == 2) MW("Cmd_loadcomb2").set_enabled(true);
+    if (type == 2) ui.Cmd_loadcomb2.set_enabled(true);
     Run_design_calculation();
 }
 
-void Standard_section_click() {
+void Standard_section_click(MainWindowUi& ui) {
     if (Loading()) return;
     Model& m = model();
     m.standard_section = kTrue;
     m.section_shape = "Firk";
-    enable({"Fra_st_dim", "Cmb_st_dim"}, true);
-    disable_free_dimensions();
-    MW("Check_vipping").set_enabled(true);
+    enable({&ui.Fra_st_dim, &ui.Cmb_st_dim}, true);
+    disable_free_dimensions(ui);
+    ui.Check_vipping.set_enabled(true);
     Reset_support_table();
     Run_design_calculation();
 }
 
-void Free_dimensions_click() {
+void Free_dimensions_click(MainWindowUi& ui) {
     if (Loading()) return;
     Model& m = model();
     m.standard_section = kFalse;
-    enable({"Fra_st_dim", "Cmb_st_dim"}, false);
-    enable({"Fra_val_dim", "Opt_circle", "Opt_rect"}, true);
-    MW("Opt_rect").set_value(kOptionTrue);  // runs Opt_rect's own handler when it changes
-    enable({"Lbl_b", "Txt_b1", "Lbl_h", "Txt_h1"}, true);
-    enable({"Lbl_d", "Txt_d"}, false);
+    enable({&ui.Fra_st_dim, &ui.Cmb_st_dim}, false);
+    enable({&ui.Fra_val_dim, &ui.Opt_circle, &ui.Opt_rect}, true);
+    ui.Opt_rect.set_value(kOptionTrue);  // runs Opt_rect's own handler when it changes
+    enable({&ui.Lbl_b, &ui.Txt_b1, &ui.Lbl_h, &ui.Txt_h1}, true);
+    enable({&ui.Lbl_d, &ui.Txt_d}, false);
     Reset_support_table();
     Run_design_calculation();
 }
 
-void Rectangle_click() {
+void Rectangle_click(MainWindowUi& ui) {
     if (Loading()) return;
     model().section_shape = "Firk";
-    enable({"Txt_b1", "Txt_h1", "Lbl_b", "Lbl_h"}, true);
-    MW("Lbl_d").set_enabled(false);
+    enable({&ui.Txt_b1, &ui.Txt_h1, &ui.Lbl_b, &ui.Lbl_h}, true);
+    ui.Lbl_d.set_enabled(false);
     Reset_support_table();
-    enable({"Check_vipping", "Cmd_input_vipping"}, true);
+    enable({&ui.Check_vipping, &ui.Cmd_input_vipping}, true);
     Reset_buckling_inputs();
-    MW("Txt_d").set_enabled(false);
+    ui.Txt_d.set_enabled(false);
     Run_design_calculation();
 }
 
-void Circle_click() {
+void Circle_click(MainWindowUi& ui) {
     if (Loading()) return;
     Model& m = model();
     m.ltb_check_off = kTrue;
-    enable({"Txt_b1", "Txt_h1", "Lbl_b", "Lbl_h", "Check_vipping"}, false);
-    MW("Cmd_input_vipping").set_visible(false);
-    MW("Cmd_vipp_text").set_visible(false);
-    MW("Check_vipping").set_value(0);  // runs the check box's own handler when it changes
-    enable({"Txt_d", "Lbl_d"}, true);
+    enable({&ui.Txt_b1, &ui.Txt_h1, &ui.Lbl_b, &ui.Lbl_h, &ui.Check_vipping}, false);
+    ui.Cmd_input_vipping.set_visible(false);
+    ui.Cmd_vipp_text.set_visible(false);
+    ui.Check_vipping.set_value(0);  // runs the check box's own handler when it changes
+    enable({&ui.Txt_d, &ui.Lbl_d}, true);
     m.section_shape = "Tube";
     // A round section has no bearing check: no support column takes input.
     for (int i = 0; i < 6; ++i) {
         Set_support_column_no_input(i);
-        MW("Lbl_opp_nr_val", i).set_caption("");
+        ui.Lbl_opp_nr_val[i].set_caption("");
     }
     Reset_buckling_inputs();
     Run_design_calculation();
@@ -250,18 +250,15 @@ void Circle_click() {
 
 // The three dimension fields: value > 0, shown in whole millimetres.
 struct DimensionField {
-    const char* control;
     float CoreVars::*target;
     const char* warning_eng;
     const char* warning_nor;
     const char* format;
 };
 
-constexpr DimensionField kDimensions[] = {
-    {"Txt_b1", &CoreVars::section_b, " b =< 0 ", "b =< 0 ", "0"},
-    {"Txt_h1", &CoreVars::section_h, " h =< 0 ", " h =< 0 ", "00"},
-    {"Txt_d", &CoreVars::section_d, " d =< 0 ", " d =< 0 ", "0"},
-};
+constexpr DimensionField kWidth{&CoreVars::section_b, " b =< 0 ", "b =< 0 ", "0"};
+constexpr DimensionField kHeight{&CoreVars::section_h, " h =< 0 ", " h =< 0 ", "00"};
+constexpr DimensionField kDiameter{&CoreVars::section_d, " d =< 0 ", " d =< 0 ", "0"};
 
 }  // namespace
 
@@ -275,30 +272,31 @@ FieldRule Positive_field_rule(float& target, const std::string& warning_eng, con
     return rule;
 }
 
-void Wire_section_handlers(platform::Form& f) {
-    for (const MaterialOption& o : kMaterials)
-        if (Control* c = f.find(o.control)) c->on_click = [&o] { Choose_material(o); };
-    if (Control* c = f.find("Opt_ranti")) c->on_click = Choose_ijoist;
-    if (Control* c = f.find("Check_profilvekt")) c->on_click = Self_weight_click;
-    if (Control* c = f.find("Check_vipping")) c->on_click = Buckling_check_click;
-    if (Control* c = f.find("Cmb_st_dim")) c->on_click = Section_list_click;
-    if (Control* c = f.find("Comb_trelast_kv")) c->on_click = [] { Grade_click(true); };
-    if (Control* c = f.find("Comb_laminert_kv")) c->on_click = [] { Grade_click(false); };
-    if (Control* c = f.find("Opt_loadcomb1")) c->on_click = [] { Combination_type_click(1); };
-    if (Control* c = f.find("Opt_loadcomb2")) c->on_click = [] { Combination_type_click(2); };
-    if (Control* c = f.find("Opt_stand")) c->on_click = Standard_section_click;
-    if (Control* c = f.find("Opt_valg")) c->on_click = Free_dimensions_click;
-    if (Control* c = f.find("Opt_rect")) c->on_click = Rectangle_click;
-    if (Control* c = f.find("Opt_circle")) c->on_click = Circle_click;
+void Wire_section_handlers(MainWindowUi& ui) {
+    ui.Opt_trelast.on_click = [&ui] { Choose_material(ui, kSawnTimber); };
+    ui.Opt_laminert.on_click = [&ui] { Choose_material(ui, kGlulam); };
+    ui.Opt_kbjelke.on_click = [&ui] { Choose_material(ui, kKBeam); };
+    ui.Opt_kerto.on_click = [&ui] { Choose_material(ui, kLvl); };
+    ui.Opt_ranti.on_click = [&ui] { Choose_ijoist(ui); };
+    ui.Check_profilvekt.on_click = [&ui] { Self_weight_click(ui); };
+    ui.Check_vipping.on_click = [&ui] { Buckling_check_click(ui); };
+    ui.Cmb_st_dim.on_click = [&ui] { Section_list_click(ui); };
+    ui.Comb_trelast_kv.on_click = [&ui] { Grade_click(ui, true); };
+    ui.Comb_laminert_kv.on_click = [&ui] { Grade_click(ui, false); };
+    ui.Opt_loadcomb1.on_click = [&ui] { Combination_type_click(ui, 1); };
+    ui.Opt_loadcomb2.on_click = [&ui] { Combination_type_click(ui, 2); };
+    ui.Opt_stand.on_click = [&ui] { Standard_section_click(ui); };
+    ui.Opt_valg.on_click = [&ui] { Free_dimensions_click(ui); };
+    ui.Opt_rect.on_click = [&ui] { Rectangle_click(ui); };
+    ui.Opt_circle.on_click = [&ui] { Circle_click(ui); };
     // The dimension fields store and check also while the program loads; their Enter keys
     // are wired with the other fields of the window.
-    for (const DimensionField& d : kDimensions) {
-        Control* c = f.find(d.control);
-        if (!c) continue;
+    for (auto [c, d] :
+         {std::pair{&ui.Txt_b1, &kWidth}, std::pair{&ui.Txt_h1, &kHeight}, std::pair{&ui.Txt_d, &kDiameter}}) {
         c->on_got_focus = [c] { Field_got_focus(*c); };
-        c->on_lost_focus = [c, &d] {
+        c->on_lost_focus = [c, d] {
             Field_lost_focus(*c,
-                             Positive_field_rule(model().*d.target, d.warning_eng, d.warning_nor, d.format, false));
+                             Positive_field_rule(model().*d->target, d->warning_eng, d->warning_nor, d->format, false));
         };
     }
 }

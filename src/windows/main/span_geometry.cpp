@@ -15,6 +15,7 @@
 #include "model/errors.h"
 #include "windows/main/fields.h"
 #include "windows/main/main_window.h"
+#include "windows/main/main_window_ui.h"
 #include "model/model.h"
 #include "windows/main/new_project.h"
 #include "platform/format.h"
@@ -128,7 +129,7 @@ int Load_row_span(const Control& span_cell) {
 }
 
 void Redraw_beam_sketch() {
-    Control& picture = MW("Picfelt");
+    Control& picture = main_ui().Picfelt;
     picture.surface().cls();
     float margin = 10, y = 90;
     Draw_beam_model(picture, margin, y);
@@ -137,7 +138,7 @@ void Redraw_beam_sketch() {
 
 void Read_span_length(int index) {
     Model& m = model();
-    Control& field = MW("Txtfelt", index);
+    Control& field = main_ui().Txtfelt[index];
     try {
         const float v = Parse_number_copy(field.text());
         m.span_length[uz(index + 1)] = v;
@@ -181,8 +182,9 @@ void Check_and_apply_span_lengths() {
 
 void Check_span_lengths() {
     Model& m = model();
+    MainWindowUi& ui = main_ui();
     for (int k = 1; k <= m.span_count && k <= 5; ++k) {
-        Control& field = MW("Txtfelt", k - 1);
+        Control& field = ui.Txtfelt[k - 1];
         m.span_length[uz(k)] = Parse_number_copy(field.text());
         if (!field.text().empty() && m.span_length[uz(k)] > 0) {
             field.set_back_color(kFieldAccepted);
@@ -216,19 +218,20 @@ void Repair_loads_after_span_length() {
 
 void Apply_span_count() {
     Model& m = model();
-    for (const char* p : {"Picfelt", "Picegenlast", "Picnyttelast", "Picresult", "Picdisp"}) MW(p).surface().cls();
+    MainWindowUi& ui = main_ui();
+    for (Control* p : {&ui.Picfelt, &ui.Picegenlast, &ui.Picnyttelast, &ui.Picresult, &ui.Picdisp}) p->surface().cls();
     m.current_file_path = Ui_norwegian() ? "New file" : "New File";
     m.program_title = m.annex_title.str();
     Set_main_caption_unsaved();
     m.node_count = static_cast<std::int16_t>(m.span_count + 1);
     m.support_count = static_cast<std::int16_t>(m.span_count + 1);
-    MW("Optfelt", m.span_count - 1).set_value(platform::kOptionTrue);
+    ui.Optfelt[m.span_count - 1].set_value(platform::kOptionTrue);
     Update_combination_options();
     Update_span_fields();
     float margin = 3;
     Set_span_draw_widths(margin);
-    Place_support_buttons(&MW("Picfelt"), 3, 25);
-    Place_support_lists(MW("Frafelt").width());
+    Place_support_buttons(&ui.Picfelt, 3, 25);
+    Place_support_lists(ui.Frafelt.width());
     Reset_supports();
     if (m.span_count < m.previous_span_count) Clear_loads_of_removed_spans();
     m.input_error_pending = kFalse;
@@ -238,31 +241,33 @@ void Apply_span_count() {
 
 void Update_combination_options() {
     const Model& m = model();
+    MainWindowUi& ui = main_ui();
     if (m.span_count == 1) {
-        MW("Opt_loadcomb1").set_enabled(true);
-        platform::platform().set_focus(&MW("Opt_loadcomb1"));
-        MW("Opt_loadcomb2").set_enabled(false);
-        MW("Cmd_loadcomb2").set_enabled(false);
+        ui.Opt_loadcomb1.set_enabled(true);
+        platform::platform().set_focus(&ui.Opt_loadcomb1);
+        ui.Opt_loadcomb2.set_enabled(false);
+        ui.Cmd_loadcomb2.set_enabled(false);
         return;
     }
-    MW("Opt_loadcomb1").set_enabled(true);
-    MW("Opt_loadcomb2").set_enabled(true);
-    if (m.combination_type != 1) MW("Cmd_loadcomb2").set_enabled(true);
+    ui.Opt_loadcomb1.set_enabled(true);
+    ui.Opt_loadcomb2.set_enabled(true);
+    if (m.combination_type != 1) ui.Cmd_loadcomb2.set_enabled(true);
 }
 
 void Update_span_fields() {
     Model& m = model();
+    MainWindowUi& ui = main_ui();
     for (int i = 0; i < 5; ++i) {
-        Control& c = MW("Txtfelt", i);
+        Control& c = ui.Txtfelt[i];
         c.set_enabled(true);
         c.set_text("");
         c.set_back_color(kFieldAccepted);
     }
-    for (int i = 0; i < 5; ++i) MW("Txtfelt", i).set_visible(i < m.span_count);
+    for (int i = 0; i < 5; ++i) ui.Txtfelt[i].set_visible(i < m.span_count);
     for (int k = m.previous_span_count + 1; k <= m.span_count && k <= 5; ++k)
         if (k >= 1) m.span_length[uz(k)] = 3.0f;
     for (int i = 0; i < m.span_count && i < 5; ++i) {
-        Control& c = MW("Txtfelt", i);
+        Control& c = ui.Txtfelt[i];
         c.set_text(platform::Format(m.span_length[uz(i + 1)], "0.000"));
         c.set_back_color(kFieldAccepted);
     }
@@ -287,10 +292,10 @@ void Clear_loads_of_removed_spans() {
                     cell->set_text("");
 }
 
-void Wire_span_handlers(platform::Form& f) {
+void Wire_span_handlers(MainWindowUi& ui) {
     for (int i = 0; i < 5; ++i) {
-        if (Control* c = f.find("Optfelt", i)) c->on_click = [i] { Span_count_click(i); };
-        if (Control* c = f.find("Txtfelt", i)) c->on_lost_focus = [i] { Span_length_lost_focus(i); };
+        ui.Optfelt[i].on_click = [i] { Span_count_click(i); };
+        ui.Txtfelt[i].on_lost_focus = [i] { Span_length_lost_focus(i); };
     }
 }
 

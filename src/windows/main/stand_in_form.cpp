@@ -6,13 +6,17 @@
 namespace tovran {
 
 StandInForm::StandInForm(const std::string& name, std::string caption_eng, std::string caption_nor)
-    : Form(name), caption_eng_(std::move(caption_eng)), caption_nor_(std::move(caption_nor)) {
+    : FormWithUi(name, create_controls), caption_eng_(std::move(caption_eng)), caption_nor_(std::move(caption_nor)) {
+    ui().Cmdok.on_click = [this] { hide(); };
+}
+
+StandInUi StandInForm::create_controls(platform::Form& f) {
     using platform::ControlKind;
-    add(ControlKind::Label, "Lbl_info").move(240, 240, 5400, 600);
-    platform::Control& ok = add(ControlKind::CommandButton, "Cmdok");
+    f.add(ControlKind::Label, "Lbl_info").move(240, 240, 5400, 600);
+    platform::Control& ok = f.add(ControlKind::CommandButton, "Cmdok");
     ok.move(2400, 1080, 1200, 375);
     ok.set_caption("OK");
-    ok.on_click = [this] { hide(); };
+    return StandInUi(f);
 }
 
 void StandInForm::Form_Load() {
@@ -21,8 +25,8 @@ void StandInForm::Form_Load() {
     float w = 6000, h = 2100;
     move(main.left() + (main.width() - w) / 2, main.top() + (main.height() - h) / 3, w, h);
     set_caption(nor ? caption_nor_ : caption_eng_);
-    ctl("Lbl_info").set_caption(nor ? "Dette vinduet finnes ikke i denne versjonen."
-                                    : "This window is not available in this version.");
+    ui().Lbl_info.set_caption(nor ? "Dette vinduet finnes ikke i denne versjonen."
+                                  : "This window is not available in this version.");
 }
 
 void Register_stand_in_form(const std::string& name, const std::string& caption_eng, const std::string& caption_nor) {

@@ -4,15 +4,24 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/window_ui.h"
 
 namespace tovran {
 
-class StandInForm : public platform::Form {
+struct StandInUi {
+    explicit StandInUi(platform::Form& f) : form(f) {}
+    platform::Form& form;
+    TOVRAN_UI_CONTROL(Lbl_info);
+    TOVRAN_UI_CONTROL(Cmdok);
+};
+
+class StandInForm : public platform::FormWithUi<StandInUi> {
 public:
     StandInForm(const std::string& name, std::string caption_eng, std::string caption_nor);
     void Form_Load() override;
 
 private:
+    static StandInUi create_controls(platform::Form& f);
     std::string caption_eng_, caption_nor_;
 };
 

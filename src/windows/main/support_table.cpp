@@ -7,6 +7,7 @@
 #include "windows/main/editing.h"
 #include "windows/main/fields.h"
 #include "windows/main/main_window.h"
+#include "windows/main/main_window_ui.h"
 #include "model/model.h"
 #include "platform/format.h"
 
@@ -25,32 +26,31 @@ bool end_takes_no_bearing(const FixedText<1>& code) { return code == "F" || code
 bool Loading() { return model().loading_in_progress == kTrue; }
 
 void Set_support_column_no_input(int column) {
-    for (const char* name : {"Txt_kc90", "Txt_opp_L"}) {
-        Control& c = MW(name, column);
-        c.set_back_color(platform::kColorButtonFace);
-        c.set_text("");
-        c.set_enabled(false);
+    MainWindowUi& ui = main_ui();
+    for (Control* c : {&ui.Txt_kc90[column], &ui.Txt_opp_L[column]}) {
+        c->set_back_color(platform::kColorButtonFace);
+        c->set_text("");
+        c->set_enabled(false);
     }
 }
 
 void Reset_support_table() {
     Model& m = model();
+    MainWindowUi& ui = main_ui();
     const int nodes = std::clamp<int>(m.node_count, 0, kColumns);
     for (int i = 0; i < kColumns; ++i) {
-        for (const char* name : {"Txt_kc90", "Txt_opp_L"}) {
-            Control& c = MW(name, i);
-            c.set_enabled(true);
-            c.set_text("");
-            c.set_back_color(kFieldAccepted);
+        for (Control* c : {&ui.Txt_kc90[i], &ui.Txt_opp_L[i]}) {
+            c->set_enabled(true);
+            c->set_text("");
+            c->set_back_color(kFieldAccepted);
         }
-        MW("Lbl_opp_nr_val", i).set_caption("");
+        ui.Lbl_opp_nr_val[i].set_caption("");
     }
-    for (int i = 0; i < nodes; ++i) MW("Lbl_opp_nr_val", i).set_caption(platform::Format(i + 1, "0"));
+    for (int i = 0; i < nodes; ++i) ui.Lbl_opp_nr_val[i].set_caption(platform::Format(i + 1, "0"));
     for (int i = nodes; i < kColumns; ++i)
-        for (const char* name : {"Txt_kc90", "Txt_opp_L"}) {
-            Control& c = MW(name, i);
-            c.set_enabled(false);
-            c.set_back_color(platform::kColorButtonFace);
+        for (Control* c : {&ui.Txt_kc90[i], &ui.Txt_opp_L[i]}) {
+            c->set_enabled(false);
+            c->set_back_color(platform::kColorButtonFace);
         }
     for (int k = 1; k <= nodes; ++k) {
         const auto n = static_cast<std::size_t>(k);
@@ -63,31 +63,29 @@ void Reset_support_table() {
         }
         m.bearing_length[n] = 90;
         m.kc90[n] = 1.0f;
-        MW("Txt_kc90", k - 1).set_text(platform::Format(m.kc90[n], "0.0"));
-        MW("Txt_opp_L", k - 1).set_text(platform::Format(m.bearing_length[n], "0.0"));
+        ui.Txt_kc90[k - 1].set_text(platform::Format(m.kc90[n], "0.0"));
+        ui.Txt_opp_L[k - 1].set_text(platform::Format(m.bearing_length[n], "0.0"));
     }
     if (m.section_shape == "Tube")
         for (int i = 0; i < kColumns; ++i) Set_support_column_no_input(i);
 }
 
-void Wire_support_table_handlers(platform::Form& f) {
+void Wire_support_table_handlers(MainWindowUi& ui) {
     // The fields store and check also while the program loads; their Enter keys are wired
     // with the other fields of the window.
     for (int i = 0; i < kColumns; ++i) {
         const auto n = static_cast<std::size_t>(i + 1);
-        if (Control* c = f.find("Txt_kc90", i)) {
-            c->on_got_focus = [c] { Field_got_focus(*c); };
-            c->on_lost_focus = [c, n] {
-                Field_lost_focus(*c, Positive_field_rule(model().kc90[n], " kc90 < 0 ", "kc90 < 0 ", "0.00", true));
-            };
-        }
-        if (Control* c = f.find("Txt_opp_L", i)) {
-            c->on_got_focus = [c] { Field_got_focus(*c); };
-            c->on_lost_focus = [c, n] {
-                Field_lost_focus(*c, Positive_field_rule(model().bearing_length[n], "Support length =< 0 ",
-                                                 "Oppleggslengde =< 0 ", "0", false));
-            };
-        }
+        Control& kc90 = ui.Txt_kc90[i];
+        kc90.on_got_focus = [&kc90] { Field_got_focus(kc90); };
+        kc90.on_lost_focus = [&kc90, n] {
+            Field_lost_focus(kc90, Positive_field_rule(model().kc90[n], " kc90 < 0 ", "kc90 < 0 ", "0.00", true));
+        };
+        Control& length = ui.Txt_opp_L[i];
+        length.on_got_focus = [&length] { Field_got_focus(length); };
+        length.on_lost_focus = [&length, n] {
+            Field_lost_focus(length, Positive_field_rule(model().bearing_length[n], "Support length =< 0 ",
+                                                         "Oppleggslengde =< 0 ", "0", false));
+        };
     }
 }
 

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "windows/main/main_window.h"
+#include "windows/design/design_forms.h"
+#include "windows/main/main_window_ui.h"
 #include "model/model.h"
 
 namespace tovran {
@@ -11,90 +12,81 @@ namespace {
 
 // One caption in both languages; nullptr leaves the control as it is in that language.
 struct Caption {
-    const char* name;
-    int index;
+    platform::Control& (*control)(MainWindowUi&);
     const char* eng;
     const char* nor;
 };
 
+// The control of a caption: a member of the main window's controls, so that the compiler
+// checks every name of the tables.
+#define MAIN_CONTROL(member) [](MainWindowUi& ui) -> platform::Control& { return ui.member; }
+
 // Beam part of the main window.
 constexpr Caption kMainCaptions[] = {
-    {"mnufile", -1, "File ", "Fil "},
-    {"mnufileitem", 1, "Open ", "Åpne "},
-    {"mnufileitem", 2, "Save ", "Lagre "},
-    {"mnufileitem", 3, "Save As ", "Lagre som "},
-    {"mnuexit", -1, "Exit", nullptr},
-    {"mnuutskrift", -1, "Print ", "Skriv ut "},
-    {"mnuHjelp", -1, "Help ", "Hjelp "},
-    {"mnuhelpcontents", -1, "Contents", "Innhold "},
-    {"lbl_prosjekt", -1, "Project ", "Prosjekt "},
-    {"lblid", -1, "Identification ", "Identifikasjon "},
-    {"frabjelk", -1, "Beam input", "Bjelke input"},
-    {"fraantfelt", -1, "Number of spans", "Antall bjelkefelt"},
-    {"Frafelt", -1, "Length of spans (m)", "Feltlengder (m)"},
-    {"Cmd_start", -1, "Support", "Opplager"},
-    {"Cmd_end", -1, "Support", "Opplager"},
-    {"Fra_psi0", -1, "USL - psi0 values", "ULS - psi0 verdier"},
-    {"Lbl_psi0_1_1", -1, "Q1:", " Q1:"},
-    {"Lbl_psi0_2_1", -1, "Q2:", " Q2:"},
-    {"Fra_class_nor", -1, "Rel. class", "Pålit. klasse"},
-    {"fralast", -1, "Loadings", "Laster"},
-    {"Check_profilvekt", -1, "Selfweight included", "Egenvekt inkludert"},
-    {"fraloadcomb", -1, "Type of loadcombination", "Type lastkombinasjon"},
-    {"Opt_loadcomb1", -1, "Permanent- + total variable load", "Permanent- + total nyttelast  "},
-    {"Opt_loadcomb2", -1, "Permanent- + different variable loadcases", "Permanent- + ulike nyttelast tilfelle "},
-    {"Fra_loadcomb_a_b", -1, "Design situation", "Design situasjon"},
-    {"frageolast", -1, "Geometry and loadings", "Geometri og laster"},
-    {"Cmd_grid_krefter", -1, "Results along the beam", "Resultater langs bjelken"},
+    {MAIN_CONTROL(mnufile), "File ", "Fil "},
+    {MAIN_CONTROL(mnufileitem[1]), "Open ", "Åpne "},
+    {MAIN_CONTROL(mnufileitem[2]), "Save ", "Lagre "},
+    {MAIN_CONTROL(mnufileitem[3]), "Save As ", "Lagre som "},
+    {MAIN_CONTROL(mnuexit), "Exit", nullptr},
+    {MAIN_CONTROL(mnuutskrift), "Print ", "Skriv ut "},
+    {MAIN_CONTROL(mnuHjelp), "Help ", "Hjelp "},
+    {MAIN_CONTROL(mnuhelpcontents), "Contents", "Innhold "},
+    {MAIN_CONTROL(lbl_prosjekt), "Project ", "Prosjekt "},
+    {MAIN_CONTROL(lblid), "Identification ", "Identifikasjon "},
+    {MAIN_CONTROL(frabjelk), "Beam input", "Bjelke input"},
+    {MAIN_CONTROL(fraantfelt), "Number of spans", "Antall bjelkefelt"},
+    {MAIN_CONTROL(Frafelt), "Length of spans (m)", "Feltlengder (m)"},
+    {MAIN_CONTROL(Cmd_start), "Support", "Opplager"},
+    {MAIN_CONTROL(Cmd_end), "Support", "Opplager"},
+    {MAIN_CONTROL(Fra_psi0), "USL - psi0 values", "ULS - psi0 verdier"},
+    {MAIN_CONTROL(Lbl_psi0_1_1), "Q1:", " Q1:"},
+    {MAIN_CONTROL(Lbl_psi0_2_1), "Q2:", " Q2:"},
+    {MAIN_CONTROL(Fra_class_nor), "Rel. class", "Pålit. klasse"},
+    {MAIN_CONTROL(fralast), "Loadings", "Laster"},
+    {MAIN_CONTROL(Check_profilvekt), "Selfweight included", "Egenvekt inkludert"},
+    {MAIN_CONTROL(fraloadcomb), "Type of loadcombination", "Type lastkombinasjon"},
+    {MAIN_CONTROL(Opt_loadcomb1), "Permanent- + total variable load", "Permanent- + total nyttelast  "},
+    {MAIN_CONTROL(Opt_loadcomb2), "Permanent- + different variable loadcases",
+     "Permanent- + ulike nyttelast tilfelle "},
+    {MAIN_CONTROL(Fra_loadcomb_a_b), "Design situation", "Design situasjon"},
+    {MAIN_CONTROL(frageolast), "Geometry and loadings", "Geometri og laster"},
+    {MAIN_CONTROL(Cmd_grid_krefter), "Results along the beam", "Resultater langs bjelken"},
 };
 
 // Design part of the main window.
 constexpr Caption kDesignCaptions[] = {
-    {"mnuabout", -1, "About Tovran", "Om Tovran"},
-    {"mnuklasse", -1, "Classes/factors", "Klasse/faktorer"},
-    {"mnumax1", -1, "Compressed output ", "Forenklet utskrift "},
-    {"mnumax2", -1, "Detailed output ", "Detaljert utskrift "},
-    {"Fra_beam", -1, "Type of beam", "Bjelketype"},
-    {"Opt_trelast", -1, "Timber", "Trelast"},
-    {"Opt_laminert", -1, "Lam", "Laminert"},
-    {"Fra_dim_main", -1, "Dimensions", "Dimensjoner"},
-    {"Fra_psi0_psi2_sls", -1, "SLS - psi0/psi2 values", "SLS - psi0/psi2 verdier"},
-    {"Opt_stand", -1, "Standard", "Standerd"},
-    {"Opt_valg", -1, "Optional", "Valgfri"},
-    {"Fra_val_dim", -1, "Optional", "Valgfri"},
-    {"Opt_rect", -1, "Rec.", "Rek."},
-    {"Opt_circle", -1, "Circ.", "Sirk"},
-    {"Cmd_tverrsnitt", -1, "Section data", "Tverrsnitts data"},
-    {"Fra_Fak", -1, "Classes/factors", "Klasser/faktorer"},
-    {"Lbl_klima_1", -1, "Service class=", "Klima klasse="},
-    {"Lbl_lastvarig1", -1, "Load-duration=", "Last varighet="},
-    {"Fra_spenning", -1, "Design strength stresses", "Dimensjonerende materialfasthet"},
-    {"Fra_oppleggsdata", -1, "Support data", "Oppleggs data"},
-    {"Lbl_oppleggs_nr", -1, "Support nr.", "Opplegg nr."},
-    {"lbl_opp_l", -1, "Length", "Lengde"},
-    {"Fra_vipping", -1, "Torsional buckling", "Vipping"},
-    {"Lblcontrtau", -1, "Shear", "Skjær"},
-    {"Lblcontrvipp", -1, "Tor. buck", nullptr},
-    {"Fracodesjekk", -1, "Section and lateral buckling control", "Tverrsnitts- og vippekontroll"},
-    {"Fra_opplegg_last", -1, "Control of support pressure", "Kontroll av oppleggstrykk"},
-    {"Lbl_opp_nr1", -1, "Support", "Opplegg"},
-    {"cmd_detres", -1, "Detailed results", "Detaljerte resultater"},
+    {MAIN_CONTROL(mnuabout), "About Tovran", "Om Tovran"},
+    {MAIN_CONTROL(mnuklasse), "Classes/factors", "Klasse/faktorer"},
+    {MAIN_CONTROL(mnumax1), "Compressed output ", "Forenklet utskrift "},
+    {MAIN_CONTROL(mnumax2), "Detailed output ", "Detaljert utskrift "},
+    {MAIN_CONTROL(Fra_beam), "Type of beam", "Bjelketype"},
+    {MAIN_CONTROL(Opt_trelast), "Timber", "Trelast"},
+    {MAIN_CONTROL(Opt_laminert), "Lam", "Laminert"},
+    {MAIN_CONTROL(Fra_dim_main), "Dimensions", "Dimensjoner"},
+    {MAIN_CONTROL(Fra_psi0_psi2_sls), "SLS - psi0/psi2 values", "SLS - psi0/psi2 verdier"},
+    {MAIN_CONTROL(Opt_stand), "Standard", "Standerd"},
+    {MAIN_CONTROL(Opt_valg), "Optional", "Valgfri"},
+    {MAIN_CONTROL(Fra_val_dim), "Optional", "Valgfri"},
+    {MAIN_CONTROL(Opt_rect), "Rec.", "Rek."},
+    {MAIN_CONTROL(Opt_circle), "Circ.", "Sirk"},
+    {MAIN_CONTROL(Cmd_tverrsnitt), "Section data", "Tverrsnitts data"},
+    {MAIN_CONTROL(Fra_Fak), "Classes/factors", "Klasser/faktorer"},
+    {MAIN_CONTROL(Lbl_klima_1), "Service class=", "Klima klasse="},
+    {MAIN_CONTROL(Lbl_lastvarig1), "Load-duration=", "Last varighet="},
+    {MAIN_CONTROL(Fra_spenning), "Design strength stresses", "Dimensjonerende materialfasthet"},
+    {MAIN_CONTROL(Fra_oppleggsdata), "Support data", "Oppleggs data"},
+    {MAIN_CONTROL(Lbl_oppleggs_nr), "Support nr.", "Opplegg nr."},
+    {MAIN_CONTROL(lbl_opp_l), "Length", "Lengde"},
+    {MAIN_CONTROL(Fra_vipping), "Torsional buckling", "Vipping"},
+    {MAIN_CONTROL(Lblcontrtau), "Shear", "Skjær"},
+    {MAIN_CONTROL(Lblcontrvipp), "Tor. buck", nullptr},
+    {MAIN_CONTROL(Fracodesjekk), "Section and lateral buckling control", "Tverrsnitts- og vippekontroll"},
+    {MAIN_CONTROL(Fra_opplegg_last), "Control of support pressure", "Kontroll av oppleggstrykk"},
+    {MAIN_CONTROL(Lbl_opp_nr1), "Support", "Opplegg"},
+    {MAIN_CONTROL(cmd_detres), "Detailed results", "Detaljerte resultater"},
 };
 
-// The classes dialog (its window caption is given separately).
-constexpr Caption kClassesCaptions[] = {
-    {"Fra_ksy", -1, "Load sharing factor", "System styrke faktor"},
-    {"Fra_lastvar", -1, "Load_duration class", "Lastvarighets klasse"},
-    {"Fra_klimaklasse", -1, "Service class", "Klima klasse"},
-    {"Opt_Lastvarighet", 0, "Permanent action", "Permanent last"},
-    {"Opt_Lastvarighet", 1, "Long term action", "Langtid last"},
-    {"Opt_Lastvarighet", 2, "Medium term action", "Halvårs last"},
-    {"Opt_Lastvarighet", 3, "Short term action", "Kort tids last"},
-    {"Opt_Lastvarighet", 4, "Instantaneous action", "Øyeblikks last"},
-};
-constexpr const char* kClassesTitleEng = "Classes/factors";
-constexpr const char* kClassesTitleNor = "Klasser /faktorer";
-constexpr const char* kClassesForm = "Frm_Tovran_fak_klass";
+#undef MAIN_CONTROL
 
 // Names of the load-duration classes 1..5.
 constexpr const char* kDurationEng[] = {"Permanent", "Long term", "Medium term", "Short term", "Inst.action"};
@@ -104,9 +96,9 @@ constexpr const char* kSupportItemsEng[] = {"Free", "Simple", "Fixed"};
 constexpr const char* kSupportItemsNor[] = {"Fri", "Rulle", "Innspent"};
 
 template <std::size_t N>
-void Apply(const platform::Form& f, const Caption (&table)[N], bool nor) {
+void Apply(MainWindowUi& ui, const Caption (&table)[N], bool nor) {
     for (const Caption& c : table)
-        if (const char* text = nor ? c.nor : c.eng) f.ctl(c.name, c.index).set_caption(text);
+        if (const char* text = nor ? c.nor : c.eng) c.control(ui).set_caption(text);
 }
 
 // Caption of the results frame: the expression in force, or the user's factor set.
@@ -122,20 +114,19 @@ std::string Results_caption(bool nor) {
 }
 
 void Set_main_captions(bool nor) {
-    platform::Form& f = main_window();
-    Apply(f, kMainCaptions, nor);
-    f.ctl("Fraresult").set_caption(Results_caption(nor));
+    MainWindowUi& ui = main_ui();
+    Apply(ui, kMainCaptions, nor);
+    ui.Fraresult.set_caption(Results_caption(nor));
     const auto& items = nor ? kSupportItemsNor : kSupportItemsEng;
-    for (const char* list : {"lst_opplegg_start", "lst_opplegg_end"}) {
-        platform::Control& l = f.ctl(list);
-        l.clear();
-        for (const char* item : items) l.add_item(item);
+    for (platform::Control* list : {&ui.lst_opplegg_start, &ui.lst_opplegg_end}) {
+        list->clear();
+        for (const char* item : items) list->add_item(item);
     }
 }
 
 void Set_design_captions(bool nor) {
-    platform::Form& f = main_window();
-    Apply(f, kDesignCaptions, nor);
+    MainWindowUi& ui = main_ui();
+    Apply(ui, kDesignCaptions, nor);
 
     // The name of the load-duration class, padded to its 25 characters; a class outside
     // 1..5 keeps the previous name and the label keeps what it shows.
@@ -143,15 +134,13 @@ void Set_design_captions(bool nor) {
     if (m.load_duration_class >= 1 && m.load_duration_class <= 5) {
         const auto i = static_cast<std::size_t>(m.load_duration_class - 1);
         m.load_duration_text = nor ? kDurationNor[i] : kDurationEng[i];
-        f.ctl("Lbl_lastvarig2").set_caption(m.load_duration_text.str());
+        ui.Lbl_lastvarig2.set_caption(m.load_duration_text.str());
     }
 
     // The classes dialog gets its captions whether or not it is shown; writing them loads it.
-    platform::Form* found = platform::platform().form_if_registered(kClassesForm);
-    if (!found) return;  // the dialog is not part of this program build
-    platform::Form& dialog = *found;
-    dialog.set_caption(nor ? kClassesTitleNor : kClassesTitleEng);
-    Apply(dialog, kClassesCaptions, nor);
+    ClassesWindowUi* dialog = classes_window_ui_if_registered();
+    if (!dialog) return;  // the dialog is not part of this program build
+    Set_classes_window_captions(*dialog, nor);
 }
 
 }  // namespace

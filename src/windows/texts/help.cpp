@@ -16,10 +16,8 @@ void Show_help_contents() {
                      platform::kMsgInformation, nor ? "Hjelp" : "Help");
 }
 
-void Print_effective_length_help() {
-    platform::Form* f = platform::platform().loaded_form("frm_Tovran_vipp_input");
-    if (!f) return;
-    platform::Surface& s = f->ctl("Pic_txt_input").surface();
+void Print_effective_length_help(platform::Control& picture) {
+    platform::Surface& s = picture.surface();
     s.state.fore_color = platform::kColorBlue;
     s.state.font.name = "Ms sans Serif";
     bool nor = Ui_norwegian();

@@ -1,0 +1,170 @@
+// The windows' structs of controls: every window of the program resolves its controls when it
+// is built, a window that lacks one fails there with the control's name, and the control
+// arrays index as the windows index them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "model/model.h"
+#include "platform/platform.h"
+#include "platform/window_ui.h"
+#include "support/started_program.h"
+#include "windows/design/design_forms.h"
+#include "windows/main/main_window.h"
+#include "windows/main/main_window_ui.h"
+#include "windows/main/stand_in_form.h"
+
+namespace tovran {
+namespace {
+
+using platform::Control;
+using platform::Form;
+
+// A window with a struct of controls: resolving the struct afresh on a window, and whether a
+// window holds one of its own.
+struct UiWindow {
+    const char* window;
+    std::function<void(Form&)> resolve;
+    std::function<bool(Form&)> holds;
+};
+
+template <class Ui>
+UiWindow ui_window(const char* window) {
+    return {window, [](Form& f) { Ui ui(f); }, [](Form& f) { return platform::ui_of<Ui>(&f) != nullptr; }};
+}
+
+const std::vector<UiWindow>& ui_windows() {
+    static const std::vector<UiWindow> windows = {
+        ui_window<MainWindowUi>("frm_Tovran_Main"),
+        ui_window<ClassesWindowUi>("Frm_Tovran_fak_klass"),
+        ui_window<SectionPropertiesUi>("frm_Tovran_Prop"),
+        ui_window<BucklingInputUi>("frm_Tovran_vipp_input"),
+        ui_window<BucklingDefinitionUi>("frm_Tovran_vipp_le"),
+        ui_window<StandInUi>("frm_Tovran_default"),
+    };
+    return windows;
+}
+
+const UiWindow& ui_window_named(const std::string& name) {
+    for (const UiWindow& w : ui_windows())
+        if (name == w.window) return w;
+    throw std::logic_error("no struct of controls listed for " + name);
+}
+
+constexpr int kEveryElement = -2;
+
+// A copy of a window's controls (names, kinds, indices, containers) without the control `name`
+// (with index, or every element when index is kEveryElement).
+std::unique_ptr<Form> copy_without(const Form& from, const std::string& name, int index) {
+    auto to = std::make_unique<Form>(from.name());
+    std::map<const Control*, Control*> copies;
+    for (const auto& c : from.controls()) {
+        if (c->name() == name && (index == kEveryElement || c->index() == index)) continue;
+        auto container = copies.find(c->container());
+        copies[c.get()] = &to->add(c->kind(), c->name(), c->index(),
+                                   container == copies.end() ? nullptr : container->second);
+    }
+    return to;
+}
+
+using WindowUi = testing_support::StartedProgram;
+
+TEST_F(WindowUi, EveryWindowOfTheProgramBuildsItsControls) {
+    auto& p = platform::platform();
+    for (const std::string& name : p.registered_forms()) {
+        SCOPED_TRACE(name);
+        EXPECT_NO_THROW(p.form(name));
+    }
+    for (const UiWindow& w : ui_windows()) {
+        SCOPED_TRACE(w.window);
+        Form& f = p.form(w.window);
+        EXPECT_TRUE(w.holds(f));
+        EXPECT_NO_THROW(w.resolve(f));
+    }
+    // The members are the controls the platform finds by the same names.
+    MainWindowUi& ui = main_ui();
+    EXPECT_EQ(&ui.Txt_b1, main_window().find("Txt_b1"));
+    EXPECT_EQ(&ui.Txtfelt[4], main_window().find("Txtfelt", 4));
+    EXPECT_EQ(&ui.mnufileitem[1], main_window().find("mnufileitem", 1));
+    EXPECT_EQ(&classes_window_ui().Opt_klimaklasse[2], p.form("Frm_Tovran_fak_klass").find("Opt_klimaklasse", 2));
+}
+
+TEST_F(WindowUi, AMissingControlFailsTheStructWithItsName) {
+    struct Case {
+        const char* window;
+        const char* control;
+        int index;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"frm_Tovran_Main", "Txt_b1", -1, "no control Txt_b1 on frm_Tovran_Main"},
+        {"frm_Tovran_Main", "test", -1, "no control test on frm_Tovran_Main"},
+        {"frm_Tovran_Main", "Txtfelt", kEveryElement, "no control Txtfelt(0) on frm_Tovran_Main"},
+        {"frm_Tovran_Main", "Lbl_opp_nr_val", 5, "no control Lbl_opp_nr_val(5) on frm_Tovran_Main"},
+        {"frm_Tovran_Main", "mnufileitem", 1, "no control mnufileitem(1) on frm_Tovran_Main"},
+        {"Frm_Tovran_fak_klass", "Txt_ksy", -1, "no control Txt_ksy on Frm_Tovran_fak_klass"},
+        {"frm_Tovran_Prop", "Lbl_azz_val", 4, "no control Lbl_azz_val(4) on frm_Tovran_Prop"},
+        {"frm_Tovran_vipp_input", "Opt_angrepspunkt", 1, "no control Opt_angrepspunkt(1) on frm_Tovran_vipp_input"},
+        {"frm_Tovran_vipp_le", "Pic_le_nor", -1, "no control Pic_le_nor on frm_Tovran_vipp_le"},
+        {"frm_Tovran_default", "Cmdok", -1, "no control Cmdok on frm_Tovran_default"},
+    };
+    auto& p = platform::platform();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.window) + " without " + k.control);
+        const UiWindow& w = ui_window_named(k.window);
+        const Form& original = p.form(k.window);
+        // The full copy resolves: only the missing control fails.
+        EXPECT_NO_THROW(w.resolve(*copy_without(original, "", -1)));
+        auto lacking = copy_without(original, k.control, k.index);
+        try {
+            w.resolve(*lacking);
+            ADD_FAILURE() << "the struct was built without " << k.control;
+        } catch (const std::out_of_range& e) {
+            EXPECT_EQ(std::string(e.what()), k.message);
+        }
+    }
+}
+
+TEST_F(WindowUi, ControlArraysIndexAsTheWindowDoes) {
+    const platform::ControlArray& items = main_ui().mnufileitem;
+    EXPECT_EQ(items.lower(), 1);
+    EXPECT_EQ(items.upper(), 3);
+    EXPECT_EQ(items.size(), 3);
+    std::vector<int> indices;
+    for (const Control& c : items) indices.push_back(c.index());
+    EXPECT_EQ(indices, (std::vector<int>{1, 2, 3}));
+    for (int outside : {0, 4}) {
+        try {
+            items[outside];
+            ADD_FAILURE() << "element " << outside << " was found";
+        } catch (const std::out_of_range& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "no control mnufileitem(" + std::to_string(outside) + ") on frm_Tovran_Main");
+        }
+    }
+    const platform::ControlArray& supports = main_ui().Txt_kc90;
+    EXPECT_EQ(supports.lower(), 0);
+    EXPECT_EQ(supports.size(), 6);
+    EXPECT_EQ(&supports[5], main_window().find("Txt_kc90", 5));
+}
+
+TEST_F(WindowUi, AMainWindowBuiltWithoutItsControlsIsReportedByName) {
+    Form plain("frm_Tovran_Main");
+    Form* real = model().main_form;
+    model().main_form = &plain;
+    try {
+        main_ui();
+        ADD_FAILURE() << "a plain window gave the main window's controls";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("frm_Tovran_Main"), std::string::npos) << e.what();
+    }
+    model().main_form = real;
+}
+
+}  // namespace
+}  // namespace tovran
