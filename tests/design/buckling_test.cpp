@@ -15,6 +15,9 @@ struct BucklingCase {
     float lef, sigma_crit, lambda_rel, kcrit;
 };
 
+// A failing case names itself.
+void PrintTo(const BucklingCase& c, std::ostream* os) { *os << c.what; }
+
 class Buckling : public ::testing::TestWithParam<BucklingCase> {};
 
 TEST_P(Buckling, EffectiveLengthCriticalStressSlendernessAndKcrit) {

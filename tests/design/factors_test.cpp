@@ -28,6 +28,10 @@ struct KhCase {
     float kh;
 };
 
+void PrintTo(const KhCase& c, std::ostream* os) {
+    *os << Beam_type_text(c.beam_type) << " " << Section_shape_text(c.shape) << " h=" << c.h;
+}
+
 class SizeFactor : public ::testing::TestWithParam<KhCase> {};
 
 TEST_P(SizeFactor, OverDepths) {

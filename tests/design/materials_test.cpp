@@ -41,6 +41,11 @@ struct StrengthCase {
     float gamma_m, kh, fm_y_d, fv_d, fc90_d;
 };
 
+void PrintTo(const StrengthCase& c, std::ostream* os) {
+    *os << Annex_text(c.annex) << " " << Beam_type_text(c.beam_type) << " grade " << c.grade << " section "
+        << c.section_index;
+}
+
 class DesignStrengths : public ::testing::TestWithParam<StrengthCase> {};
 
 TEST_P(DesignStrengths, FollowKmodKsysKhAndGammaM) {

@@ -88,6 +88,8 @@ struct RuleCase {
     Support last = Simple;
 };
 
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name << " (message " << c.message << ")"; }
+
 // Pair rules mark two cells green and give none the focus.
 const std::optional<TableCell> kNoFocus = std::nullopt;
 

@@ -168,6 +168,10 @@ struct FieldCase {
     const char* message;     // text of the box shown, "" for none
 };
 
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << c.name << (c.comma ? " (comma)" : " (point)") << ": \"" << c.typed << "\"";
+}
+
 const FieldCase kFieldCases[] = {
     {"value_point", false, U, 1, "1.5", "1.50", false, ""},
     {"value_comma_typed", false, U, 1, "1,5", "1.50", false, ""},

@@ -74,6 +74,10 @@ struct CheckCase {
     const char* end = "R";
 };
 
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name << " (load case " << c.load_case << ", message " << c.message << ")";
+}
+
 // Two spans of 5.000 m. Trapezoidal rows: span, q1, q2, x1, x2; point and moment rows: span,
 // value, x.
 const CheckCase kCases[] = {
