@@ -264,6 +264,7 @@ bool QtServices::show_help(const std::string& path, int) {
 }
 
 char QtServices::decimal_separator() {
+    if (decimal_separator_) return decimal_separator_;
     QString d = QLocale::system().decimalPoint();
     return d == QStringLiteral(",") ? ',' : '.';
 }

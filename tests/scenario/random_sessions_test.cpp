@@ -49,14 +49,18 @@ std::string session(std::mt19937& rng) {
 }
 
 TEST(RandomSessions, NeverCrashNorShowNaNNorFallToTheCatchAll) {
-    const std::regex unusable(R"(^line (\d+): (unknown control|control .* is (hidden|disabled)|no item))");
+    const std::regex unusable(
+        R"(^line (\d+): (unknown control|control .* is (hidden|disabled|behind the modal window .*)|no item|)"
+        R"(type .*: the keyboard focus is in .*))");
     std::mt19937 rng(20261214);
     for (int n = 0; n < 24; ++n) {
         std::string script = session(rng);
         tovran::scenario::Result r;
-        // A line whose control cannot take the action now is dropped, as a user could not do it.
+        // A line whose control cannot take the action now (hidden, disabled, behind a modal
+        // window) is dropped, as a user could not do it.
         for (int attempt = 0; attempt < 60; ++attempt) {
-            r = tovran::scenario::Run_text(script);
+            std::istringstream text(script);
+            r = tovran::scenario::Run_headless(text, ".");
             std::smatch m;
             if (r.status != 2 || !std::regex_search(r.error, m, unusable)) break;
             std::vector<std::string> lines;
@@ -66,6 +70,9 @@ TEST(RandomSessions, NeverCrashNorShowNaNNorFallToTheCatchAll) {
             script.clear();
             for (const auto& l : lines) script += l + "\n";
         }
+        // The session that remains, played as the tests play every script (through the Qt
+        // widgets as well, when they ask for both modes).
+        r = tovran::scenario::Run_text(script);
         ASSERT_EQ(r.status, 0) << r.error << "\n" << script;
         EXPECT_EQ(r.output.find("could not be processed"), std::string::npos) << script << r.output;
         EXPECT_EQ(r.output.find("nan"), std::string::npos) << script << r.output;
