@@ -44,6 +44,8 @@ public:
     // The decimal separator to report instead of the locale's ('.' or ','; 0: the locale's),
     // for the scenario runner's `locale` line.
     void set_decimal_separator(char c) { decimal_separator_ = c; }
+    // Printouts go to this PDF file instead of a printer (the scenario runner's Qt mode).
+    void set_print_file(const std::string& path);
 
 private:
     std::optional<std::string> file_dialog(bool save, const std::string& filter, const std::string& initial);

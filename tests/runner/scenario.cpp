@@ -429,6 +429,7 @@ void Session::run_line(Driver& d, const std::string& line) {
         std::string ref = trim(rest);
         Control& c = resolve_control(ref);
         require_usable(c, ref);
+        if (!c.can_focus()) throw LineError("control " + ref + " takes no focus");
         d.focus(c);
     } else if (verb == "click") {
         std::string ref = trim(rest);

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -50,6 +51,11 @@ public:
         fe_.on_modal_loop = [this](std::function<bool()> still_open) {
             QTimer::singleShot(0, this, [this, still_open] { play(still_open); });
         };
+        // Qt's own dialogs (message boxes, file and print dialogs) are answered as they open,
+        // from inside their own loops.
+        dialogs_.setInterval(20);
+        connect(&dialogs_, &QTimer::timeout, this, [this] { answer_open_dialogs(); });
+        dialogs_.start();
     }
     ~QtDriver() override {
         fe_.on_modal_loop = nullptr;
@@ -189,15 +195,7 @@ public:
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override {
-        if (e->type() == QEvent::Show) {
-            // Qt's own dialogs (message boxes, file and print dialogs) are answered as they open.
-            if (auto* d = qobject_cast<QDialog*>(obj); d && d->isWindow()) {
-                QPointer<QDialog> dialog = d;
-                QTimer::singleShot(0, this, [this, dialog] {
-                    if (dialog && dialog->isVisible()) answer_dialog(*dialog);
-                });
-            }
-        } else if (e->type() == QEvent::Hide) {
+        if (e->type() == QEvent::Hide) {
             // As a window manager does: when the active window closes, the window below gets
             // the keyboard.
             if (auto* w = qobject_cast<QWidget*>(obj); w && w->isWindow() && w != other_program_)
@@ -294,6 +292,19 @@ private:
         return nullptr;
     }
 
+    void answer_open_dialogs() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QDialog*>(w);
+            // A dialog whose button is being pressed may open another one meanwhile.
+            if (!d || !d->isVisible() || answering_.contains(d)) continue;
+            answering_.insert(d);
+            QPointer<QDialog> held = d;
+            answer_dialog(*d);
+            if (held) answering_.remove(held.data());
+            return;
+        }
+    }
+
     void answer_dialog(QDialog& d) {
         if (auto* box = qobject_cast<QMessageBox*>(&d)) {
             QAbstractButton* button = nullptr;
@@ -349,6 +360,8 @@ private:
     std::deque<int> answers_;
     std::deque<std::optional<std::string>> files_;
     QWidget* other_program_ = nullptr;
+    QTimer dialogs_;
+    QSet<QDialog*> answering_;
 };
 
 }  // namespace
@@ -386,6 +399,8 @@ int Run_qt(int argc, char** argv, std::istream& script, const std::string& start
     {
         qt::QtProgram program(false);
         program.services().set_decimal_separator(session.decimal_separator());
+        // Printouts go to a file in the working folder.
+        program.services().set_print_file(session.work_folder() + "/printout.pdf");
         try {
             program.start(session.work_folder());
         } catch (const std::exception& e) {
