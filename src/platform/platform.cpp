@@ -339,7 +339,7 @@ void Form::hide() {
     visible_ = false;
     modal_ = false;
     Platform& p = platform();
-    if (p.focus() && p.focus()->form() == this) p.set_focus(nullptr);
+    p.hide_focus_in(*this);
     p.frontend().form_hidden(*this);
 }
 
@@ -417,7 +417,16 @@ void Platform::drop_focus_in(Form& f) {
     if (focus_ && focus_->form() == &f) {
         focus_ = nullptr;
         ++focus_generation_;
+        frontend_->focus_changed(nullptr);
     }
+}
+
+void Platform::hide_focus_in(Form& f) {
+    if (!focus_ || focus_->form() != &f) return;
+    if (focus_->lost_focus_text_ == focus_->text())
+        drop_focus_in(f);
+    else
+        set_focus(nullptr);
 }
 
 void Platform::set_focus(Control* c) {
@@ -425,6 +434,7 @@ void Platform::set_focus(Control* c) {
     Control* old = focus_;
     focus_ = nullptr;
     std::uint64_t generation = ++focus_generation_;
+    if (old) old->lost_focus_text_ = old->text();
     if (old && old->on_lost_focus) fire(old->on_lost_focus);
     if (generation != focus_generation_) return;  // a LostFocus handler moved the focus itself
     focus_ = c;
@@ -445,13 +455,33 @@ Control* Platform::next_in_tab_order(Control& c) const {
     return it == order.end() ? order.front() : *it;
 }
 
+Control* Platform::first_in_tab_order(const Form& f) const {
+    Control* first = nullptr;
+    for (const auto& k : f.controls())
+        if (k->can_focus() && k->tab_stop() && (!first || k->tab_index() < first->tab_index())) first = k.get();
+    return first;
+}
+
 void Platform::press_key(Control& c, int key_ascii) {
     int key = key_ascii;
+    Form* form = c.form();
     if (c.on_key_press) {
         fire([&] { c.on_key_press(key); });
     }
     if (key == kKeyTab && focus_ == &c) {
         if (Control* next = next_in_tab_order(c)) set_focus(next);
+    } else if (key == kKeyEscape && std::find_if(forms_.begin(), forms_.end(), [form](const auto& e) {
+                                        return e.second.get() == form;
+                                    }) != forms_.end()) {
+        press_window_key(*form, key);
+    }
+}
+
+void Platform::press_window_key(Form& f, int key_ascii) {
+    if (key_ascii == kKeyTab) {
+        if (Control* first = first_in_tab_order(f)) set_focus(first);
+    } else if (key_ascii == kKeyEscape && !f.fixed_dialog() && !f.has_menu()) {
+        fire([&f] { f.Form_QueryClose(); });
     }
 }
 

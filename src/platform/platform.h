@@ -42,6 +42,7 @@ const char* kind_name(ControlKind k);
 // Key codes that reach KeyPress.
 constexpr int kKeyEnter = 13;
 constexpr int kKeyTab = 9;
+constexpr int kKeyEscape = 27;
 
 // The option-button value as the toolkit reports it.
 constexpr int kOptionTrue = -1;
@@ -168,6 +169,7 @@ public:
     void* frontend_data = nullptr;
 
 private:
+    friend class Platform;
     void changed();
     float to_twips_x(float v) const;
     float to_twips_y(float v) const;
@@ -197,6 +199,7 @@ private:
     int rows_ = 0, cols_ = 0;
     std::map<std::pair<int, int>, std::string> cells_;
     std::map<int, float> col_widths_;
+    std::optional<std::string> lost_focus_text_;  // the text its last LostFocus saw
 };
 
 // A window. Application windows derive from Form, create their controls in the constructor
@@ -374,11 +377,22 @@ public:
     void set_focus(Control* c);
     // A window that goes away takes the focus with it, without events.
     void drop_focus_in(Form& f);
+    // A window being hidden takes the focus with it. Its control gets a LostFocus only for a
+    // text its LostFocus has not seen yet, so typing is stored (or refused) as the window goes,
+    // but a value just refused is not refused a second time by the same click.
+    void hide_focus_in(Form& f);
     // A key pressed in the control with the focus; Enter and Tab reach KeyPress first, and Tab
     // moves the focus along the tab order unless the handler consumed it (set the key to 0).
+    // Escape that KeyPress leaves alone goes on to the window (press_window_key).
     void press_key(Control& c, int key_ascii);
+    // A key pressed in a window where no control of it has the focus: Tab moves the focus to the
+    // window's first control in the tab order; Escape closes a dialog window that has a close
+    // box, as the close box does (the main window, the one with a menu bar, stays).
+    void press_window_key(Form& f, int key_ascii);
     // The next control after c in its form's tab order that can take the focus.
     Control* next_in_tab_order(Control& c) const;
+    // The first control of a window in its tab order that can take the focus, or null.
+    Control* first_in_tab_order(const Form& f) const;
 
     // Runs an event handler; a failure inside it is reported, not swallowed, and the
     // program goes on.

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QStyleFactory>
 #include <QTextStream>
 #include <QTimer>
 
@@ -20,10 +19,8 @@
 #include <memory>
 
 #include "windows/main/main_window.h"
-#include "app/startup.h"
 #include "platform/platform.h"
-#include "qt/qt_frontend.h"
-#include "qt/qt_services.h"
+#include "qt/qt_program.h"
 
 namespace {
 
@@ -142,8 +139,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tovran"));
     QApplication::setOrganizationName(QStringLiteral("Tovran"));
-    // One look on every desktop, close to the flat dialogs the layout was designed with.
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
+    tovran::qt::Set_program_style();
 
     QString smoke_dir;
     const QStringList args = QApplication::arguments();
@@ -152,36 +148,23 @@ int main(int argc, char** argv) {
     }
     const bool smoke = !smoke_dir.isEmpty();
 
-    auto services = std::make_unique<tovran::qt::QtServices>();
-    services->set_unattended(smoke);
-    platform().set_services(std::move(services));
-    tovran::qt::QtFrontend frontend;
-    platform().set_frontend(&frontend);
-    // Until the application installs its own report, a failing handler says so plainly.
-    platform().on_handler_failure = [](const std::exception& e) {
-        platform().message_box(std::string("The input could not be processed: ") + e.what(),
-                               tovran::platform::kMsgCritical, "Tovran");
-    };
-    tovran::Install_failure_handler();
+    tovran::qt::QtProgram program(smoke);
+    tovran::qt::QtFrontend& frontend = program.frontend();
     // The program ends when its main window has been unloaded.
     frontend.on_form_destroyed = [](tovran::platform::Form&) {
         if (tovran::program_ended()) QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     };
 
     try {
-        tovran::Start_program(QCoreApplication::applicationDirPath().toStdString());
+        program.start(QCoreApplication::applicationDirPath().toStdString());
     } catch (const std::exception& e) {
         if (!smoke)
             QMessageBox::critical(nullptr, QStringLiteral("Tovran"),
                                   QStringLiteral("The program could not start: %1").arg(QString::fromStdString(e.what())));
         std::fprintf(stderr, "start-up failed: %s\n", e.what());
-        platform().set_frontend(nullptr);
         return 1;
     }
-    if (tovran::program_ended()) {
-        platform().set_frontend(nullptr);
-        return 0;
-    }
+    if (tovran::program_ended()) return 0;
 
     int smoke_result = 0;
     if (smoke) {
@@ -198,9 +181,5 @@ int main(int argc, char** argv) {
         });
     }
     int rc = app.exec();
-    // The front end and the Qt services (printer, dialogs) go before the application object
-    // does; the platform instance itself lives until the very end of the program.
-    platform().set_frontend(nullptr);
-    platform().set_services(tovran::platform::make_headless_services());
     return smoke ? smoke_result : rc;
 }

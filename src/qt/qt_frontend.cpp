@@ -139,7 +139,6 @@ void FormWindow::closeEvent(QCloseEvent* e) {
 // ---- QtFrontend: windows -----------------------------------------------------------------------
 
 QtFrontend::QtFrontend() {
-    connect(qApp, &QApplication::focusChanged, this, &QtFrontend::on_app_focus_changed);
     qApp->installEventFilter(this);
     // Drawings and grids are brought up to date whenever the program waits for the user.
     if (auto* d = QAbstractEventDispatcher::instance())
@@ -188,6 +187,7 @@ void QtFrontend::form_destroyed(Form& f) {
             Guard g(moving_focus_);
             w->form = nullptr;
             if (w->modal_loop) w->modal_loop->quit();
+            w->modal_loop = nullptr;
             w->hide();
             w->deleteLater();
         }
@@ -247,6 +247,7 @@ void QtFrontend::form_hidden(Form& f) {
     FormWindow* w = window_of(f);
     if (!w) return;
     if (w->modal_loop) w->modal_loop->quit();
+    w->modal_loop = nullptr;
     w->hide();
 }
 
@@ -256,6 +257,7 @@ bool QtFrontend::run_modal(Form& f) {
     QEventLoop loop;
     QEventLoop* outer = w->modal_loop;
     w->modal_loop = &loop;
+    if (on_modal_loop) on_modal_loop([w, &loop] { return w && w->modal_loop == &loop; });
     loop.exec(QEventLoop::DialogExec);
     if (w) w->modal_loop = outer;
     return true;
@@ -737,66 +739,155 @@ void QtFrontend::refresh_pending() {
 }
 
 // ---- Focus and keys ------------------------------------------------------------------------------------
+//
+// The layer owns the focus. Qt's keyboard focus is kept on the widget of the layer's focus
+// control, whatever moved it: a move by the program goes to Qt at once (into another window
+// too), a click or a shortcut of the user goes to the layer as a focus move, and anything Qt
+// does on its own (a window activated again, a message box or a popup closed, a widget
+// disabled) is put back where the layer says. Window activation therefore never fires a
+// LostFocus or a GotFocus. A key that reaches a control that has not the layer's focus is
+// dropped rather than typed into the wrong field.
 
-void QtFrontend::focus_changed(Control* now) {
-    if (!now) return;
-    View* v = view(now);
-    if (!v || !v->widget) return;
+bool QtFrontend::blocked_by_modal(QWidget* window) const {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != window;
+}
+
+void QtFrontend::focus_changed(Control*) { sync_focus(true); }
+
+void QtFrontend::sync_focus(bool activate) {
+    // A popup, or a dialog of Qt's own (message box, file or print dialog), has the keyboard;
+    // the focus is put right when it closes.
+    if (QApplication::activePopupWidget()) return;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && !qobject_cast<FormWindow*>(modal)) return;
     Guard g(moving_focus_);
-    if (v->widget->focusWidget() != v->widget && !v->widget->hasFocus()) v->widget->setFocus(Qt::OtherFocusReason);
+    Control* c = platform::platform().focus();
+    QWidget* want = c ? widget_of(*c) : nullptr;
+    if (want && (!want->isVisible() || !want->isEnabled())) want = nullptr;
+    QWidget* has = QApplication::focusWidget();
+    if (want) {
+        QWidget* window = want->window();
+        if (activate && !window->isActiveWindow() && !blocked_by_modal(window)) {
+            window->raise();
+            window->activateWindow();
+        }
+        // In a window that is not active this makes it the window's focus widget, which gets
+        // the keyboard when the window is activated.
+        if (has != want) want->setFocus(Qt::OtherFocusReason);
+        if (window->isActiveWindow()) return;
+        has = QApplication::focusWidget();
+    }
+    // No control of the active window has the layer's focus: none has Qt's.
+    if (has && has != want && control_at(has)) has->clearFocus();
 }
 
-void QtFrontend::on_app_focus_changed(QWidget*, QWidget* now) {
-    if (moving_focus_ || mirroring_ || !now) return;
-    Control* c = control_at(now);
-    if (!c || !c->can_focus()) return;
+void QtFrontend::queue_focus_sync() {
+    if (focus_sync_queued_) return;
+    focus_sync_queued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            focus_sync_queued_ = false;
+            sync_focus(false);
+        },
+        Qt::QueuedConnection);
+}
+
+FormWindow* QtFrontend::form_window_of(QObject* obj) const {
+    auto* w = qobject_cast<QWidget*>(obj);
+    auto* fw = w ? qobject_cast<FormWindow*>(w->window()) : nullptr;
+    return fw && fw->form ? fw : nullptr;
+}
+
+void QtFrontend::handle_focus_in(QObject* obj, Qt::FocusReason reason) {
+    if (moving_focus_ || mirroring_) return;
+    Control* c = control_at(obj);
     auto& p = platform::platform();
-    if (p.focus() == c) return;
-    p.set_focus(c);
+    // A click into a control, or its shortcut, is the user's move of the focus.
+    if (c && (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) && c->can_focus() &&
+        p.focus() != c)
+        p.set_focus(c);
+    // Whatever the handlers did, Qt's focus ends where the layer's is.
+    queue_focus_sync();
 }
 
-bool QtFrontend::handle_key(Control& c, int key, Qt::KeyboardModifiers mods) {
+bool QtFrontend::handle_key(FormWindow& window, Control* c, int key, Qt::KeyboardModifiers mods) {
     auto& p = platform::platform();
     switch (key) {
         case Qt::Key_Tab:
         case Qt::Key_Backtab: {
-            if (p.focus() != &c) p.set_focus(&c);
-            if (key == Qt::Key_Backtab || (mods & Qt::ShiftModifier)) {
+            if (!c) {
+                p.press_window_key(*window.form, platform::kKeyTab);
+            } else if (key == Qt::Key_Backtab || (mods & Qt::ShiftModifier)) {
                 // Backwards: the control whose successor in the tab order is this one.
                 Control* prev = nullptr;
-                for (Control* k = p.next_in_tab_order(c); k && k != &c; k = p.next_in_tab_order(*k)) prev = k;
+                for (Control* k = p.next_in_tab_order(*c); k && k != c; k = p.next_in_tab_order(*k)) prev = k;
                 if (prev) p.set_focus(prev);
             } else {
-                p.press_key(c, platform::kKeyTab);
+                p.press_key(*c, platform::kKeyTab);
             }
+            return true;
+        }
+        case Qt::Key_Escape: {
+            if (c)
+                p.press_key(*c, platform::kKeyEscape);
+            else
+                p.press_window_key(*window.form, platform::kKeyEscape);
             return true;
         }
         case Qt::Key_Return:
         case Qt::Key_Enter: {
-            if (c.kind() == ControlKind::ComboBox || c.kind() == ControlKind::Grid) {
+            if (!c) return true;
+            if (c->kind() == ControlKind::ComboBox || c->kind() == ControlKind::Grid) {
                 // Let an open list take the key first.
-                if (auto* cb = qobject_cast<QComboBox*>(widget_of(c)); cb && cb->view() && cb->view()->isVisible())
+                if (auto* cb = qobject_cast<QComboBox*>(widget_of(*c)); cb && cb->view() && cb->view()->isVisible())
                     return false;
             }
-            p.press_key(c, platform::kKeyEnter);
+            p.press_key(*c, platform::kKeyEnter);
             // Enter presses the button that has the focus.
-            if (alive(&c) && c.kind() == ControlKind::CommandButton && c.on_click && c.enabled()) p.fire(c.on_click);
+            if (alive(c) && c->kind() == ControlKind::CommandButton && c->on_click && c->enabled()) p.fire(c->on_click);
             return true;
         }
         default: return false;
     }
 }
 
+bool QtFrontend::handle_character(Control& c, const QString& text) {
+    // KeyPress sees every typed character first, as in the classic toolkit; a handler that
+    // consumes it or moves the focus away keeps it out of the control.
+    if (text.size() != 1) return false;
+    const char16_t ch = text.front().unicode();
+    if (ch < 32 || ch > 255 || ch == 127) return false;
+    int key = ch;
+    auto& p = platform::platform();
+    p.press_key(c, key);
+    return key == 0 || !alive(&c) || p.focus() != &c;
+}
+
 bool QtFrontend::eventFilter(QObject* obj, QEvent* e) {
     switch (e->type()) {
+        case QEvent::FocusIn:
+            if (by_widget_.count(obj) || qobject_cast<FormWindow*>(obj))
+                handle_focus_in(obj, static_cast<QFocusEvent*>(e)->reason());
+            break;
+        case QEvent::WindowActivate:
+            if (qobject_cast<FormWindow*>(obj)) queue_focus_sync();
+            break;
         case QEvent::KeyPress: {
             auto* ke = static_cast<QKeyEvent*>(e);
-            int key = ke->key();
-            if (key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Return && key != Qt::Key_Enter) break;
             if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) break;
+            FormWindow* window = form_window_of(obj);
+            if (!window) break;
             Control* c = control_at(obj);
-            if (!c) break;
-            return handle_key(*c, key, ke->modifiers());
+            if (c && platform::platform().focus() != c) {
+                // Qt's focus is out of step: the key goes nowhere rather than into the wrong
+                // control, and the focus is put right.
+                queue_focus_sync();
+                return true;
+            }
+            if (handle_key(*window, c, ke->key(), ke->modifiers())) return true;
+            if (c && handle_character(*c, ke->text())) return true;
+            break;
         }
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick: {

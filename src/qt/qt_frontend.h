@@ -57,11 +57,18 @@ public:
     FormWindow* window_of(const platform::Form& f) const;
     QWidget* widget_of(const platform::Control& c) const;
 
+    // The control a widget (or a widget inside it) stands for, if still alive.
+    platform::Control* control_at(QObject* obj) const;
+
     // Brings deferred work up to date: grids are refilled, changed drawings repainted.
     void refresh_pending();
 
     // Called when a form has been destroyed (after its widgets were let go).
     std::function<void(platform::Form&)> on_form_destroyed;
+
+    // Called when the modal loop of a window starts, from inside run_modal; the function it
+    // is given tells whether that loop still runs (the window has not been hidden since).
+    std::function<void(std::function<bool()> still_open)> on_modal_loop;
 
     // The close box of a window (also used by the smoke run).
     void request_close(platform::Form& f);
@@ -95,13 +102,18 @@ private:
     void sync_menu(View& v);
     void sync_grid(View& v);
     void sync_list(View& v);
-    // The control a widget (or a widget inside it) stands for, if still alive.
-    platform::Control* control_at(QObject* obj) const;
     View* view(platform::Control* c);
     bool alive(platform::Control* c) const { return c && views_.count(c) != 0; }
 
-    void on_app_focus_changed(QWidget* old, QWidget* now);
-    bool handle_key(platform::Control& c, int key, Qt::KeyboardModifiers mods);
+    // Puts Qt's keyboard focus on the widget of the layer's focus control; with `activate` its
+    // window is made the active one as well (the program moved the focus there).
+    void sync_focus(bool activate);
+    void queue_focus_sync();
+    bool blocked_by_modal(QWidget* window) const;
+    FormWindow* form_window_of(QObject* obj) const;
+    void handle_focus_in(QObject* obj, Qt::FocusReason reason);
+    bool handle_key(FormWindow& window, platform::Control* c, int key, Qt::KeyboardModifiers mods);
+    bool handle_character(platform::Control& c, const QString& text);
 
     std::unordered_map<platform::Control*, View> views_;
     std::unordered_map<QObject*, platform::Control*> by_widget_;
@@ -109,6 +121,7 @@ private:
     std::unordered_set<platform::Control*> dirty_grids_;
     int mirroring_ = 0;        // >0 while widgets are being set from the layer
     int moving_focus_ = 0;     // >0 while the layer moves the Qt focus
+    bool focus_sync_queued_ = false;
     platform::Control* user_edit_ = nullptr;  // the text box whose typing is being forwarded
 };
 

@@ -168,6 +168,11 @@ QPrinter& QtServices::qprinter() {
     return *printer_;
 }
 
+void QtServices::set_print_file(const std::string& path) {
+    qprinter().setOutputFormat(QPrinter::PdfFormat);
+    qprinter().setOutputFileName(QString::fromStdString(path));
+}
+
 bool QtServices::print_dialog() {
     if (unattended_) return false;
     QPrintDialog dlg(&qprinter(), dialog_parent());
@@ -264,6 +269,7 @@ bool QtServices::show_help(const std::string& path, int) {
 }
 
 char QtServices::decimal_separator() {
+    if (decimal_separator_) return decimal_separator_;
     QString d = QLocale::system().decimalPoint();
     return d == QStringLiteral(",") ? ',' : '.';
 }

@@ -41,6 +41,11 @@ public:
     // A run without a user (the smoke test): message boxes are not shown but answered with
     // their first button, and dialogs are cancelled.
     void set_unattended(bool b) { unattended_ = b; }
+    // The decimal separator to report instead of the locale's ('.' or ','; 0: the locale's),
+    // for the scenario runner's `locale` line.
+    void set_decimal_separator(char c) { decimal_separator_ = c; }
+    // Printouts go to this PDF file instead of a printer (the scenario runner's Qt mode).
+    void set_print_file(const std::string& path);
 
 private:
     std::optional<std::string> file_dialog(bool save, const std::string& filter, const std::string& initial);
@@ -49,6 +54,7 @@ private:
 
     QtTextMetrics metrics_;
     bool unattended_ = false;
+    char decimal_separator_ = 0;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> page_painter_;
     platform::Surface page_;

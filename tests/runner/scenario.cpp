@@ -1,8 +1,13 @@
 #include "runner/scenario.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -12,18 +17,16 @@
 #include "app/startup.h"
 #include "model/var_registry.h"
 #include "platform/headless.h"
+#include "runner/session.h"
 
 namespace tovran::scenario {
 
 namespace fs = std::filesystem;
 using platform::Control;
 using platform::ControlKind;
+using platform::Form;
 
 namespace {
-
-struct LineError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 std::string trim(const std::string& s) {
     auto b = s.find_first_not_of(" \t\r");
@@ -79,12 +82,6 @@ Control& resolve_control(const std::string& ref) {
     return *c;
 }
 
-void require_usable(Control& c, const std::string& ref) {
-    if (!c.shown() || !c.form()->visible()) throw LineError("control " + ref + " is hidden");
-    for (const Control* k = &c; k; k = k->container())
-        if (!k->enabled()) throw LineError("control " + ref + " is disabled");
-}
-
 std::string hex_colour(platform::Color c) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "&H%08X", c);
@@ -95,15 +92,8 @@ std::string flag_text(bool b) { return b ? "-1" : "0"; }
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
-std::string focus_name() {
-    Control* c = platform::platform().focus();
-    if (!c) return "(none)";
-    std::string q = c->qualified_name();
-    return c->form()->name() == "frm_Tovran_Main" ? q : c->form()->name() + "." + q;
-}
-
 std::string print_query(const std::string& what) {
-    if (what == "focus") return "focus = " + focus_name();
+    if (what == "focus") return "focus = " + control_ref(platform::platform().focus());
     static const char* props[] = {".Text", ".Caption", ".BackColor", ".Enabled", ".Visible", ".Value", ".ListIndex"};
     for (const char* name : props) {
         std::string prop = name;
@@ -144,166 +134,432 @@ int answer_code(const std::string& a) {
     throw LineError("unknown answer " + a);
 }
 
+Key key_code(const std::string& k) {
+    if (k == "Enter") return Key::Enter;
+    if (k == "Tab") return Key::Tab;
+    if (k == "Escape") return Key::Escape;
+    throw LineError("unknown key " + k);
+}
+
+int key_ascii(Key k) {
+    switch (k) {
+        case Key::Enter: return platform::kKeyEnter;
+        case Key::Tab: return platform::kKeyTab;
+        case Key::Escape: return platform::kKeyEscape;
+    }
+    return 0;
+}
+
 std::string absolute(const std::string& path, const std::string& start) {
     fs::path p(path);
     return p.is_absolute() ? p.string() : (fs::path(start) / p).string();
 }
 
+// The next character of UTF-8 text from byte `i` (advanced past it), as a code point.
+char32_t next_code_point(const std::string& s, std::size_t& i) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(k < s.size() ? s[k] : 0); };
+    unsigned char b = byte(i);
+    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (byte(i + k) & 0x3F);
+    i += static_cast<std::size_t>(extra) + 1;
+    return cp;
+}
+
+// Byte offset of character `n` of UTF-8 text.
+std::size_t byte_offset(const std::string& s, int n) {
+    std::size_t i = 0;
+    for (int k = 0; k < n && i < s.size(); ++k) next_code_point(s, i);
+    return std::min(i, s.size());
+}
+
+// The actions played on the platform layer, as the windows receive them.
+class HeadlessDriver : public Driver {
+public:
+    explicit HeadlessDriver(platform::HeadlessServices& services) : services_(services) {}
+
+    void click_into(Control& c) override { platform::platform().set_focus(&c); }
+    void select_all_at_focus() override {
+        if (Control* t = platform::platform().focus()) t->select_all();
+    }
+    void type_at_focus(const std::string& text) override {
+        auto& p = platform::platform();
+        for (std::size_t i = 0; i < text.size();) {
+            std::size_t from = i;
+            char32_t cp = next_code_point(text, i);
+            Control* t = p.focus();
+            if (!t || t->kind() != ControlKind::TextBox) return;  // the keys go nowhere
+            // KeyPress sees the character first; a handler that consumes it or moves the focus
+            // keeps it out of the field.
+            if (cp >= 32 && cp <= 255 && cp != 127) {
+                int key = static_cast<int>(cp);
+                p.press_key(*t, key);
+                if (key == 0 || p.focus() != t) continue;
+            }
+            // The character replaces the selection.
+            std::string s = t->text();
+            std::size_t a = byte_offset(s, t->sel_start());
+            std::size_t b = byte_offset(s, t->sel_start() + t->sel_length());
+            int caret = t->sel_start() + 1;
+            t->set_text(s.substr(0, a) + text.substr(from, i - from) + s.substr(std::max(a, b)));
+            if (p.focus() == t) t->set_selection(caret, 0);
+        }
+    }
+    void key(Control& c, Key k) override {
+        auto& p = platform::platform();
+        p.press_key(c, key_ascii(k));
+        // Enter presses the button that has the focus, as in the Qt front end.
+        if (k == Key::Enter && p.focus() == &c && c.kind() == ControlKind::CommandButton && c.on_click && c.enabled())
+            p.fire(c.on_click);
+    }
+    void window_key(Form& f, Key k) override { platform::platform().press_window_key(f, key_ascii(k)); }
+    void focus(Control& c) override { platform::platform().set_focus(&c); }
+    void click(Control& c) override {
+        auto& p = platform::platform();
+        if (c.kind() == ControlKind::Menu) {
+            // Opening the menus on the way is the Click of their items, as the program expects.
+            std::vector<Control*> chain;
+            for (Control* k = c.container(); k && k->kind() == ControlKind::Menu; k = k->container())
+                chain.insert(chain.begin(), k);
+            for (Control* k : chain)
+                if (k->on_click) p.fire(k->on_click);
+            if (c.on_click) p.fire(c.on_click);
+            return;
+        }
+        if (c.can_focus()) p.set_focus(&c);
+        switch (c.kind()) {
+            case ControlKind::OptionButton: c.set_value(platform::kOptionTrue); break;
+            case ControlKind::CheckBox: c.set_value(c.value() == 1 ? 0 : 1); break;
+            default:
+                if (c.on_click) p.fire(c.on_click);
+                break;
+        }
+    }
+    void choose(Control& c, int item) override {
+        if (c.can_focus()) platform::platform().set_focus(&c);
+        c.set_list_index(item);
+    }
+    void answer(int code) override { services_.message_answers.push_back(code); }
+    void file(std::optional<std::string> path) override { services_.file_answers.push_back(std::move(path)); }
+    void close(Form& f) override {
+        platform::platform().fire([&f] { f.Form_QueryClose(); });
+    }
+    void activate(Form&) override {}  // the layer knows no active window
+    Control* keyboard_focus() override { return platform::platform().focus(); }
+
+private:
+    platform::HeadlessServices& services_;
+};
+
+// The Qt mode's answers for the same script, when the tests ask for both modes.
+Result run_qt_binary(const std::string& binary, const std::string& script, const std::string& start_folder);
+
 }  // namespace
 
-Result Run(std::istream& script, const std::string& start_folder_in) {
-    Result result;
-    std::string start_folder = fs::absolute(start_folder_in).string();
-    std::vector<std::string> lines;
+std::string control_ref(const Control* c) {
+    if (!c) return "(none)";
+    std::string q = c->qualified_name();
+    return c->form()->name() == "frm_Tovran_Main" ? q : c->form()->name() + "." + q;
+}
+
+// ---- Session ------------------------------------------------------------------------------------
+
+Session::Session(std::istream& script, const std::string& start_folder) {
+    start_ = fs::absolute(start_folder).string();
     for (std::string l; std::getline(script, l);) {
         if (!l.empty() && l.back() == '\r') l.pop_back();
-        lines.push_back(l);
+        lines_.push_back(l);
     }
-    std::ostringstream out;
+}
 
+Session::~Session() {
+    std::error_code ec;
+    if (!previous_.empty()) fs::current_path(previous_, ec);
+    if (!work_.empty()) fs::remove_all(work_, ec);
+}
+
+bool Session::prepare() {
     // Settings that apply before the program starts.
-    char separator = '.';
-    std::string defaults;
-    std::size_t first_action = 0;
-    for (; first_action < lines.size(); ++first_action) {
-        std::string t = trim(lines[first_action]);
+    for (; next_ < lines_.size(); ++next_) {
+        std::string t = trim(lines_[next_]);
         if (t.empty() || t[0] == '#') continue;
         auto [verb, rest] = split_first(t);
         if (verb == "locale") {
             if (rest != "comma" && rest != "point") {
-                result.status = 2;
-                result.error = "line " + std::to_string(first_action + 1) + ": unknown locale " + rest;
-                return result;
+                result_.status = 2;
+                result_.error = "line " + std::to_string(next_ + 1) + ": unknown locale " + rest;
+                return false;
             }
-            separator = rest == "comma" ? ',' : '.';
+            separator_ = rest == "comma" ? ',' : '.';
         } else if (verb == "defaults") {
-            defaults = absolute(rest, start_folder);
+            defaults_ = absolute(rest, start_);
         } else {
             break;
         }
     }
-
     // A fresh working folder.
     std::string tmpl = (fs::temp_directory_path() / "tovran-scenario-XXXXXX").string();
     std::vector<char> buf(tmpl.begin(), tmpl.end());
     buf.push_back('\0');
     if (!mkdtemp(buf.data())) {
-        result.status = 2;
-        result.error = "cannot create a working folder";
-        return result;
+        result_.status = 2;
+        result_.error = "cannot create a working folder";
+        return false;
     }
-    std::string work = buf.data();
-    fs::path previous = fs::current_path();
-    if (!defaults.empty()) {
+    work_ = buf.data();
+    previous_ = fs::current_path();
+    if (!defaults_.empty()) {
         std::error_code ec;
-        fs::copy_file(defaults, fs::path(work) / "Tovran_Default.dat", ec);
+        fs::copy_file(defaults_, fs::path(work_) / "Tovran_Default.dat", ec);
         if (ec) {
-            result.status = 2;
-            result.error = "cannot read the defaults file " + defaults;
-            return result;
+            result_.status = 2;
+            result_.error = "cannot read the defaults file " + defaults_;
+            return false;
         }
     }
+    return true;
+}
 
+void Session::fail(const std::string& message) {
+    if (stopped_) return;
+    stopped_ = true;
+    result_.status = 2;
+    result_.error = "line " + std::to_string(current_ + 1) + ": " + message;
+}
+
+bool Session::step(Driver& d) {
+    while (!done()) {
+        std::size_t i = next_++;
+        const std::string& t = lines_[i];
+        std::string trimmed = trim(t);
+        if (trimmed.empty() || trimmed[0] == '#') continue;
+        current_ = i;
+        // Keep the text of `type` as typed: only the line's leading blanks are dropped.
+        std::string line = t.substr(t.find_first_not_of(" \t"));
+        try {
+            note_modal_windows();
+            run_line(d, line);
+        } catch (const std::exception& e) {
+            current_ = i;
+            fail(e.what());
+        }
+        note_modal_windows();
+        return !done();
+    }
+    return false;
+}
+
+void Session::note_modal_windows() {
+    auto& p = platform::platform();
+    auto open = [&p](const std::string& n) {
+        Form* f = p.loaded_form(n);
+        return f && f->visible() && f->modal();
+    };
+    modal_windows_.erase(std::remove_if(modal_windows_.begin(), modal_windows_.end(),
+                                        [&](const std::string& n) { return !open(n); }),
+                         modal_windows_.end());
+    for (Form* f : p.loaded_forms())
+        if (open(f->name()) &&
+            std::find(modal_windows_.begin(), modal_windows_.end(), f->name()) == modal_windows_.end())
+            modal_windows_.push_back(f->name());
+}
+
+Form* Session::blocking_window(const Form& f) const {
+    // A modal window blocks every window but itself and the modal windows shown after it.
+    auto own = std::find(modal_windows_.begin(), modal_windows_.end(), f.name());
+    auto after = own == modal_windows_.end() ? modal_windows_.begin() : own + 1;
+    if (after == modal_windows_.end()) return nullptr;
+    return platform::platform().loaded_form(modal_windows_.back());
+}
+
+void Session::require_reachable(Form& f, const std::string& name) {
+    if (!f.visible()) throw LineError("window " + name + " is not open");
+    if (Form* m = blocking_window(f)) throw LineError("window " + name + " is behind the modal window " + m->name());
+}
+
+void Session::require_usable(Control& c, const std::string& ref) {
+    if (!c.shown() || !c.form()->visible()) throw LineError("control " + ref + " is hidden");
+    for (const Control* k = &c; k; k = k->container())
+        if (!k->enabled()) throw LineError("control " + ref + " is disabled");
+    if (Form* m = blocking_window(*c.form()))
+        throw LineError("control " + ref + " is behind the modal window " + m->name());
+}
+
+Control& Session::text_box_at_focus(Driver& d, const std::string& what) {
+    Control* f = d.keyboard_focus();
+    if (!f || f->kind() != ControlKind::TextBox)
+        throw LineError(what + ": the keyboard focus is in " + control_ref(f) + ", not in a text box");
+    return *f;
+}
+
+void Session::run_line(Driver& d, const std::string& line) {
+    auto [verb, rest] = split_first(line);
+    auto& p = platform::platform();
+    if (verb == "type") {
+        auto [ref, text] = split_first(rest);
+        Control& c = resolve_control(ref);
+        require_usable(c, ref);
+        if (c.kind() != ControlKind::TextBox) throw LineError("control " + ref + " is no text box");
+        d.click_into(c);
+        text_box_at_focus(d, "type " + ref);
+        d.select_all_at_focus();
+        d.type_at_focus(text);
+    } else if (verb == "keys") {
+        text_box_at_focus(d, "keys");
+        d.type_at_focus(rest);
+    } else if (verb == "key") {
+        auto [ref, key_name] = split_first(rest);
+        Key k = key_code(trim(key_name));
+        if (p.form_registered(ref)) {
+            // A key in a window where no control has the focus.
+            Form& f = p.form(ref);
+            require_reachable(f, ref);
+            if (Control* has = d.keyboard_focus(); has && has->form() == &f)
+                throw LineError("key " + ref + ": the keyboard focus is in " + control_ref(has));
+            d.window_key(f, k);
+            return;
+        }
+        Control& c = resolve_control(ref);
+        Control* has = d.keyboard_focus();
+        if (has != &c)
+            throw LineError("key " + ref + ": the keyboard focus is in " + control_ref(has) + ", not in " +
+                            control_ref(&c));
+        d.key(c, k);
+    } else if (verb == "focus") {
+        std::string ref = trim(rest);
+        Control& c = resolve_control(ref);
+        require_usable(c, ref);
+        if (!c.can_focus()) throw LineError("control " + ref + " takes no focus");
+        d.focus(c);
+    } else if (verb == "click") {
+        std::string ref = trim(rest);
+        Control& c = resolve_control(ref);
+        require_usable(c, ref);
+        d.click(c);
+    } else if (verb == "choose") {
+        auto [ref, n] = split_first(rest);
+        Control& c = resolve_control(ref);
+        require_usable(c, ref);
+        int item = 0;
+        try {
+            item = std::stoi(trim(n));
+        } catch (const std::exception&) {
+            throw LineError("bad item " + n);
+        }
+        if (item < 0 || item >= c.list_count()) throw LineError("no item " + n + " in " + ref);
+        d.choose(c, item);
+    } else if (verb == "answer") {
+        d.answer(answer_code(trim(rest)));
+    } else if (verb == "file") {
+        std::string path = trim(rest);
+        d.file(path.empty() ? std::nullopt : std::optional<std::string>(absolute(path, start_)));
+    } else if (verb == "close" || verb == "activate") {
+        std::string name = trim(rest);
+        Form* f = p.loaded_form(name);
+        if (!f || !f->visible()) throw LineError("window " + name + " is not open");
+        require_reachable(*f, name);
+        if (verb == "close")
+            d.close(*f);
+        else
+            d.activate(*f);
+    } else if (verb == "print") {
+        out_ << print_query(trim(rest)) << "\n";
+    } else if (verb == "messages") {
+        for (const auto& m : p.shown_messages()) out_ << "message = " << m.title << " | " << m.text << "\n";
+    } else if (verb == "recalculations") {
+        out_ << "recalculations = " << Recalculation_count() << "\n";
+    } else if (verb == "locale" || verb == "defaults") {
+        throw LineError(verb + " must come before anything else");
+    } else {
+        throw LineError("unknown action " + verb);
+    }
+}
+
+Result Session::finish() {
+    Result r = result_;
+    r.output = out_.str();
+    std::error_code ec;
+    if (!previous_.empty()) fs::current_path(previous_, ec);
+    if (!work_.empty()) fs::remove_all(work_, ec);
+    previous_.clear();
+    work_.clear();
+    return r;
+}
+
+// ---- The headless run ----------------------------------------------------------------------------
+
+Result Run_headless(std::istream& script, const std::string& start_folder) {
+    Session session(script, start_folder);
+    if (!session.prepare()) return session.finish();
     Reset_program();
     platform::platform().set_services(platform::make_headless_services());
     auto* services = platform::headless();
-    services->set_decimal_separator(separator);
-    Start_program(work);
-
-    for (std::size_t i = first_action; i < lines.size(); ++i) {
-        std::string t = lines[i];
-        std::string trimmed = trim(t);
-        if (trimmed.empty() || trimmed[0] == '#') continue;
-        // Keep the text of `type` as typed: only the line's leading blanks are dropped.
-        std::string line = t.substr(t.find_first_not_of(" \t"));
-        auto [verb, rest] = split_first(line);
-        try {
-            auto& p = platform::platform();
-            if (verb == "type") {
-                auto [ref, text] = split_first(rest);
-                Control& c = resolve_control(ref);
-                require_usable(c, ref);
-                p.set_focus(&c);
-                c.select_all();
-                c.set_text(text);
-            } else if (verb == "key") {
-                auto [ref, key] = split_first(rest);
-                Control& c = resolve_control(ref);
-                key = trim(key);
-                if (key != "Enter" && key != "Tab") throw LineError("unknown key " + key);
-                p.press_key(c, key == "Enter" ? platform::kKeyEnter : platform::kKeyTab);
-            } else if (verb == "focus") {
-                Control& c = resolve_control(trim(rest));
-                require_usable(c, rest);
-                p.set_focus(&c);
-            } else if (verb == "click") {
-                std::string ref = trim(rest);
-                Control& c = resolve_control(ref);
-                require_usable(c, ref);
-                if (c.kind() != ControlKind::Menu && c.can_focus()) p.set_focus(&c);
-                switch (c.kind()) {
-                    case ControlKind::OptionButton:
-                        c.set_value(platform::kOptionTrue);
-                        break;
-                    case ControlKind::CheckBox:
-                        c.set_value(c.value() == 1 ? 0 : 1);
-                        break;
-                    default:
-                        if (c.on_click) p.fire(c.on_click);
-                        break;
-                }
-            } else if (verb == "choose") {
-                auto [ref, n] = split_first(rest);
-                Control& c = resolve_control(ref);
-                require_usable(c, ref);
-                int item = 0;
-                try {
-                    item = std::stoi(trim(n));
-                } catch (const std::exception&) {
-                    throw LineError("bad item " + n);
-                }
-                if (item < 0 || item >= c.list_count()) throw LineError("no item " + n + " in " + ref);
-                if (c.can_focus()) p.set_focus(&c);
-                c.set_list_index(item);
-            } else if (verb == "answer") {
-                services->message_answers.push_back(answer_code(trim(rest)));
-            } else if (verb == "file") {
-                std::string path = trim(rest);
-                if (path.empty())
-                    services->file_answers.push_back(std::nullopt);
-                else
-                    services->file_answers.push_back(absolute(path, start_folder));
-            } else if (verb == "close") {
-                std::string name = trim(rest);
-                platform::Form* f = p.loaded_form(name);
-                if (!f) throw LineError("window " + name + " is not open");
-                f->Form_QueryClose();
-            } else if (verb == "print") {
-                out << print_query(trim(rest)) << "\n";
-            } else if (verb == "messages") {
-                for (const auto& m : p.shown_messages()) out << "message = " << m.title << " | " << m.text << "\n";
-            } else if (verb == "recalculations") {
-                out << "recalculations = " << Recalculation_count() << "\n";
-            } else if (verb == "locale" || verb == "defaults") {
-                throw LineError(verb + " must come before anything else");
-            } else {
-                throw LineError("unknown action " + verb);
-            }
-        } catch (const LineError& e) {
-            result.status = 2;
-            result.error = "line " + std::to_string(i + 1) + ": " + e.what();
-            break;
-        } catch (const std::exception& e) {
-            result.status = 2;
-            result.error = "line " + std::to_string(i + 1) + ": " + e.what();
-            break;
-        }
+    services->set_decimal_separator(session.decimal_separator());
+    Start_program(session.work_folder());
+    HeadlessDriver driver(*services);
+    while (session.step(driver)) {
     }
-    result.output = out.str();
+    return session.finish();
+}
+
+namespace {
+
+std::string shell_quoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+Result run_qt_binary(const std::string& binary, const std::string& script, const std::string& start_folder) {
+    Result r;
+    fs::path dir = fs::temp_directory_path() / ("tovran-qt-run-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path script_file = dir / "script.txt", err_file = dir / "stderr.txt";
+    std::ofstream(script_file, std::ios::binary) << script;
+    std::string cmd = "cd " + shell_quoted(fs::absolute(start_folder).string()) + " && QT_QPA_PLATFORM=offscreen " +
+                      shell_quoted(binary) + " --qt " + shell_quoted(script_file.string()) + " 2>" +
+                      shell_quoted(err_file.string());
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) {
+        r.status = -1;
+        r.error = "cannot start " + binary;
+        return r;
+    }
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int status = pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(err_file);
+    std::stringstream e;
+    e << err.rdbuf();
+    r.error = e.str();
+    while (!r.error.empty() && r.error.back() == '\n') r.error.pop_back();
     std::error_code ec;
-    fs::current_path(previous, ec);
-    fs::remove_all(work, ec);
-    return result;
+    fs::remove_all(dir, ec);
+    return r;
+}
+
+}  // namespace
+
+Result Run(std::istream& script_in, const std::string& start_folder) {
+    // With TOVRAN_SCENARIO_QT naming the runner of a Qt build, the script is played through the
+    // Qt widgets as well, and any difference from the headless answers is the result.
+    const char* qt_binary = std::getenv("TOVRAN_SCENARIO_QT");
+    if (!qt_binary || !*qt_binary) return Run_headless(script_in, start_folder);
+    std::stringstream copy;
+    copy << script_in.rdbuf();
+    const std::string script = copy.str();
+    std::istringstream in(script);
+    Result headless = Run_headless(in, start_folder);
+    Result qt = run_qt_binary(qt_binary, script, start_folder);
+    if (qt.status == headless.status && qt.output == headless.output && qt.error == headless.error) return qt;
+    Result diff = qt;
+    diff.status = 3;
+    diff.error = "the Qt mode answers otherwise than the headless mode\n--- headless (status " +
+                 std::to_string(headless.status) + ")\n" + headless.output + headless.error + "\n--- Qt (status " +
+                 std::to_string(qt.status) + ")\n" + qt.output + qt.error + "\n--- script\n" + script;
+    return diff;
 }
 
 Result Run_text(const std::string& script, const std::string& start_folder) {

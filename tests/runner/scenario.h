@@ -13,8 +13,13 @@ struct Result {
 };
 
 // Runs the script. Relative paths are taken from `start_folder` (the folder the runner was
-// started from). The program starts in a fresh temporary working folder.
+// started from). The program starts in a fresh temporary working folder. When the environment
+// variable TOVRAN_SCENARIO_QT names the runner of a Qt build, the script also runs through
+// the Qt widgets (`--qt`); the result is then that run's, or status 3 with both answers when
+// the two modes differ.
 Result Run(std::istream& script, const std::string& start_folder);
 Result Run_text(const std::string& script, const std::string& start_folder = ".");
+// The headless run alone.
+Result Run_headless(std::istream& script, const std::string& start_folder);
 
 }  // namespace tovran::scenario

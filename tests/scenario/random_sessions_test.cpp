@@ -134,12 +134,18 @@ std::string session(std::mt19937& rng) {
     return s.str();
 }
 
-// Plays a session; a line whose control cannot take the action at that moment (hidden,
-// disabled, not there) is dropped, as a user could not do it. The script as it ran.
+// Plays a session headless; a line whose control cannot take the action at that moment (hidden,
+// disabled, behind a modal window, not there) is dropped, as a user could not do it. The
+// sessions are random and reach states no script of a user's would (typing into a load window
+// while a refused field of the main window holds the focus), so they fuzz the program's logic
+// and are not compared with the Qt widgets. The script as it ran.
 std::string Run_session(std::string script, tovran::scenario::Result& r) {
-    const std::regex unusable(R"(^line (\d+): (unknown control|control .* is (hidden|disabled)|no item))");
+    const std::regex unusable(
+        R"(^line (\d+): (unknown control|control .* is (hidden|disabled|behind the modal window .*)|no item|)"
+        R"(type .*: the keyboard focus is in .*))");
     for (int attempt = 0; attempt < 60; ++attempt) {
-        r = tovran::scenario::Run_text(script);
+        std::istringstream text(script);
+        r = tovran::scenario::Run_headless(text, ".");
         std::smatch m;
         if (r.status != 2 || !std::regex_search(r.error, m, unusable)) break;
         std::vector<std::string> lines;

@@ -329,12 +329,19 @@ void on_enter(Control& c, std::function<std::vector<Control*>()> targets) {
     };
 }
 
+// After the support table: the section's dimensions, or the standard section list when the
+// dimensions are not in use.
+void after_support_table(MainWindowUi& ui, std::vector<Control*>& out) {
+    out.push_back(&ui.Pic_dim);
+    out.push_back(&ui.Cmb_st_dim);
+}
+
 std::vector<Control*> kc90_chain(MainWindowUi& ui, int from) {
     const Model& m = model();
     std::vector<Control*> out;
     for (int i = from; i <= m.span_count; ++i) out.push_back(&ui.Txt_kc90[i]);
     for (int i = 0; i <= m.span_count; ++i) out.push_back(&ui.Txt_opp_L[i]);
-    out.push_back(&ui.Pic_dim);
+    after_support_table(ui, out);
     return out;
 }
 
@@ -342,7 +349,7 @@ std::vector<Control*> bearing_chain(MainWindowUi& ui, int from) {
     const Model& m = model();
     std::vector<Control*> out;
     for (int i = from; i <= m.span_count; ++i) out.push_back(&ui.Txt_opp_L[i]);
-    out.push_back(&ui.Pic_dim);
+    after_support_table(ui, out);
     return out;
 }
 

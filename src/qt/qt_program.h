@@ -1,0 +1,39 @@
+#pragma once
+// The Qt side of the program, shared by the program itself and the scenario runner's Qt mode:
+// the look, the Qt services and the front end installed in the platform, the failure report,
+// and the start of the application in a folder.
+#include <memory>
+#include <string>
+
+#include "qt/qt_frontend.h"
+#include "qt/qt_services.h"
+
+namespace tovran::qt {
+
+class QtProgram {
+public:
+    // Needs the QApplication. `unattended`: nobody answers message boxes and dialogs (see
+    // QtServices::set_unattended).
+    explicit QtProgram(bool unattended);
+    // The front end and the Qt services go before the application object does; the platform
+    // instance itself lives until the very end of the program.
+    ~QtProgram();
+    QtProgram(const QtProgram&) = delete;
+    QtProgram& operator=(const QtProgram&) = delete;
+
+    QtFrontend& frontend() { return frontend_; }
+    QtServices& services() { return *services_; }
+
+    // Starts the application with its program folder: defaults file, new project, first
+    // recalculation. Throws what the start-up throws.
+    void start(const std::string& folder);
+
+private:
+    QtServices* services_ = nullptr;  // owned by the platform
+    QtFrontend frontend_;
+};
+
+// One look on every desktop, close to the flat dialogs the layout was designed with.
+void Set_program_style();
+
+}  // namespace tovran::qt

@@ -1,0 +1,423 @@
+#include "runner_qt/qt_player.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QSettings>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <thread>
+#include <unistd.h>
+
+#include "qt/qt_program.h"
+#include "runner/session.h"
+
+namespace tovran::scenario {
+
+namespace {
+
+using platform::Control;
+using platform::ControlKind;
+using platform::Form;
+
+// Longest a script may take before the run is given up.
+constexpr auto kTimeLimit = std::chrono::seconds(120);
+
+class QtDriver : public QObject, public Driver {
+public:
+    QtDriver(Session& session, qt::QtProgram& program) : session_(session), fe_(program.frontend()) {
+        qApp->installEventFilter(this);
+        // A modal window of the program waits in a loop of its own: the script goes on from
+        // inside that loop, until the window closes.
+        fe_.on_modal_loop = [this](std::function<bool()> still_open) {
+            QTimer::singleShot(0, this, [this, still_open] { play(still_open); });
+        };
+        // Qt's own dialogs (message boxes, file and print dialogs) are answered as they open,
+        // from inside their own loops.
+        dialogs_.setInterval(20);
+        connect(&dialogs_, &QTimer::timeout, this, [this] { answer_open_dialogs(); });
+        dialogs_.start();
+    }
+    ~QtDriver() override {
+        fe_.on_modal_loop = nullptr;
+        if (qApp) qApp->removeEventFilter(this);
+        delete other_program_;
+    }
+
+    // The program has started: once its windows are on show, the script begins.
+    void start() {
+        settle();
+        play(nullptr);
+    }
+
+    // Plays lines until the script ends or stops, or, inside a modal loop, until that loop's
+    // window has closed (the level outside goes on then).
+    void play(const std::function<bool()>& still_open) {
+        while (!session_.done()) {
+            if (still_open && !still_open()) return;
+            session_.step(*this);
+            settle();
+            // TOVRAN_QT_DEBUG: after each line, where Qt's keyboard and the layer's focus are.
+            if (std::getenv("TOVRAN_QT_DEBUG")) {
+                QWidget* a = QApplication::activeWindow();
+                QWidget* f = QApplication::focusWidget();
+                std::fprintf(stderr, "debug: popup %d active %s focus %s layer %s modal %s\n", QApplication::activePopupWidget() != nullptr,
+                             a ? qPrintable(a->objectName() + "/" + a->metaObject()->className()) : "-",
+                             f ? qPrintable(f->objectName()) : "-", control_ref(platform::platform().focus()).c_str(),
+                             QApplication::activeModalWidget() ? qPrintable(QApplication::activeModalWidget()->objectName()) : "-");
+            }
+        }
+        QCoreApplication::exit(0);
+    }
+
+    // ---- Driver ----
+
+    void click_into(Control& c) override {
+        QWidget* w = widget(c);
+        activate_window(w->window());
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, click_point(c, w));
+        settle();
+    }
+    void select_all_at_focus() override {
+        if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        settle();
+    }
+    void type_at_focus(const std::string& text) override {
+        const QString chars = QString::fromStdString(text);
+        for (QChar ch : chars) {
+            // The keys go to Qt's focus; they go nowhere once it has left the text boxes.
+            Control* f = keyboard_focus();
+            if (!f || f->kind() != ControlKind::TextBox) return;
+            if (ch.unicode() > 255) throw LineError("cannot type the character " + QString(ch).toStdString());
+            QTest::keyClick(QApplication::focusWidget(), static_cast<char>(ch.toLatin1()));
+            settle();
+        }
+    }
+    void key(Control&, Key k) override {
+        QTest::keyClick(QApplication::focusWidget(), qt_key(k));
+        settle();
+    }
+    void window_key(Form& f, Key k) override {
+        QWidget* win = fe_.window_of(f);
+        if (!win) throw LineError("window " + f.name() + " has no Qt window");
+        activate_window(win);
+        QWidget* target = QApplication::focusWidget();
+        if (!target || target->window() != win) target = win;
+        QTest::keyClick(target, qt_key(k));
+        settle();
+    }
+    void focus(Control& c) override {
+        // As the press of a mouse button that is let go beside the control: the focus moves,
+        // nothing is clicked.
+        QWidget* w = widget(c);
+        activate_window(w->window());
+        w->setFocus(Qt::MouseFocusReason);
+        settle();
+    }
+    void click(Control& c) override {
+        if (c.kind() == ControlKind::Menu) {
+            click_menu(c);
+            return;
+        }
+        QWidget* w = widget(c);
+        activate_window(w->window());
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, click_point(c, w));
+        settle();
+    }
+    void choose(Control& c, int item) override {
+        QWidget* w = widget(c);
+        activate_window(w->window());
+        if (auto* box = qobject_cast<QComboBox*>(w)) {
+            // A click on the box opens its list; a click on the item chooses it.
+            QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+            settle();
+            QAbstractItemView* view = box->view();
+            if (!view || !view->isVisible()) throw LineError("the list of " + control_ref(&c) + " did not open");
+            // The item is picked in the open list with the arrow keys and Enter.
+            QTest::keyClick(view, Qt::Key_Home);
+            for (int i = 0; i < item; ++i) QTest::keyClick(view, Qt::Key_Down);
+            QTest::keyClick(view, Qt::Key_Return);
+        } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+            QListWidgetItem* it = list->item(item);
+            list->scrollToItem(it);
+            settle();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(it).center());
+        } else {
+            throw LineError("control " + control_ref(&c) + " has no list");
+        }
+        settle();
+    }
+    void answer(int code) override { answers_.push_back(code); }
+    void file(std::optional<std::string> path) override { files_.push_back(std::move(path)); }
+    void close(Form& f) override {
+        // The close box: the window system asks the window to close.
+        if (QWidget* win = fe_.window_of(f)) win->close();
+        settle();
+    }
+    void activate(Form& f) override {
+        // The window system gives the keyboard to another program and then back to the window.
+        QWidget* win = fe_.window_of(f);
+        if (!win) throw LineError("window " + f.name() + " has no Qt window");
+        if (!other_program_) {
+            other_program_ = new QWidget;
+            other_program_->setWindowTitle(QStringLiteral("another program"));
+            other_program_->resize(200, 100);
+        }
+        other_program_->show();
+        other_program_->activateWindow();
+        settle();
+        other_program_->hide();
+        activate_window(win);
+    }
+    Control* keyboard_focus() override {
+        QWidget* f = QApplication::focusWidget();
+        return f ? fe_.control_at(f) : nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() == QEvent::Hide) {
+            // As a window manager does: when the active window closes, the window below gets
+            // the keyboard.
+            if (auto* w = qobject_cast<QWidget*>(obj); w && w->isWindow() && w != other_program_)
+                QTimer::singleShot(0, this, [this] { activate_next_window(); });
+        }
+        return QObject::eventFilter(obj, e);
+    }
+
+private:
+    static Qt::Key qt_key(Key k) {
+        switch (k) {
+            case Key::Enter: return Qt::Key_Return;
+            case Key::Tab: return Qt::Key_Tab;
+            case Key::Escape: return Qt::Key_Escape;
+        }
+        return Qt::Key_unknown;
+    }
+
+    QWidget* widget(Control& c) {
+        QWidget* w = fe_.widget_of(c);
+        if (!w) throw LineError("control " + control_ref(&c) + " has no widget");
+        return w;
+    }
+
+    // Where a click hits the control: the indicator of an option or check button, the middle
+    // of anything else.
+    static QPoint click_point(const Control& c, QWidget* w) {
+        if (c.kind() != ControlKind::OptionButton && c.kind() != ControlKind::CheckBox) return w->rect().center();
+        QStyleOptionButton opt;
+        opt.initFrom(w);
+        auto element = c.kind() == ControlKind::OptionButton ? QStyle::SE_RadioButtonIndicator
+                                                             : QStyle::SE_CheckBoxIndicator;
+        return w->style()->subElementRect(element, &opt, w).center();
+    }
+
+    // Lets the events an action caused run to their end. Like a window manager, gives the
+    // keyboard to the topmost window when no window has it.
+    void settle() {
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            if (i == 1) activate_next_window();
+        }
+    }
+
+    void activate_window(QWidget* win) {
+        if (!win->isActiveWindow()) {
+            win->raise();
+            win->activateWindow();
+            settle();
+        }
+    }
+
+    void activate_next_window() {
+        if (QApplication::activePopupWidget()) return;
+        QWidget* active = QApplication::activeWindow();
+        if (active && active->isVisible()) return;
+        QWidget* next = QApplication::activeModalWidget();
+        if (!next) {
+            for (Form* f : platform::platform().loaded_forms()) {
+                QWidget* w = fe_.window_of(*f);
+                if (w && w->isVisible()) next = w;  // the window loaded last lies on top
+            }
+        }
+        if (next) next->activateWindow();
+    }
+
+    void click_menu(Control& c) {
+        // The path from the menu bar down to the item.
+        std::vector<Control*> path;
+        for (Control* k = &c; k && k->kind() == ControlKind::Menu; k = k->container()) path.insert(path.begin(), k);
+        qt::FormWindow* win = fe_.window_of(*c.form());
+        if (!win) throw LineError("window " + c.form()->name() + " has no Qt window");
+        activate_window(win);
+        QWidget* menu = win->menuBar();
+        for (Control* k : path) {
+            QAction* a = action_of(*k, menu);
+            if (!a) throw LineError("menu item " + control_ref(k) + " is not on show");
+            QRect r = qobject_cast<QMenuBar*>(menu) ? static_cast<QMenuBar*>(menu)->actionGeometry(a)
+                                                    : static_cast<QMenu*>(menu)->actionGeometry(a);
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, r.center());
+            settle();
+            if (k == path.back()) break;
+            menu = a->menu();
+            if (!menu || !menu->isVisible()) throw LineError("menu " + control_ref(k) + " did not open");
+        }
+        settle();
+    }
+
+    static QAction* action_of(const Control& c, QWidget* menu) {
+        const QString name = QString::fromStdString(c.qualified_name());
+        for (QAction* a : menu->actions())
+            if (a->objectName() == name && a->isVisible()) return a;
+        return nullptr;
+    }
+
+    void answer_open_dialogs() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QDialog*>(w);
+            // A dialog whose button is being pressed may open another one meanwhile.
+            if (!d || !d->isVisible() || answering_.contains(d)) continue;
+            answering_.insert(d);
+            QPointer<QDialog> held = d;
+            answer_dialog(*d);
+            if (held) answering_.remove(held.data());
+            return;
+        }
+    }
+
+    void answer_dialog(QDialog& d) {
+        if (auto* box = qobject_cast<QMessageBox*>(&d)) {
+            QAbstractButton* button = nullptr;
+            if (!answers_.empty()) {
+                const int code = answers_.front();
+                answers_.pop_front();
+                const QMessageBox::StandardButton sb = code == platform::kAnswerOk       ? QMessageBox::Ok
+                                                       : code == platform::kAnswerCancel ? QMessageBox::Cancel
+                                                       : code == platform::kAnswerYes    ? QMessageBox::Yes
+                                                                                         : QMessageBox::No;
+                button = box->button(sb);
+                if (!button) session_.fail("the message box \"" + box->text().toStdString() + "\" has no such button");
+            }
+            // Without an answer the first button: Yes or OK.
+            if (!button) button = box->button(QMessageBox::Yes);
+            if (!button) button = box->button(QMessageBox::Ok);
+            if (!button) button = box->defaultButton();
+            if (button) QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+        auto* buttons = d.findChild<QDialogButtonBox*>();
+        if (auto* fd = qobject_cast<QFileDialog*>(&d)) {
+            std::optional<std::string> path;
+            if (!files_.empty()) {
+                path = files_.front();
+                files_.pop_front();
+            }
+            if (path) {
+                if (auto* name = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+                    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(name, QString::fromStdString(*path));
+                }
+                QPushButton* accept = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+                if (!accept && buttons) accept = buttons->button(QDialogButtonBox::Save);
+                if (accept) {
+                    QTest::mouseClick(accept, Qt::LeftButton);
+                    return;
+                }
+            }
+        } else if (buttons && buttons->button(QDialogButtonBox::Ok)) {
+            // The print dialog: OK, as the headless runner answers it.
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            return;
+        }
+        if (buttons && buttons->button(QDialogButtonBox::Cancel))
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        else
+            d.reject();
+    }
+
+    Session& session_;
+    qt::QtFrontend& fe_;
+    std::deque<int> answers_;
+    std::deque<std::optional<std::string>> files_;
+    QWidget* other_program_ = nullptr;
+    QTimer dialogs_;
+    QSet<QDialog*> answering_;
+};
+
+}  // namespace
+
+int Run_qt(int argc, char** argv, std::istream& script, const std::string& start_folder) {
+    Session session(script, start_folder);
+    if (!session.prepare()) {
+        Result r = session.finish();
+        std::cerr << r.error << "\n";
+        return r.status;
+    }
+    // A script that hangs is given up, so that a test never waits for ever.
+    std::thread([] {
+        std::this_thread::sleep_for(kTimeLimit);
+        std::fprintf(stderr, "the script did not end within %lld seconds\n",
+                     static_cast<long long>(kTimeLimit.count()));
+        std::fflush(stdout);
+        _exit(2);
+    }).detach();
+
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Standard error carries only the line that cannot run; Qt's notes about the offscreen
+    // platform stay out of it.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tovran"));
+    QApplication::setOrganizationName(QStringLiteral("Tovran"));
+    // The settings store lies in the working folder, fresh for every run.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(session.work_folder()));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(session.work_folder()));
+    qt::Set_program_style();
+    int status = 0;
+    {
+        qt::QtProgram program(false);
+        program.services().set_decimal_separator(session.decimal_separator());
+        // Printouts go to a file in the working folder.
+        program.services().set_print_file(session.work_folder() + "/printout.pdf");
+        try {
+            program.start(session.work_folder());
+        } catch (const std::exception& e) {
+            std::cerr << "start-up failed: " << e.what() << "\n";
+            return 2;
+        }
+        QtDriver driver(session, program);
+        QTimer::singleShot(0, &driver, [&driver] { driver.start(); });
+        app.exec();
+        Result r = session.finish();
+        std::cout << r.output << std::flush;
+        if (r.status != 0) std::cerr << r.error << "\n";
+        status = r.status;
+        // The windows go while the front end still mirrors them.
+        platform::platform().reset();
+    }
+    return status;
+}
+
+}  // namespace tovran::scenario

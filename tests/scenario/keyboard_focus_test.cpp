@@ -1,0 +1,194 @@
+// The keyboard as a user drives it: Enter and Tab move the focus and the keys typed next land
+// in the field the focus moved to, however often the field has had the focus before; a refused
+// entry is refused once per user action, whatever the window system does meanwhile; Escape
+// closes the windows that have a close box. In the tests' Qt mode every script here is played
+// through the Qt widgets as well, where these faults lived.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runner/scenario.h"
+
+namespace {
+
+struct ScriptCase {
+    const char* what;
+    const char* script;
+    const char* expected;
+};
+
+void run_cases(const ScriptCase* begin, const ScriptCase* end) {
+    for (const ScriptCase* c = begin; c != end; ++c) {
+        SCOPED_TRACE(c->what);
+        auto r = tovran::scenario::Run_text(c->script);
+        ASSERT_EQ(r.status, 0) << r.error;
+        EXPECT_EQ(r.output, c->expected);
+    }
+}
+
+std::string padded(const std::string& s, std::size_t width) { return s + std::string(width - s.size(), ' '); }
+
+TEST(KeyboardFocus, KeysTypedAfterEnterOrTabLandInTheFieldTheFocusMovedTo) {
+    // Every field is visited twice; on the second visit the typed text must replace the
+    // field's own text and no other field's.
+    const std::string by_enter_expected = "project_name = \"" + padded("Hall", 60) + "\"\n" +
+                                          "beam_id = \"" + padded("B2", 60) + "\"\n" +
+                                          "span_length(1) = 4.5999999\n"
+                                          "span_length(2) = 2.5\n"
+                                          "Txtfelt(0).Text = \"4.600\"\n"
+                                          "Txtfelt(1).Text = \"2.500\"\n"
+                                          "focus = Picfelt\n";
+    const ScriptCase cases[] = {
+        {"main window, Enter",
+         "keys Roof\n"
+         "key txtprosjekt Enter\n"
+         "keys B1\n"
+         "key txtid Enter\n"
+         "key Optfelt(1) Enter\n"
+         "keys 4.2\n"
+         "key Txtfelt(0) Enter\n"
+         "keys 3.8\n"
+         "key Txtfelt(1) Enter\n"
+         "type txtprosjekt Hall\n"
+         "key txtprosjekt Enter\n"
+         "keys B2\n"
+         "key txtid Enter\n"
+         "key Optfelt(1) Enter\n"
+         "keys 4.6\n"
+         "key Txtfelt(0) Enter\n"
+         "keys 2.5\n"
+         "key Txtfelt(1) Enter\n"
+         "print project_name\n"
+         "print beam_id\n"
+         "print span_length(1)\n"
+         "print span_length(2)\n"
+         "print Txtfelt(0).Text\n"
+         "print Txtfelt(1).Text\n"
+         "print focus\n"
+         "messages\n",
+         by_enter_expected.c_str()},
+        {"span fields, Tab",
+         "type Txtfelt(0) 4.2\n"
+         "key Txtfelt(0) Tab\n"
+         "keys 3.5\n"
+         "key Txtfelt(1) Tab\n"
+         "type Txtfelt(0) 4.4\n"
+         "key Txtfelt(0) Tab\n"
+         "print focus\n"
+         "keys 3.6\n"
+         "key Txtfelt(1) Tab\n"
+         "print span_length(1)\n"
+         "print span_length(2)\n"
+         "print focus\n"
+         "messages\n",
+         "focus = Txtfelt(1)\n"
+         "span_length(1) = 4.4000001\n"
+         "span_length(2) = 3.5999999\n"
+         "focus = Picfelt\n"},
+        // The permanent load 3 kN/m on span 1 and 2 kN/m on span 2 (two spans of 5 m, variable
+        // load 4 kN/m on both, 6.10a: 1.35 G + 1.05 Q): the support moment of a two-span beam
+        // is (q1 + q2) L^2 / 16 = (8.25 + 6.9) 25 / 16 = 23.671875 kNm.
+        {"load cell, Tab",
+         "click Cmdegenlast\n"
+         "type frm_T_egenlast.TxtQE_j(0) 2.5\n"
+         "key frm_T_egenlast.TxtQE_j(0) Tab\n"
+         "type frm_T_egenlast.TxtfeltE_j(0) 1\n"
+         "key frm_T_egenlast.TxtfeltE_j(0) Tab\n"
+         "print focus\n"
+         "keys 3\n"
+         "key frm_T_egenlast.TxtQE_j(0) Tab\n"
+         "print focus\n"
+         "print frm_T_egenlast.TxtQE_j(0).Text\n"
+         "print frm_T_egenlast.TxtfeltE_j(1).Text\n"
+         "click frm_T_egenlast.Cmdok_e\n"
+         "print env_moment_max(1,2)\n"
+         "messages\n",
+         "focus = frm_T_egenlast.TxtQE_j(0)\n"
+         "focus = frm_T_egenlast.TxtfeltE_j(1)\n"
+         "frm_T_egenlast.TxtQE_j(0).Text = \"3.00\"\n"
+         "frm_T_egenlast.TxtfeltE_j(1).Text = \"2\"\n"
+         "env_moment_max(1,2) = 23.671875\n"},
+    };
+    run_cases(std::begin(cases), std::end(cases));
+}
+
+TEST(KeyboardFocus, ARefusedEntryIsRefusedOncePerUserAction) {
+    const ScriptCase cases[] = {
+        // Span 0 is no span: the cell keeps the focus. The window losing and getting back the
+        // keyboard is no move of the focus and refuses nothing again.
+        {"load table, window activated again",
+         "click Cmdegenlast\n"
+         "type frm_T_egenlast.TxtfeltE_j(0) 0\n"
+         "click frm_T_egenlast.TxtQE_j(1)\n"
+         "activate frm_T_egenlast\n"
+         "activate frm_T_egenlast\n"
+         "activate frm_T_egenlast\n"
+         "print focus\n"
+         "print input_error_pending\n"
+         "messages\n"
+         "keys 2\n"
+         "key frm_T_egenlast.TxtfeltE_j(0) Tab\n"
+         "print focus\n"
+         "print input_error_pending\n",
+         "focus = frm_T_egenlast.TxtfeltE_j(0)\n"
+         "input_error_pending = -1\n"
+         "message = Loadfactors  | Number is  <= 0 \n"
+         "focus = frm_T_egenlast.TxtQE_j(0)\n"
+         "input_error_pending = 0\n"},
+        // OK of the buckling window: the click takes the focus from the refused lef/l (one
+        // warning), the window closes, and the run that follows names the fault in its own
+        // words; the closing window does not refuse the same text a second time.
+        {"dialog, one click on OK",
+         "click Check_vipping\n"
+         "click Cmd_input_vipping\n"
+         "type frm_Tovran_vipp_input.Txt_le_fak(0) 2.01\n"
+         "click frm_Tovran_vipp_input.Cmd_ok\n"
+         "print frm_Tovran_vipp_input.Visible\n"
+         "messages\n",
+         "frm_Tovran_vipp_input.Visible = 0\n"
+         "message =  | lef_faktor < 0.2 or > 2.0 \n"
+         "message = Design calculation | lef/l in span 1 must lie between 0.2 and 2.0.\n"},
+    };
+    run_cases(std::begin(cases), std::end(cases));
+}
+
+TEST(KeyboardFocus, EscapeClosesTheWindowsThatHaveACloseBox) {
+    const ScriptCase cases[] = {
+        {"about box", "click mnuabout\nkey frm_Tovran_about Escape\nprint frm_Tovran_about.Visible\n",
+         "frm_Tovran_about.Visible = 0\n"},
+        // The load windows have no close box; the main window stays too.
+        {"load window",
+         "click Cmdegenlast\nkey frm_T_egenlast Escape\nprint frm_T_egenlast.Visible\n",
+         "frm_T_egenlast.Visible = -1\n"},
+        {"main window", "key txtprosjekt Escape\nprint frm_Tovran_Main.Visible\n", "frm_Tovran_Main.Visible = -1\n"},
+        // A value typed and not yet stored is stored as the window goes.
+        {"classes window",
+         "click mnuklasse\n"
+         "type Frm_Tovran_fak_klass.Txt_ksy 1.15\n"
+         "key Frm_Tovran_fak_klass.Txt_ksy Escape\n"
+         "print Frm_Tovran_fak_klass.Visible\n"
+         "print ksys\n",
+         "Frm_Tovran_fak_klass.Visible = 0\n"
+         "ksys = 1.14999998\n"},
+    };
+    run_cases(std::begin(cases), std::end(cases));
+}
+
+TEST(KeyboardFocus, EnterInTheLastBearingFieldOfAStandardSectionMovesOn) {
+    // The section's dimension fields are out of use with a standard section: Enter goes on to
+    // the section list, and the bearing length is stored as the field is left.
+    const ScriptCase cases[] = {
+        {"last bearing length",
+         "type Txt_opp_L(2) 120\nkey Txt_opp_L(2) Enter\nprint focus\nprint bearing_length(3)\nmessages\n",
+         "focus = Cmb_st_dim\nbearing_length(3) = 120\n"},
+    };
+    run_cases(std::begin(cases), std::end(cases));
+}
+
+TEST(KeyboardFocus, AKeyLineNeedsTheKeyboardFocusInItsControl) {
+    auto r = tovran::scenario::Run_text("key Txtfelt(0) Enter\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.error, "line 1: key Txtfelt(0): the keyboard focus is in txtprosjekt, not in Txtfelt(0)");
+}
+
+}  // namespace
