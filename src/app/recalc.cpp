@@ -73,14 +73,15 @@ void Set_window_caption() {
 }
 
 void Clear_result_views() {
-    platform::Form* f = model().main_form;
-    if (!f) return;
-    for (const char* pic : {"Picresult", "Picdisp"})
-        if (auto* c = f->find(pic)) c->surface().cls();
+    // Before the main window exists there is nothing to clear.
+    if (!model().main_form) return;
+    MainWindowUi& ui = main_ui();
+    ui.Picresult.surface().cls();
+    ui.Picdisp.surface().cls();
     Blank_design_results();
     // The results frame names the combination of the results it shows; without results it is
     // the plain title.
-    if (auto* c = f->find("Fraresult")) c->set_caption(In_language("Results", "Resultater"));
+    ui.Fraresult.set_caption(In_language("Results", "Resultater"));
 }
 
 std::optional<std::string> Implausible_input() {
@@ -136,7 +137,7 @@ std::optional<std::string> Implausible_input() {
 
 void Recalculate_everything() {
     Model& m = model();
-    platform::Form& f = main_window();
+    MainWindowUi& ui = main_ui();
 
     // 1. Input check.
     if (Check_calculation_blocked(m.calculation_blocked) == kTrue) {
@@ -167,6 +168,7 @@ void Recalculate_everything() {
     if (!(m.annex_code == "Use")) {
         Set_load_factors();
         Set_sls_factors();
+        Show_load_factors();
         // A national choice or class the program does not know has no factors: nothing may be
         // designed for zero actions.
         if (!Load_factors_usable()) {
@@ -179,7 +181,7 @@ void Recalculate_everything() {
             return;
         }
     }
-    f.ctl("Fra_psi0_psi2_sls").set_visible(!(m.annex_code == "Use"));
+    ui.Fra_psi0_psi2_sls.set_visible(!(m.annex_code == "Use"));
 
     // An input the design tables hold no values for (the I-joist, an unknown grade or
     // load-duration class) cannot be checked.
@@ -195,7 +197,7 @@ void Recalculate_everything() {
         m.kcr = m.kcr_user;
     else
         Set_kcr();
-    f.ctl("Lbl_kcr2").set_caption(Format(m.kcr, "0.00 "));
+    ui.Lbl_kcr2.set_caption(Format(m.kcr, "0.00 "));
 
     // 7. Loads. A table that fails its check has been reported and shown; no result may stand
     // beside loads that no table holds.
@@ -206,13 +208,13 @@ void Recalculate_everything() {
 
     // 8.-9. kmod and the factor labels.
     Set_kmod();
-    f.ctl("Lbl_kmod2").set_caption(Format(m.kmod, "0.00 "));
-    f.ctl("Lbl_kdef2").set_caption(Format(m.kdef, "0.00 "));
-    f.ctl("Lbl_psi2_sls_1_val").set_caption(Format(m.psi2_q1_sls, "0.00 "));
-    f.ctl("Lbl_psi0_sls_2_val").set_caption(Format(m.psi0_q2_sls, "0.00 "));
-    f.ctl("Lbl_psi2_sls_2_val").set_caption(Format(m.psi2_q2_sls, "0.00 "));
-    f.ctl("Lbl_ksy2").set_caption(Format(m.ksys, "0.00"));
-    f.ctl("Lbl_klima_2").set_caption(std::to_string(m.service_class));
+    ui.Lbl_kmod2.set_caption(Format(m.kmod, "0.00 "));
+    ui.Lbl_kdef2.set_caption(Format(m.kdef, "0.00 "));
+    ui.Lbl_psi2_sls_1_val.set_caption(Format(m.psi2_q1_sls, "0.00 "));
+    ui.Lbl_psi0_sls_2_val.set_caption(Format(m.psi0_q2_sls, "0.00 "));
+    ui.Lbl_psi2_sls_2_val.set_caption(Format(m.psi2_q2_sls, "0.00 "));
+    ui.Lbl_ksy2.set_caption(Format(m.ksys, "0.00"));
+    ui.Lbl_klima_2.set_caption(std::to_string(m.service_class));
 
     // 10. Material factor.
     if (user_factors) {
@@ -221,7 +223,7 @@ void Recalculate_everything() {
         Set_gamma_m();
         m.gamma_m = m.gamma_m_annex;
     }
-    f.ctl("Lbl_gamma2").set_caption(Format(m.gamma_m, "0.00 "));
+    ui.Lbl_gamma2.set_caption(Format(m.gamma_m, "0.00 "));
 
     // 11. Section dimensions.
     if (m.standard_section == kTrue) {
@@ -229,9 +231,9 @@ void Recalculate_everything() {
     } else {
         // A typed dimension that is not a number stops the run with a plain message.
         for (auto [field, target, eng, nor] :
-             {std::tuple{"Txt_b1", &m.section_b, "The width b", "Bredden b"},
-              std::tuple{"Txt_h1", &m.section_h, "The depth h", "Høyden h"}}) {
-            const std::string& text = f.ctl(field).text();
+             {std::tuple{&ui.Txt_b1, &m.section_b, "The width b", "Bredden b"},
+              std::tuple{&ui.Txt_h1, &m.section_h, "The depth h", "Høyden h"}}) {
+            const std::string& text = field->text();
             try {
                 *target = Parse_number_copy(text);
             } catch (const RuntimeError&) {
@@ -258,13 +260,13 @@ void Recalculate_everything() {
     // 12. Material values, kh, design strengths, section properties and self weight.
     Set_material_properties();
     Set_kh();
-    f.ctl("Lbl_khy2").set_caption(Format(m.kh, "0.00"));
+    ui.Lbl_khy2.set_caption(Format(m.kh, "0.00"));
     Compute_design_strengths();
 
     // 14. Lateral torsional buckling.
     if (m.ltb_check_off == kFalse) {
         RecalculationOwnWrite own;  // the box shows the check this run makes
-        f.ctl("Check_vipping").set_value(1);
+        ui.Check_vipping.set_value(1);
         Compute_effective_lengths();
     }
 
@@ -288,8 +290,8 @@ void Recalculate_everything() {
         Run_all_loads_once();
 
     // 17. Result diagrams.
-    platform::Control& forces = f.ctl("Picresult");
-    platform::Control& disp = f.ctl("Picdisp");
+    platform::Control& forces = ui.Picresult;
+    platform::Control& disp = ui.Picdisp;
     forces.surface().cls();
     disp.surface().cls();
     Plot_result_envelopes(forces, disp);

@@ -1,9 +1,6 @@
 // Partial factors of each national choice, worked out by hand from EN 1990 Table A1.2(B) and the
 // national annexes' class factors.
 #include "beam_fixture.h"
-#include "windows/main/main_window.h"
-#include "app/startup.h"
-#include "platform/headless.h"
 
 namespace tovran::test {
 namespace {
@@ -88,48 +85,6 @@ INSTANTIATE_TEST_SUITE_P(ServiceClasses, SlsFactors,
                          ::testing::Values(SlsCase{1, 3, 5, 2, 0.6f, 1.6f, 1.18f, 0.82f},
                                            SlsCase{2, 0, 0, 0, 0.8f, 1.8f, 1.0f, 0.2f},
                                            SlsCase{3, 3, 8, 10, 2.0f, 3.0f, 1.6f, 3.0f}));
-
-// The factor labels of the main window, for the choices that show a class.
-TEST(FactorLabels, ClassAndPsiLabelsOfTheChoice) {
-    ScratchFolder folder;
-    Reset_program();
-    platform::platform().set_services(platform::make_headless_services());
-    Start_program();
-    Model& m = model();
-    platform::Form& f = main_window();
-    struct Case {
-        const char* annex;
-        std::int16_t cls;
-        const char* class_label;
-        const char* symbol_label;
-        const char* factor_label;
-        const char* shown_class;
-        const char* symbol;
-        const char* factor;
-    };
-    const Case cases[] = {
-        {"Nor", 1, "Lbl_safe_fac", "Lbl_kfi_1", "Lbl_kfi_2", "1", "Kfi =", "0.90"},
-        {"Nor", 2, "Lbl_safe_fac", "Lbl_kfi_1", "Lbl_kfi_2", "2 - 4", "Kfi =", "1.00"},
-        {"Swe", 1, "Lbl_safe_fac_sdf", "Lbl_kfi_sfd_1", "Lbl_kfi_sfd_2", "1", "Sk =", "0.83"},
-        {"Swe", 2, "Lbl_safe_fac_sdf", "Lbl_kfi_sfd_1", "Lbl_kfi_sfd_2", "2", "Sk =", "0.91"},
-        {"Fin", 3, "Lbl_safe_fac_sdf", "Lbl_kfi_sfd_1", "Lbl_kfi_sfd_2", "3", "Kfi =", "1.10"},
-        {"Den", 1, "Lbl_safe_fac_sdf", "Lbl_kfi_sfd_1", "Lbl_kfi_sfd_2", "1", "Kfi =", "0.90"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.annex) + " class " + std::to_string(c.cls));
-        m.annex_code = c.annex;
-        m.reliability_class_nor = m.safety_class_swe = m.reliability_class_fin = m.reliability_class_den = c.cls;
-        m.psi0_q1_index = 5;
-        m.psi0_q2_index = 0;
-        Set_load_factors();
-        EXPECT_EQ(f.ctl(c.class_label).caption(), c.shown_class);
-        EXPECT_EQ(f.ctl(c.symbol_label).caption(), c.symbol);
-        EXPECT_EQ(f.ctl(c.factor_label).caption(), c.factor);
-        EXPECT_EQ(f.ctl("Lbl_psi0_1_2").caption(), "0.7");
-        EXPECT_EQ(f.ctl("Lbl_psi0_2_2").caption(), "0.2");
-    }
-    Reset_program();
-}
 
 using FactorChoice = BeamTest;
 

@@ -5,35 +5,24 @@
 
 #include "windows/design/design_display.h"
 #include "design_fixture.h"
+#include "support/started_program.h"
 
 namespace tovran::test {
 namespace {
 
-using platform::ControlKind;
-
-// A main window with just the controls the checks write.
-std::unique_ptr<platform::Form> make_main_form() {
-    auto f = std::make_unique<platform::Form>("frm_Tovran_Main");
-    for (const char* n : {"lbl_bj", "lbl_mxl", "lbl_mom", "Lbl_txl", "lbl_tau", "lbl_vipp"})
-        for (int i = 0; i <= 4; ++i) f->add(ControlKind::Label, n, i);
-    for (const char* n : {"Lbl_opp_nr", "Lbl_kc90", "Lbl_uf_trykk"})
-        for (int i = 0; i <= 5; ++i) f->add(ControlKind::Label, n, i);
-    for (const char* n : {"Txt_opp_L", "Txt_kc90"})
-        for (int i = 0; i <= 5; ++i) f->add(ControlKind::TextBox, n, i).set_text("90");
-    for (const char* n : {"Lbl_kc90_1", "Lbl_uf_trykk1", "Lbl_fmd1", "Lbl_fmd2", "Lbl_fvd1", "Lbl_fvd2",
-                          "Lbl_fc90d1", "Lbl_fc90d2"})
-        f->add(ControlKind::Label, n);
-    f->add(ControlKind::CommandButton, "cmd_detres").set_visible(false);
-    f->add(ControlKind::CommandButton, "Cmd_grid_krefter").set_enabled(false);
-    return f;
-}
 
 class CheckTest : public DesignTest {
 protected:
     void SetUp() override {
         DesignTest::SetUp();
-        form = make_main_form();
+        form = std::make_unique<testing_support::BareMainForm>();
         model().main_form = form.get();
+        // The state the checks start from: the support table filled, the buttons of the result
+        // windows hidden and disabled.
+        for (platform::ControlArray* column : {&form->ui().Txt_opp_L, &form->ui().Txt_kc90})
+            for (platform::Control& cell : *column) cell.set_text("90");
+        form->ui().cmd_detres.set_visible(false);
+        form->ui().Cmd_grid_krefter.set_enabled(false);
     }
     platform::Control& c(const char* name, int i = -1) { return form->ctl(name, i); }
 
@@ -47,7 +36,7 @@ protected:
         for (int k = 1; k < divisions; ++k) m.point_x[s][static_cast<std::size_t>(k + 2)] = length * k / divisions;
     }
 
-    std::unique_ptr<platform::Form> form;
+    std::unique_ptr<testing_support::BareMainForm> form;
 };
 
 // ---- Governing station rule ---------------------------------------------------------------
@@ -267,7 +256,7 @@ TEST_F(CheckTest, BearingWithZeroKc90ShowsNoUtilisation) {
 }
 
 TEST_F(CheckTest, SectionListFollowsTheBeamType) {
-    form->add(ControlKind::ComboBox, "Cmb_st_dim").add_item("old");
+    form->ui().Cmb_st_dim.add_item("old");
     model().beam_type = "ranti     ";
     Fill_section_list();
     EXPECT_EQ(c("Cmb_st_dim").list_count(), 10);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/recalc.h"
+#include "windows/loads/load_window_ui.h"
 #include "windows/loads/loads.h"
 #include "windows/main/main_window.h"
 #include "model/model.h"
@@ -52,7 +53,7 @@ protected:
         Load_window(load_case).show(true);
     }
     static void Press_ok(int load_case) {
-        Control& ok = Load_window(load_case).ctl(Load_window_names(load_case).ok);
+        Control& ok = Load_window_ui(load_case).ok;
         P().set_focus(&ok);
         P().fire(ok.on_click);
     }

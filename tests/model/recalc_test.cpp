@@ -198,6 +198,42 @@ TEST_F(Recalc, UserChoiceUsesTheUsersFactorsAndHidesThePsiFrame) {
     EXPECT_TRUE(MW("Fra_psi0_psi2_sls").visible());
 }
 
+// The run shows the psi0 values and, for the choices with a class factor, the class, the symbol
+// and the factor (EN 1990 national annexes: Kfi 0.9 / 1.0 / 1.1, Sk 0.83 / 0.91 / 1.0).
+TEST_F(Recalc, TheRunShowsTheClassAndPsiLabelsOfTheChoice) {
+    Model& m = model();
+    MainWindowUi& ui = main_ui();
+    struct Case {
+        const char* annex;
+        std::int16_t cls;
+        bool nor_frame;  // Fra_class_nor, else Fra_sik_class
+        const char* shown_class;
+        const char* symbol;
+        const char* factor;
+    };
+    const Case cases[] = {
+        {"Nor", 1, true, "1", "Kfi =", "0.90"},     {"Nor", 2, true, "2 - 4", "Kfi =", "1.00"},
+        {"Swe", 1, false, "1", "Sk =", "0.83"},     {"Swe", 2, false, "2", "Sk =", "0.91"},
+        {"Fin", 3, false, "3", "Kfi =", "1.10"},    {"Den", 1, false, "1", "Kfi =", "0.90"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.annex) + " class " + std::to_string(c.cls));
+        m.annex_code = c.annex;
+        m.reliability_class_nor = m.safety_class_swe = m.reliability_class_fin = m.reliability_class_den = c.cls;
+        m.psi0_q1_index = 5;  // 0.7
+        m.psi0_q2_index = 0;  // 0.2
+        Run_design_calculation();
+        platform::Control& shown_class = c.nor_frame ? ui.Lbl_safe_fac : ui.Lbl_safe_fac_sdf;
+        platform::Control& symbol = c.nor_frame ? ui.Lbl_kfi_1 : ui.Lbl_kfi_sfd_1;
+        platform::Control& factor = c.nor_frame ? ui.Lbl_kfi_2 : ui.Lbl_kfi_sfd_2;
+        EXPECT_EQ(shown_class.caption(), c.shown_class);
+        EXPECT_EQ(symbol.caption(), c.symbol);
+        EXPECT_EQ(factor.caption(), c.factor);
+        EXPECT_EQ(ui.Lbl_psi0_1_2.caption(), "0.7");
+        EXPECT_EQ(ui.Lbl_psi0_2_2.caption(), "0.2");
+    }
+}
+
 TEST_F(Recalc, ATypedDimensionThatIsNotANumberStopsTheRunPlainly) {
     Model& m = model();
     m.decimal_comma = kTrue;

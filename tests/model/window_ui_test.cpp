@@ -15,6 +15,8 @@
 #include "platform/window_ui.h"
 #include "support/started_program.h"
 #include "windows/design/design_forms.h"
+#include "windows/loads/load_window_ui.h"
+#include "windows/loads/loads.h"
 #include "windows/main/main_window.h"
 #include "windows/main/main_window_ui.h"
 #include "windows/main/stand_in_form.h"
@@ -38,6 +40,12 @@ UiWindow ui_window(const char* window) {
     return {window, [](Form& f) { Ui ui(f); }, [](Form& f) { return platform::ui_of<Ui>(&f) != nullptr; }};
 }
 
+// A load window resolves its struct with the names of its own load case.
+UiWindow load_window(int load_case) {
+    return {Load_window_names(load_case).form, [load_case](Form& f) { LoadWindowUi ui(f, Load_window_names(load_case)); },
+            [](Form& f) { return platform::ui_of<LoadWindowUi>(&f) != nullptr; }};
+}
+
 const std::vector<UiWindow>& ui_windows() {
     static const std::vector<UiWindow> windows = {
         ui_window<MainWindowUi>("frm_Tovran_Main"),
@@ -46,6 +54,9 @@ const std::vector<UiWindow>& ui_windows() {
         ui_window<BucklingInputUi>("frm_Tovran_vipp_input"),
         ui_window<BucklingDefinitionUi>("frm_Tovran_vipp_le"),
         ui_window<StandInUi>("frm_Tovran_default"),
+        load_window(kCaseG),
+        load_window(kCaseQ1),
+        load_window(kCaseQ2),
     };
     return windows;
 }
@@ -112,6 +123,13 @@ TEST_F(WindowUi, AMissingControlFailsTheStructWithItsName) {
         {"frm_Tovran_vipp_input", "Opt_angrepspunkt", 1, "no control Opt_angrepspunkt(1) on frm_Tovran_vipp_input"},
         {"frm_Tovran_vipp_le", "Pic_le_nor", -1, "no control Pic_le_nor on frm_Tovran_vipp_le"},
         {"frm_Tovran_default", "Cmdok", -1, "no control Cmdok on frm_Tovran_default"},
+        {"frm_T_egenlast", "Lblq2_t", -1, "no control Lblq2_t on frm_T_egenlast"},
+        {"frm_T_egenlast", "TxtQE_j", 4, "no control TxtQE_j(4) on frm_T_egenlast"},
+        {"frm_T_egenlast", "cmd_e_last_clear", -1, "no control cmd_e_last_clear on frm_T_egenlast"},
+        {"frm_T_nyttelast", "Cmdok_n", -1, "no control Cmdok_n on frm_T_nyttelast"},
+        {"frm_T_nyttelast", "TxtbN_t", 9, "no control TxtbN_t(9) on frm_T_nyttelast"},
+        {"frm_T_nyttelast_2", "TxtdN_2", kEveryElement, "no control TxtdN_2(0) on frm_T_nyttelast_2"},
+        {"frm_T_nyttelast_2", "Picpunkt", -1, "no control Picpunkt on frm_T_nyttelast_2"},
     };
     auto& p = platform::platform();
     for (const Case& k : cases) {
@@ -124,6 +142,54 @@ TEST_F(WindowUi, AMissingControlFailsTheStructWithItsName) {
         try {
             w.resolve(*lacking);
             ADD_FAILURE() << "the struct was built without " << k.control;
+        } catch (const std::out_of_range& e) {
+            EXPECT_EQ(std::string(e.what()), k.message);
+        }
+    }
+}
+
+// Every cell of every table, and both buttons, of each load window are the controls of its own
+// case's names; the names of another case do not build on it.
+TEST_F(WindowUi, EachLoadWindowResolvesTheNamesOfItsOwnCase) {
+    for (int lc : {kCaseG, kCaseQ1, kCaseQ2}) {
+        const LoadWindowNames& names = Load_window_names(lc);
+        SCOPED_TRACE(names.form);
+        const Form& f = Load_window(lc);
+        const LoadWindowUi& ui = Load_window_ui(lc);
+        EXPECT_EQ(&ui.form, &f);
+        EXPECT_EQ(&ui.ok, f.find(names.ok));
+        EXPECT_EQ(&ui.clear, f.find(names.clear));
+        for (int t = 0; t < kLoadTableCount; ++t) {
+            const LoadTableNames& table = names.tables[t];
+            const LoadTableCells& cells = ui.cells(static_cast<LoadTable>(t));
+            ASSERT_EQ(cells.column_count(), kLoadTableColumns[t]);
+            ASSERT_EQ(cells.rows(), kLoadTableRows[t]);
+            EXPECT_EQ(&ui.frame(static_cast<LoadTable>(t)), f.find(table.frame));
+            EXPECT_EQ(ui.headings(static_cast<LoadTable>(t)).size(), static_cast<std::size_t>(kLoadTableColumns[t]));
+            for (int c = 0; c < table.column_count; ++c)
+                for (int r = 0; r < table.rows; ++r) {
+                    const Control* cell = f.find(table.columns[c], r);
+                    ASSERT_NE(cell, nullptr) << table.columns[c] << "(" << r << ")";
+                    EXPECT_EQ(&cells.cell(c, r), cell) << table.columns[c] << "(" << r << ")";
+                }
+            EXPECT_THROW(cells.cell(kLoadTableColumns[t], 0), std::out_of_range);
+            EXPECT_THROW(cells.cell(0, kLoadTableRows[t]), std::out_of_range);
+        }
+    }
+    EXPECT_EQ(&Load_diagram(kCaseG), &main_ui().Picegenlast);
+    EXPECT_EQ(&Load_diagram(kCaseQ1), &main_ui().Picnyttelast);
+    EXPECT_EQ(&Load_diagram(kCaseQ2), &main_ui().Picnyttelast_2);
+
+    struct Crossed {
+        int window, names;
+        const char* message;
+    };
+    for (const Crossed& k : {Crossed{kCaseQ1, kCaseG, "no control Cmdok_e on frm_T_nyttelast"},
+                             Crossed{kCaseG, kCaseQ2, "no control Cmdok_n on frm_T_egenlast"},
+                             Crossed{kCaseQ2, kCaseQ1, "no control TxtfeltN_j(0) on frm_T_nyttelast_2"}}) {
+        try {
+            LoadWindowUi ui(Load_window(k.window), Load_window_names(k.names));
+            ADD_FAILURE() << "the names of case " << k.names << " built on the window of case " << k.window;
         } catch (const std::out_of_range& e) {
             EXPECT_EQ(std::string(e.what()), k.message);
         }

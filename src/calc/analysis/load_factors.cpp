@@ -4,8 +4,6 @@
 #include <string>
 
 #include "model/model.h"
-#include "platform/format.h"
-#include "platform/platform.h"
 
 namespace tovran {
 
@@ -25,12 +23,6 @@ void psi2_from_position(std::int16_t pos, float& psi) {
 // A product of factors formed in double precision and stored in single precision.
 float product(double a, double b = 1.0, double c = 1.0) { return static_cast<float>(a * b * c); }
 
-void set_label(const char* name, const std::string& caption) {
-    const Model& m = model();
-    if (m.main_form == nullptr) return;
-    if (platform::Control* c = m.main_form->find(name)) c->set_caption(caption);
-}
-
 void set_uls(float g_a, float g_b, float q1_a, float q1_b, float q2_a, float q2_b) {
     Model& m = model();
     m.g_factor_610a = g_a;
@@ -39,13 +31,6 @@ void set_uls(float g_a, float g_b, float q1_a, float q1_b, float q2_a, float q2_
     m.q1_factor_610b = q1_b;
     m.q2_factor_610a = q2_a;
     m.q2_factor_610b = q2_b;
-}
-
-// The class labels of a choice with a class factor (Sk under "Swe", Kfi otherwise).
-void show_class_labels(std::int16_t cls, const char* symbol, float factor) {
-    set_label("Lbl_safe_fac_sdf", platform::Format(static_cast<int>(cls), "0"));
-    set_label("Lbl_kfi_sfd_1", symbol);
-    set_label("Lbl_kfi_sfd_2", platform::Format(factor, "0.00"));
 }
 
 }  // namespace
@@ -78,8 +63,6 @@ void Set_load_factors() {
     }
     psi0_from_position(m.psi0_q1_index, m.psi0_q1);
     psi0_from_position(m.psi0_q2_index, m.psi0_q2);
-    set_label("Lbl_psi0_1_2", platform::Format(m.psi0_q1, "0.0"));
-    set_label("Lbl_psi0_2_2", platform::Format(m.psi0_q2, "0.0"));
 
     const double p1 = m.psi0_q1, p2 = m.psi0_q2;
     const auto& code = m.annex_code;
@@ -90,22 +73,16 @@ void Set_load_factors() {
     } else if (code == "Nor") {
         // The reliability class scales the variable actions only.
         const double k = m.kfi_nor;
-        set_label("Lbl_safe_fac", m.reliability_class_nor == 1 ? "1" : "2 - 4");
-        set_label("Lbl_kfi_1", "Kfi =");
-        set_label("Lbl_kfi_2", platform::Format(m.kfi_nor, "0.00"));
         set_uls(1.35f, 1.2015f, product(k, 1.5, p1), product(k, 1.5), product(k, 1.5, p2), product(k, 1.5, p2));
     } else if (code == "Swe") {
         const double sk = m.sk_swe;
-        show_class_labels(m.safety_class_swe, "Sk =", m.sk_swe);
         set_uls(product(sk, 1.35), product(sk, 0.89, 1.35), product(sk, 1.5, p1), product(sk, 1.5),
                 product(sk, 1.5, p2), product(sk, 1.5, p2));
     } else if (code == "Fin") {
         const double k = m.kfi_fin;
-        show_class_labels(m.reliability_class_fin, "Kfi =", m.kfi_fin);
         set_uls(product(k, 1.35), product(k, 1.15), 0.0001f, product(k, 1.5), 0.0001f, product(k, 1.5, p2));
     } else if (code == "Den") {
         const double k = m.kfi_den;
-        show_class_labels(m.reliability_class_den, "Kfi =", m.kfi_den);
         set_uls(product(k, 1.2), product(k), 0.0001f, product(k, 1.5), 0.0001f, product(k, 1.5, p2));
     }
 }

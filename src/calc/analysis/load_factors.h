@@ -3,8 +3,8 @@
 // values, the class factors and the factors of the final deflection with kdef.
 namespace tovran {
 
-// Class factors, psi0 values and the six ultimate factors of the national choice; writes the
-// factor labels of the main window. A code it does not know leaves the factors as they were.
+// Class factors, psi0 values and the six ultimate factors of the national choice. A code it
+// does not know leaves the factors as they were.
 void Set_load_factors();
 // psi values of the serviceability combination, kdef and the three serviceability factors.
 void Set_sls_factors();

@@ -1,5 +1,10 @@
 #include "windows/annex/annex_layout.h"
 
+#include <cstdint>
+
+#include "model/codes.h"
+#include "model/model.h"
+#include "platform/format.h"
 #include "windows/main/main_window_ui.h"
 
 namespace tovran {
@@ -36,7 +41,32 @@ void Show_annex_controls(const AnnexLayout& l) {
     for (platform::Control* c : {&ui.Fra_language, &ui.Cmd_eng, &ui.Cmd_nor}) c->set_visible(l.language);
 }
 
+// The class frame shared by Sweden, Finland and Denmark.
+void show_class_labels(MainWindowUi& ui, std::int16_t cls, const char* symbol, float factor) {
+    ui.Lbl_safe_fac_sdf.set_caption(platform::Format(static_cast<int>(cls), "0"));
+    ui.Lbl_kfi_sfd_1.set_caption(symbol);
+    ui.Lbl_kfi_sfd_2.set_caption(platform::Format(factor, "0.00"));
+}
+
 }  // namespace
+
+void Show_load_factors() {
+    const Model& m = model();
+    MainWindowUi& ui = main_ui();
+    ui.Lbl_psi0_1_2.set_caption(platform::Format(m.psi0_q1, "0.0"));
+    ui.Lbl_psi0_2_2.set_caption(platform::Format(m.psi0_q2, "0.0"));
+    switch (Annex_from_text(m.annex_code.str())) {
+        case Annex::Norway:
+            ui.Lbl_safe_fac.set_caption(m.reliability_class_nor == 1 ? "1" : "2 - 4");
+            ui.Lbl_kfi_1.set_caption("Kfi =");
+            ui.Lbl_kfi_2.set_caption(platform::Format(m.kfi_nor, "0.00"));
+            break;
+        case Annex::Sweden: show_class_labels(ui, m.safety_class_swe, "Sk =", m.sk_swe); break;
+        case Annex::Finland: show_class_labels(ui, m.reliability_class_fin, "Kfi =", m.kfi_fin); break;
+        case Annex::Denmark: show_class_labels(ui, m.reliability_class_den, "Kfi =", m.kfi_den); break;
+        default: break;  // no class frame
+    }
+}
 
 void Show_annex_controls_norway() { Show_annex_controls(kNorway); }
 void Show_annex_controls_eurocode() { Show_annex_controls(kEurocode); }

@@ -9,4 +9,9 @@ void Show_annex_controls_eurocode();  // "Euc": recommended values, no class fra
 void Show_annex_controls_sweden();    // "Swe": safety class
 void Show_annex_controls_user();      // "Use": the user's factor sets a and b only
 
+// The psi0 values and, for a choice with a class factor, its class, symbol and factor in the
+// class frame of that choice (Fra_class_nor for "Nor"; Fra_sik_class with Sk for "Swe", Kfi
+// for "Fin" and "Den"), as Set_load_factors left them in the model.
+void Show_load_factors();
+
 }  // namespace tovran

@@ -2,7 +2,7 @@
 // What the design routines show: the strength and check labels of the main window and the
 // lef and k_crit labels of the buckling input window. Kept apart from the computations so
 // those run and test without any window; every step here reads the model only and does
-// nothing for a window or control that is not there.
+// nothing while its window is not loaded (a loaded window has all its controls).
 namespace tovran {
 
 // Lbl_fmd1/2, Lbl_fvd1/2, Lbl_fc90d1/2 of the main window.

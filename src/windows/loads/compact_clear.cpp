@@ -1,14 +1,11 @@
 // Compaction of the load tables (filled rows to the top) and clearing of a load case.
 #include <vector>
 
+#include "windows/loads/load_window_ui.h"
 #include "windows/loads/loads.h"
 #include "windows/main/fields.h"
-#include "windows/main/main_window.h"
 
 namespace tovran {
-
-using platform::Control;
-using platform::Form;
 
 namespace {
 
@@ -30,20 +27,19 @@ void compact_rows(std::initializer_list<TextColumn*> columns, int n) {
 // Compacts one table of a window through text copies. Each row is written span cell first,
 // so the emptying that a blank span cell causes never removes values written after it.
 void compact_table(int load_case, LoadTable table, bool whiten_span) {
-    Form& w = Load_window(load_case);
-    const LoadTableNames& tab = Load_window_names(load_case).tables[table];
+    const LoadTableCells& tab = Load_window_ui(load_case).cells(table);
+    const int rows = tab.rows();
     TextColumn cols[5];
-    for (int c = 0; c < tab.column_count; ++c)
-        for (int r = 0; r < tab.rows; ++r) cols[c][static_cast<std::size_t>(r + 1)] = w.ctl(tab.columns[c], r).text();
-    switch (tab.column_count) {
-        case 2: Compact_two_column_rows(cols[0], cols[1], tab.rows); break;
-        case 3: Compact_three_column_rows(cols[0], cols[1], cols[2], tab.rows); break;
-        default: Compact_five_column_rows(cols[0], cols[1], cols[2], cols[3], cols[4], tab.rows); break;
+    for (int c = 0; c < tab.column_count(); ++c)
+        for (int r = 0; r < rows; ++r) cols[c][static_cast<std::size_t>(r + 1)] = tab.cell(c, r).text();
+    switch (tab.column_count()) {
+        case 2: Compact_two_column_rows(cols[0], cols[1], rows); break;
+        case 3: Compact_three_column_rows(cols[0], cols[1], cols[2], rows); break;
+        default: Compact_five_column_rows(cols[0], cols[1], cols[2], cols[3], cols[4], rows); break;
     }
-    for (int r = 0; r < tab.rows; ++r) {
-        for (int c = 0; c < tab.column_count; ++c)
-            w.ctl(tab.columns[c], r).set_text(cols[c][static_cast<std::size_t>(r + 1)]);
-        if (whiten_span) w.ctl(tab.columns[0], r).set_back_color(kFieldAccepted);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < tab.column_count(); ++c) tab.cell(c, r).set_text(cols[c][static_cast<std::size_t>(r + 1)]);
+        if (whiten_span) tab.span()[r].set_back_color(kFieldAccepted);
     }
 }
 
@@ -58,16 +54,15 @@ void compact_window(int load_case) {
 template <class SpanColumn, class ValueColumn>
 void clear_table(int load_case, LoadTable table, std::int16_t& count, SpanColumn& span,
                  std::initializer_list<ValueColumn*> values) {
-    Form& w = Load_window(load_case);
-    const LoadTableNames& tab = Load_window_names(load_case).tables[table];
+    const LoadTableCells& tab = Load_window_ui(load_case).cells(table);
     count = 0;
-    for (int r = 0; r < tab.rows; ++r) {
+    for (int r = 0; r < tab.rows(); ++r) {
         const auto e = static_cast<std::size_t>(r + 1);
-        w.ctl(tab.columns[0], r).set_text("");
+        tab.span()[r].set_text("");
         span[e] = 0;
         int c = 1;
         for (ValueColumn* v : values) {
-            w.ctl(tab.columns[c++], r).set_text("");
+            tab.cell(c++, r).set_text("");
             (*v)[e] = 0;
         }
     }
@@ -80,7 +75,7 @@ void clear_case(int load_case) {
                 {&a.trapezoid_q1, &a.trapezoid_q2, &a.trapezoid_x1, &a.trapezoid_x2});
     clear_table(load_case, kTablePoint, a.point_count, a.point_span, {&a.point_p, &a.point_x});
     clear_table(load_case, kTableMoment, a.moment_count, a.moment_span, {&a.moment_m, &a.moment_x});
-    if (Control* pic = main_window().find(Load_window_names(load_case).main_diagram)) pic->surface().cls();
+    Load_diagram(load_case).surface().cls();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Captions of the three load windows in English and Norwegian.
+#include "windows/loads/load_window_ui.h"
 #include "windows/loads/loads.h"
 
 namespace tovran {
@@ -34,15 +35,14 @@ const LoadCaptions kNor[3] = {
 };
 
 void apply(int load_case, const LoadCaptions& c) {
-    platform::Form& f = Load_window(load_case);
-    const LoadWindowNames& n = Load_window_names(load_case);
-    f.set_caption(c.window);
-    f.ctl(n.clear).set_caption(c.clear);
-    f.ctl("Fra_mom").set_caption(c.moment);
-    f.ctl("Fra_jevn").set_caption(c.uniform);
-    f.ctl("Fra_trap").set_caption(c.trapezoid);
-    f.ctl("Fra_punkt").set_caption(c.point);
-    for (const char* heading : {"Lblf_m", "Lblf_j", "Lblf_t", "Lblf_p"}) f.ctl(heading).set_caption(c.span);
+    LoadWindowUi& u = Load_window_ui(load_case);
+    u.form.set_caption(c.window);
+    u.clear.set_caption(c.clear);
+    u.Fra_mom.set_caption(c.moment);
+    u.Fra_jevn.set_caption(c.uniform);
+    u.Fra_trap.set_caption(c.trapezoid);
+    u.Fra_punkt.set_caption(c.point);
+    for (platform::Control* heading : {&u.Lblf_m, &u.Lblf_j, &u.Lblf_t, &u.Lblf_p}) heading->set_caption(c.span);
 }
 
 }  // namespace

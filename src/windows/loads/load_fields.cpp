@@ -11,7 +11,6 @@
 namespace tovran {
 
 using platform::Control;
-using platform::Form;
 
 namespace {
 
@@ -98,39 +97,38 @@ void span_lost_focus(Control& c, int load_case, LoadTable t, int row) {
 }
 
 // Deleting the span number empties the rest of the row at once.
-void span_change(Form& w, const LoadTableNames& tab, int row) {
+void span_change(const LoadTableCells& tab, int row) {
     if (model().loading_in_progress == kTrue) return;
-    Control& span = w.ctl(tab.columns[0], row);
+    Control& span = tab.span()[row];
     if (span.text().find_first_not_of(' ') != std::string::npos) return;
-    for (int c = 1; c < tab.column_count; ++c) w.ctl(tab.columns[c], row).set_text("");
+    for (int c = 1; c < tab.column_count(); ++c) tab.cell(c, row).set_text("");
     span.set_back_color(kFieldAccepted);
 }
 
 // Enter and Tab: along the row, then to the next row, then to the next table, ending at OK.
-void key_press(Form& w, int load_case, LoadTable t, int column, int row, int& key) {
-    const LoadWindowNames& n = Load_window_names(load_case);
-    const LoadTableNames& tab = n.tables[t];
-    Control& current = w.ctl(tab.columns[column], row);
-    Control* ok = &w.ctl(n.ok);
-    auto first_span = [&](LoadTable next) { return &w.ctl(n.tables[next].columns[0], 0); };
+void key_press(const LoadWindowUi& w, int load_case, LoadTable t, int column, int row, int& key) {
+    const LoadTableCells& tab = w.cells(t);
+    Control& current = tab.cell(column, row);
+    Control* ok = &w.ok;
+    auto first_span = [&](LoadTable next) { return &w.cells(next).span()[0]; };
     // The table that follows in the chain; the variable-load windows pass from the last
     // trapezoidal row straight to the point table.
     LoadTable next_table = kTablePoint;
     if (t == kTableUniform) next_table = kTableTrapezoid;
     if (t == kTableTrapezoid) next_table = kTableMoment;
-    const bool last_column = column == tab.column_count - 1;
-    const bool last_row = row == tab.rows - 1;
+    const bool last_column = column == tab.column_count() - 1;
+    const bool last_row = row == tab.rows() - 1;
 
     if (column == 0) {
-        Control* in_line = &w.ctl(tab.columns[1], row);
+        Control* in_line = &tab.cell(1, row);
         if (t == kTablePoint)
             Focus_next_load_field(current, in_line, nullptr, nullptr, ok, key, "fb_slast");
         else
             Focus_next_load_field(current, in_line, nullptr, first_span(next_table), ok, key, "fb_linje");
     } else if (!last_column) {
-        Focus_next_load_field(current, &w.ctl(tab.columns[column + 1], row), nullptr, nullptr, ok, key, "mb_linje");
+        Focus_next_load_field(current, &tab.cell(column + 1, row), nullptr, nullptr, ok, key, "mb_linje");
     } else if (!last_row) {
-        Focus_next_load_field(current, nullptr, &w.ctl(tab.columns[0], row + 1), nullptr, ok, key, "sb_linje");
+        Focus_next_load_field(current, nullptr, &tab.span()[row + 1], nullptr, ok, key, "sb_linje");
     } else if (t == kTablePoint) {
         Focus_next_load_field(current, nullptr, nullptr, nullptr, ok, key, "sb_slast");
     } else {
@@ -158,11 +156,11 @@ std::int16_t Span_number_from_text(const std::string& text) {
     return static_cast<std::int16_t>(n);
 }
 
-void Wire_load_cell(Form& w, int load_case, LoadTable t, int column, int row) {
-    const LoadTableNames& tab = Load_window_names(load_case).tables[t];
-    Control& c = w.ctl(tab.columns[column], row);
+void Wire_load_cell(LoadWindowUi& w, int load_case, LoadTable t, int column, int row) {
+    const LoadTableCells* tab = &w.cells(t);
+    Control& c = tab->cell(column, row);
     Control* cell = &c;
-    Form* window = &w;
+    const LoadWindowUi* window = &w;
     // The focus colour shows also while the program fills the tables itself.
     c.on_got_focus = [cell] {
         cell->set_back_color(kFieldFocus);
@@ -171,7 +169,7 @@ void Wire_load_cell(Form& w, int load_case, LoadTable t, int column, int row) {
     c.on_key_press = [=](int& key) { key_press(*window, load_case, t, column, row, key); };
     if (column == 0) {
         c.on_lost_focus = [=] { span_lost_focus(*cell, load_case, t, row); };
-        c.on_change = [=] { span_change(*window, tab, row); };
+        c.on_change = [=] { span_change(*tab, row); };
     } else {
         c.on_lost_focus = [=] { value_lost_focus(*cell, load_case, t, column, row); };
     }

@@ -2,12 +2,13 @@
 // The behaviour of every cell of the load tables: focus colour, Enter and Tab along the
 // table chain, reading and formatting on leaving, and the emptying of a row whose span
 // number is deleted.
+#include "windows/loads/load_window_ui.h"
 #include "windows/loads/loads.h"
 
 namespace tovran {
 
 // Wires GotFocus, KeyPress, LostFocus and (span cells) Change of one cell.
-void Wire_load_cell(platform::Form& window, int load_case, LoadTable table, int column, int row);
+void Wire_load_cell(LoadWindowUi& window, int load_case, LoadTable table, int column, int row);
 
 // The warning for a cell text that cannot be read: the mismatch box for a text that is no
 // number (error 13), the overflow warning for a number beyond the range of its type.

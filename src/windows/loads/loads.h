@@ -37,9 +37,10 @@ struct LoadWindowNames {
     LoadTableNames tables[4];  // by LoadTable
     const char* ok;
     const char* clear;
-    const char* main_diagram;  // the main window's diagram of this load case
 };
 
+// The names the window of a load case is built with; code reaches its controls through
+// Load_window_ui (load_window_ui.h).
 const LoadWindowNames& Load_window_names(int load_case);
 // The window of a load case (created, hidden, on first access).
 platform::Form& Load_window(int load_case);

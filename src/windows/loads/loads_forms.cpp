@@ -1,8 +1,12 @@
 // The three load windows: their controls, layout, activation, OK and "Remove all loads".
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "model/program.h"
 #include "windows/loads/load_fields.h"
+#include "windows/loads/load_window_ui.h"
 #include "windows/loads/loads.h"
 #include "windows/main/fields.h"
 #include "windows/main/main_window.h"
@@ -25,24 +29,21 @@ constexpr LoadWindowNames kWindows[3] = {
       {"Fra_punkt", {"TxtfeltE_p", "TxtpE", "TxtcE"}, 3, 10},
       {"Fra_mom", {"TxtfeltE_m", "TxtmE", "TxtdE"}, 3, 6}},
      "Cmdok_e",
-     "cmd_e_last_clear",
-     "Picegenlast"},
+     "cmd_e_last_clear"},
     {kFormQ1,
      {{"Fra_jevn", {"TxtfeltN_j", "TxtQN_j"}, 2, 5},
       {"Fra_trap", {"TxtfeltN_t", "TxtQ1N_t", "TxtQ2N_t", "TxtaN_t", "TxtbN_t"}, 5, 10},
       {"Fra_punkt", {"TxtfeltN_p", "TxtpN", "TxtcN"}, 3, 10},
       {"Fra_mom", {"TxtfeltN_m", "TxtmN", "TxtdN"}, 3, 6}},
      "Cmdok_n",
-     "cmd_n_last_clear",
-     "Picnyttelast"},
+     "cmd_n_last_clear"},
     {kFormQ2,
      {{"Fra_jevn", {"TxtfeltN_2_j", "TxtQN_2_j"}, 2, 5},
       {"Fra_trap", {"TxtfeltN_2_t", "TxtQ1N_2_t", "TxtQ2N_2_t", "TxtaN_2_t", "TxtbN_2_t"}, 5, 10},
       {"Fra_punkt", {"TxtfeltN_2_p", "TxtpN_2", "TxtcN_2"}, 3, 10},
       {"Fra_mom", {"TxtfeltN_2_m", "TxtmN_2", "TxtdN_2"}, 3, 6}},
      "Cmdok_n",
-     "cmd_n_last_clear",
-     "Picnyttelast_2"},
+     "cmd_n_last_clear"},
 };
 
 // The windows' tables have the rows and columns of the load tables the checks read.
@@ -83,11 +84,46 @@ constexpr float kHeadingHeight = 360;
 constexpr float kButtonHeight = 495;
 constexpr float kOkWidth = 855;
 
-class FrmLoadWindow : public Form {
+// Creates the controls of the window of a load case, with the names of its case.
+void create_controls(Form& f, int load_case) {
+    const LoadWindowNames& n = kWindows[load_case];
+    const char* pictures[4] = {nullptr, "Pictrapes", "Picpunkt", "Picmom"};
+    for (int t = 0; t < 4; ++t) {
+        const LoadTableNames& tab = n.tables[t];
+        Control& frame = f.add(ControlKind::Frame, tab.frame);
+        if (pictures[t]) {
+            Control& pic = f.add(ControlKind::PictureBox, pictures[t], -1, &frame);
+            pic.set_tab_stop(false);
+            pic.set_back_color(platform::kColorWindow);
+        }
+        for (int c = 0; c < tab.column_count; ++c) {
+            const Heading& h = kHeadings[t][c];
+            Control& label = f.add(ControlKind::Label, h.name, -1, &frame);
+            label.set_border(true);
+            label.set_back_color(kColorMenu);
+            label.set_caption(load_case == kCaseG ? h.g_caption : h.q_caption);
+        }
+        for (int r = 0; r < tab.rows; ++r)
+            for (int c = 0; c < tab.column_count; ++c) {
+                Control& cell = f.add(ControlKind::TextBox, tab.columns[c], r, &frame);
+                cell.set_back_color(kFieldAccepted);
+            }
+    }
+    f.add(ControlKind::CommandButton, n.ok).set_caption("OK");
+    f.add(ControlKind::CommandButton, n.clear).set_caption("Remove all loads");
+}
+
+class FrmLoadWindow : public platform::FormWithUi<LoadWindowUi> {
 public:
-    explicit FrmLoadWindow(int load_case) : Form(kWindows[load_case].form), case_(load_case) {
+    explicit FrmLoadWindow(int load_case)
+        : FormWithUi(kWindows[load_case].form,
+                     [load_case](Form& f) {
+                         create_controls(f, load_case);
+                         return LoadWindowUi(f, kWindows[load_case]);
+                     }),
+          case_(load_case) {
         set_fixed_dialog(true);  // no close box: OK is the way out
-        create_controls();
+        wire_handlers();
     }
 
     void Form_Load() override { layout(); }
@@ -97,48 +133,23 @@ public:
     void Form_QueryClose() override {}
 
 private:
-    const LoadWindowNames& names() const { return kWindows[case_]; }
-    void create_controls();
+    void wire_handlers();
     void layout();
     void ok_click();
 
     int case_;
 };
 
-void FrmLoadWindow::create_controls() {
-    const LoadWindowNames& n = names();
-    const char* pictures[4] = {nullptr, "Pictrapes", "Picpunkt", "Picmom"};
-    for (int t = 0; t < 4; ++t) {
-        const LoadTableNames& tab = n.tables[t];
-        Control& frame = add(ControlKind::Frame, tab.frame);
-        if (pictures[t]) {
-            Control& pic = add(ControlKind::PictureBox, pictures[t], -1, &frame);
-            pic.set_tab_stop(false);
-            pic.set_back_color(platform::kColorWindow);
-        }
-        for (int c = 0; c < tab.column_count; ++c) {
-            const Heading& h = kHeadings[t][c];
-            Control& label = add(ControlKind::Label, h.name, -1, &frame);
-            label.set_border(true);
-            label.set_back_color(kColorMenu);
-            label.set_caption(case_ == kCaseG ? h.g_caption : h.q_caption);
-        }
-        for (int r = 0; r < tab.rows; ++r)
-            for (int c = 0; c < tab.column_count; ++c) {
-                Control& cell = add(ControlKind::TextBox, tab.columns[c], r, &frame);
-                cell.set_back_color(kFieldAccepted);
-            }
-    }
-    add(ControlKind::CommandButton, n.ok).set_caption("OK");
-    add(ControlKind::CommandButton, n.clear).set_caption("Remove all loads");
-
+void FrmLoadWindow::wire_handlers() {
+    LoadWindowUi& u = ui();
     for (int t = 0; t < 4; ++t)
-        for (int c = 0; c < n.tables[t].column_count; ++c)
-            for (int r = 0; r < n.tables[t].rows; ++r) Wire_load_cell(*this, case_, static_cast<LoadTable>(t), c, r);
+        for (int c = 0; c < u.cells(static_cast<LoadTable>(t)).column_count(); ++c)
+            for (int r = 0; r < u.cells(static_cast<LoadTable>(t)).rows(); ++r)
+                Wire_load_cell(u, case_, static_cast<LoadTable>(t), c, r);
 
-    ctl(n.ok).on_click = [this] { ok_click(); };
+    u.ok.on_click = [this] { ok_click(); };
     const int lc = case_;
-    ctl(n.clear).on_click = [lc] {
+    u.clear.on_click = [lc] {
         if (lc == kCaseG)
             Clear_g_loads();
         else if (lc == kCaseQ1)
@@ -150,71 +161,67 @@ void FrmLoadWindow::create_controls() {
 
 // Places the columns of one table under their headings; cell row i stands `pitch` x i below
 // the heading.
-void place_columns(Form& f, const LoadTableNames& tab, int table, const ColumnPlace* places, float heading_top,
-                   float pitch, float cell_height, float first_gap) {
-    for (int c = 0; c < tab.column_count; ++c) {
-        Control& h = f.ctl(kHeadings[table][c].name);
-        h.move(places[c].left, heading_top, places[c].width, kHeadingHeight);
-        for (int r = 0; r < tab.rows; ++r)
-            f.ctl(tab.columns[c], r)
-                .move(places[c].left, heading_top + kHeadingHeight + first_gap + pitch * static_cast<float>(r),
-                      places[c].width, cell_height);
+void place_columns(const LoadWindowUi& u, LoadTable table, const ColumnPlace* places, float heading_top, float pitch,
+                   float cell_height, float first_gap) {
+    const LoadTableCells& cells = u.cells(table);
+    const std::vector<Control*> headings = u.headings(table);
+    for (int c = 0; c < cells.column_count(); ++c) {
+        headings[static_cast<std::size_t>(c)]->move(places[c].left, heading_top, places[c].width, kHeadingHeight);
+        for (int r = 0; r < cells.rows(); ++r)
+            cells.cell(c, r).move(places[c].left,
+                                  heading_top + kHeadingHeight + first_gap + pitch * static_cast<float>(r),
+                                  places[c].width, cell_height);
     }
 }
 
 void FrmLoadWindow::layout() {
-    const LoadWindowNames& n = names();
+    LoadWindowUi& u = ui();
     const Form& main = main_window();
     const float W = 0.51f * main.width();
     const float H = 0.9f * main.height();
     move(main.left() + main.width() / 2 - W / 2, 0.08f * main.height(), W, H);
 
     // Uniform loads.
-    Control& jevn = ctl("Fra_jevn");
+    Control& jevn = u.Fra_jevn;
     jevn.move(0.02f * W, 0.17f * H, 0.4f * W, 0.22f * H);
-    place_columns(*this, n.tables[kTableUniform], kTableUniform, kUniformColumns, 0.1f * jevn.height(), 300,
-                  kUniformCellHeight, 4);
+    place_columns(u, kTableUniform, kUniformColumns, 0.1f * jevn.height(), 300, kUniformCellHeight, 4);
 
     // Moments.
-    Control& mom = ctl("Fra_mom");
+    Control& mom = u.Fra_mom;
     mom.move(0.55f * W, 0.022f * H, 0.4f * W, 0.37f * H);
-    ctl("Picmom").move(0.06f * mom.width(), 0.06f * mom.height(), 0.85f * mom.width(), 0.2f * mom.height());
-    place_columns(*this, n.tables[kTableMoment], kTableMoment, kPointColumns, 0.28f * mom.height(), 355, kCellHeight,
-                  0);
+    u.Picmom.move(0.06f * mom.width(), 0.06f * mom.height(), 0.85f * mom.width(), 0.2f * mom.height());
+    place_columns(u, kTableMoment, kPointColumns, 0.28f * mom.height(), 355, kCellHeight, 0);
 
     // Trapezoidal loads.
-    Control& trap = ctl("Fra_trap");
+    Control& trap = u.Fra_trap;
     trap.move(0.02f * W, 0.4f * H, 0.5f * W, 0.55f * H);
-    ctl("Pictrapes").move(0.03f * trap.width(), 0.05f * trap.height(), 0.92f * trap.width(), 0.2f * trap.height());
-    place_columns(*this, n.tables[kTableTrapezoid], kTableTrapezoid, kTrapezoidColumns, 0.27f * trap.height(), 355,
-                  kCellHeight, 0);
-    if (case_ == kCaseG) ctl("Lblq2_t").set_width(855);
+    u.Pictrapes.move(0.03f * trap.width(), 0.05f * trap.height(), 0.92f * trap.width(), 0.2f * trap.height());
+    place_columns(u, kTableTrapezoid, kTrapezoidColumns, 0.27f * trap.height(), 355, kCellHeight, 0);
+    if (case_ == kCaseG) u.Lblq2_t.set_width(855);
 
     // Point loads.
-    Control& punkt = ctl("Fra_punkt");
+    Control& punkt = u.Fra_punkt;
     punkt.move(0.55f * W, 0.4f * H, 0.4f * W, 0.55f * H);
-    ctl("Picpunkt").move(0.06f * punkt.width(), 0.05f * punkt.height(), 0.85f * punkt.width(),
-                         0.2f * punkt.height());
-    place_columns(*this, n.tables[kTablePoint], kTablePoint, kPointColumns, 0.27f * punkt.height(), 355, kCellHeight,
-                  0);
+    u.Picpunkt.move(0.06f * punkt.width(), 0.05f * punkt.height(), 0.85f * punkt.width(), 0.2f * punkt.height());
+    place_columns(u, kTablePoint, kPointColumns, 0.27f * punkt.height(), 355, kCellHeight, 0);
 
     // Buttons: "Remove all loads" beside OK.
-    Control& ok = ctl(n.ok);
+    Control& ok = u.ok;
     ok.move(0.1f * W, 0.05f * H, kOkWidth, kButtonHeight);
     const float gap = case_ == kCaseQ1 ? 100.0f : 200.0f;
-    ctl(n.clear).move(ok.left() + ok.width() + gap, ok.top(), ok.width(), kButtonHeight);
+    u.clear.move(ok.left() + ok.width() + gap, ok.top(), ok.width(), kButtonHeight);
 
-    for (const char* pic : {"Pictrapes", "Picpunkt", "Picmom"}) Set_picture_scale(ctl(pic), 0, 100, 100, 0);
+    for (Control* pic : {&u.Pictrapes, &u.Picpunkt, &u.Picmom}) Set_picture_scale(*pic, 0, 100, 100, 0);
 
     // Tab order: row by row through the uniform, trapezoidal, moment and point tables.
     const int first_index[4] = {10, 20, 90, 70};
     for (int t = 0; t < 4; ++t) {
-        const LoadTableNames& tab = n.tables[t];
-        for (int r = 0; r < tab.rows; ++r)
-            for (int c = 0; c < tab.column_count; ++c)
-                ctl(tab.columns[c], r).set_tab_index(first_index[t] + tab.column_count * r + c);
+        const LoadTableCells& cells = u.cells(static_cast<LoadTable>(t));
+        for (int r = 0; r < cells.rows(); ++r)
+            for (int c = 0; c < cells.column_count(); ++c)
+                cells.cell(c, r).set_tab_index(first_index[t] + cells.column_count() * r + c);
     }
-    ctl(n.clear).set_tab_index(120);
+    u.clear.set_tab_index(120);
     ok.set_tab_index(121);
 }
 
@@ -227,13 +234,14 @@ void FrmLoadWindow::Form_Activate() {
     }
     // Each activation draws the pictograms afresh: the old drawing goes first, or the labels
     // would be painted over themselves and grow bolder with every opening.
-    for (const char* pic : {"Picmom", "Pictrapes", "Picpunkt"}) ctl(pic).surface().cls();
-    Draw_moment_load_icon(ctl("Picmom"));
-    Set_picture_scale(ctl("Picmom"), 0, 100, 100, 0);
-    Draw_trapezoid_load_icon(ctl("Pictrapes"));
-    Set_picture_scale(ctl("Pictrapes"), 0, 100, 100, 0);
-    Draw_point_load_icon(ctl("Picpunkt"));
-    Set_picture_scale(ctl("Picpunkt"), 0, 100, 100, 0);
+    LoadWindowUi& u = ui();
+    for (Control* pic : {&u.Picmom, &u.Pictrapes, &u.Picpunkt}) pic->surface().cls();
+    Draw_moment_load_icon(u.Picmom);
+    Set_picture_scale(u.Picmom, 0, 100, 100, 0);
+    Draw_trapezoid_load_icon(u.Pictrapes);
+    Set_picture_scale(u.Pictrapes, 0, 100, 100, 0);
+    Draw_point_load_icon(u.Picpunkt);
+    Set_picture_scale(u.Picpunkt, 0, 100, 100, 0);
 }
 
 void FrmLoadWindow::ok_click() {
@@ -243,12 +251,11 @@ void FrmLoadWindow::ok_click() {
         case kCaseQ1: Compact_q1_load_tables(); break;
         default: Compact_q2_load_tables(); break;
     }
-    Form& main = main_window();
+    MainWindowUi& main = main_ui();
     // The G window clears the force diagram as well.
-    for (const char* pic : {"Picresult", "Picegenlast", "Picnyttelast"}) {
-        if (case_ != kCaseG && std::string(pic) == "Picresult") continue;
-        if (Control* c = main.find(pic)) c->surface().cls();
-    }
+    if (case_ == kCaseG) main.Picresult.surface().cls();
+    main.Picegenlast.surface().cls();
+    main.Picnyttelast.surface().cls();
     m.partial_overlap_found = kFalse;
     m.uniform_duplicate_found = kFalse;
 
@@ -275,8 +282,73 @@ const LoadWindowNames& Load_window_names(int load_case) { return kWindows[load_c
 
 Form& Load_window(int load_case) { return platform::platform().form(kWindows[load_case].form); }
 
+LoadWindowUi& Load_window_ui(int load_case) { return platform::ui_of<LoadWindowUi>(Load_window(load_case)); }
+
+LoadWindowUi* Load_window_ui_if_registered(int load_case) {
+    return platform::ui_of<LoadWindowUi>(platform::platform().form_if_registered(kWindows[load_case].form));
+}
+
 Control& Load_cell(int load_case, LoadTable table, int column, int row) {
-    return Load_window(load_case).ctl(kWindows[load_case].tables[table].columns[column], row);
+    return Load_window_ui(load_case).cell(table, column, row);
+}
+
+Control& Load_diagram(int load_case) {
+    MainWindowUi& main = main_ui();
+    switch (load_case) {
+        case kCaseG: return main.Picegenlast;
+        case kCaseQ1: return main.Picnyttelast;
+        case kCaseQ2: return main.Picnyttelast_2;
+        default: throw std::out_of_range("no load case " + std::to_string(load_case));
+    }
+}
+
+LoadTableCells::LoadTableCells(const Form& f, const LoadTableNames& names) : rows_(names.rows) {
+    for (int c = 0; c < names.column_count; ++c) columns_.emplace_back(f, names.columns[c], 0, names.rows - 1);
+}
+
+const platform::ControlArray& LoadTableCells::column(int c) const {
+    if (c < 0 || c >= column_count())
+        throw std::out_of_range("no column " + std::to_string(c) + " in the table of " + columns_.front().name());
+    return columns_[static_cast<std::size_t>(c)];
+}
+
+LoadWindowUi::LoadWindowUi(Form& f, const LoadWindowNames& names)
+    : form(f),
+      ok(f.ctl(names.ok)),
+      clear(f.ctl(names.clear)),
+      uniform(f, names.tables[kTableUniform]),
+      trapezoid(f, names.tables[kTableTrapezoid]),
+      point(f, names.tables[kTablePoint]),
+      moment(f, names.tables[kTableMoment]) {}
+
+const LoadTableCells& LoadWindowUi::cells(LoadTable t) const {
+    switch (t) {
+        case kTableUniform: return uniform;
+        case kTableTrapezoid: return trapezoid;
+        case kTablePoint: return point;
+        case kTableMoment: return moment;
+    }
+    throw std::out_of_range("no load table " + std::to_string(static_cast<int>(t)));
+}
+
+Control& LoadWindowUi::frame(LoadTable t) const {
+    switch (t) {
+        case kTableUniform: return Fra_jevn;
+        case kTableTrapezoid: return Fra_trap;
+        case kTablePoint: return Fra_punkt;
+        case kTableMoment: return Fra_mom;
+    }
+    throw std::out_of_range("no load table " + std::to_string(static_cast<int>(t)));
+}
+
+std::vector<Control*> LoadWindowUi::headings(LoadTable t) const {
+    switch (t) {
+        case kTableUniform: return {&Lblf_j, &Lblq_j};
+        case kTableTrapezoid: return {&Lblf_t, &Lblq1_t, &Lblq2_t, &lbla1_t, &lblb1_t};
+        case kTablePoint: return {&Lblf_p, &Lblp_p, &lblc_p};
+        case kTableMoment: return {&Lblf_m, &Lblm_m, &Lbld_m};
+    }
+    throw std::out_of_range("no load table " + std::to_string(static_cast<int>(t)));
 }
 
 void Register_load_forms() {

@@ -10,6 +10,7 @@
 #include "model/message_numbers.h"
 #include "model/messages.h"
 #include "windows/loads/load_fields.h"
+#include "windows/loads/load_window_ui.h"
 #include "windows/loads/loads.h"
 #include "model/program.h"
 #include "model/errors.h"
@@ -23,8 +24,6 @@ using platform::Control;
 using platform::Form;
 
 namespace {
-
-Control* main_control(const char* name) { return main_window().find(name); }
 
 Control& table_cell(LoadCase lc, const TableCell& c) { return Load_cell(Case_index(lc), c.table, c.column, c.row); }
 
@@ -47,18 +46,17 @@ CellReading read_cell(const std::string& text) {
 // The cells of the four tables of a load case; the value cells of a row without a span number
 // are no load and are not read.
 CaseReading read_case_cells(LoadCase lc) {
-    const LoadWindowNames& names = Load_window_names(Case_index(lc));
-    Form& w = Load_window(Case_index(lc));
+    const LoadWindowUi& w = Load_window_ui(Case_index(lc));
     CaseReading tables;
     for (int t = 0; t < kLoadTableCount; ++t) {
-        const LoadTableNames& tab = names.tables[t];
+        const LoadTableCells& tab = w.cells(static_cast<LoadTable>(t));
         TableReading& rows = tables[static_cast<std::size_t>(t)];
-        rows.resize(static_cast<std::size_t>(tab.rows));
-        for (int r = 0; r < tab.rows; ++r) {
+        rows.resize(static_cast<std::size_t>(tab.rows()));
+        for (int r = 0; r < tab.rows(); ++r) {
             RowReading& row = rows[static_cast<std::size_t>(r)];
-            if (w.ctl(tab.columns[0], r).text().empty()) continue;
-            for (int c = 0; c < tab.column_count; ++c)
-                row[static_cast<std::size_t>(c)] = read_cell(w.ctl(tab.columns[c], r).text());
+            if (tab.span()[r].text().empty()) continue;
+            for (int c = 0; c < tab.column_count(); ++c)
+                row[static_cast<std::size_t>(c)] = read_cell(tab.cell(c, r).text());
         }
     }
     return tables;
@@ -197,9 +195,10 @@ bool read_variable_case(LoadCase lc) {
     const LoadCaseArrays& a = m.load_case[Case_index(lc)];
     if (!case_is_empty(a)) {
         const bool several_spans = m.span_count > 1;
-        if (Control* c = main_control("Opt_loadcomb1")) c->set_enabled(true);
-        if (Control* c = main_control("Opt_loadcomb2")) c->set_enabled(several_spans);
-        if (Control* c = main_control("Cmd_loadcomb2")) c->set_enabled(several_spans);
+        MainWindowUi& main = main_ui();
+        main.Opt_loadcomb1.set_enabled(true);
+        main.Opt_loadcomb2.set_enabled(several_spans);
+        main.Cmd_loadcomb2.set_enabled(several_spans);
     }
     flag& no_loads = lc == LoadCase::Q1 ? m.no_q1_loads : m.no_q2_loads;
     if (case_is_empty(a)) {
@@ -208,15 +207,14 @@ bool read_variable_case(LoadCase lc) {
     }
     no_loads = kFalse;
     if (diagrams_blocked()) return true;
-    Control* pic = main_control(Load_window_names(Case_index(lc)).main_diagram);
-    if (!pic) return true;
-    pic->surface().cls();
+    Control& pic = Load_diagram(Case_index(lc));
+    pic.surface().cls();
     m.plot_origin_x = 2;
     m.plot_q_load_y = 10;
     const auto& plot =
         lc == LoadCase::Q1 ? load_diagram_painters().plot_q1_loads : load_diagram_painters().plot_q2_loads;
-    if (plot) plot(*pic, m.plot_origin_x, m.plot_q_load_y);
-    Set_picture_scale(*pic, 0, 100, 100, 0);
+    if (plot) plot(pic, m.plot_origin_x, m.plot_q_load_y);
+    Set_picture_scale(pic, 0, 100, 100, 0);
     return true;
 }
 
@@ -269,17 +267,16 @@ bool Read_and_plot_g_loads() {
     }
     m.no_g_loads = kFalse;
     if (diagrams_blocked()) return true;
-    Control* pic = main_control("Picegenlast");
-    if (!pic) return true;
-    pic->surface().cls();
+    Control& pic = Load_diagram(kCaseG);
+    pic.surface().cls();
     m.plot_origin_x = 2;
     m.plot_origin_y = 10;
     LoadDiagramPainters& p = load_diagram_painters();
-    if (p.draw_beam_schematic) p.draw_beam_schematic(*pic, m.plot_origin_x, m.plot_origin_y);
-    Set_picture_scale(*pic, 0, 100, 100, 0);
+    if (p.draw_beam_schematic) p.draw_beam_schematic(pic, m.plot_origin_x, m.plot_origin_y);
+    Set_picture_scale(pic, 0, 100, 100, 0);
     m.plot_origin_x = 2;
     m.plot_g_load_y = 20;
-    if (p.plot_g_loads) p.plot_g_loads(*pic, m.plot_origin_x, m.plot_g_load_y);
+    if (p.plot_g_loads) p.plot_g_loads(pic, m.plot_origin_x, m.plot_g_load_y);
     return true;
 }
 
@@ -300,7 +297,7 @@ bool Read_all_loads() {
     using Reader = bool (*)();
     const Reader readers[3] = {Read_and_plot_g_loads, Read_and_plot_q1_loads, Read_and_plot_q2_loads};
     for (int lc = kCaseG; lc <= kCaseQ2; ++lc) {
-        if (Control* pic = main_control(Load_window_names(lc).main_diagram)) pic->surface().cls();
+        Load_diagram(lc).surface().cls();
         // The reader's own answer decides: the focus moved by the fault's report may have left a
         // cell whose handler reset the pending error.
         if (!readers[lc]()) {
@@ -316,17 +313,17 @@ bool Read_all_loads() {
 
     if (m.no_g_loads == kTrue || m.no_q1_loads == kTrue) {
         m.combination_type = 1;
-        Control* one = main_control("Opt_loadcomb1");
-        if (one) {
+        MainWindowUi& main = main_ui();
+        {
             RecalculationOwnWrite own;  // every caller recalculates next, with type 1
-            one->set_value(platform::kOptionTrue);
+            main.Opt_loadcomb1.set_value(platform::kOptionTrue);
         }
-        if (one) one->set_enabled(false);
-        if (Control* two = main_control("Opt_loadcomb2")) two->set_enabled(false);
+        main.Opt_loadcomb1.set_enabled(false);
+        main.Opt_loadcomb2.set_enabled(false);
     }
     if (m.no_g_loads == kTrue && m.no_q1_loads == kTrue && m.no_q2_loads == kTrue) {
-        for (const char* name : {"Picresult", "Picdisp"})
-            if (Control* pic = main_control(name)) pic->surface().cls();
+        main_ui().Picresult.surface().cls();
+        main_ui().Picdisp.surface().cls();
         m.nothing_to_compute = kTrue;
     } else {
         m.nothing_to_compute = kFalse;

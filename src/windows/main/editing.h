@@ -85,8 +85,8 @@ void Set_support_column_no_input(int column);
 FieldRule Positive_field_rule(float& target, const std::string& warning_eng, const std::string& warning_nor,
                               const std::string& format, bool zero_allowed);
 
-// The cells of the load tables that the geometry repairs read and write come from the load
-// windows' own table of names (Load_window_names): column 0 of every table is the span cell;
+// The cells of the load tables that the geometry repairs read and write are those of the load
+// windows' structs of controls (Load_window_ui): column 0 of every table is the span cell;
 // the position of a point load or moment is column 2, the start and end of a trapezoid are
 // columns 3 and 4. Row k of a table is element k of each column.
 constexpr int kLoadPositionColumn = 2, kTrapezoidStartColumn = 3, kTrapezoidEndColumn = 4;

@@ -7,6 +7,7 @@
 #include "model/model.h"
 #include "platform/format.h"
 #include "windows/design/design_forms.h"
+#include "windows/loads/load_window_ui.h"
 #include "windows/loads/loads.h"
 #include "windows/main/editing.h"
 #include "windows/main/main_window_ui.h"
@@ -83,18 +84,18 @@ void Init_new_project() {
     Clear_g_loads();
     Clear_q1_loads();
     Clear_q2_loads();
-    platform::Form& g = platform::platform().form("frm_T_egenlast");
-    platform::Form& q1 = platform::platform().form("frm_T_nyttelast");
+    const LoadTableCells& g = Load_window_ui(kCaseG).uniform;
+    const LoadTableCells& q1 = Load_window_ui(kCaseQ1).uniform;
     for (int i = 1; i <= 2; ++i) {
         auto r = static_cast<std::size_t>(i);
         m.load_case[kCaseG].uniform_span[r] = static_cast<std::int16_t>(i);
         m.load_case[kCaseG].uniform_q[r] = 2.0f;
-        g.ctl("TxtfeltE_j", i - 1).set_text(Format(i, "0"));
-        g.ctl("TxtQE_j", i - 1).set_text(Format(2.0f, "0.00"));
+        g.span()[i - 1].set_text(Format(i, "0"));
+        g.cell(1, i - 1).set_text(Format(2.0f, "0.00"));
         m.load_case[kCaseQ1].uniform_span[r] = static_cast<std::int16_t>(i);
         m.load_case[kCaseQ1].uniform_q[r] = 4.0f;
-        q1.ctl("TxtfeltN_j", i - 1).set_text(Format(i, "0"));
-        q1.ctl("TxtQN_j", i - 1).set_text(Format(4.0f, "0.00"));
+        q1.span()[i - 1].set_text(Format(i, "0"));
+        q1.cell(1, i - 1).set_text(Format(4.0f, "0.00"));
     }
     m.input_error_pending = kFalse;
     ui.Picegenlast.surface().cls();

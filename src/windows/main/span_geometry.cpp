@@ -10,6 +10,7 @@
 #include "model/program.h"
 #include "calc/analysis/solver.h"
 #include "calc/analysis/stations.h"
+#include "windows/loads/load_window_ui.h"
 #include "windows/loads/loads.h"
 #include "windows/main/editing.h"
 #include "model/errors.h"
@@ -101,15 +102,16 @@ std::array<float, 6> Lengths_in_effect() {
 
 Control* Load_table_cell(int load_case, LoadTable table, int column, int row) {
     if (load_case < 0 || load_case > 2) return nullptr;
-    const LoadTableNames& names = Load_window_names(load_case).tables[table];
-    if (column < 0 || column >= names.column_count) return nullptr;
-    platform::Form* f = platform::platform().form_if_registered(Load_window_names(load_case).form);
-    return f ? f->find(names.columns[column], row) : nullptr;
+    const LoadWindowUi* window = Load_window_ui_if_registered(load_case);
+    if (!window) return nullptr;
+    const LoadTableCells& cells = window->cells(table);
+    if (column < 0 || column >= cells.column_count() || row < 0 || row >= cells.rows()) return nullptr;
+    return &cells.cell(column, row);
 }
 
 int Load_table_rows(int load_case, LoadTable table) {
     if (load_case < 0 || load_case > 2) return 0;
-    return Load_window_names(load_case).tables[table].rows;
+    return kLoadTableRows[table];
 }
 
 bool Read_cell_number(const Control& cell, float& value) {
