@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(ServiceClasses, SlsFactors,
 TEST(FactorLabels, ClassAndPsiLabelsOfTheChoice) {
     ScratchFolder folder;
     Reset_program();
-    platform::platform().set_services(platform::make_headless_services());
+    platform::platform().use_headless_services();
     Start_program();
     Model& m = model();
     platform::Form& f = main_window();
