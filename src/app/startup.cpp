@@ -66,7 +66,7 @@ void Start_program(const std::string& program_folder) {
 
 void Reset_program() {
     platform::platform().reset();
-    if (platform::headless()) platform::platform().set_services(platform::make_headless_services());
+    if (platform::headless_locale()) platform::platform().use_headless_services();
     Start_fresh_program();
 }
 

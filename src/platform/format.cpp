@@ -90,15 +90,15 @@ std::string format_with(double value, bool from_float, const std::string& patter
 }  // namespace
 
 std::string Format(float value, const std::string& pattern) {
-    return format_with(value, true, pattern, platform().services().decimal_separator());
+    return format_with(value, true, pattern, platform().locale().decimal_separator());
 }
 
 std::string Format(double value, const std::string& pattern) {
-    return format_with(value, false, pattern, platform().services().decimal_separator());
+    return format_with(value, false, pattern, platform().locale().decimal_separator());
 }
 
 std::string Format(int value, const std::string& pattern) {
-    return format_with(static_cast<double>(value), false, pattern, platform().services().decimal_separator());
+    return format_with(static_cast<double>(value), false, pattern, platform().locale().decimal_separator());
 }
 
 }  // namespace tovran::platform

@@ -2,84 +2,94 @@
 
 namespace tovran::platform {
 
-std::unique_ptr<Services> make_headless_services() { return std::make_unique<HeadlessServices>(); }
+std::unique_ptr<MessageDialog> make_headless_message_dialog() { return std::make_unique<HeadlessMessageDialog>(); }
+std::unique_ptr<FileDialogs> make_headless_file_dialogs() { return std::make_unique<HeadlessFileDialogs>(); }
+std::unique_ptr<Printer> make_headless_printer() { return std::make_unique<HeadlessPrinter>(); }
+std::unique_ptr<SettingsStore> make_headless_settings_store() { return std::make_unique<HeadlessSettingsStore>(); }
+std::unique_ptr<HelpViewer> make_headless_help_viewer() { return std::make_unique<HeadlessHelpViewer>(); }
+std::unique_ptr<Locale> make_headless_locale() { return std::make_unique<HeadlessLocale>(); }
+std::unique_ptr<TextMetrics> make_headless_text_metrics() { return std::make_unique<ApproxTextMetrics>(); }
 
-HeadlessServices* headless() { return dynamic_cast<HeadlessServices*>(&platform().services()); }
-
-int HeadlessServices::message_box(const std::string&, int style, const std::string&) {
-    if (!message_answers.empty()) {
-        int a = message_answers.front();
-        message_answers.pop_front();
-        return a;
-    }
-    switch (style & 7) {
-        case kMsgYesNo:
-        case kMsgYesNoCancel: return kAnswerYes;
-        default: return kAnswerOk;
-    }
+HeadlessMessageDialog* headless_message_dialog() {
+    return dynamic_cast<HeadlessMessageDialog*>(&platform().message_dialog());
 }
+HeadlessFileDialogs* headless_file_dialogs() { return dynamic_cast<HeadlessFileDialogs*>(&platform().file_dialogs()); }
+HeadlessPrinter* headless_printer() { return dynamic_cast<HeadlessPrinter*>(&platform().printer()); }
+HeadlessSettingsStore* headless_settings_store() {
+    return dynamic_cast<HeadlessSettingsStore*>(&platform().settings());
+}
+HeadlessHelpViewer* headless_help_viewer() { return dynamic_cast<HeadlessHelpViewer*>(&platform().help_viewer()); }
+HeadlessLocale* headless_locale() { return dynamic_cast<HeadlessLocale*>(&platform().locale()); }
 
-std::optional<std::string> HeadlessServices::open_file_dialog(const std::string&, const std::string&) {
-    if (file_answers.empty()) return std::nullopt;
-    auto a = file_answers.front();
-    file_answers.pop_front();
+MessageAnswer HeadlessMessageDialog::show(const std::string&, MessageButtons buttons, MessageIcon,
+                                          const std::string&) {
+    if (answers.empty()) return first_button(buttons);
+    MessageAnswer a = answers.front();
+    answers.pop_front();
     return a;
 }
 
-std::optional<std::string> HeadlessServices::save_file_dialog(const std::string& f, const std::string& i) {
-    return open_file_dialog(f, i);
-}
-
-bool HeadlessServices::print_dialog() {
-    if (print_answers.empty()) return true;
-    bool a = print_answers.front();
-    print_answers.pop_front();
+std::optional<std::string> HeadlessFileDialogs::open(const std::string&, const std::string&) {
+    if (answers.empty()) return std::nullopt;
+    auto a = answers.front();
+    answers.pop_front();
     return a;
 }
 
-Surface& HeadlessServices::printer() {
+std::optional<std::string> HeadlessFileDialogs::save(const std::string& filter, const std::string& initial) {
+    return open(filter, initial);
+}
+
+bool HeadlessPrinter::dialog() {
+    if (dialog_answers.empty()) return true;
+    bool a = dialog_answers.front();
+    dialog_answers.pop_front();
+    return a;
+}
+
+Surface& HeadlessPrinter::page() {
     if (!page_open_) {
         // A page of A4 less margins: 190 x 277 mm in twips.
-        printer_.set_size_twips(190.0f / 25.4f * 1440.0f, 277.0f / 25.4f * 1440.0f);
-        printer_.cls();
+        page_.set_size_twips(190.0f / 25.4f * 1440.0f, 277.0f / 25.4f * 1440.0f);
+        page_.cls();
         page_open_ = true;
     }
-    return printer_;
+    return page_;
 }
 
-void HeadlessServices::printer_new_page() {
-    printed_pages.push_back(printer().ops());
-    printer_.cls();
+void HeadlessPrinter::new_page() {
+    printed_pages.push_back(page().ops());
+    page_.cls();
 }
 
-void HeadlessServices::printer_end_doc() {
-    if (page_open_) printed_pages.push_back(printer_.ops());
+void HeadlessPrinter::end_doc() {
+    if (page_open_) printed_pages.push_back(page_.ops());
     page_open_ = false;
     ++documents_ended;
 }
 
-std::string HeadlessServices::get_setting(const std::string& app, const std::string& section, const std::string& key,
-                                          const std::string& def) {
-    auto it = settings.find(app + "/" + section + "/" + key);
-    return it == settings.end() ? def : it->second;
+std::string HeadlessSettingsStore::get(const std::string& app, const std::string& section, const std::string& key,
+                                       const std::string& def) {
+    auto it = values.find(app + "/" + section + "/" + key);
+    return it == values.end() ? def : it->second;
 }
 
-void HeadlessServices::save_setting(const std::string& app, const std::string& section, const std::string& key,
-                                    const std::string& value) {
-    settings[app + "/" + section + "/" + key] = value;
+void HeadlessSettingsStore::save(const std::string& app, const std::string& section, const std::string& key,
+                                 const std::string& value) {
+    values[app + "/" + section + "/" + key] = value;
 }
 
-std::vector<std::pair<std::string, std::string>> HeadlessServices::get_all_settings(const std::string& app,
-                                                                                    const std::string& section) {
+std::vector<std::pair<std::string, std::string>> HeadlessSettingsStore::all(const std::string& app,
+                                                                           const std::string& section) {
     std::vector<std::pair<std::string, std::string>> out;
     std::string prefix = app + "/" + section + "/";
-    for (const auto& [k, v] : settings)
+    for (const auto& [k, v] : values)
         if (k.rfind(prefix, 0) == 0) out.emplace_back(k.substr(prefix.size()), v);
     return out;
 }
 
-bool HeadlessServices::show_help(const std::string& path, int) {
-    help_shown.push_back(path);
+bool HeadlessHelpViewer::show(const std::string& path, int) {
+    shown.push_back(path);
     return true;
 }
 

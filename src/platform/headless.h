@@ -1,6 +1,7 @@
 #pragma once
-// Headless services: message boxes and dialogs answered from a script, settings in memory,
-// a printer that records its pages, and a fixed locale.
+// Headless services of the tests and the scenario runner: message boxes and dialogs answered
+// from a script, settings in memory, a printer that records its pages, a fixed locale and
+// approximate text metrics.
 #include <deque>
 #include <map>
 
@@ -8,47 +9,70 @@
 
 namespace tovran::platform {
 
-class HeadlessServices : public Services {
+class HeadlessMessageDialog : public MessageDialog {
 public:
-    int message_box(const std::string& text, int style, const std::string& title) override;
-    std::optional<std::string> open_file_dialog(const std::string& filter, const std::string& initial) override;
-    std::optional<std::string> save_file_dialog(const std::string& filter, const std::string& initial) override;
-    bool print_dialog() override;
-    Surface& printer() override;
-    void printer_new_page() override;
-    void printer_end_doc() override;
-    std::string get_setting(const std::string& app, const std::string& section, const std::string& key,
-                            const std::string& def) override;
-    void save_setting(const std::string& app, const std::string& section, const std::string& key,
-                      const std::string& value) override;
-    std::vector<std::pair<std::string, std::string>> get_all_settings(const std::string& app,
-                                                                      const std::string& section) override;
-    bool show_help(const std::string& path, int command) override;
-    char decimal_separator() override { return decimal_separator_; }
-    const TextMetrics& text_metrics() override { return metrics_; }
+    MessageAnswer show(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                       const std::string& title) override;
+    // Answers for the next message boxes; without one, the first button of the box is pressed.
+    std::deque<MessageAnswer> answers;
+};
 
-    // Script of the test.
-    void set_decimal_separator(char c) { decimal_separator_ = c; }
-    // Answers for the next message boxes (kAnswerOk, kAnswerYes, ...); without one, the first
-    // button of the box is pressed.
-    std::deque<int> message_answers;
-    // Answers for the next file dialogs; an empty optional cancels.
-    std::deque<std::optional<std::string>> file_answers;
-    std::deque<bool> print_answers;
-    // Every page printed so far (the current one last), and the help calls made.
+class HeadlessFileDialogs : public FileDialogs {
+public:
+    std::optional<std::string> open(const std::string& filter, const std::string& initial) override;
+    std::optional<std::string> save(const std::string& filter, const std::string& initial) override;
+    // Answers for the next file dialogs; an empty optional (or none left) cancels.
+    std::deque<std::optional<std::string>> answers;
+};
+
+class HeadlessPrinter : public Printer {
+public:
+    bool dialog() override;
+    Surface& page() override;
+    void new_page() override;
+    void end_doc() override;
+    // Answers for the next print dialogs; without one a printer is chosen.
+    std::deque<bool> dialog_answers;
+    // Every page printed so far (the current one last), and the documents finished.
     std::vector<std::vector<DrawOp>> printed_pages;
     int documents_ended = 0;
-    std::vector<std::string> help_shown;
-    std::map<std::string, std::string> settings;  // "app/section/key" -> value
 
 private:
-    char decimal_separator_ = '.';
-    ApproxTextMetrics metrics_;
-    Surface printer_;
+    Surface page_;
     bool page_open_ = false;
 };
 
-// The headless services in force, or null when another implementation is installed.
-HeadlessServices* headless();
+class HeadlessSettingsStore : public SettingsStore {
+public:
+    std::string get(const std::string& app, const std::string& section, const std::string& key,
+                    const std::string& def) override;
+    void save(const std::string& app, const std::string& section, const std::string& key,
+              const std::string& value) override;
+    std::vector<std::pair<std::string, std::string>> all(const std::string& app, const std::string& section) override;
+    std::map<std::string, std::string> values;  // "app/section/key" -> value
+};
+
+class HeadlessHelpViewer : public HelpViewer {
+public:
+    bool show(const std::string& path, int command) override;
+    std::vector<std::string> shown;  // the help files shown so far
+};
+
+class HeadlessLocale : public Locale {
+public:
+    char decimal_separator() const override { return decimal_separator_; }
+    void set_decimal_separator(char c) { decimal_separator_ = c; }
+
+private:
+    char decimal_separator_ = '.';
+};
+
+// The headless service in force, or null when another implementation is installed.
+HeadlessMessageDialog* headless_message_dialog();
+HeadlessFileDialogs* headless_file_dialogs();
+HeadlessPrinter* headless_printer();
+HeadlessSettingsStore* headless_settings_store();
+HeadlessHelpViewer* headless_help_viewer();
+HeadlessLocale* headless_locale();
 
 }  // namespace tovran::platform

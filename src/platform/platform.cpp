@@ -39,7 +39,7 @@ Control::Control(Form* form, ControlKind kind, std::string name, int index, Cont
         case ControlKind::PictureBox:
             back_color_ = kColorButtonFace;
             surface_ = std::make_unique<Surface>();
-            surface_->set_metrics(&platform().services().text_metrics());
+            surface_->set_metrics(&platform().text_metrics());
             break;
         default: break;
     }
@@ -346,7 +346,7 @@ void Form::hide() {
 void Form::unload() {
     hide();
     Form_Unload();
-    platform().forget_form(*this);  // destroys this window
+    platform().forget_form(*this);  // destroys this window, after the running handler
 }
 
 void Form::Form_QueryClose() { unload(); }
@@ -410,7 +410,17 @@ void Platform::forget_form(Form& f) {
     auto holder = std::move(it->second);
     forms_.erase(it);
     load_order_.erase(std::remove(load_order_.begin(), load_order_.end(), name), load_order_.end());
-    holder.reset();
+    if (dispatch_depth_ > 0)
+        unloaded_.push_back(std::move(holder));  // a handler may still be running on it
+}
+
+void Platform::destroy_unloaded() {
+    // Destroying a window may unload others (through its members); keep going until none is left.
+    while (!unloaded_.empty()) {
+        auto gone = std::move(unloaded_);
+        unloaded_.clear();
+        gone.clear();
+    }
 }
 
 void Platform::drop_focus_in(Form& f) {
@@ -462,31 +472,40 @@ Control* Platform::first_in_tab_order(const Form& f) const {
     return first;
 }
 
-void Platform::press_key(Control& c, int key_ascii) {
-    int key = key_ascii;
+void Platform::press_key(Control& c, int code) {
+    int key = code;
     Form* form = c.form();
     if (c.on_key_press) {
         fire([&] { c.on_key_press(key); });
     }
-    if (key == kKeyTab && focus_ == &c) {
+    if (key == key_ascii(Key::Tab) && focus_ == &c) {
         if (Control* next = next_in_tab_order(c)) set_focus(next);
-    } else if (key == kKeyEscape && std::find_if(forms_.begin(), forms_.end(), [form](const auto& e) {
-                                        return e.second.get() == form;
-                                    }) != forms_.end()) {
-        press_window_key(*form, key);
+    } else if (key == key_ascii(Key::Escape) && std::find_if(forms_.begin(), forms_.end(), [form](const auto& e) {
+                                                    return e.second.get() == form;
+                                                }) != forms_.end()) {
+        press_window_key(*form, Key::Escape);
     }
 }
 
-void Platform::press_window_key(Form& f, int key_ascii) {
-    if (key_ascii == kKeyTab) {
+void Platform::press_window_key(Form& f, Key key) {
+    if (key == Key::Tab) {
         if (Control* first = first_in_tab_order(f)) set_focus(first);
-    } else if (key_ascii == kKeyEscape && !f.fixed_dialog() && !f.has_menu()) {
+    } else if (key == Key::Escape && !f.fixed_dialog() && !f.has_menu()) {
         fire([&f] { f.Form_QueryClose(); });
     }
 }
 
 void Platform::fire(const std::function<void()>& handler) {
     if (!handler) return;
+    // Windows unloaded by the handler go when the outermost handler has returned, also when
+    // the failure report below throws.
+    struct Dispatch {
+        Platform& p;
+        explicit Dispatch(Platform& pl) : p(pl) { ++p.dispatch_depth_; }
+        ~Dispatch() {
+            if (--p.dispatch_depth_ == 0) p.destroy_unloaded();
+        }
+    } dispatch(*this);
     try {
         handler();
     } catch (const std::exception& e) {
@@ -516,8 +535,25 @@ void Platform::run_modal(Form& f) {
 void Platform::set_frontend(Frontend* f) { frontend_ = f ? f : &null_frontend_; }
 
 int Platform::message_box(const std::string& text, int style, const std::string& title) {
+    const MessageButtons buttons = classic_buttons(style);
+    const MessageIcon icon = classic_icon(style);
     shown_.push_back({title, text, style});
-    return services_->message_box(text, style, title);
+    return classic_answer(message_dialog_->show(text, buttons, icon, title));
+}
+
+void Platform::use_headless_services() {
+    message_dialog_ = make_headless_message_dialog();
+    file_dialogs_ = make_headless_file_dialogs();
+    printer_ = make_headless_printer();
+    settings_ = make_headless_settings_store();
+    help_viewer_ = make_headless_help_viewer();
+    locale_ = make_headless_locale();
+    set_text_metrics(make_headless_text_metrics());
+}
+
+void Platform::set_text_metrics(std::unique_ptr<TextMetrics> s) {
+    retired_metrics_.push_back(std::move(text_metrics_));
+    text_metrics_ = std::move(s);
 }
 
 void Platform::reset() {
@@ -526,6 +562,7 @@ void Platform::reset() {
     forms_.clear();
     load_order_.clear();
     forms.clear();
+    destroy_unloaded();
     modal_handlers_.clear();
     shown_.clear();
 }

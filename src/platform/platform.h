@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services.h"
 #include "platform/surface.h"
 
 namespace tovran::platform {
@@ -39,10 +40,13 @@ enum class ControlKind {
 
 const char* kind_name(ControlKind k);
 
-// Key codes that reach KeyPress.
-constexpr int kKeyEnter = 13;
-constexpr int kKeyTab = 9;
-constexpr int kKeyEscape = 27;
+// The keys the platform itself acts on. Their values are the classic key codes a KeyPress
+// handler sees in its `key_ascii`, next to the typed characters.
+enum class Key : int { Enter = 13, Tab = 9, Escape = 27 };
+constexpr int key_ascii(Key k) { return static_cast<int>(k); }
+constexpr int kKeyEnter = key_ascii(Key::Enter);
+constexpr int kKeyTab = key_ascii(Key::Tab);
+constexpr int kKeyEscape = key_ascii(Key::Escape);
 
 // The option-button value as the toolkit reports it.
 constexpr int kOptionTrue = -1;
@@ -276,54 +280,6 @@ constexpr float kTitleBarTwips = 300;
 constexpr float kBorderTwips = 60;
 constexpr float kMenuBarTwips = 300;
 
-// ---- Services of the platform ---------------------------------------------------------
-
-// Message box styles and answers, as the classic toolkit numbers them.
-enum MsgStyle : int {
-    kMsgOkOnly = 0,
-    kMsgOkCancel = 1,
-    kMsgYesNoCancel = 3,
-    kMsgYesNo = 4,
-    kMsgCritical = 16,
-    kMsgQuestion = 32,
-    kMsgExclamation = 48,
-    kMsgInformation = 64,
-};
-enum MsgAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
-
-struct ShownMessage {
-    std::string title;
-    std::string text;
-    int style = 0;
-};
-
-class Services {
-public:
-    virtual ~Services() = default;
-    virtual int message_box(const std::string& text, int style, const std::string& title) = 0;
-    // File dialogs: the chosen path, or nothing when cancelled.
-    virtual std::optional<std::string> open_file_dialog(const std::string& filter, const std::string& initial) = 0;
-    virtual std::optional<std::string> save_file_dialog(const std::string& filter, const std::string& initial) = 0;
-    // The print dialog: true when a printer was chosen.
-    virtual bool print_dialog() = 0;
-    // The printer's page surface for the document being printed.
-    virtual Surface& printer() = 0;
-    virtual void printer_new_page() = 0;
-    virtual void printer_end_doc() = 0;
-    // Per-user settings store keyed by application, section and key.
-    virtual std::string get_setting(const std::string& app, const std::string& section, const std::string& key,
-                                    const std::string& def) = 0;
-    virtual void save_setting(const std::string& app, const std::string& section, const std::string& key,
-                              const std::string& value) = 0;
-    virtual std::vector<std::pair<std::string, std::string>> get_all_settings(const std::string& app,
-                                                                              const std::string& section) = 0;
-    // Help viewer; false when the help could not be shown.
-    virtual bool show_help(const std::string& path, int command) = 0;
-    // The decimal separator of the user's locale: '.' or ','.
-    virtual char decimal_separator() = 0;
-    virtual const TextMetrics& text_metrics() = 0;
-};
-
 // What a front end is told so it can mirror the windows.
 class Frontend {
 public:
@@ -340,9 +296,6 @@ public:
     // modal loop (headless): the caller then falls back to the registered test handler.
     virtual bool run_modal(Form&) { return false; }
 };
-
-// The headless services of the tests and the scenario runner (headless.h).
-std::unique_ptr<Services> make_headless_services();
 
 // ---- The platform instance ------------------------------------------------------------
 
@@ -385,31 +338,53 @@ public:
     // moves the focus along the tab order unless the handler consumed it (set the key to 0).
     // Escape that KeyPress leaves alone goes on to the window (press_window_key).
     void press_key(Control& c, int key_ascii);
+    void press_key(Control& c, Key key) { press_key(c, key_ascii(key)); }
     // A key pressed in a window where no control of it has the focus: Tab moves the focus to the
     // window's first control in the tab order; Escape closes a dialog window that has a close
     // box, as the close box does (the main window, the one with a menu bar, stays).
-    void press_window_key(Form& f, int key_ascii);
+    void press_window_key(Form& f, Key key);
     // The next control after c in its form's tab order that can take the focus.
     Control* next_in_tab_order(Control& c) const;
     // The first control of a window in its tab order that can take the focus, or null.
     Control* first_in_tab_order(const Form& f) const;
 
     // Runs an event handler; a failure inside it is reported, not swallowed, and the
-    // program goes on.
+    // program goes on. A window a handler unloads is hidden and forgotten at once but
+    // destroyed only when the outermost handler has returned, so no handler runs on (or
+    // returns into) a destroyed window.
     void fire(const std::function<void()>& handler);
+    // Whether an event handler is running now.
+    bool in_handler() const { return dispatch_depth_ > 0; }
     std::function<void(const std::exception&)> on_handler_failure;
 
     // Modal windows in headless runs: the handler drives the form and hides it.
     void set_modal_handler(const std::string& form_name, std::function<void(Form&)> handler);
     void run_modal(Form& f);
 
-    Services& services() { return *services_; }
-    void set_services(std::unique_ptr<Services> s) { services_ = std::move(s); }
+    // The services, one of each; the headless ones until others are installed.
+    MessageDialog& message_dialog() { return *message_dialog_; }
+    FileDialogs& file_dialogs() { return *file_dialogs_; }
+    Printer& printer() { return *printer_; }
+    SettingsStore& settings() { return *settings_; }
+    HelpViewer& help_viewer() { return *help_viewer_; }
+    Locale& locale() { return *locale_; }
+    const TextMetrics& text_metrics() { return *text_metrics_; }
+    void set_message_dialog(std::unique_ptr<MessageDialog> s) { message_dialog_ = std::move(s); }
+    void set_file_dialogs(std::unique_ptr<FileDialogs> s) { file_dialogs_ = std::move(s); }
+    void set_printer(std::unique_ptr<Printer> s) { printer_ = std::move(s); }
+    void set_settings(std::unique_ptr<SettingsStore> s) { settings_ = std::move(s); }
+    void set_help_viewer(std::unique_ptr<HelpViewer> s) { help_viewer_ = std::move(s); }
+    void set_locale(std::unique_ptr<Locale> s) { locale_ = std::move(s); }
+    // Drawing surfaces made before keep the metrics they were made with: those stay alive.
+    void set_text_metrics(std::unique_ptr<TextMetrics> s);
+    // Fresh headless services in place of every service.
+    void use_headless_services();
     Frontend& frontend() { return *frontend_; }
     void set_frontend(Frontend* f);
 
     // Messages shown so far, in order (kept in headless and Qt runs alike).
     const std::vector<ShownMessage>& shown_messages() const { return shown_; }
+    // A message in the classic style (buttons plus icon); returns the classic answer.
     int message_box(const std::string& text, int style, const std::string& title);
 
     // Drops every window and state; for tests.
@@ -422,7 +397,17 @@ private:
     std::map<std::string, std::function<void(Form&)>> modal_handlers_;
     Control* focus_ = nullptr;
     std::uint64_t focus_generation_ = 0;
-    std::unique_ptr<Services> services_ = make_headless_services();
+    void destroy_unloaded();
+    int dispatch_depth_ = 0;
+    std::vector<std::unique_ptr<Form>> unloaded_;  // forgotten, destroyed after the handler
+    std::unique_ptr<MessageDialog> message_dialog_ = make_headless_message_dialog();
+    std::unique_ptr<FileDialogs> file_dialogs_ = make_headless_file_dialogs();
+    std::unique_ptr<Printer> printer_ = make_headless_printer();
+    std::unique_ptr<SettingsStore> settings_ = make_headless_settings_store();
+    std::unique_ptr<HelpViewer> help_viewer_ = make_headless_help_viewer();
+    std::unique_ptr<Locale> locale_ = make_headless_locale();
+    std::unique_ptr<TextMetrics> text_metrics_ = make_headless_text_metrics();
+    std::vector<std::unique_ptr<TextMetrics>> retired_metrics_;
     Frontend null_frontend_;
     Frontend* frontend_ = &null_frontend_;
     std::vector<ShownMessage> shown_;

@@ -817,22 +817,22 @@ bool QtFrontend::handle_key(FormWindow& window, Control* c, int key, Qt::Keyboar
         case Qt::Key_Tab:
         case Qt::Key_Backtab: {
             if (!c) {
-                p.press_window_key(*window.form, platform::kKeyTab);
+                p.press_window_key(*window.form, platform::Key::Tab);
             } else if (key == Qt::Key_Backtab || (mods & Qt::ShiftModifier)) {
                 // Backwards: the control whose successor in the tab order is this one.
                 Control* prev = nullptr;
                 for (Control* k = p.next_in_tab_order(*c); k && k != c; k = p.next_in_tab_order(*k)) prev = k;
                 if (prev) p.set_focus(prev);
             } else {
-                p.press_key(*c, platform::kKeyTab);
+                p.press_key(*c, platform::Key::Tab);
             }
             return true;
         }
         case Qt::Key_Escape: {
             if (c)
-                p.press_key(*c, platform::kKeyEscape);
+                p.press_key(*c, platform::Key::Escape);
             else
-                p.press_window_key(*window.form, platform::kKeyEscape);
+                p.press_window_key(*window.form, platform::Key::Escape);
             return true;
         }
         case Qt::Key_Return:
@@ -843,7 +843,7 @@ bool QtFrontend::handle_key(FormWindow& window, Control* c, int key, Qt::Keyboar
                 if (auto* cb = qobject_cast<QComboBox*>(widget_of(*c)); cb && cb->view() && cb->view()->isVisible())
                     return false;
             }
-            p.press_key(*c, platform::kKeyEnter);
+            p.press_key(*c, platform::Key::Enter);
             // Enter presses the button that has the focus.
             if (alive(c) && c->kind() == ControlKind::CommandButton && c->on_click && c->enabled()) p.fire(c->on_click);
             return true;

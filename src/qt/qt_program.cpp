@@ -12,10 +12,18 @@ namespace tovran::qt {
 using platform::platform;
 
 QtProgram::QtProgram(bool unattended) {
-    auto services = std::make_unique<QtServices>();
-    services->set_unattended(unattended);
-    services_ = services.get();
-    platform().set_services(std::move(services));
+    auto& p = platform();
+    p.set_message_dialog(make_message_dialog(unattended));
+    p.set_file_dialogs(make_file_dialogs(unattended));
+    auto printer = make_printer(unattended);
+    printer_ = printer.get();
+    p.set_printer(std::move(printer));
+    p.set_settings(make_settings_store());
+    p.set_help_viewer(make_help_viewer(unattended));
+    auto locale = make_locale();
+    locale_ = locale.get();
+    p.set_locale(std::move(locale));
+    p.set_text_metrics(make_text_metrics());
     platform().set_frontend(&frontend_);
     // Until the application installs its own report, a failing handler says so plainly.
     platform().on_handler_failure = [](const std::exception& e) {
@@ -27,7 +35,7 @@ QtProgram::QtProgram(bool unattended) {
 
 QtProgram::~QtProgram() {
     platform().set_frontend(nullptr);
-    platform().set_services(platform::make_headless_services());
+    platform().use_headless_services();
 }
 
 void QtProgram::start(const std::string& folder) { Start_program(folder); }

@@ -13,7 +13,7 @@ namespace tovran::qt {
 class QtProgram {
 public:
     // Needs the QApplication. `unattended`: nobody answers message boxes and dialogs (see
-    // QtServices::set_unattended).
+    // qt_services.h).
     explicit QtProgram(bool unattended);
     // The front end and the Qt services go before the application object does; the platform
     // instance itself lives until the very end of the program.
@@ -22,14 +22,16 @@ public:
     QtProgram& operator=(const QtProgram&) = delete;
 
     QtFrontend& frontend() { return frontend_; }
-    QtServices& services() { return *services_; }
+    QtLocale& locale() { return *locale_; }
+    QtPrinter& printer() { return *printer_; }
 
     // Starts the application with its program folder: defaults file, new project, first
     // recalculation. Throws what the start-up throws.
     void start(const std::string& folder);
 
 private:
-    QtServices* services_ = nullptr;  // owned by the platform
+    QtLocale* locale_ = nullptr;  // owned by the platform
+    QtPrinter* printer_ = nullptr;  // owned by the platform
     QtFrontend frontend_;
 };
 

@@ -34,12 +34,19 @@ float QtTextMetrics::text_height_twips(const Font& font) const {
     return static_cast<float>(fm.height() * kTwipsPerPixel);
 }
 
-// ---- Message boxes -----------------------------------------------------------------------
+// ---- Factories ---------------------------------------------------------------------------
 
-QtServices::QtServices() = default;
-QtServices::~QtServices() {
-    if (page_painter_) page_painter_->end();
+std::unique_ptr<QtMessageDialog> make_message_dialog(bool unattended) {
+    return std::make_unique<QtMessageDialog>(unattended);
 }
+std::unique_ptr<QtFileDialogs> make_file_dialogs(bool unattended) { return std::make_unique<QtFileDialogs>(unattended); }
+std::unique_ptr<QtPrinter> make_printer(bool unattended) { return std::make_unique<QtPrinter>(unattended); }
+std::unique_ptr<QtSettingsStore> make_settings_store() { return std::make_unique<QtSettingsStore>(); }
+std::unique_ptr<QtHelpViewer> make_help_viewer(bool unattended) { return std::make_unique<QtHelpViewer>(unattended); }
+std::unique_ptr<QtLocale> make_locale() { return std::make_unique<QtLocale>(); }
+std::unique_ptr<QtTextMetrics> make_text_metrics() { return std::make_unique<QtTextMetrics>(); }
+
+// ---- Message boxes -----------------------------------------------------------------------
 
 namespace {
 
@@ -48,57 +55,57 @@ QWidget* dialog_parent() {
     return QApplication::activeWindow();
 }
 
+QMessageBox::Icon qt_icon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Critical: return QMessageBox::Critical;
+        case MessageIcon::Question: return QMessageBox::Question;
+        case MessageIcon::Exclamation: return QMessageBox::Warning;
+        case MessageIcon::Information: return QMessageBox::Information;
+        case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
 }  // namespace
 
-int QtServices::message_box(const std::string& text, int style, const std::string& title) {
-    const int buttons = style & 7;
-    if (unattended_) {
-        switch (buttons) {
-            case kMsgYesNo:
-            case kMsgYesNoCancel: return kAnswerYes;
-            default: return kAnswerOk;
-        }
-    }
+MessageAnswer QtMessageDialog::show(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                                    const std::string& title) {
+    if (unattended_) return first_button(buttons);
     QMessageBox box(dialog_parent());
     box.setWindowTitle(QString::fromStdString(title.empty() ? std::string("Tovran") : title));
     box.setText(QString::fromStdString(text));
-    switch (style & 0x70) {
-        case kMsgCritical: box.setIcon(QMessageBox::Critical); break;
-        case kMsgQuestion: box.setIcon(QMessageBox::Question); break;
-        case kMsgExclamation: box.setIcon(QMessageBox::Warning); break;
-        case kMsgInformation: box.setIcon(QMessageBox::Information); break;
-        default: box.setIcon(QMessageBox::NoIcon); break;
-    }
-    // The buttons in their order, with the answer each one gives.
+    box.setIcon(qt_icon(icon));
+    // The buttons in their order, with the answer each one gives; the first is the default.
     struct Choice {
         QMessageBox::StandardButton button;
-        int answer;
+        MessageAnswer answer;
     };
     std::vector<Choice> choices;
     switch (buttons) {
-        case kMsgOkCancel: choices = {{QMessageBox::Ok, kAnswerOk}, {QMessageBox::Cancel, kAnswerCancel}}; break;
-        case 2: choices = {{QMessageBox::Abort, 3}, {QMessageBox::Retry, 4}, {QMessageBox::Ignore, 5}}; break;
-        case kMsgYesNoCancel:
-            choices = {{QMessageBox::Yes, kAnswerYes}, {QMessageBox::No, kAnswerNo}, {QMessageBox::Cancel, kAnswerCancel}};
+        case MessageButtons::Ok: choices = {{QMessageBox::Ok, MessageAnswer::Ok}}; break;
+        case MessageButtons::OkCancel:
+            choices = {{QMessageBox::Ok, MessageAnswer::Ok}, {QMessageBox::Cancel, MessageAnswer::Cancel}};
             break;
-        case kMsgYesNo: choices = {{QMessageBox::Yes, kAnswerYes}, {QMessageBox::No, kAnswerNo}}; break;
-        case 5: choices = {{QMessageBox::Retry, 4}, {QMessageBox::Cancel, kAnswerCancel}}; break;
-        default: choices = {{QMessageBox::Ok, kAnswerOk}}; break;
+        case MessageButtons::YesNoCancel:
+            choices = {{QMessageBox::Yes, MessageAnswer::Yes},
+                       {QMessageBox::No, MessageAnswer::No},
+                       {QMessageBox::Cancel, MessageAnswer::Cancel}};
+            break;
+        case MessageButtons::YesNo:
+            choices = {{QMessageBox::Yes, MessageAnswer::Yes}, {QMessageBox::No, MessageAnswer::No}};
+            break;
     }
     QMessageBox::StandardButtons set;
     for (const auto& c : choices) set |= c.button;
     box.setStandardButtons(set);
-    // Style bits 256 and 512 make the second or the third button the default one.
-    std::size_t def = (style & 512) ? 2 : (style & 256) ? 1 : 0;
-    if (def >= choices.size()) def = 0;
-    box.setDefaultButton(choices[def].button);
+    box.setDefaultButton(choices.front().button);
     box.exec();
     auto* clicked = box.clickedButton();
     for (const auto& c : choices)
         if (clicked && box.button(c.button) == clicked) return c.answer;
     // Closed without a button (Escape or the close box): the cancelling answer.
     for (const auto& c : choices)
-        if (c.answer == kAnswerCancel || c.answer == kAnswerNo) return c.answer;
+        if (c.answer == MessageAnswer::Cancel || c.answer == MessageAnswer::No) return c.answer;
     return choices.front().answer;
 }
 
@@ -130,7 +137,7 @@ QString qt_filter(const std::string& filter, QString& suffix) {
 
 }  // namespace
 
-std::optional<std::string> QtServices::file_dialog(bool save, const std::string& filter, const std::string& initial) {
+std::optional<std::string> QtFileDialogs::file_dialog(bool save, const std::string& filter, const std::string& initial) {
     if (unattended_) return std::nullopt;
     QString suffix;
     QFileDialog dlg(dialog_parent());
@@ -153,33 +160,38 @@ std::optional<std::string> QtServices::file_dialog(bool save, const std::string&
     return dlg.selectedFiles().front().toStdString();
 }
 
-std::optional<std::string> QtServices::open_file_dialog(const std::string& filter, const std::string& initial) {
+std::optional<std::string> QtFileDialogs::open(const std::string& filter, const std::string& initial) {
     return file_dialog(false, filter, initial);
 }
 
-std::optional<std::string> QtServices::save_file_dialog(const std::string& filter, const std::string& initial) {
+std::optional<std::string> QtFileDialogs::save(const std::string& filter, const std::string& initial) {
     return file_dialog(true, filter, initial);
 }
 
 // ---- Printer -------------------------------------------------------------------------------
 
-QPrinter& QtServices::qprinter() {
+QtPrinter::QtPrinter(bool unattended) : unattended_(unattended) {}
+QtPrinter::~QtPrinter() {
+    if (page_painter_) page_painter_->end();
+}
+
+QPrinter& QtPrinter::qprinter() {
     if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *printer_;
 }
 
-void QtServices::set_print_file(const std::string& path) {
+void QtPrinter::set_print_file(const std::string& path) {
     qprinter().setOutputFormat(QPrinter::PdfFormat);
     qprinter().setOutputFileName(QString::fromStdString(path));
 }
 
-bool QtServices::print_dialog() {
+bool QtPrinter::dialog() {
     if (unattended_) return false;
     QPrintDialog dlg(&qprinter(), dialog_parent());
     return dlg.exec() == QDialog::Accepted;
 }
 
-Surface& QtServices::printer() {
+Surface& QtPrinter::page() {
     if (!page_open_) {
         QPrinter& pr = qprinter();
         // The page surface is the printable area of the page, in twips.
@@ -192,7 +204,7 @@ Surface& QtServices::printer() {
     return page_;
 }
 
-void QtServices::paint_page() {
+void QtPrinter::paint_page() {
     QPrinter& pr = qprinter();
     if (!page_painter_) {
         page_painter_ = std::make_unique<QPainter>();
@@ -205,14 +217,14 @@ void QtServices::paint_page() {
     paint_surface(*page_painter_, page_, pr.resolution() / kScreenDpi);
 }
 
-void QtServices::printer_new_page() {
-    printer();
+void QtPrinter::new_page() {
+    page();
     paint_page();
     qprinter().newPage();
     page_.cls();
 }
 
-void QtServices::printer_end_doc() {
+void QtPrinter::end_doc() {
     if (page_open_) {
         try {
             paint_page();
@@ -237,20 +249,20 @@ QString settings_key(const std::string& section, const std::string& key) {
 }
 }  // namespace
 
-std::string QtServices::get_setting(const std::string& app, const std::string& section, const std::string& key,
+std::string QtSettingsStore::get(const std::string& app, const std::string& section, const std::string& key,
                                     const std::string& def) {
     QSettings s(QString::fromStdString(app), QString::fromStdString(app));
     QVariant v = s.value(settings_key(section, key));
     return v.isValid() ? v.toString().toStdString() : def;
 }
 
-void QtServices::save_setting(const std::string& app, const std::string& section, const std::string& key,
+void QtSettingsStore::save(const std::string& app, const std::string& section, const std::string& key,
                               const std::string& value) {
     QSettings s(QString::fromStdString(app), QString::fromStdString(app));
     s.setValue(settings_key(section, key), QString::fromStdString(value));
 }
 
-std::vector<std::pair<std::string, std::string>> QtServices::get_all_settings(const std::string& app,
+std::vector<std::pair<std::string, std::string>> QtSettingsStore::all(const std::string& app,
                                                                               const std::string& section) {
     QSettings s(QString::fromStdString(app), QString::fromStdString(app));
     s.beginGroup(QString::fromStdString(section));
@@ -261,14 +273,14 @@ std::vector<std::pair<std::string, std::string>> QtServices::get_all_settings(co
 
 // ---- Help and locale ---------------------------------------------------------------------------
 
-bool QtServices::show_help(const std::string& path, int) {
+bool QtHelpViewer::show(const std::string& path, int) {
     QFileInfo fi(QString::fromStdString(path));
     if (path.empty() || !fi.exists() || !fi.isFile()) return false;
     if (unattended_) return true;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
 }
 
-char QtServices::decimal_separator() {
+char QtLocale::decimal_separator() const {
     if (decimal_separator_) return decimal_separator_;
     QString d = QLocale::system().decimalPoint();
     return d == QStringLiteral(",") ? ',' : '.';

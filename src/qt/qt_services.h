@@ -1,6 +1,10 @@
 #pragma once
-// The platform services of the real program: message boxes, file and print dialogs, the
-// printer, the settings store, the help viewer, the locale and text metrics, all from Qt.
+// The platform services of the real program, from Qt: message boxes, file and print dialogs,
+// the printer, the settings store, the help viewer, the locale and text metrics. One class
+// per service interface, each with its factory.
+//
+// `unattended`: a run without a user (the smoke test): message boxes are not shown but
+// answered with their first button, dialogs are cancelled and help is not opened.
 #include <memory>
 
 #include "platform/platform.h"
@@ -16,49 +20,85 @@ public:
     float text_height_twips(const platform::Font& font) const override;
 };
 
-class QtServices : public platform::Services {
+class QtMessageDialog : public platform::MessageDialog {
 public:
-    QtServices();
-    ~QtServices() override;
+    explicit QtMessageDialog(bool unattended) : unattended_(unattended) {}
+    platform::MessageAnswer show(const std::string& text, platform::MessageButtons buttons,
+                                 platform::MessageIcon icon, const std::string& title) override;
 
-    int message_box(const std::string& text, int style, const std::string& title) override;
-    std::optional<std::string> open_file_dialog(const std::string& filter, const std::string& initial) override;
-    std::optional<std::string> save_file_dialog(const std::string& filter, const std::string& initial) override;
-    bool print_dialog() override;
-    platform::Surface& printer() override;
-    void printer_new_page() override;
-    void printer_end_doc() override;
-    std::string get_setting(const std::string& app, const std::string& section, const std::string& key,
-                            const std::string& def) override;
-    void save_setting(const std::string& app, const std::string& section, const std::string& key,
-                      const std::string& value) override;
-    std::vector<std::pair<std::string, std::string>> get_all_settings(const std::string& app,
-                                                                      const std::string& section) override;
-    bool show_help(const std::string& path, int command) override;
-    char decimal_separator() override;
-    const platform::TextMetrics& text_metrics() override { return metrics_; }
+private:
+    bool unattended_;
+};
 
-    // A run without a user (the smoke test): message boxes are not shown but answered with
-    // their first button, and dialogs are cancelled.
-    void set_unattended(bool b) { unattended_ = b; }
-    // The decimal separator to report instead of the locale's ('.' or ','; 0: the locale's),
-    // for the scenario runner's `locale` line.
-    void set_decimal_separator(char c) { decimal_separator_ = c; }
+class QtFileDialogs : public platform::FileDialogs {
+public:
+    explicit QtFileDialogs(bool unattended) : unattended_(unattended) {}
+    std::optional<std::string> open(const std::string& filter, const std::string& initial) override;
+    std::optional<std::string> save(const std::string& filter, const std::string& initial) override;
+
+private:
+    std::optional<std::string> file_dialog(bool save, const std::string& filter, const std::string& initial);
+    bool unattended_;
+};
+
+class QtPrinter : public platform::Printer {
+public:
+    explicit QtPrinter(bool unattended);
+    ~QtPrinter() override;
+    bool dialog() override;
+    platform::Surface& page() override;
+    void new_page() override;
+    void end_doc() override;
     // Printouts go to this PDF file instead of a printer (the scenario runner's Qt mode).
     void set_print_file(const std::string& path);
 
 private:
-    std::optional<std::string> file_dialog(bool save, const std::string& filter, const std::string& initial);
     QPrinter& qprinter();
     void paint_page();
 
+    bool unattended_;
     QtTextMetrics metrics_;
-    bool unattended_ = false;
-    char decimal_separator_ = 0;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> page_painter_;
     platform::Surface page_;
     bool page_open_ = false;
 };
+
+class QtSettingsStore : public platform::SettingsStore {
+public:
+    std::string get(const std::string& app, const std::string& section, const std::string& key,
+                    const std::string& def) override;
+    void save(const std::string& app, const std::string& section, const std::string& key,
+              const std::string& value) override;
+    std::vector<std::pair<std::string, std::string>> all(const std::string& app, const std::string& section) override;
+};
+
+class QtHelpViewer : public platform::HelpViewer {
+public:
+    explicit QtHelpViewer(bool unattended) : unattended_(unattended) {}
+    bool show(const std::string& path, int command) override;
+
+private:
+    bool unattended_;
+};
+
+class QtLocale : public platform::Locale {
+public:
+    char decimal_separator() const override;
+    // The decimal separator to report instead of the locale's ('.' or ','; 0: the locale's),
+    // for the scenario runner's `locale` line.
+    void set_decimal_separator(char c) { decimal_separator_ = c; }
+
+private:
+    char decimal_separator_ = 0;
+};
+
+std::unique_ptr<QtMessageDialog> make_message_dialog(bool unattended);
+std::unique_ptr<QtFileDialogs> make_file_dialogs(bool unattended);
+std::unique_ptr<QtPrinter> make_printer(bool unattended);
+std::unique_ptr<QtSettingsStore> make_settings_store();
+std::unique_ptr<QtHelpViewer> make_help_viewer(bool unattended);
+std::unique_ptr<QtLocale> make_locale();
+std::unique_ptr<QtTextMetrics> make_text_metrics();
 
 }  // namespace tovran::qt

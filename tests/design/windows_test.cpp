@@ -148,7 +148,7 @@ protected:
     void SetUp() override {
         tovran::Reset_program();
         auto& p = tovran::platform::platform();
-        p.set_services(tovran::platform::make_headless_services());
+        p.use_headless_services();
         tovran::Start_program();
         tovran::model().ui_language = "Nor";
         tovran::model().ltb_check_off = tovran::kFalse;

@@ -36,7 +36,7 @@ TEST_F(DesignFields, TextThatIsNoNumberStopsThePrintoutUntilCorrected) {
     for (const MismatchCase& k : cases) {
         SCOPED_TRACE(k.field);
         Start(true);
-        auto* h = platform::headless();
+        auto* h = platform::headless_printer();
         Click(C("Opt_valg"));
         if (k.circle) Click(C("Opt_circle"));
         ASSERT_TRUE(Results_are_current());
@@ -59,15 +59,15 @@ TEST_F(DesignFields, TextThatIsNoNumberStopsThePrintoutUntilCorrected) {
 
         // A printout now shows message 500 and asks for no printer.
         const int documents = h->documents_ended;
-        h->print_answers.clear();
-        h->print_answers.push_back(true);
+        h->dialog_answers.clear();
+        h->dialog_answers.push_back(true);
         shown = Message_count();
         P().fire(C("mnumax1").on_click);
         messages = Messages_since(shown);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, Catalogue_message(500, M().ui_language == "Nor").text);
         EXPECT_EQ(h->documents_ended, documents);
-        EXPECT_EQ(h->print_answers.size(), 1u);
+        EXPECT_EQ(h->dialog_answers.size(), 1u);
 
         // Corrected, the field recalculates and the printout prints.
         Type(field, k.corrected);

@@ -137,7 +137,7 @@ TEST_F(Commands, LanguageButtonWhileTheRecalculationIsBlocked) {
 }
 
 TEST_F(Commands, PrintoutsPrintOnlyCurrentResults) {
-    auto* h = platform::headless();
+    auto* h = platform::headless_printer();
     ASSERT_TRUE(Results_are_current());
     const struct {
         const char* menu;
@@ -152,7 +152,7 @@ TEST_F(Commands, PrintoutsPrintOnlyCurrentResults) {
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.menu);
-        h->print_answers.push_back(s.dialog_ok);
+        h->dialog_answers.push_back(s.dialog_ok);
         P().fire(C(s.menu).on_click);
         EXPECT_EQ(M().printout_kind, s.kind_after);
         EXPECT_EQ(h->documents_ended, s.documents);
@@ -160,11 +160,11 @@ TEST_F(Commands, PrintoutsPrintOnlyCurrentResults) {
     // Refused input: the results on show belong to another beam, so nothing is printed.
     Enter_value(C("Txt_opp_L", 1), "0");
     const std::size_t shown = Message_count();
-    h->print_answers.clear();
-    h->print_answers.push_back(true);
+    h->dialog_answers.clear();
+    h->dialog_answers.push_back(true);
     P().fire(C("mnumax2").on_click);
     EXPECT_EQ(h->documents_ended, 3);
-    EXPECT_EQ(h->print_answers.size(), 1u);  // no print dialog either
+    EXPECT_EQ(h->dialog_answers.size(), 1u);  // no print dialog either
     const auto messages = Messages_since(shown);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, Catalogue_message(500, false).text);

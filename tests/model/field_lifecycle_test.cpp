@@ -72,7 +72,7 @@ TEST_F(FieldLifeCycle, AcceptedRefusedAndMismatch) {
     };
     for (const auto& c : cases) {
         model().decimal_comma = c.comma ? kTrue : kFalse;
-        platform::headless()->set_decimal_separator(c.comma ? ',' : '.');
+        platform::headless_locale()->set_decimal_separator(c.comma ? ',' : '.');
         stored = -99;
         std::size_t shown = platform::platform().shown_messages().size();
         int runs = Recalculation_count();
@@ -158,13 +158,13 @@ TEST(MainWindowFields, EnterInTheLastSpanFieldGoesToTheBeamSketch) {
 TEST(MainWindowFields, DecimalSeparatorOfTheLocaleIsDetectedAtStartUp) {
     for (char sep : {'.', ','}) {
         Reset_program();
-        platform::platform().set_services(platform::make_headless_services());
-        platform::headless()->set_decimal_separator(sep);
+        platform::platform().use_headless_services();
+        platform::headless_locale()->set_decimal_separator(sep);
         Start_program();
         EXPECT_EQ(model().decimal_comma, sep == ',' ? kTrue : kFalse);
         Reset_program();
     }
-    platform::platform().set_services(platform::make_headless_services());
+    platform::platform().use_headless_services();
 }
 
 }  // namespace

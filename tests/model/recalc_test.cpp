@@ -296,7 +296,7 @@ namespace {
 TEST_F(Recalc, AnUnknownNationalChoiceWithoutEarlierFactorsNeverDesignsForZeroActions) {
     // A defaults file holding no valid choice, and no run before that could leave factors.
     Reset_program();
-    platform::platform().set_services(platform::make_headless_services());
+    platform::platform().use_headless_services();
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / "tovran-recalc-unknown-choice";
     fs::create_directories(dir);

@@ -16,8 +16,8 @@ struct FloatCase {
 
 class FormatTest : public ::testing::Test {
 protected:
-    void SetUp() override { tovran::platform::headless()->set_decimal_separator('.'); }
-    void TearDown() override { tovran::platform::headless()->set_decimal_separator('.'); }
+    void SetUp() override { tovran::platform::headless_locale()->set_decimal_separator('.'); }
+    void TearDown() override { tovran::platform::headless_locale()->set_decimal_separator('.'); }
 };
 
 TEST_F(FormatTest, FloatPatternsRoundHalfAwayFromZeroOnTheDecimalValue) {
@@ -42,7 +42,7 @@ TEST_F(FormatTest, IntegersAndDoubles) {
 }
 
 TEST_F(FormatTest, DecimalCommaLocale) {
-    tovran::platform::headless()->set_decimal_separator(',');
+    tovran::platform::headless_locale()->set_decimal_separator(',');
     EXPECT_EQ(Format(1.1, "0.0"), "1,1");
     EXPECT_EQ(Format(5.0f, "0.000"), "5,000");
     EXPECT_EQ(Format(90.0f, "0"), "90");

@@ -126,11 +126,11 @@ std::string print_query(const std::string& what) {
     return what + " = " + *v;
 }
 
-int answer_code(const std::string& a) {
-    if (a == "OK") return platform::kAnswerOk;
-    if (a == "Cancel") return platform::kAnswerCancel;
-    if (a == "Yes") return platform::kAnswerYes;
-    if (a == "No") return platform::kAnswerNo;
+platform::MessageAnswer answer_code(const std::string& a) {
+    if (a == "OK") return platform::MessageAnswer::Ok;
+    if (a == "Cancel") return platform::MessageAnswer::Cancel;
+    if (a == "Yes") return platform::MessageAnswer::Yes;
+    if (a == "No") return platform::MessageAnswer::No;
     throw LineError("unknown answer " + a);
 }
 
@@ -141,14 +141,6 @@ Key key_code(const std::string& k) {
     throw LineError("unknown key " + k);
 }
 
-int key_ascii(Key k) {
-    switch (k) {
-        case Key::Enter: return platform::kKeyEnter;
-        case Key::Tab: return platform::kKeyTab;
-        case Key::Escape: return platform::kKeyEscape;
-    }
-    return 0;
-}
 
 std::string absolute(const std::string& path, const std::string& start) {
     fs::path p(path);
@@ -176,7 +168,7 @@ std::size_t byte_offset(const std::string& s, int n) {
 // The actions played on the platform layer, as the windows receive them.
 class HeadlessDriver : public Driver {
 public:
-    explicit HeadlessDriver(platform::HeadlessServices& services) : services_(services) {}
+    HeadlessDriver() = default;
 
     void click_into(Control& c) override { platform::platform().set_focus(&c); }
     void select_all_at_focus() override {
@@ -207,12 +199,12 @@ public:
     }
     void key(Control& c, Key k) override {
         auto& p = platform::platform();
-        p.press_key(c, key_ascii(k));
+        p.press_key(c, k);
         // Enter presses the button that has the focus, as in the Qt front end.
         if (k == Key::Enter && p.focus() == &c && c.kind() == ControlKind::CommandButton && c.on_click && c.enabled())
             p.fire(c.on_click);
     }
-    void window_key(Form& f, Key k) override { platform::platform().press_window_key(f, key_ascii(k)); }
+    void window_key(Form& f, Key k) override { platform::platform().press_window_key(f, k); }
     void focus(Control& c) override { platform::platform().set_focus(&c); }
     void click(Control& c) override {
         auto& p = platform::platform();
@@ -239,8 +231,10 @@ public:
         if (c.can_focus()) platform::platform().set_focus(&c);
         c.set_list_index(item);
     }
-    void answer(int code) override { services_.message_answers.push_back(code); }
-    void file(std::optional<std::string> path) override { services_.file_answers.push_back(std::move(path)); }
+    void answer(platform::MessageAnswer a) override { platform::headless_message_dialog()->answers.push_back(a); }
+    void file(std::optional<std::string> path) override {
+        platform::headless_file_dialogs()->answers.push_back(std::move(path));
+    }
     void close(Form& f) override {
         platform::platform().fire([&f] { f.Form_QueryClose(); });
     }
@@ -248,7 +242,6 @@ public:
     Control* keyboard_focus() override { return platform::platform().focus(); }
 
 private:
-    platform::HeadlessServices& services_;
 };
 
 // The Qt mode's answers for the same script, when the tests ask for both modes.
@@ -492,11 +485,10 @@ Result Run_headless(std::istream& script, const std::string& start_folder) {
     Session session(script, start_folder);
     if (!session.prepare()) return session.finish();
     Reset_program();
-    platform::platform().set_services(platform::make_headless_services());
-    auto* services = platform::headless();
-    services->set_decimal_separator(session.decimal_separator());
+    platform::platform().use_headless_services();
+    platform::headless_locale()->set_decimal_separator(session.decimal_separator());
     Start_program(session.work_folder());
-    HeadlessDriver driver(*services);
+    HeadlessDriver driver;
     while (session.step(driver)) {
     }
     return session.finish();

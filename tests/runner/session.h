@@ -21,7 +21,7 @@ struct LineError : std::runtime_error {
 };
 
 // Keys a `key` line presses.
-enum class Key { Enter, Tab, Escape };
+using Key = platform::Key;
 
 // The user's actions. The session has checked the line before (the control exists, is shown,
 // enabled and not behind a modal window; the key goes where the keyboard focus is).
@@ -40,7 +40,7 @@ public:
     virtual void focus(platform::Control& c) = 0;
     virtual void click(platform::Control& c) = 0;
     virtual void choose(platform::Control& c, int item) = 0;
-    virtual void answer(int code) = 0;
+    virtual void answer(platform::MessageAnswer a) = 0;
     virtual void file(std::optional<std::string> path) = 0;
     virtual void close(platform::Form& f) = 0;
     virtual void activate(platform::Form& f) = 0;

@@ -166,7 +166,7 @@ public:
         }
         settle();
     }
-    void answer(int code) override { answers_.push_back(code); }
+    void answer(platform::MessageAnswer a) override { answers_.push_back(a); }
     void file(std::optional<std::string> path) override { files_.push_back(std::move(path)); }
     void close(Form& f) override {
         // The close box: the window system asks the window to close.
@@ -309,12 +309,12 @@ private:
         if (auto* box = qobject_cast<QMessageBox*>(&d)) {
             QAbstractButton* button = nullptr;
             if (!answers_.empty()) {
-                const int code = answers_.front();
+                const platform::MessageAnswer a = answers_.front();
                 answers_.pop_front();
-                const QMessageBox::StandardButton sb = code == platform::kAnswerOk       ? QMessageBox::Ok
-                                                       : code == platform::kAnswerCancel ? QMessageBox::Cancel
-                                                       : code == platform::kAnswerYes    ? QMessageBox::Yes
-                                                                                         : QMessageBox::No;
+                const QMessageBox::StandardButton sb = a == platform::MessageAnswer::Ok       ? QMessageBox::Ok
+                                                       : a == platform::MessageAnswer::Cancel ? QMessageBox::Cancel
+                                                       : a == platform::MessageAnswer::Yes    ? QMessageBox::Yes
+                                                                                              : QMessageBox::No;
                 button = box->button(sb);
                 if (!button) session_.fail("the message box \"" + box->text().toStdString() + "\" has no such button");
             }
@@ -357,7 +357,7 @@ private:
 
     Session& session_;
     qt::QtFrontend& fe_;
-    std::deque<int> answers_;
+    std::deque<platform::MessageAnswer> answers_;
     std::deque<std::optional<std::string>> files_;
     QWidget* other_program_ = nullptr;
     QTimer dialogs_;
@@ -398,9 +398,9 @@ int Run_qt(int argc, char** argv, std::istream& script, const std::string& start
     int status = 0;
     {
         qt::QtProgram program(false);
-        program.services().set_decimal_separator(session.decimal_separator());
+        program.locale().set_decimal_separator(session.decimal_separator());
         // Printouts go to a file in the working folder.
-        program.services().set_print_file(session.work_folder() + "/printout.pdf");
+        program.printer().set_print_file(session.work_folder() + "/printout.pdf");
         try {
             program.start(session.work_folder());
         } catch (const std::exception& e) {

@@ -29,7 +29,7 @@ protected:
     // Starts the program afresh; in a decimal-comma locale when comma is set.
     static void Start(bool comma = false) {
         Reset_program();
-        platform::headless()->set_decimal_separator(comma ? ',' : '.');
+        platform::headless_locale()->set_decimal_separator(comma ? ',' : '.');
         Start_program();
     }
 

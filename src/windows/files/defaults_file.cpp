@@ -43,12 +43,12 @@ void Save_defaults_file() {
 }
 
 void Refresh_recent_file_menu() {
-    auto& services = platform::platform().services();
+    auto& settings = platform::platform().settings();
     const platform::ControlArray& items = main_ui().mnurecentfile;
     for (int i = 1; i <= 4; ++i) {
-        std::string path = services.get_setting("Solmark", "Recent Files", "RecentFile" + std::to_string(i), "");
+        std::string path = settings.get("Solmark", "Recent Files", "RecentFile" + std::to_string(i), "");
         platform::Control& item = items[i];
-        if (path.empty() || services.get_setting("Solmark", "Recent Files", "RecentFile1", "").empty()) {
+        if (path.empty() || settings.get("Solmark", "Recent Files", "RecentFile1", "").empty()) {
             item.set_visible(false);
             continue;
         }

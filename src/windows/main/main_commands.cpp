@@ -84,12 +84,12 @@ void Print_command(bool detailed) {
         Show_message_current(500);
         return;
     }
-    auto& services = platform::platform().services();
+    auto& printer = platform::platform().printer();
     try {
-        if (!services.print_dialog()) return;  // cancelled: nothing printed
+        if (!printer.dialog()) return;  // cancelled: nothing printed
         m.printout_kind = detailed ? "max2" : "";
         Print_report();
-        services.printer_end_doc();
+        printer.end_doc();
     } catch (const std::exception& e) {
         Show_processing_failure(e.what());
     }

@@ -8,7 +8,7 @@ namespace tovran {
 
 void Print_report() {
     const Model& m = model();
-    platform::Surface& page = platform::platform().services().printer();
+    platform::Surface& page = platform::platform().printer().page();
     Set_picture_scale(page, 0, 290, 200, 0);
     page.current_x = 10;
     page.current_y = 280;

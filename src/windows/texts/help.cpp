@@ -10,7 +10,7 @@ namespace tovran {
 
 void Show_help_contents() {
     std::filesystem::path path = std::filesystem::path(program().program_folder) / "Tovran_Help_EC5.chm";
-    if (platform::platform().services().show_help(path.string(), 1)) return;
+    if (platform::platform().help_viewer().show(path.string(), 1)) return;
     bool nor = Ui_norwegian();
     platform::MsgBox(nor ? "Hjelpefilen Tovran_Help_EC5.chm finnes ikke." : "The help file Tovran_Help_EC5.chm is not available.",
                      platform::kMsgInformation, nor ? "Hjelp" : "Help");

@@ -1,0 +1,125 @@
+#pragma once
+// The services of the platform as small interfaces, one per service: message dialog, file
+// dialogs, printer, settings store, help viewer, locale and text metrics. Each backend
+// implements every interface once and has a factory function for each (the headless ones
+// below, the Qt ones in src/qt/qt_services.h); the Platform holds one of each.
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace tovran::platform {
+
+// ---- Message dialog ---------------------------------------------------------------------
+
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageIcon { None, Critical, Question, Exclamation, Information };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+class MessageDialog {
+public:
+    virtual ~MessageDialog() = default;
+    // Shows the message and waits for the user's answer.
+    virtual MessageAnswer show(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                               const std::string& title) = 0;
+};
+
+// The answer of the first button of a box, the one pressed when nobody answers.
+MessageAnswer first_button(MessageButtons buttons);
+
+// The classic message styles of the message catalogue: a number for the buttons plus one for
+// the icon, and a number for each answer.
+enum MsgStyle : int {
+    kMsgOkOnly = 0,
+    kMsgOkCancel = 1,
+    kMsgYesNoCancel = 3,
+    kMsgYesNo = 4,
+    kMsgCritical = 16,
+    kMsgQuestion = 32,
+    kMsgExclamation = 48,
+    kMsgInformation = 64,
+};
+enum MsgAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
+
+// Conversions between the classic numbers and the typed ones. A style with buttons or an
+// icon this platform does not offer is a fault of the program: std::invalid_argument.
+MessageButtons classic_buttons(int style);
+MessageIcon classic_icon(int style);
+int classic_answer(MessageAnswer answer);
+
+// A message as it was shown, with its classic style (for the tests and the scenario runner).
+struct ShownMessage {
+    std::string title;
+    std::string text;
+    int style = 0;
+};
+
+// ---- File dialogs -----------------------------------------------------------------------
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // The chosen path, or nothing when cancelled.
+    virtual std::optional<std::string> open(const std::string& filter, const std::string& initial) = 0;
+    virtual std::optional<std::string> save(const std::string& filter, const std::string& initial) = 0;
+};
+
+// ---- Printer ----------------------------------------------------------------------------
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+    // The print dialog: true when a printer was chosen.
+    virtual bool dialog() = 0;
+    // The page surface of the document being printed (a page is opened on first use).
+    virtual Surface& page() = 0;
+    virtual void new_page() = 0;
+    virtual void end_doc() = 0;
+};
+
+// ---- Settings store ---------------------------------------------------------------------
+
+// Per-user settings keyed by application, section and key.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual std::string get(const std::string& app, const std::string& section, const std::string& key,
+                            const std::string& def) = 0;
+    virtual void save(const std::string& app, const std::string& section, const std::string& key,
+                      const std::string& value) = 0;
+    virtual std::vector<std::pair<std::string, std::string>> all(const std::string& app,
+                                                                 const std::string& section) = 0;
+};
+
+// ---- Help viewer ------------------------------------------------------------------------
+
+class HelpViewer {
+public:
+    virtual ~HelpViewer() = default;
+    // False when the help could not be shown.
+    virtual bool show(const std::string& path, int command) = 0;
+};
+
+// ---- Locale -----------------------------------------------------------------------------
+
+class Locale {
+public:
+    virtual ~Locale() = default;
+    // The decimal separator of the user's locale: '.' or ','.
+    virtual char decimal_separator() const = 0;
+};
+
+// ---- Headless factories (headless.h has the classes with their scripts and records) -------
+
+std::unique_ptr<MessageDialog> make_headless_message_dialog();
+std::unique_ptr<FileDialogs> make_headless_file_dialogs();
+std::unique_ptr<Printer> make_headless_printer();
+std::unique_ptr<SettingsStore> make_headless_settings_store();
+std::unique_ptr<HelpViewer> make_headless_help_viewer();
+std::unique_ptr<Locale> make_headless_locale();
+std::unique_ptr<TextMetrics> make_headless_text_metrics();
+
+}  // namespace tovran::platform
