@@ -17,6 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using tovran::model;
+using tovran::Annex;
+using tovran::Language;
 
 class DefaultsFile : public ::testing::Test {
 protected:
@@ -57,8 +59,8 @@ std::int16_t i16_at(const std::vector<std::uint8_t>& b, std::size_t off) {
 
 TEST_F(DefaultsFile, LayoutByteByByte) {
     auto& m = model();
-    m.ui_language = "Nor";
-    m.annex_code = "Swe";
+    m.ui_language = Language::Norwegian;
+    m.annex_code = Annex::Sweden;
     m.psi0_q1_index = 1;
     m.psi0_q2_index = 2;
     m.safety_class_swe = 3;
@@ -85,7 +87,7 @@ TEST_F(DefaultsFile, LayoutByteByByte) {
 
     tovran::reset_model();
     tovran::Load_defaults_file();
-    EXPECT_EQ(m.annex_code, "Swe");
+    EXPECT_EQ(m.annex_code, Annex::Sweden);
     EXPECT_EQ(m.reliability_class_nor, 4);
     EXPECT_FLOAT_EQ(m.user_q2_factor_uls_b, 22);
 }
@@ -97,7 +99,7 @@ TEST_F(DefaultsFile, AShortFileReadsTheRestAsZero) {
     write_bytes(b);
     model().gamma_m_user = 9;
     tovran::Load_defaults_file();
-    EXPECT_EQ(model().annex_code, "Nor");
+    EXPECT_EQ(model().annex_code, Annex::Norway);
     EXPECT_EQ(model().psi0_q1_index, 4);
     EXPECT_EQ(model().gamma_m_user, 0);
 }
@@ -105,7 +107,7 @@ TEST_F(DefaultsFile, AShortFileReadsTheRestAsZero) {
 TEST_F(DefaultsFile, AMissingFileGivesTheRecommendedEurocodeSettings) {
     tovran::Load_defaults_file();
     auto& m = model();
-    EXPECT_EQ(m.annex_code, "Euc");
+    EXPECT_EQ(m.annex_code, Annex::Recommended);
     EXPECT_EQ(m.psi0_q1_index, 5);      // 0.7 in the list 0.2 .. 1.0
     EXPECT_EQ(m.psi2_q1_sls_index, 3);  // 0.3 in the list 0.0 .. 1.0
     EXPECT_EQ(m.reliability_class_nor, 2);
@@ -129,7 +131,7 @@ TEST_F(DefaultsFile, AnUnreadableFileIsReportedAndFallsBack) {
     ASSERT_EQ(tovran::platform::platform().shown_messages().size(), 1u);
     EXPECT_EQ(tovran::platform::platform().shown_messages()[0].text,
               "Error occurred trying to Use open Tovran_defaultdata  , please retry.");
-    EXPECT_EQ(model().annex_code, "Euc");
+    EXPECT_EQ(model().annex_code, Annex::Recommended);
 }
 
 TEST(RecordFile, TextsAreWindows1252OnDisk) {

@@ -82,7 +82,7 @@ void Set_load_factors() {
     set_label("Lbl_psi0_2_2", platform::Format(m.psi0_q2, "0.0"));
 
     const double p1 = m.psi0_q1, p2 = m.psi0_q2;
-    const auto& code = m.annex_code;
+    const std::string_view code = Annex_text(m.annex_code);
     if (code == "Euc") {
         set_uls(1.35f, 1.1475f, product(1.5, p1), 1.5f, product(1.5, p2), product(1.5, p2));
     } else if (code == "Uk ") {

@@ -136,8 +136,8 @@ void Show_support_bearing() {
         const int row = n - 1;
         set_caption(main_ctl("Lbl_opp_nr", row), Format(n, "0"));
         const bool first = n == 1, last = n == nodes;
-        const Support kind = Node_support(n, nodes, Support_from_text(m.start_support_code.str()),
-                                          Support_from_text(m.end_support_code.str()));
+        const Support kind = Node_support(n, nodes, m.start_support_code,
+                                          m.end_support_code);
         Control* kc = main_ctl("Lbl_kc90", row);
         Control* uf = main_ctl("Lbl_uf_trykk", row);
         if (Bearing_checked(kind)) {
@@ -184,7 +184,7 @@ void Show_support_bearing() {
 
 void Fill_section_list() {
     Control* list = main_ctl("Cmb_st_dim");
-    const auto texts = Section_list_texts(Beam_type_from_text(model().beam_type.str()));
+    const auto texts = Section_list_texts(model().beam_type);
     if (!list || !texts) return;
     list->clear();
     for (const auto& t : *texts) list->add_item(t);
