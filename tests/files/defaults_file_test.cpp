@@ -162,16 +162,16 @@ TEST_F(DefaultsFile, ARecordReadIsWrittenBackByteForByte) {
         const char* texts;  // language and national choice, 3 bytes each, Windows-1252
         Language language;
         Annex annex;
-        const char* annex_named;  // as the runner prints it and the message names it (UTF-8)
+        const char* annex_named;  // as the runner prints it (UTF-8)
     } cases[] = {
-        {"EngEuc", Language::English, Annex::Recommended, "Euc"},
-        {"NorNor", Language::Norwegian, Annex::Norway, "Nor"},
-        {"EngUk ", Language::English, Annex::Uk, "Uk "},
-        {"NorUse", Language::Norwegian, Annex::User, "Use"},
-        {"EngFin", Language::English, Annex::Finland, "Fin"},
-        {"GerXyz", Language::Unknown, Annex::Unknown, "Xyz"},
-        {"eng\xD8st", Language::Unknown, Annex::Unknown, "\xC3\x98st"},  // "Øst"
-        {"      ", Language::Unknown, Annex::Unknown, "   "},
+        {"EngEuc", Language::English, Annex::Recommended, "\"Euc\""},
+        {"NorNor", Language::Norwegian, Annex::Norway, "\"Nor\""},
+        {"EngUk ", Language::English, Annex::Uk, "\"Uk \""},
+        {"NorUse", Language::Norwegian, Annex::User, "\"Use\""},
+        {"EngFin", Language::English, Annex::Finland, "\"Fin\""},
+        {"GerXyz", Language::Unknown, Annex::Unknown, "\"Xyz\""},
+        {"eng\xD8st", Language::Unknown, Annex::Unknown, "\"\xC3\x98st\""},  // "Øst"
+        {"      ", Language::Unknown, Annex::Unknown, "\"   \""},
     };
     tovran::register_all_vars();
     for (const auto& c : cases) {
@@ -190,7 +190,7 @@ TEST_F(DefaultsFile, ARecordReadIsWrittenBackByteForByte) {
         EXPECT_EQ(m.reliability_class_den, 256);
         EXPECT_FLOAT_EQ(m.user_g_factor_sls_b, 1.5f);
         EXPECT_FLOAT_EQ(m.user_g_factor_uls_a, -2.0f);
-        EXPECT_EQ(tovran::read_var("annex_code", {}), "\"" + std::string(c.annex_named) + "\"");
+        EXPECT_EQ(tovran::read_var("annex_code", {}), c.annex_named);
 
         fs::remove(dir / "Tovran_Default.dat");
         tovran::Save_defaults_file();

@@ -70,6 +70,14 @@ const CodeTable<CombinationEquation> kEquations{
     Combination_equation_from_text,
     Combination_equation_text};
 
+// A text as the runner prints it, between double quotes.
+std::string in_quotes(std::string_view s) {
+    std::string q = "\"";
+    q += s;
+    q += '"';
+    return q;
+}
+
 std::string trimmed(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
@@ -84,14 +92,14 @@ void Check_table(const CodeTable<E>& t) {
         EXPECT_EQ(std::string(t.to_text(code)), text);
         EXPECT_EQ(t.from_text(text), code);
         EXPECT_EQ(t.from_text(trimmed(text)), code);  // a text read without its blanks
-        EXPECT_EQ(var_format::value(code), std::string("\"") + text + "\"");
+        EXPECT_EQ(var_format::value(code), in_quotes(text));
     }
     for (const char* text : t.unknown) {
         SCOPED_TRACE(std::string("unknown \"") + text + "\"");
         EXPECT_EQ(t.from_text(text), E::Unknown);
     }
     EXPECT_STREQ(t.to_text(E::Unknown), "");
-    EXPECT_EQ(var_format::value(E::Unknown), "\"" + std::string(t.width, ' ') + "\"");
+    EXPECT_EQ(var_format::value(E::Unknown), in_quotes(std::string(t.width, ' ')));
 }
 
 TEST(Codes, EveryCodeRoundTripsThroughItsStoredText) {
