@@ -2,7 +2,7 @@
 // Typed codes of the project. The project and defaults files store these codes as short fixed
 // texts ("kerto     ", "Nor", "R"); the program converts a text to its enum once, where a field
 // or a file is read, and compares enums everywhere else. Each code converts back to the text it
-// is stored as.
+// is stored as. Any other text, a blank field included, is Unknown, whose text is empty.
 #include <cstddef>
 #include <optional>
 #include <string>
