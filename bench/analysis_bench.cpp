@@ -21,14 +21,14 @@ void full_beam() {
     m.node_count = 6;
     const float lengths[6] = {0, 4.2f, 5.6f, 3.8f, 6.1f, 4.7f};
     for (int s = 1; s <= 5; ++s) m.span_length[s] = lengths[s];
-    for (int n = 1; n <= 6; ++n) m.support_code[n] = "R";
-    m.support_code[1] = "I";
-    m.start_support_code = "I";
-    m.end_support_code = "R";
+    for (int n = 1; n <= 6; ++n) m.support_code[n] = Support::Simple;
+    m.support_code[1] = Support::Fixed;
+    m.start_support_code = Support::Fixed;
+    m.end_support_code = Support::Simple;
     m.analysis_e_modulus = 11.5e6;  // GL24h E0,mean x 1000, kN/m2
     for (int s = 1; s <= 5; ++s) m.span_inertia[s] = 90.0 * 450 * 450 * 450 / 12 / 1e12;
-    m.annex_code = "Euc";
-    m.combination_equation = "610a";
+    m.annex_code = Annex::Recommended;
+    m.combination_equation = CombinationEquation::Eq610a;
     m.combination_type = 2;
     m.psi0_q1_index = m.psi0_q2_index = 5;
     m.psi2_q1_sls_index = 3;

@@ -37,10 +37,10 @@ MaterialRow material_in_model(const Model& m) {
 DesignInput Design_input_from_model() {
     const Model& m = model();
     DesignInput in;
-    in.beam_type = Beam_type_from_text(m.beam_type.str());
+    in.beam_type = m.beam_type;
     in.sawn_class_index = m.sawn_class_index;
     in.glulam_class_index = m.glulam_class_index;
-    in.section_shape = Section_shape_from_text(m.section_shape.str());
+    in.section_shape = m.section_shape;
     in.standard_section = m.standard_section == kTrue;
     in.section_index = section_index_of(in.beam_type, m);
     in.b = m.section_b;
@@ -49,7 +49,7 @@ DesignInput Design_input_from_model() {
     in.load_duration_class = m.load_duration_class;
     in.service_class = m.service_class;
     in.ksys = m.ksys;
-    in.annex = Annex_from_text(m.annex_code.str());
+    in.annex = m.annex_code;
     in.gamma_m_user = m.gamma_m_user;
     in.kcr_user = m.kcr_user;
     in.span_count = spans_in_use(m);
@@ -186,8 +186,8 @@ void Check_span_utilisation() {
     in.fm_y_d = m.fm_y_d;
     in.fv_d = m.fv_d;
     in.ltb_check = m.ltb_check_off == kFalse;
-    in.first_node_free = Support_from_text(m.support_code[1].str()) == Support::Free;
-    in.last_node_free = Support_from_text(m.support_code[at(spans + 1)].str()) == Support::Free;
+    in.first_node_free = m.support_code[1] == Support::Free;
+    in.last_node_free = m.support_code[at(spans + 1)] == Support::Free;
 
     const std::vector<SpanCheck> results = Check_spans(in);
     for (int s = 1; s <= static_cast<int>(results.size()); ++s) {
@@ -217,8 +217,8 @@ void Check_span_utilisation() {
 void Check_support_bearing() {
     Model& m = model();
     SupportBearingInput in;
-    in.start = Support_from_text(m.start_support_code.str());
-    in.end = Support_from_text(m.end_support_code.str());
+    in.start = m.start_support_code;
+    in.end = m.end_support_code;
     for (int n = 1; n <= std::clamp<int>(m.node_count, 0, kMaxNodes); ++n)
         in.nodes.push_back({m.bearing_length[at(n)], m.kc90[at(n)]});
     in.reaction_max.assign(m.env_reaction_force_max.begin() + 1, m.env_reaction_force_max.end());

@@ -53,15 +53,15 @@ flag Check_calculation_blocked(flag& result) {
 
 void Set_window_caption() {
     Model& m = model();
-    if (m.ui_language == "Nor") {
+    if (m.ui_language == Language::Norwegian) {
         m.annex_title = "Tovran + NA/Norge";
-    } else if (m.annex_code == "Euc") {
+    } else if (m.annex_code == Annex::Recommended) {
         m.annex_title = "Tovran";
-    } else if (m.annex_code == "Nor") {
+    } else if (m.annex_code == Annex::Norway) {
         m.annex_title = "Tovran + NA/Norway";
-    } else if (m.annex_code == "Swe") {
+    } else if (m.annex_code == Annex::Sweden) {
         m.annex_title = "Tovran + NA/Sweden";
-    } else if (m.annex_code == "Use") {
+    } else if (m.annex_code == Annex::User) {
         m.annex_title = std::string("Tovran") + " + User defined";
     } else {
         // Another code keeps the title it had.
@@ -87,7 +87,7 @@ void Clear_result_views() {
 std::optional<std::string> Implausible_input() {
     const Model& m = model();
     auto positive = [](float v) { return std::isfinite(v) && v > 0; };
-    if (m.section_shape == "Tube") {
+    if (m.section_shape == SectionShape::Circle) {
         if (!positive(m.section_d))
             return In_language("The diameter d must be greater than 0.", "Diameteren d må være større enn 0.");
     } else {
@@ -98,7 +98,7 @@ std::optional<std::string> Implausible_input() {
     }
     for (int node = 1; node <= m.node_count && node <= 6; ++node) {
         const auto code = m.support_code[static_cast<std::size_t>(node)];
-        if (code == "F" || m.section_shape == "Tube") continue;
+        if (code == Support::Free || m.section_shape == SectionShape::Circle) continue;
         std::string n = std::to_string(node);
         if (!positive(m.bearing_length[static_cast<std::size_t>(node)]))
             return In_language("The bearing length at support " + n + " must be greater than 0.",
@@ -109,7 +109,7 @@ std::optional<std::string> Implausible_input() {
     }
     if (!(m.ksys >= 1.0f && m.ksys <= 1.2f))
         return In_language("ksys must lie between 1.0 and 1.2.", "ksys må ligge mellom 1,0 og 1,2.");
-    if (m.annex_code == "Use") {
+    if (m.annex_code == Annex::User) {
         if (!(m.gamma_m_user > 0.001f))
             return In_language("The material factor must be greater than 0.001.",
                                "Materialfaktoren må være større enn 0,001.");
@@ -141,13 +141,13 @@ void Recalculate_everything() {
 
     // 1. Input check.
     if (Check_calculation_blocked(m.calculation_blocked) == kTrue) {
-        Show_message_current(500);
+        Show_message_current(MessageNumber::CalculationBlocked);
         stop_run();
         return;
     }
 
     // 2.-4. Captions, window caption and the layout of the national choice.
-    if (m.ui_language == "Eng") {
+    if (m.ui_language == Language::English) {
         Set_main_captions_eng();
         Set_design_captions_eng();
     } else {
@@ -155,17 +155,17 @@ void Recalculate_everything() {
         Set_design_captions_nor();
     }
     Set_window_caption();
-    if (m.annex_code == "Nor")
+    if (m.annex_code == Annex::Norway)
         Show_annex_controls_norway();
-    else if (m.annex_code == "Swe")
+    else if (m.annex_code == Annex::Sweden)
         Show_annex_controls_sweden();
-    else if (m.annex_code == "Euc")
+    else if (m.annex_code == Annex::Recommended)
         Show_annex_controls_eurocode();
-    else if (m.annex_code == "Use")
+    else if (m.annex_code == Annex::User)
         Show_annex_controls_user();
 
     // 5. Load factors.
-    if (!(m.annex_code == "Use")) {
+    if (m.annex_code != Annex::User) {
         Set_load_factors();
         Set_sls_factors();
         Show_load_factors();
@@ -173,15 +173,15 @@ void Recalculate_everything() {
         // designed for zero actions.
         if (!Load_factors_usable()) {
             show_stop_message(In_language(
-                "The load factors of the national choice \"" + m.annex_code.str() +
+                "The load factors of the national choice \"" + Annex_code_stored(m) +
                     "\" and its classes are not known. Choose a national choice in Setup.",
-                "Lastfaktorene for det nasjonale valget \"" + m.annex_code.str() +
+                "Lastfaktorene for det nasjonale valget \"" + Annex_code_stored(m) +
                     "\" og klassene er ukjente. Velg et nasjonalt valg i Oppsett."));
             stop_run();
             return;
         }
     }
-    ui.Fra_psi0_psi2_sls.set_visible(!(m.annex_code == "Use"));
+    ui.Fra_psi0_psi2_sls.set_visible(m.annex_code != Annex::User);
 
     // An input the design tables hold no values for (the I-joist, an unknown grade or
     // load-duration class) cannot be checked.
@@ -192,7 +192,7 @@ void Recalculate_everything() {
     }
 
     // 6. Crack factor.
-    const bool user_factors = Annex_from_text(m.annex_code.str()) == Annex::User;
+    const bool user_factors = m.annex_code == Annex::User;
     if (user_factors)
         m.kcr = m.kcr_user;
     else
@@ -277,7 +277,7 @@ void Recalculate_everything() {
 
     // 16. Analysis.
     if (!Assemble_and_factorise()) {
-        Show_message_current(500);
+        Show_message_current(MessageNumber::CalculationBlocked);
         stop_run();
         return;
     }
@@ -298,7 +298,7 @@ void Recalculate_everything() {
 
     // 18.-19. Checks of the spans and the supports.
     Check_span_utilisation();
-    if (Section_shape_from_text(m.section_shape.str()) == SectionShape::Rectangle)
+    if (m.section_shape == SectionShape::Rectangle)
         Check_support_bearing();
     else
         Blank_support_bearing_rows();

@@ -79,7 +79,7 @@ void ProgramMainWindow::Form_Load() {
     move(0, 0, 1024.0f * 15.0f, 741.12f * 15.0f);
     // The stored defaults, the language they imply, the project files and the recent files.
     Load_defaults_file();
-    m.ui_language = m.annex_code == "Nor" ? "Nor" : "Eng";
+    m.ui_language = m.annex_code == Annex::Norway ? Language::Norwegian : Language::English;
     m.project_file_filter = "*.tvrn";
     m.project_file_extension = "tvrn";
     Refresh_recent_file_menu();

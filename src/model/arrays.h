@@ -10,6 +10,14 @@ namespace tovran {
 template <class T, std::size_t Upper>
 using Arr = std::array<T, Upper + 1>;
 
+// An array whose every element starts as VALUE.
+template <class T, std::size_t Upper>
+constexpr Arr<T, Upper> Filled(T value) {
+    Arr<T, Upper> a{};
+    a.fill(value);
+    return a;
+}
+
 template <class T, std::size_t Upper1, std::size_t Upper2>
 using Arr2 = std::array<std::array<T, Upper2 + 1>, Upper1 + 1>;
 

@@ -2,7 +2,8 @@
 // Typed codes of the project. The project and defaults files store these codes as short fixed
 // texts ("kerto     ", "Nor", "R"); the program converts a text to its enum once, where a field
 // or a file is read, and compares enums everywhere else. Each code converts back to the text it
-// is stored as.
+// is stored as. Any other text, a blank field included, is Unknown, whose text is empty.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,14 @@ inline std::string_view trim_right(std::string_view s) {
     return s;
 }
 }  // namespace codes_detail
+
+// The widths of the stored texts, in characters.
+constexpr std::size_t kBeamTypeWidth = 10;
+constexpr std::size_t kSectionShapeWidth = 4;
+constexpr std::size_t kAnnexWidth = 3;
+constexpr std::size_t kSupportWidth = 1;
+constexpr std::size_t kLanguageWidth = 3;
+constexpr std::size_t kCombinationEquationWidth = 4;
 
 // ---- Beam type (stored in 10 characters) ------------------------------------------------------
 
@@ -197,14 +206,23 @@ inline std::optional<LoadCase> Load_case_from_text(std::string_view text) {
 enum class CombinationEquation {
     Eq610a,  // "610a": expression 6.10a
     Eq610b,  // "610b": expression 6.10b
+    Unknown,
 };
 
 inline CombinationEquation Combination_equation_from_text(std::string_view text) {
-    return codes_detail::trim_right(text) == "610a" ? CombinationEquation::Eq610a : CombinationEquation::Eq610b;
+    const auto t = codes_detail::trim_right(text);
+    if (t == "610a") return CombinationEquation::Eq610a;
+    if (t == "610b") return CombinationEquation::Eq610b;
+    return CombinationEquation::Unknown;
 }
 
 inline const char* Combination_equation_text(CombinationEquation e) {
-    return e == CombinationEquation::Eq610a ? "610a" : "610b";
+    switch (e) {
+        case CombinationEquation::Eq610a: return "610a";
+        case CombinationEquation::Eq610b: return "610b";
+        case CombinationEquation::Unknown: break;
+    }
+    return "";
 }
 
 }  // namespace tovran

@@ -33,8 +33,15 @@ void register_core_vars() {
     register_ref("ksys", m.ksys);
     register_ref("gamma_m_user", m.gamma_m_user);
     register_ref("kcr_user", m.kcr_user);
-    register_ref("annex_code", m.annex_code);
-    register_ref("ui_language", m.ui_language);
+    // A national choice or language this program does not know prints as the text it was read as.
+    register_var("annex_code", [](const std::vector<int>& idx) -> std::optional<std::string> {
+        if (!idx.empty()) return std::nullopt;
+        return var_format::value(FixedText<kAnnexWidth>(Annex_code_stored(model())));
+    });
+    register_var("ui_language", [](const std::vector<int>& idx) -> std::optional<std::string> {
+        if (!idx.empty()) return std::nullopt;
+        return var_format::value(FixedText<kLanguageWidth>(Ui_language_stored(model())));
+    });
     register_ref("combination_type", m.combination_type);
     register_ref("combination_equation", m.combination_equation);
     register_ref("psi0_q1_index", m.psi0_q1_index);

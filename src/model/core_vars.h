@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/arrays.h"
+#include "model/codes.h"
 #include "model/fixed_text.h"
 
 namespace tovran {
@@ -16,18 +17,18 @@ struct CoreVars {
     std::int16_t previous_span_count = 0;
     Arr<float, 5> span_length{};
     std::int16_t node_count = 0;
-    FixedText<1> start_support_code, end_support_code;
-    Arr<FixedText<1>, 6> support_code{};
+    Support start_support_code = Support::Unknown, end_support_code = Support::Unknown;
+    Arr<Support, 6> support_code = Filled<Support, 6>(Support::Unknown);
     Arr<float, 5> span_draw_width{};
 
     // Section and material choice
-    FixedText<10> beam_type;
+    BeamType beam_type = BeamType::Unknown;
     std::int16_t sawn_class_index = 0;
     std::int16_t glulam_class_index = 0;
     flag standard_section = 0;
     std::int16_t sawn_section_index = 0, glulam_section_index = 0, kerto_section_index = 0,
                  kbeam_section_index = 0, ranti_section_index = 0;
-    FixedText<4> section_shape;
+    SectionShape section_shape = SectionShape::Unknown;
     float section_b = 0, section_h = 0, section_d = 0;
     flag self_weight_included = 0;
 
@@ -40,10 +41,14 @@ struct CoreVars {
     float kcr_user = 0;
 
     // National choice and combination settings
-    FixedText<3> annex_code;
-    FixedText<3> ui_language;
+    Annex annex_code = Annex::Unknown;
+    Language ui_language = Language::Unknown;
+    // The national choice and the language as the defaults file held them: a code this program
+    // does not know is named by this text in its message and written back unchanged.
+    FixedText<kAnnexWidth> annex_code_as_read;
+    FixedText<kLanguageWidth> ui_language_as_read;
     std::int16_t combination_type = 0;
-    FixedText<4> combination_equation;
+    CombinationEquation combination_equation = CombinationEquation::Unknown;
     std::int16_t psi0_q1_index = 0, psi0_q2_index = 0;
     std::int16_t psi2_q1_sls_index = 0, psi0_q2_sls_index = 0, psi2_q2_sls_index = 0;
     std::int16_t reliability_class_nor = 0, safety_class_swe = 0;
@@ -85,5 +90,14 @@ struct CoreVars {
     // A further gate of the geometry for the load diagrams; nothing in this program sets it.
     flag span_count_error = 0;
 };
+
+// The stored texts of the national choice and the language: the code's own text, or for a code
+// this program does not know the text as it was read.
+inline std::string Annex_code_stored(const CoreVars& m) {
+    return m.annex_code == Annex::Unknown ? m.annex_code_as_read.str() : Annex_text(m.annex_code);
+}
+inline std::string Ui_language_stored(const CoreVars& m) {
+    return m.ui_language == Language::Unknown ? m.ui_language_as_read.str() : Language_text(m.ui_language);
+}
 
 }  // namespace tovran

@@ -40,6 +40,9 @@ enum class MessageNumber : std::int16_t {
     MomentSamePosition = 192,     // two moments at the same point of one span
     MomentsAcrossSupport = 194,   // at the end of one span and the start of the next
     MomentOnFixedSupport = 196,   // at a fixed end of the beam
+
+    // The recalculation.
+    CalculationBlocked = 500,  // the input is missing or the beam is unstable: nothing is computed
 };
 
 constexpr std::int16_t Message_number(MessageNumber n) { return static_cast<std::int16_t>(n); }

@@ -16,7 +16,7 @@ Model& model();
 // Back to the state of program start (every number 0, every text empty); for tests.
 void reset_model();
 
-// True when the texts are Norwegian (ui_language "Nor"); English otherwise.
+// True when the texts are Norwegian; English otherwise.
 bool Ui_norwegian();
 // The text of the current language.
 std::string In_language(const std::string& eng, const std::string& nor);

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "model/codes.h"
 #include "model/fixed_text.h"
 
 namespace tovran {
@@ -35,6 +36,15 @@ inline std::string value(int v) { return std::to_string(v); }
 inline std::string value(const std::string& s) { return "\"" + s + "\""; }
 template <std::size_t N>
 std::string value(const FixedText<N>& s) { return value(s.str()); }
+// A typed code prints as the text it is stored as, padded to its field's width.
+inline std::string value(BeamType v) { return value(FixedText<kBeamTypeWidth>(Beam_type_text(v))); }
+inline std::string value(SectionShape v) { return value(FixedText<kSectionShapeWidth>(Section_shape_text(v))); }
+inline std::string value(Annex v) { return value(FixedText<kAnnexWidth>(Annex_text(v))); }
+inline std::string value(Support v) { return value(FixedText<kSupportWidth>(Support_text(v))); }
+inline std::string value(Language v) { return value(FixedText<kLanguageWidth>(Language_text(v))); }
+inline std::string value(CombinationEquation v) {
+    return value(FixedText<kCombinationEquationWidth>(Combination_equation_text(v)));
+}
 
 template <class T>
 struct is_std_array : std::false_type {};

@@ -34,13 +34,13 @@ public:
         m.span_count = static_cast<std::int16_t>(lengths.size());
         m.node_count = static_cast<std::int16_t>(lengths.size() + 1);
         for (std::size_t s = 0; s < lengths.size(); ++s) m.span_length[s + 1] = lengths[s];
-        for (std::size_t n = 0; n < supports.size(); ++n) m.support_code[n + 1] = std::string(1, supports[n]);
-        m.start_support_code = std::string(1, supports.front());
-        m.end_support_code = std::string(1, supports.back());
+        for (std::size_t n = 0; n < supports.size(); ++n) m.support_code[n + 1] = Support_from_text(std::string(1, supports[n]));
+        m.start_support_code = Support_from_text(std::string(1, supports.front()));
+        m.end_support_code = Support_from_text(std::string(1, supports.back()));
         m.analysis_e_modulus = e;
         for (std::size_t s = 1; s <= lengths.size(); ++s) m.span_inertia[s] = i;
-        m.annex_code = "Euc";
-        m.combination_equation = "610b";
+        m.annex_code = Annex::Recommended;
+        m.combination_equation = CombinationEquation::Eq610b;
         m.combination_type = 1;
     }
 
@@ -107,7 +107,7 @@ public:
     // Euc factors with psi0 = 0.7 and service class 1; then the full run of the chosen type.
     void run(int combination_type) {
         m.combination_type = static_cast<std::int16_t>(combination_type);
-        if (m.annex_code != "Use") {
+        if (m.annex_code != Annex::User) {
             Set_load_factors();
             Set_sls_factors();
         }

@@ -17,7 +17,7 @@ class Factors : public BeamTest, public ::testing::WithParamInterface<FactorCase
 
 TEST_P(Factors, UltimateFactorsOfTheChoice) {
     const auto& c = GetParam();
-    m.annex_code = c.annex;
+    m.annex_code = Annex_from_text(c.annex);
     m.reliability_class_nor = m.safety_class_swe = m.reliability_class_fin = m.reliability_class_den = c.cls;
     if (c.cls == 3) m.reliability_class_nor = 2;
     m.psi0_q1_index = c.psi0_1;
@@ -69,7 +69,7 @@ class SlsFactors : public BeamTest, public ::testing::WithParamInterface<SlsCase
 // Final deflection: (1 + kdef) G + (1 + psi2,1 kdef) Q1 + (psi0,2 + psi2,2 kdef) Q2.
 TEST_P(SlsFactors, FinalDeflectionFactors) {
     const auto& c = GetParam();
-    m.annex_code = "Euc";
+    m.annex_code = Annex::Recommended;
     m.service_class = c.service_class;
     m.psi2_q1_sls_index = c.psi2_q1;
     m.psi0_q2_sls_index = c.psi0_q2;
@@ -91,18 +91,18 @@ using FactorChoice = BeamTest;
 // A code or class outside the lists never yields zero design actions: either the last valid
 // factors stay, or the factors are reported unusable so that the run stops.
 TEST_F(FactorChoice, UnknownCodeKeepsLastValidFactorsOrIsUnusable) {
-    m.annex_code = "Xyz";
+    m.annex_code = Annex::Unknown;
     m.service_class = 1;
     Set_load_factors();
     Set_sls_factors();
     EXPECT_FALSE(Load_factors_usable());
 
-    m.annex_code = "Euc";
+    m.annex_code = Annex::Recommended;
     m.psi0_q1_index = m.psi0_q2_index = 5;
     Set_load_factors();
     Set_sls_factors();
     ASSERT_TRUE(Load_factors_usable());
-    m.annex_code = "Xyz";
+    m.annex_code = Annex::Unknown;
     m.psi0_q1_index = 8;
     Set_load_factors();
     Set_sls_factors();
@@ -112,7 +112,7 @@ TEST_F(FactorChoice, UnknownCodeKeepsLastValidFactorsOrIsUnusable) {
 }
 
 TEST_F(FactorChoice, ClassOutsideTheListKeepsItsFactor) {
-    m.annex_code = "Nor";
+    m.annex_code = Annex::Norway;
     m.reliability_class_nor = 3;  // not a Norwegian class
     m.psi0_q1_index = m.psi0_q2_index = 5;
     m.service_class = 1;
@@ -131,7 +131,7 @@ TEST_F(FactorChoice, ClassOutsideTheListKeepsItsFactor) {
 }
 
 TEST_F(FactorChoice, PsiWithoutSelectionKeepsPreviousValue) {
-    m.annex_code = "Euc";
+    m.annex_code = Annex::Recommended;
     m.psi0_q1_index = 2;
     m.psi2_q1_sls_index = 4;
     m.service_class = 1;

@@ -104,7 +104,7 @@ TEST_F(Combinations, EnvelopeKeepsUpliftAndPressure) {
 // Type 1 on a simply supported span: one combination split by sign.
 TEST_F(Combinations, SingleCombinationSplitBySign) {
     beam({6.0f}, "RR");
-    m.combination_equation = "610a";
+    m.combination_equation = CombinationEquation::Eq610a;
     m.psi0_q1_index = m.psi0_q2_index = 5;
     m.service_class = 1;
     uniform(kCaseG, 1, 2.0f);
@@ -132,7 +132,7 @@ TEST_F(Combinations, SingleCombinationSplitBySign) {
 
     reset_model();
     beam({6.0f}, "RR");
-    m.combination_equation = "610b";
+    m.combination_equation = CombinationEquation::Eq610b;
     m.psi0_q1_index = m.psi0_q2_index = 5;
     m.service_class = 1;
     uniform(kCaseG, 1, 2.0f);
@@ -144,8 +144,8 @@ TEST_F(Combinations, SingleCombinationSplitBySign) {
 // ultimate factor for the forces and reactions.
 TEST_F(Combinations, UserFactorsOfSetB) {
     beam({6.0f}, "RR");
-    m.annex_code = "Use";
-    m.combination_equation = "610b";
+    m.annex_code = Annex::User;
+    m.combination_equation = CombinationEquation::Eq610b;
     m.user_g_factor_sls_a = 9.0f, m.user_g_factor_uls_a = 9.0f;
     m.user_g_factor_sls_b = 1.7f, m.user_g_factor_uls_b = 1.25f;
     m.user_q1_factor_sls_b = 1.1f, m.user_q1_factor_uls_b = 1.4f;
@@ -160,8 +160,8 @@ TEST_F(Combinations, UserFactorsOfSetB) {
 // Under "Use" with 6.10a the user's set a serves the deflection and the forces alike.
 TEST_F(Combinations, UserFactorsOfSetA) {
     beam({6.0f}, "RR");
-    m.annex_code = "Use";
-    m.combination_equation = "610a";
+    m.annex_code = Annex::User;
+    m.combination_equation = CombinationEquation::Eq610a;
     m.user_g_factor_sls_a = 1.3f, m.user_g_factor_uls_a = 1.45f;
     m.user_g_factor_sls_b = 9.0f, m.user_g_factor_uls_b = 9.0f;
     m.user_q2_factor_sls_a = 0.6f, m.user_q2_factor_uls_a = 0.9f;

@@ -108,8 +108,8 @@ TEST_F(CheckTest, SimplySupportedSpanUnderUniformLoad) {
     auto& m = model();
     m.span_count = 1;
     m.node_count = 2;
-    m.start_support_code = m.end_support_code = "R";
-    m.support_code[1] = m.support_code[2] = "R";
+    m.start_support_code = m.end_support_code = Support::Simple;
+    m.support_code[1] = m.support_code[2] = Support::Simple;
     m.ltb_check_off = kTrue;
     run_design_steps();  // GL24h "Nor": fm,y,d 18.9012, fv,d 2.0661, W 3 037 500, A_v 27 135
     set_stations(1, 5.0f, 50);
@@ -169,7 +169,7 @@ TEST_F(CheckTest, RedAboveOneJudgedOnTheUnroundedValue) {
 TEST_F(CheckTest, CantileverFirstSpanBucklingReadsTheSupportMoment) {
     auto& m = model();
     m.span_count = 2;
-    m.support_code[1] = "F";
+    m.support_code[1] = Support::Free;
     m.ltb_check_off = kFalse;
     m.section_wyy = 1.0e6f;
     m.fm_y_d = 10.0f;
@@ -208,8 +208,8 @@ TEST_F(CheckTest, BearingRowsFirstNodeFreeLastNodeFixed) {
     auto& m = model();
     m.span_count = 3;
     m.node_count = 4;
-    m.start_support_code = "F";
-    m.end_support_code = "I";
+    m.start_support_code = Support::Free;
+    m.end_support_code = Support::Fixed;
     m.section_b = 90;
     m.fc90_d = 2.5f;
     for (std::size_t n = 1; n <= 6; ++n) {
@@ -244,7 +244,7 @@ TEST_F(CheckTest, BearingWithZeroKc90ShowsNoUtilisation) {
     auto& m = model();
     m.span_count = 1;
     m.node_count = 2;
-    m.start_support_code = m.end_support_code = "R";
+    m.start_support_code = m.end_support_code = Support::Simple;
     m.section_b = 90;
     m.fc90_d = 2.5f;
     m.bearing_length = {0, 90, 90};
@@ -257,14 +257,14 @@ TEST_F(CheckTest, BearingWithZeroKc90ShowsNoUtilisation) {
 
 TEST_F(CheckTest, SectionListFollowsTheBeamType) {
     form->ui().Cmb_st_dim.add_item("old");
-    model().beam_type = "ranti     ";
+    model().beam_type = BeamType::IJoist;
     Fill_section_list();
     EXPECT_EQ(c("Cmb_st_dim").list_count(), 10);
     EXPECT_EQ(c("Cmb_st_dim").list(0), "IB 200");
-    model().beam_type = "k_bjelke  ";
+    model().beam_type = BeamType::Kbeam;
     Fill_section_list();
     EXPECT_EQ(c("Cmb_st_dim").list_count(), 6);
-    model().beam_type = "unknown   ";
+    model().beam_type = BeamType::Unknown;
     Fill_section_list();
     EXPECT_EQ(c("Cmb_st_dim").list_count(), 6);
 }

@@ -37,16 +37,16 @@ protected:
         auto& m = model();
         m.span_count = 2;
         m.node_count = 3;
-        m.beam_type = "lam_bjelke";
-        m.section_shape = "Firk";
+        m.beam_type = BeamType::Glulam;
+        m.section_shape = SectionShape::Rectangle;
         m.standard_section = kTrue;
         m.glulam_section_index = 9;  // 90 x 450
         m.glulam_class_index = 4;    // GL24h
         m.load_duration_class = 3;
         m.service_class = 1;
         m.ksys = 1.1f;
-        m.annex_code = "Nor";
-        m.ui_language = "Eng";
+        m.annex_code = Annex::Norway;
+        m.ui_language = Language::English;
     }
     void TearDown() override {
         model().main_form = nullptr;

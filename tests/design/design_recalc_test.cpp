@@ -63,8 +63,8 @@ TEST_F(DesignRecalc, StoresTheDesignOfItsInput) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.annex) + " " + c.beam_type);
         Model& m = model();
-        m.annex_code = c.annex;
-        m.beam_type = c.beam_type;
+        m.annex_code = Annex_from_text(c.annex);
+        m.beam_type = Beam_type_from_text(c.beam_type);
         m.sawn_class_index = m.glulam_class_index = c.grade;
         m.sawn_section_index = m.glulam_section_index = m.kerto_section_index = c.section_index;
         m.ltb_check_off = c.ltb_check_off;
@@ -83,9 +83,9 @@ TEST_F(DesignRecalc, UserFactorsReplaceTheNationalOnes) {
     // fm,y,d = 0.8 24 1.1 1.029186 / 1.4 = 15.5262, fv,d = 0.8 2.2 1.1 / 1.4 = 1.382857,
     // fc,90,d = 0.8 2.4 1.1 / 1.4 = 1.508571, shear area 0.8 90 450 = 32 400 mm2.
     Model& m = model();
-    ASSERT_EQ(m.annex_code, "Euc");
+    ASSERT_EQ(m.annex_code, Annex::Recommended);
     const float gamma_before = m.gamma_m_annex;
-    m.annex_code = "Use";
+    m.annex_code = Annex::User;
     m.gamma_m_user = 1.4f;
     m.kcr_user = 0.8f;
     Run_design_calculation();
@@ -102,7 +102,7 @@ TEST_F(DesignRecalc, UserFactorsReplaceTheNationalOnes) {
     EXPECT_EQ(MW("Lbl_fmd2").caption(), "15.5");
 
     // Back under the recommended values: gamma_M 1.25 and kcr 1.0 again.
-    m.annex_code = "Euc";
+    m.annex_code = Annex::Recommended;
     Run_design_calculation();
     EXPECT_FLOAT_EQ(m.gamma_m, 1.25f);
     EXPECT_FLOAT_EQ(m.kcr, 1.0f);
@@ -136,7 +136,7 @@ TEST_F(DesignRecalc, UnknownGradeOrLoadDurationClassStopsTheRunWithItsMessage) {
 
 TEST_F(DesignRecalc, IJoistShowsNoSectionValues) {
     Model& m = model();
-    m.beam_type = "ranti     ";
+    m.beam_type = BeamType::IJoist;
     Run_design_calculation();
     EXPECT_FALSE(Results_are_current());
     auto& p = platform::platform();

@@ -93,7 +93,7 @@ TEST_F(DesignTest, SelfWeightOnSpansInUseOnly) {
     EXPECT_FLOAT_EQ(m.self_weight_load[4], 7.0f);
     EXPECT_FLOAT_EQ(m.section_shear_area, 27135.0f);
 
-    m.section_shape = "Tube";
+    m.section_shape = SectionShape::Circle;
     m.section_d = 200;
     m.glulam_class_index = 0;  // GL24c, 350 kg/m3
     run_design_steps();

@@ -150,7 +150,7 @@ protected:
         auto& p = tovran::platform::platform();
         p.use_headless_services();
         tovran::Start_program();
-        tovran::model().ui_language = "Nor";
+        tovran::model().ui_language = tovran::Language::Norwegian;
         tovran::model().ltb_check_off = tovran::kFalse;
         tovran::Run_design_calculation();
     }

@@ -12,11 +12,14 @@
 #include "model/program.h"
 #include "platform/platform.h"
 #include "platform/record_file.h"
+#include "model/var_registry.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using tovran::model;
+using tovran::Annex;
+using tovran::Language;
 
 class DefaultsFile : public ::testing::Test {
 protected:
@@ -57,8 +60,8 @@ std::int16_t i16_at(const std::vector<std::uint8_t>& b, std::size_t off) {
 
 TEST_F(DefaultsFile, LayoutByteByByte) {
     auto& m = model();
-    m.ui_language = "Nor";
-    m.annex_code = "Swe";
+    m.ui_language = Language::Norwegian;
+    m.annex_code = Annex::Sweden;
     m.psi0_q1_index = 1;
     m.psi0_q2_index = 2;
     m.safety_class_swe = 3;
@@ -85,7 +88,7 @@ TEST_F(DefaultsFile, LayoutByteByByte) {
 
     tovran::reset_model();
     tovran::Load_defaults_file();
-    EXPECT_EQ(m.annex_code, "Swe");
+    EXPECT_EQ(m.annex_code, Annex::Sweden);
     EXPECT_EQ(m.reliability_class_nor, 4);
     EXPECT_FLOAT_EQ(m.user_q2_factor_uls_b, 22);
 }
@@ -97,7 +100,7 @@ TEST_F(DefaultsFile, AShortFileReadsTheRestAsZero) {
     write_bytes(b);
     model().gamma_m_user = 9;
     tovran::Load_defaults_file();
-    EXPECT_EQ(model().annex_code, "Nor");
+    EXPECT_EQ(model().annex_code, Annex::Norway);
     EXPECT_EQ(model().psi0_q1_index, 4);
     EXPECT_EQ(model().gamma_m_user, 0);
 }
@@ -105,7 +108,7 @@ TEST_F(DefaultsFile, AShortFileReadsTheRestAsZero) {
 TEST_F(DefaultsFile, AMissingFileGivesTheRecommendedEurocodeSettings) {
     tovran::Load_defaults_file();
     auto& m = model();
-    EXPECT_EQ(m.annex_code, "Euc");
+    EXPECT_EQ(m.annex_code, Annex::Recommended);
     EXPECT_EQ(m.psi0_q1_index, 5);      // 0.7 in the list 0.2 .. 1.0
     EXPECT_EQ(m.psi2_q1_sls_index, 3);  // 0.3 in the list 0.0 .. 1.0
     EXPECT_EQ(m.reliability_class_nor, 2);
@@ -129,7 +132,71 @@ TEST_F(DefaultsFile, AnUnreadableFileIsReportedAndFallsBack) {
     ASSERT_EQ(tovran::platform::platform().shown_messages().size(), 1u);
     EXPECT_EQ(tovran::platform::platform().shown_messages()[0].text,
               "Error occurred trying to Use open Tovran_defaultdata  , please retry.");
-    EXPECT_EQ(model().annex_code, "Euc");
+    EXPECT_EQ(model().annex_code, Annex::Recommended);
+}
+
+// A record read and written again keeps its bytes, whatever the language and national choice
+// it names: the known codes as their texts, the unknown ones as the texts that were read.
+TEST_F(DefaultsFile, ARecordReadIsWrittenBackByteForByte) {
+    // After the two texts: nine int16 and fourteen float32, little-endian, written out by hand.
+    const std::vector<std::uint8_t> numbers = {
+        0x05, 0x00, 0x04, 0x00, 0x03, 0x00, 0x02, 0x00, 0xFF, 0xFF,  // 5 4 3 2 -1
+        0x00, 0x01, 0x01, 0x00, 0x03, 0x00, 0x03, 0x00,              // 256 1 3 3
+        0x00, 0x00, 0xA0, 0x3F,                                      // 1.25
+        0xCD, 0xCC, 0xAC, 0x3F,                                      // 1.35
+        0x00, 0x00, 0x80, 0x3F,                                      // 1.0
+        0x00, 0x00, 0xC0, 0x3F,                                      // 1.5
+        0x00, 0x00, 0x00, 0xC0,                                      // -2.0
+        0x00, 0x00, 0x00, 0x00,                                      // 0
+        0x00, 0x00, 0x00, 0x80,                                      // -0
+        0x00, 0x00, 0x80, 0x7F,                                      // +infinity
+        0x01, 0x00, 0x00, 0x00,                                      // the smallest subnormal
+        0x00, 0x00, 0x20, 0x41,                                      // 10
+        0x00, 0x00, 0x00, 0x3F,                                      // 0.5
+        0x00, 0x00, 0x40, 0x40,                                      // 3
+        0x00, 0x00, 0xC8, 0x42,                                      // 100
+        0x66, 0x66, 0x86, 0x3F,                                      // 1.05
+    };
+    ASSERT_EQ(numbers.size(), 74u);
+    const struct {
+        const char* texts;  // language and national choice, 3 bytes each, Windows-1252
+        Language language;
+        Annex annex;
+        const char* annex_named;  // as the runner prints it (UTF-8)
+    } cases[] = {
+        {"EngEuc", Language::English, Annex::Recommended, "\"Euc\""},
+        {"NorNor", Language::Norwegian, Annex::Norway, "\"Nor\""},
+        {"EngUk ", Language::English, Annex::Uk, "\"Uk \""},
+        {"NorUse", Language::Norwegian, Annex::User, "\"Use\""},
+        {"EngFin", Language::English, Annex::Finland, "\"Fin\""},
+        {"GerXyz", Language::Unknown, Annex::Unknown, "\"Xyz\""},
+        {"eng\xD8st", Language::Unknown, Annex::Unknown, "\"\xC3\x98st\""},  // "Øst"
+        {"      ", Language::Unknown, Annex::Unknown, "\"   \""},
+    };
+    tovran::register_all_vars();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.annex_named);
+        std::vector<std::uint8_t> record(c.texts, c.texts + 6);
+        record.insert(record.end(), numbers.begin(), numbers.end());
+        ASSERT_EQ(record.size(), 80u);
+
+        tovran::reset_model();
+        write_bytes(record);
+        tovran::Load_defaults_file();
+        const auto& m = model();
+        EXPECT_EQ(m.ui_language, c.language);
+        EXPECT_EQ(m.annex_code, c.annex);
+        EXPECT_EQ(m.reliability_class_fin, -1);
+        EXPECT_EQ(m.reliability_class_den, 256);
+        EXPECT_FLOAT_EQ(m.user_g_factor_sls_b, 1.5f);
+        EXPECT_FLOAT_EQ(m.user_g_factor_uls_a, -2.0f);
+        EXPECT_EQ(tovran::read_var("annex_code", {}), c.annex_named);
+
+        fs::remove(dir / "Tovran_Default.dat");
+        tovran::Save_defaults_file();
+        EXPECT_EQ(file_bytes(), record);
+        EXPECT_EQ(tovran::Encode_defaults_record(), record);
+    }
 }
 
 TEST(RecordFile, TextsAreWindows1252OnDisk) {

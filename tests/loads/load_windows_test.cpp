@@ -339,7 +339,7 @@ TEST_F(LoadsTest, ActivationCaptionsByLanguage) {
         {"Xyz", Q2, "Variabel last (Q2)", "Fjern alle laster", " Felt"},
     };
     for (const Case& c : cases) {
-        M().ui_language = c.language;
+        M().ui_language = Language_from_text(c.language);
         platform::Form& w = Load_window(c.load_case);
         w.show(false);
         EXPECT_EQ(w.caption(), c.window);

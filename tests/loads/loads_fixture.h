@@ -39,8 +39,9 @@ protected:
         Clear_q1_loads();
         Clear_q2_loads();
     }
-    static void Set_end_supports(const char* start, const char* end) {
+    static void Set_end_supports(const char* start_text, const char* end_text) {
         Model& m = M();
+        const Support start = Support_from_text(start_text), end = Support_from_text(end_text);
         m.support_code[1] = start;
         m.start_support_code = start;
         m.support_code[static_cast<std::size_t>(m.node_count)] = end;

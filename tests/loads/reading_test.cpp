@@ -166,7 +166,7 @@ std::vector<std::pair<double, double>> polygon_of(const platform::Surface& s, st
 }
 
 TEST_F(LoadsTest, PictogramsShowTheLoadShapes) {
-    M().ui_language = "Eng";
+    M().ui_language = Language::English;
     platform::Form& w = Load_window(G);
     w.show(false);  // activation draws the three pictograms
     const platform::Surface& trap = w.ctl("Pictrapes").surface();

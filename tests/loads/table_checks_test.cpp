@@ -178,7 +178,7 @@ TEST_P(TableChecks, RuleMessageMarkAndEndOfReading) {
         SCOPED_TRACE(language);
         Start();
         Model& m = M();
-        m.ui_language = language;
+        m.ui_language = Language_from_text(language);
         Set_end_supports(c.start, c.end);
         Clear_all_tables();
         // The loads the model holds from the last good reading.

@@ -50,7 +50,7 @@ TEST_F(DesignFields, TextThatIsNoNumberStopsThePrintoutUntilCorrected) {
         Enter_value(field, "abc");
         auto messages = Messages_since(shown);
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].text, M().ui_language == "Eng" ? "Input string mismatch " : "Ikke akseptabel karakter ");
+        EXPECT_EQ(messages[0].text, M().ui_language == Language::English ? "Input string mismatch " : "Ikke akseptabel karakter ");
         EXPECT_FLOAT_EQ(value(), k.kept);
         EXPECT_EQ(field.text(), "abc");
         EXPECT_EQ(P().focus(), &field);
@@ -65,7 +65,7 @@ TEST_F(DesignFields, TextThatIsNoNumberStopsThePrintoutUntilCorrected) {
         P().fire(C("mnumax1").on_click);
         messages = Messages_since(shown);
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].text, Catalogue_message(500, M().ui_language == "Nor").text);
+        EXPECT_EQ(messages[0].text, Catalogue_message(500, M().ui_language == Language::Norwegian).text);
         EXPECT_EQ(h->documents_ended, documents);
         EXPECT_EQ(h->dialog_answers.size(), 1u);
 
@@ -105,7 +105,7 @@ TEST_F(IJoist, OptionFillsTheListAndLocksTheSection) {
         M().ltb_lef_factor[1] = 1.4f;
         const int runs = Recalculation_count();
         Click(C("Opt_ranti"));
-        EXPECT_EQ(M().beam_type, "ranti     ");
+        EXPECT_EQ(M().beam_type, BeamType::IJoist);
         EXPECT_EQ(M().service_class, 2);
         EXPECT_FALSE(class3.visible());
         EXPECT_EQ(M().ltb_check_off, kTrue);
@@ -127,7 +127,7 @@ TEST_F(IJoist, OptionFillsTheListAndLocksTheSection) {
         EXPECT_FALSE(C("Comb_trelast_kv").enabled());
         for (const char* name : {"Fra_val_dim", "Opt_rect", "Txt_b1", "Txt_h1", "Txt_d", "Opt_circle"})
             EXPECT_FALSE(C(name).enabled()) << name;
-        EXPECT_EQ(M().section_shape, "Firk");
+        EXPECT_EQ(M().section_shape, SectionShape::Rectangle);
         EXPECT_FLOAT_EQ(M().ltb_lef_factor[1], 1.4f);  // no buckling reset
         EXPECT_EQ(Recalculation_count(), runs);
         EXPECT_FALSE(Results_are_current());

@@ -91,7 +91,7 @@ TEST_F(Commands, FormulaWindowByNationalChoice) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.annex);
         opened.clear();
-        M().annex_code = k.annex;
+        M().annex_code = Annex_from_text(k.annex);
         P().fire(C("Cmd_610a_b").on_click);
         const bool expect = *k.window && std::find(registered.begin(), registered.end(), k.window) != registered.end();
         ASSERT_EQ(opened.size(), expect ? 1u : 0u);
@@ -100,7 +100,7 @@ TEST_F(Commands, FormulaWindowByNationalChoice) {
         }
     }
     M().loading_in_progress = kTrue;
-    M().annex_code = "Euc";
+    M().annex_code = Annex::Recommended;
     opened.clear();
     P().fire(C("Cmd_610a_b").on_click);
     EXPECT_TRUE(opened.empty());
@@ -109,18 +109,18 @@ TEST_F(Commands, FormulaWindowByNationalChoice) {
 TEST_F(Commands, LanguageButtonsAndExpressionsRecalculate) {
     int runs = Recalculation_count();
     P().fire(C("Cmd_nor").on_click);
-    EXPECT_EQ(M().ui_language, "Nor");
+    EXPECT_EQ(M().ui_language, Language::Norwegian);
     EXPECT_EQ(C("Cmd_start").caption(), "Opplager");
     EXPECT_EQ(Recalculation_count(), ++runs);
     P().fire(C("Cmd_eng").on_click);
-    EXPECT_EQ(M().ui_language, "Eng");
+    EXPECT_EQ(M().ui_language, Language::English);
     EXPECT_EQ(C("Cmd_start").caption(), "Support");
     EXPECT_EQ(Recalculation_count(), ++runs);
     Click(C("Opt_610b"));
-    EXPECT_EQ(M().combination_equation, "610b");
+    EXPECT_EQ(M().combination_equation, CombinationEquation::Eq610b);
     EXPECT_EQ(Recalculation_count(), ++runs);
     Click(C("Opt_610a"));
-    EXPECT_EQ(M().combination_equation, "610a");
+    EXPECT_EQ(M().combination_equation, CombinationEquation::Eq610a);
     EXPECT_EQ(Recalculation_count(), ++runs);
 }
 

@@ -27,9 +27,9 @@ TEST_F(EndSupports, StabilityMatrixOverOneToThreeSpans) {
                 Pick_support(false, end);
                 const bool unstable = Restraints(spans, start, end) < 2;
                 EXPECT_EQ(M().beam_unstable, unstable ? kTrue : kFalse);
-                EXPECT_EQ(M().start_support_code, kCodes[start]);
-                EXPECT_EQ(M().end_support_code, kCodes[end]);
-                EXPECT_EQ(M().support_code[static_cast<std::size_t>(spans + 1)], kCodes[end]);
+                EXPECT_EQ(M().start_support_code, Support_from_text(kCodes[start]));
+                EXPECT_EQ(M().end_support_code, Support_from_text(kCodes[end]));
+                EXPECT_EQ(M().support_code[static_cast<std::size_t>(spans + 1)], Support_from_text(kCodes[end]));
                 const auto messages = Messages_since(shown);
                 if (unstable) {
                     ASSERT_EQ(messages.size(), 1u);
@@ -48,7 +48,7 @@ TEST_F(EndSupports, StabilityMatrixOverOneToThreeSpans) {
 
 TEST_F(EndSupports, UnstableWarningInNorwegianAndRecovery) {
     Choose_span_count(1);
-    M().ui_language = "Nor";
+    M().ui_language = Language::Norwegian;
     const std::size_t shown = Message_count();
     Pick_support(false, 0);
     const auto messages = Messages_since(shown);

@@ -31,7 +31,7 @@ TEST_F(Section, DimensionFieldsStoreCheckAndFormat) {
     for (const DimensionCase& k : cases) {
         SCOPED_TRACE(std::string(k.field) + " " + k.typed + " " + k.language);
         Start();
-        M().ui_language = k.language;
+        M().ui_language = Language_from_text(k.language);
         Click(C("Opt_valg"));
         if (std::string(k.field) == "Txt_d") Click(C("Opt_circle"));
         const int runs = Recalculation_count();
@@ -69,7 +69,7 @@ TEST_F(Section, TypedWidthIsUsedInWholeMillimetres) {
 
 struct MaterialCase {
     const char* option;
-    const char* beam_type;
+    BeamType beam_type;
     bool free_dimensions_offered;
     bool sawn_grades;
     bool glulam_grades;
@@ -79,10 +79,10 @@ struct MaterialCase {
 
 TEST_F(Section, MaterialOptionsReturnToTheFirstStandardSection) {
     const MaterialCase cases[] = {
-        {"Opt_trelast", "tre_bjelke", true, true, false, nullptr, &CoreVars::sawn_section_index},
-        {"Opt_laminert", "lam_bjelke", true, false, true, "90 x  90", &CoreVars::glulam_section_index},
-        {"Opt_kbjelke", "k_bjelke  ", false, false, false, nullptr, &CoreVars::kbeam_section_index},
-        {"Opt_kerto", "kerto     ", false, false, false, nullptr, &CoreVars::kerto_section_index},
+        {"Opt_trelast", BeamType::Sawn, true, true, false, nullptr, &CoreVars::sawn_section_index},
+        {"Opt_laminert", BeamType::Glulam, true, false, true, "90 x  90", &CoreVars::glulam_section_index},
+        {"Opt_kbjelke", BeamType::Kbeam, false, false, false, nullptr, &CoreVars::kbeam_section_index},
+        {"Opt_kerto", BeamType::Lvl, false, false, false, nullptr, &CoreVars::kerto_section_index},
     };
     for (const MaterialCase& k : cases) {
         SCOPED_TRACE(k.option);
@@ -96,7 +96,7 @@ TEST_F(Section, MaterialOptionsReturnToTheFirstStandardSection) {
         Click(C(k.option));
         EXPECT_EQ(M().beam_type, k.beam_type);
         EXPECT_EQ(M().standard_section, kTrue);
-        EXPECT_EQ(M().section_shape, "Firk");
+        EXPECT_EQ(M().section_shape, SectionShape::Rectangle);
         EXPECT_EQ(C("Opt_stand").value(), platform::kOptionTrue);
         EXPECT_EQ(C("Opt_valg").enabled(), k.free_dimensions_offered);
         EXPECT_EQ(C("Comb_trelast_kv").enabled(), k.sawn_grades);
@@ -154,7 +154,7 @@ TEST_F(Section, CircleTurnsTheBucklingCheckOffAndEmptiesTheSupportTable) {
     ASSERT_TRUE(C("Opt_circle").enabled());
     const int runs = Recalculation_count();
     Click(C("Opt_circle"));
-    EXPECT_EQ(M().section_shape, "Tube");
+    EXPECT_EQ(M().section_shape, SectionShape::Circle);
     EXPECT_EQ(M().ltb_check_off, kTrue);
     EXPECT_EQ(C("Check_vipping").value(), 0);
     EXPECT_FALSE(C("Check_vipping").enabled());
@@ -194,7 +194,7 @@ TEST_F(Section, FreeDimensionsChooseTheRectangleThroughItsOwnHandler) {
     Click(C("Opt_valg"));
     Click(C("Opt_circle"));
     Click(C("Opt_stand"));
-    EXPECT_EQ(M().section_shape, "Firk");
+    EXPECT_EQ(M().section_shape, SectionShape::Rectangle);
     M().ltb_lef_factor[1] = 1.4f;
     const int runs = Recalculation_count();
     Click(C("Opt_valg"));
@@ -234,7 +234,7 @@ TEST_F(Section, HandlersDoNothingWhileTheProgramLoads) {
     Click(C("Opt_kbjelke"));
     Click(C("Check_profilvekt"));
     Click(C("Opt_valg"));
-    EXPECT_EQ(M().beam_type, "lam_bjelke");
+    EXPECT_EQ(M().beam_type, BeamType::Glulam);
     EXPECT_EQ(M().self_weight_included, kFalse);
     EXPECT_EQ(M().standard_section, kTrue);
     EXPECT_EQ(Recalculation_count(), runs);

@@ -24,7 +24,7 @@ TEST_F(Spans, MissingOrNonPositiveLengthIsRefused) {
     for (const LengthCheckCase& k : cases) {
         SCOPED_TRACE(std::string("'") + k.typed + "' " + k.language);
         Start();
-        M().ui_language = k.language;
+        M().ui_language = Language_from_text(k.language);
         const int runs = Recalculation_count();
         const std::size_t shown = Message_count();
         Control& field = C("Txtfelt", 1);
@@ -189,8 +189,8 @@ TEST_F(Spans, FewerSpansDropTheLoadsOfRemovedSpansInEveryCase) {
         EXPECT_EQ(Span_cell(lc, t.uniform_span, 4), "");
         EXPECT_EQ(Span_cell(lc, t.point_span, 1), "2");
     }
-    for (int n = 1; n <= 3; ++n) EXPECT_EQ(M().support_code[static_cast<std::size_t>(n)], "R");
-    EXPECT_EQ(M().end_support_code, "R");
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(M().support_code[static_cast<std::size_t>(n)], Support::Simple);
+    EXPECT_EQ(M().end_support_code, Support::Simple);
     EXPECT_EQ(M().beam_unstable, kFalse);
     EXPECT_EQ(M().node_count, 3);
     EXPECT_FALSE(C("Txtfelt", 2).visible());
@@ -217,7 +217,7 @@ TEST_F(Spans, ChangingTheSpanCountDetachesTheProjectAndRecalculates) {
     } cases[] = {{"Eng", "New File"}, {"Nor", "New file"}};
     for (const auto& k : cases) {
         Start();
-        M().ui_language = k.language;
+        M().ui_language = Language_from_text(k.language);
         M().current_file_path = "/tmp/beam.tvrn";
         const int runs = Recalculation_count();
         Choose_span_count(4);

@@ -34,9 +34,9 @@ TEST_F(SupportTable, ResetNumbersTheSupportsAndFillsTheSimpleOnes) {
         Model& m = M();
         m.span_count = static_cast<std::int16_t>(k.spans);
         m.node_count = static_cast<std::int16_t>(k.spans + 1);
-        m.start_support_code = k.start;
-        m.end_support_code = k.end;
-        m.section_shape = k.shape;
+        m.start_support_code = Support_from_text(k.start);
+        m.end_support_code = Support_from_text(k.end);
+        m.section_shape = Section_shape_from_text(k.shape);
         for (int n = 1; n <= 6; ++n) {
             m.kc90[static_cast<std::size_t>(n)] = 0.5f;
             m.bearing_length[static_cast<std::size_t>(n)] = 150;
@@ -88,7 +88,7 @@ TEST_F(SupportTable, FieldsStoreCheckAndFormat) {
         for (const char* language : {"Eng", "Nor"}) {
             SCOPED_TRACE(std::string(k.field) + " " + k.typed + " " + language);
             Start();
-            M().ui_language = language;
+            M().ui_language = Language_from_text(language);
             const int runs = Recalculation_count();
             const std::size_t shown = Message_count();
             Control& field = C(k.field, k.column);

@@ -59,8 +59,8 @@ TEST_F(Recalc, CaptionFollowsLanguageChoiceAndPath) {
     };
     Model& m = model();
     for (const auto& c : cases) {
-        m.ui_language = c.language;
-        m.annex_code = c.annex;
+        m.ui_language = Language_from_text(c.language);
+        m.annex_code = Annex_from_text(c.annex);
         m.current_file_path = "New File";
         Set_window_caption();
         std::string padded = std::string(c.title) + std::string(25 - std::string(c.title).size(), ' ');
@@ -68,10 +68,10 @@ TEST_F(Recalc, CaptionFollowsLanguageChoiceAndPath) {
         EXPECT_EQ(m.program_title, padded);
     }
     // A code outside the four keeps the title it had.
-    m.ui_language = "Eng";
-    m.annex_code = "Swe";
+    m.ui_language = Language::English;
+    m.annex_code = Annex::Sweden;
     Set_window_caption();
-    m.annex_code = "Den";
+    m.annex_code = Annex::Denmark;
     m.current_file_path = "/tmp/beam.tvrn";
     Set_window_caption();
     EXPECT_EQ(main_window().caption(), "Tovran + NA/Sweden        : /tmp/beam.tvrn");
@@ -104,7 +104,7 @@ TEST_F(Recalc, BlockedInputShowsMessage500AndNoEarlierResults) {
 }
 
 TEST_F(Recalc, Message500InNorwegian) {
-    model().ui_language = "Nor";
+    model().ui_language = Language::Norwegian;
     model().beam_unstable = kTrue;
     Run_design_calculation();
     EXPECT_EQ(messages().back().title, "Stivhetsanalyse");
@@ -125,7 +125,7 @@ TEST_F(Recalc, ImplausibleInputStopsBeforeTheAnalysisAndClearsTheResults) {
          "width b"},
         {"diameter 0",
          [](Model& m) {
-             m.section_shape = "Tube";
+             m.section_shape = SectionShape::Circle;
              m.section_d = 0;
          },
          "diameter d"},
@@ -180,7 +180,7 @@ TEST_F(Recalc, BucklingDistanceLimits) {
 
 TEST_F(Recalc, UserChoiceUsesTheUsersFactorsAndHidesThePsiFrame) {
     Model& m = model();
-    m.annex_code = "Use";
+    m.annex_code = Annex::User;
     m.kcr_user = 0.8f;
     m.gamma_m_user = 1.4f;
     float g_factor = m.g_factor_610a;
@@ -192,7 +192,7 @@ TEST_F(Recalc, UserChoiceUsesTheUsersFactorsAndHidesThePsiFrame) {
     EXPECT_FALSE(MW("Fra_psi0_psi2_sls").visible());
     EXPECT_EQ(MW("Lbl_kcr2").caption(), "0.80 ");
     EXPECT_EQ(MW("Lbl_gamma2").caption(), "1.40 ");
-    m.annex_code = "Euc";
+    m.annex_code = Annex::Recommended;
     Run_design_calculation();
     EXPECT_FLOAT_EQ(m.g_factor_610a, g_factor);
     EXPECT_TRUE(MW("Fra_psi0_psi2_sls").visible());
@@ -218,7 +218,7 @@ TEST_F(Recalc, TheRunShowsTheClassAndPsiLabelsOfTheChoice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.annex) + " class " + std::to_string(c.cls));
-        m.annex_code = c.annex;
+        m.annex_code = Annex_from_text(c.annex);
         m.reliability_class_nor = m.safety_class_swe = m.reliability_class_fin = m.reliability_class_den = c.cls;
         m.psi0_q1_index = 5;  // 0.7
         m.psi0_q2_index = 0;  // 0.2
@@ -258,7 +258,7 @@ TEST_F(Recalc, TypedDimensionsAreTakenFromTheFieldsAtRunTime) {
 
 TEST_F(Recalc, ACircularSectionBlanksTheSupportRows) {
     Model& m = model();
-    m.section_shape = "Tube";
+    m.section_shape = SectionShape::Circle;
     Run_design_calculation();
     for (int k = 0; k <= 5; ++k) {
         EXPECT_EQ(MW("Lbl_uf_trykk", k).caption(), "");
@@ -269,7 +269,7 @@ TEST_F(Recalc, ACircularSectionBlanksTheSupportRows) {
 TEST_F(Recalc, ABeamTypeWithoutDesignValuesStopsTheRun) {
     Model& m = model();
     int before = Recalculation_count();
-    m.beam_type = "ranti     ";
+    m.beam_type = BeamType::IJoist;
     Run_design_calculation();
     EXPECT_EQ(Recalculation_count(), before);
     EXPECT_FALSE(Results_are_current());

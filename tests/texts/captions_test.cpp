@@ -23,8 +23,8 @@ class Captions : public testing_support::BareMainWindow {
 protected:
     void SetUp() override {
         BareMainWindow::SetUp();
-        model().combination_equation = "610a";
-        model().annex_code = "Euc";
+        model().combination_equation = CombinationEquation::Eq610a;
+        model().annex_code = Annex::Recommended;
         model().load_duration_class = 3;
     }
 };
@@ -170,8 +170,8 @@ TEST_F(Captions, ResultsFrameNamesTheExpressionOrTheUserSet) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.equation) + "/" + k.annex);
-        model().combination_equation = k.equation;
-        model().annex_code = k.annex;
+        model().combination_equation = Combination_equation_from_text(k.equation);
+        model().annex_code = Annex_from_text(k.annex);
         Set_main_captions_eng();
         EXPECT_EQ(c("Fraresult").caption(), k.eng);
         Set_main_captions_nor();

@@ -8,7 +8,7 @@ namespace tovran {
 
 namespace {
 
-bool equation_a() { return model().combination_equation == "610a"; }
+bool equation_a() { return model().combination_equation == CombinationEquation::Eq610a; }
 
 struct CaseFactors {
     float sls;
@@ -89,7 +89,7 @@ void Combine_reactions(std::string_view code) { combine_reactions(annex_factors(
 void Combine_reactions_user(std::string_view code) { combine_reactions(user_factors(code)); }
 
 void Combine_span_results(std::string_view code, std::int16_t span) {
-    if (model().annex_code == "Use") {
+    if (model().annex_code == Annex::User) {
         Combine_deflection_user(code, span);
         Combine_forces_user(code, span);
     } else {

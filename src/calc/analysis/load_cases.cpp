@@ -24,7 +24,7 @@ void zero(A& a) {
 }
 
 void combine_case_reactions(std::string_view code) {
-    if (model().annex_code == "Use")
+    if (model().annex_code == Annex::User)
         Combine_reactions_user(code);
     else
         Combine_reactions(code);

@@ -65,7 +65,7 @@ void Set_load_factors() {
     psi0_from_position(m.psi0_q2_index, m.psi0_q2);
 
     const double p1 = m.psi0_q1, p2 = m.psi0_q2;
-    const auto& code = m.annex_code;
+    const std::string_view code = Annex_text(m.annex_code);
     if (code == "Euc") {
         set_uls(1.35f, 1.1475f, product(1.5, p1), 1.5f, product(1.5, p2), product(1.5, p2));
     } else if (code == "Uk ") {

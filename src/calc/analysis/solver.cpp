@@ -68,7 +68,7 @@ void Build_restraint_list() {
             m.restraint_list[2][uz(m.restraint_total)] = static_cast<std::int16_t>(d);
         }
     };
-    auto end_freedoms = [](const FixedText<1>& code) { return code == "R" ? 1 : code == "I" ? 2 : 0; };
+    auto end_freedoms = [](Support code) { return code == Support::Simple ? 1 : code == Support::Fixed ? 2 : 0; };
 
     if (nodes < 1) return;
     if (const int f = end_freedoms(m.support_code[1]); f > 0) add_node(1, f);
@@ -273,9 +273,9 @@ void Span_deflection_at_stations(std::int16_t span) {
     const double d2 = m.displacement[uz(2 * tn - 1)], t2 = m.displacement[uz(2 * tn)];
     const double l = m.span_length[sp];
     const double ei = m.analysis_e_modulus * m.span_inertia[sp];
-    if (span == 1 && m.support_code[1] == "F") m.case_deflection[1][1] = d1 * 1000.0;
+    if (span == 1 && m.support_code[1] == Support::Free) m.case_deflection[1][1] = d1 * 1000.0;
     if (span == m.span_count && m.node_count >= 1 && m.node_count <= kMaxNodes &&
-        m.support_code[uz(m.node_count)] == "F")
+        m.support_code[uz(m.node_count)] == Support::Free)
         m.case_deflection[sp][2] = d2 * 1000.0;
     for (int k = 3; k <= m.points_per_span[sp]; ++k) {
         const double x = m.point_x[sp][uz(k)];

@@ -8,8 +8,8 @@ namespace tovran {
 std::vector<std::uint8_t> Encode_defaults_record() {
     const Model& m = model();
     platform::RecordWriter w(kDefaultsRecordLength);
-    w.text(m.ui_language.str(), 3);
-    w.text(m.annex_code.str(), 3);
+    w.text(Ui_language_stored(m), kLanguageWidth);
+    w.text(Annex_code_stored(m), kAnnexWidth);
     for (std::int16_t v : {m.psi0_q1_index, m.psi0_q2_index, m.safety_class_swe, m.reliability_class_nor,
                            m.reliability_class_fin, m.reliability_class_den, m.psi2_q1_sls_index,
                            m.psi0_q2_sls_index, m.psi2_q2_sls_index})
@@ -25,8 +25,10 @@ std::vector<std::uint8_t> Encode_defaults_record() {
 void Decode_defaults_record(const std::vector<std::uint8_t>& record) {
     Model& m = model();
     platform::RecordReader r(record);
-    m.ui_language = r.text(3);
-    m.annex_code = r.text(3);
+    m.ui_language_as_read = r.text(kLanguageWidth);
+    m.ui_language = Language_from_text(m.ui_language_as_read.str());
+    m.annex_code_as_read = r.text(kAnnexWidth);
+    m.annex_code = Annex_from_text(m.annex_code_as_read.str());
     for (std::int16_t* v : {&m.psi0_q1_index, &m.psi0_q2_index, &m.safety_class_swe, &m.reliability_class_nor,
                             &m.reliability_class_fin, &m.reliability_class_den, &m.psi2_q1_sls_index,
                             &m.psi0_q2_sls_index, &m.psi2_q2_sls_index})
@@ -41,8 +43,8 @@ void Decode_defaults_record(const std::vector<std::uint8_t>& record) {
 
 void Set_missing_defaults() {
     Model& m = model();
-    m.ui_language = "Eng";
-    m.annex_code = "Euc";
+    m.ui_language = Language::English;
+    m.annex_code = Annex::Recommended;
     // Imposed loads of category A: psi0 = 0.7 (item 5 of "0.2".."1.0"), psi2 = 0.3 (item 3 of "0.0".."1.0").
     m.psi0_q1_index = 5;
     m.psi0_q2_index = 5;

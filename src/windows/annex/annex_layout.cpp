@@ -55,7 +55,7 @@ void Show_load_factors() {
     MainWindowUi& ui = main_ui();
     ui.Lbl_psi0_1_2.set_caption(platform::Format(m.psi0_q1, "0.0"));
     ui.Lbl_psi0_2_2.set_caption(platform::Format(m.psi0_q2, "0.0"));
-    switch (Annex_from_text(m.annex_code.str())) {
+    switch (m.annex_code) {
         case Annex::Norway:
             ui.Lbl_safe_fac.set_caption(m.reliability_class_nor == 1 ? "1" : "2 - 4");
             ui.Lbl_kfi_1.set_caption("Kfi =");

@@ -130,8 +130,7 @@ void Show_support_bearing() {
         const int row = n - 1;
         ui->Lbl_opp_nr[row].set_caption(Format(n, "0"));
         const bool first = n == 1, last = n == nodes;
-        const Support kind = Node_support(n, nodes, Support_from_text(m.start_support_code.str()),
-                                          Support_from_text(m.end_support_code.str()));
+        const Support kind = Node_support(n, nodes, m.start_support_code, m.end_support_code);
         Control& kc = ui->Lbl_kc90[row];
         Control& uf = ui->Lbl_uf_trykk[row];
         if (Bearing_checked(kind)) {
@@ -170,7 +169,7 @@ void Show_support_bearing() {
 
 void Fill_section_list() {
     MainWindowUi* ui = shown_main_ui();
-    const auto texts = Section_list_texts(Beam_type_from_text(model().beam_type.str()));
+    const auto texts = Section_list_texts(model().beam_type);
     if (!ui || !texts) return;
     ui->Cmb_st_dim.clear();
     for (const auto& t : *texts) ui->Cmb_st_dim.add_item(t);

@@ -86,7 +86,7 @@ public:
 
         const Model& m = model();
         // Service class 3 is not offered for LVL and the I-joist (their handlers change it to 2).
-        const BeamType beam_type = Beam_type_from_text(m.beam_type.str());
+        const BeamType beam_type = m.beam_type;
         u.Opt_klimaklasse[2].set_visible(!(beam_type == BeamType::Lvl || beam_type == BeamType::IJoist));
         if (m.load_duration_class >= 1 && m.load_duration_class <= 5)
             u.Opt_Lastvarighet[m.load_duration_class - 1].set_value(platform::kOptionTrue);
@@ -184,7 +184,7 @@ public:
         for (const platform::ControlArray* values : {&u.Lbl_iyy_val, &u.Lbl_wyy_val, &u.Lbl_azz_val})
             for (Control& c : *values) c.set_caption("");
         // A beam type without section dimensions (the I-joist) has no section values to show.
-        const int columns = Has_design_values(Beam_type_from_text(m.beam_type.str())) ? m.span_count : 0;
+        const int columns = Has_design_values(m.beam_type) ? m.span_count : 0;
         for (int i = 0; i < columns && i <= 4; ++i) {
             u.Lbl_iyy_val[i].set_caption(Format_scientific(m.section_iyy));
             u.Lbl_wyy_val[i].set_caption(Format_scientific(m.section_wyy));
@@ -453,8 +453,8 @@ public:
     }
 
     void Form_Activate() override {
-        if (model().ui_language == "Eng") set_caption("Definision of lef/l");
-        if (model().ui_language == "Nor") set_caption("Definisjon av lef/l");
+        if (model().ui_language == Language::English) set_caption("Definision of lef/l");
+        if (model().ui_language == Language::Norwegian) set_caption("Definisjon av lef/l");
     }
 
     // The input window that opened this one becomes the active window again: it shows the

@@ -226,7 +226,7 @@ void FrmLoadWindow::layout() {
 }
 
 void FrmLoadWindow::Form_Activate() {
-    const bool english = Language_from_text(model().ui_language.str()) == Language::English;
+    const bool english = model().ui_language == Language::English;
     switch (case_) {
         case kCaseG: english ? Set_g_load_captions_eng() : Set_g_load_captions_nor(); break;
         case kCaseQ1: english ? Set_q1_load_captions_eng() : Set_q1_load_captions_nor(); break;

@@ -63,7 +63,7 @@ CaseReading read_case_cells(LoadCase lc) {
 }
 
 Support node_support(const Model& m, int node) {
-    return node >= 1 && node <= 6 ? Support_from_text(m.support_code[static_cast<std::size_t>(node)].str())
+    return node >= 1 && node <= 6 ? m.support_code[static_cast<std::size_t>(node)]
                                   : Support::Unknown;
 }
 

@@ -1,4 +1,4 @@
-// The two end supports of the beam: free ("F"), simply supported ("R") or fixed ("I"). A button
+// The two end supports of the beam: free, simply supported or fixed. A button
 // under each end of the beam sketch opens a list of the three types; a pick sets the end's code,
 // rebuilds the restraints, warns when the beam can no longer carry load (fewer than two
 // restrained freedoms), resets the bearing input of that support, drops the loads that now stand
@@ -24,18 +24,18 @@ namespace {
 // Loads closer to an end than this stand on the support.
 constexpr float kEndTolerance = 0.01f;
 
-void Set_end_code(FixedText<1>& end_code, int node, std::int16_t list_index) {
+void Set_end_code(Support& end_code, int node, std::int16_t list_index) {
     Model& m = model();
     switch (list_index) {
-        case 0: end_code = "F"; break;
-        case 1: end_code = "R"; break;
-        case 2: end_code = "I"; break;
+        case 0: end_code = Support::Free; break;
+        case 1: end_code = Support::Simple; break;
+        case 2: end_code = Support::Fixed; break;
         default: break;  // no valid pick: the code stays
     }
     m.support_code[uz(node)] = end_code;
     Build_restraint_list();
     if (m.restraint_total < 2) {
-        if (m.ui_language == "Nor")
+        if (m.ui_language == Language::Norwegian)
             platform::MsgBox("Det er beskrevet for lite nullforskyvninger, bjelken er ustabil", platform::kMsgExclamation,
                              "Oppleggsbetingelser");
         else
@@ -55,7 +55,7 @@ void Set_end_code(FixedText<1>& end_code, int node, std::int16_t list_index) {
 // changed. A load stands on the start when it lies on span 1 closer than 0.01 m to x = 0, and
 // on the end when it lies on the last span closer than 0.01 m to its end; the span and the
 // position are both read from the load's own row.
-void Clear_loads_at_end(bool start_end, bool point_loads, bool (*stands_on)(const FixedText<1>&)) {
+void Clear_loads_at_end(bool start_end, bool point_loads, bool (*stands_on)(Support)) {
     const Model& m = model();
     const int node = start_end ? 1 : m.node_count;
     if (node < 1 || node > 6 || !stands_on(m.support_code[uz(node)])) return;
@@ -77,8 +77,7 @@ void Clear_loads_at_end(bool start_end, bool point_loads, bool (*stands_on)(cons
     }
 }
 
-bool fixed(const FixedText<1>& code) { return code == "I"; }
-bool supported(const FixedText<1>& code) { return code == "R" || code == "I"; }
+bool fixed(Support code) { return code == Support::Fixed; }
 
 void Support_button_click(MainWindowUi& ui, bool start_end) {
     if (Loading()) return;
@@ -96,7 +95,7 @@ void Support_list_click(bool start_end) {
 void Update_end_column(int node) {
     const Model& m = model();
     const int column = node - 1;
-    if (m.support_code[uz(node)] != "R" || m.section_shape == "Tube") {
+    if (m.support_code[uz(node)] != Support::Simple || m.section_shape == SectionShape::Circle) {
         Set_support_column_no_input(column);
         return;
     }
@@ -143,7 +142,7 @@ void Change_end_support(bool start_end) {
 
 void Clear_moment_loads_at_fixed_ends(bool start_end) { Clear_loads_at_end(start_end, false, fixed); }
 
-void Clear_point_loads_at_supported_ends(bool start_end) { Clear_loads_at_end(start_end, true, supported); }
+void Clear_point_loads_at_supported_ends(bool start_end) { Clear_loads_at_end(start_end, true, Supported); }
 
 void Place_support_buttons(Control* /*picture*/, float left, float top) {
     const Model& m = model();

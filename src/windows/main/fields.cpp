@@ -117,9 +117,9 @@ void Detect_decimal_separator() {
 void Show_input_mismatch(int error_number) {
     const Model& m = model();
     std::string text;
-    if (m.ui_language == "Eng")
+    if (m.ui_language == Language::English)
         text = "Input string mismatch ";
-    else if (m.ui_language == "Nor")
+    else if (m.ui_language == Language::Norwegian)
         text = "Ikke akseptabel karakter ";
     else
         return;

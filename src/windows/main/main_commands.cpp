@@ -46,17 +46,17 @@ void Combination_pictures_click() {
 void Combination_formulas_click() {
     if (Loading()) return;
     const Model& m = model();
-    if (m.annex_code == "Euc")
+    if (m.annex_code == Annex::Recommended)
         Show_window_modal("Frm_Tovran_loadcomb_ec");
-    else if (m.annex_code == "Swe")
+    else if (m.annex_code == Annex::Sweden)
         Show_window_modal("frm_Tovran_loadcomb_sw");
-    else if (m.annex_code == "Nor")
+    else if (m.annex_code == Annex::Norway)
         Show_window_modal("Frm_Tovran_loadcomb_no");
 }
 
 void Language_click(bool english) {
     if (Loading()) return;
-    model().ui_language = english ? "Eng" : "Nor";
+    model().ui_language = english ? Language::English : Language::Norwegian;
     if (english)
         Set_main_captions_eng();
     else
@@ -64,7 +64,7 @@ void Language_click(bool english) {
     Run_design_calculation();
 }
 
-void Equation_click(const char* equation) {
+void Equation_click(CombinationEquation equation) {
     if (Loading()) return;
     model().combination_equation = equation;
     Run_design_calculation();
@@ -81,7 +81,7 @@ void Print_command(bool detailed) {
     // A printout shows only results that belong to the input on show.
     if (!Results_are_current() || m.beam_unstable == kTrue || m.span_input_invalid == kTrue ||
         m.nothing_to_compute == kTrue) {
-        Show_message_current(500);
+        Show_message_current(MessageNumber::CalculationBlocked);
         return;
     }
     auto& printer = platform::platform().printer();
@@ -123,8 +123,8 @@ void Wire_command_handlers(MainWindowUi& ui) {
     ui.Cmd_610a_b.on_click = Combination_formulas_click;
     ui.Cmd_eng.on_click = [] { Language_click(true); };
     ui.Cmd_nor.on_click = [] { Language_click(false); };
-    ui.Opt_610a.on_click = [] { Equation_click("610a"); };
-    ui.Opt_610b.on_click = [] { Equation_click("610b"); };
+    ui.Opt_610a.on_click = [] { Equation_click(CombinationEquation::Eq610a); };
+    ui.Opt_610b.on_click = [] { Equation_click(CombinationEquation::Eq610b); };
 }
 
 }  // namespace tovran

@@ -19,7 +19,7 @@ using platform::Format;
 
 namespace {
 
-bool english() { return model().ui_language == "Eng"; }
+bool english() { return model().ui_language == Language::English; }
 
 void set_project_texts() {
     Model& m = model();
@@ -66,12 +66,12 @@ void Init_new_project() {
     Set_span_draw_widths(margin);
     Place_support_buttons_two_spans(3, 30);
     Place_support_lists_two_spans(ui.Frafelt.width());
-    for (int n = 1; n <= 3; ++n) m.support_code[static_cast<std::size_t>(n)] = "R";
+    for (int n = 1; n <= 3; ++n) m.support_code[static_cast<std::size_t>(n)] = Support::Simple;
     Build_span_stations(m.points_per_span, 50, m.point_x);
     Build_span_stations(m.plot_points_per_span, 10, m.plot_point_x);
-    for (int n = 2; n <= m.node_count - 1; ++n) m.support_code[static_cast<std::size_t>(n)] = "R";
-    m.start_support_code = "R";
-    m.end_support_code = "R";
+    for (int n = 2; n <= m.node_count - 1; ++n) m.support_code[static_cast<std::size_t>(n)] = Support::Simple;
+    m.start_support_code = Support::Simple;
+    m.end_support_code = Support::Simple;
     m.support_code[1] = m.start_support_code;
     m.support_code[static_cast<std::size_t>(m.node_count)] = m.end_support_code;
     m.beam_unstable = kFalse;
@@ -79,7 +79,7 @@ void Init_new_project() {
     Redraw_beam_sketch();
 
     ui.Opt_610a.set_value(platform::kOptionTrue);
-    m.combination_equation = "610a";
+    m.combination_equation = CombinationEquation::Eq610a;
 
     Clear_g_loads();
     Clear_q1_loads();
@@ -115,7 +115,7 @@ void Init_new_project_design() {
     ui.txtprosjekt.set_text(m.project_name.str());
     ui.txtid.set_text(m.beam_id.str());
 
-    m.beam_type = "lam_bjelke";
+    m.beam_type = BeamType::Glulam;
     ui.Opt_laminert.set_value(platform::kOptionTrue);
     m.glulam_class_index = 0;
     ui.Comb_laminert_kv.set_list_index(0);
@@ -133,7 +133,7 @@ void Init_new_project_design() {
     m.ksys = 1.1f;
     classes.Txt_ksy.set_text(Format(m.ksys, "0.00"));
 
-    m.beam_type = "lam_bjelke";
+    m.beam_type = BeamType::Glulam;
     ui.Comb_trelast_kv.set_enabled(false);
     platform::Control& sizes = ui.Cmb_st_dim;
     sizes.clear();
@@ -142,7 +142,7 @@ void Init_new_project_design() {
     m.glulam_section_index = 9;
 
     ui.Opt_rect.set_value(platform::kOptionTrue);
-    m.section_shape = "Firk";
+    m.section_shape = SectionShape::Rectangle;
     m.section_b = 90;
     m.section_h = 600;
     ui.Txt_b1.set_text(Format(m.section_b, "0"));

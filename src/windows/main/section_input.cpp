@@ -54,29 +54,29 @@ void Choose_first_section(MainWindowUi& ui) {
 }
 
 struct MaterialOption {
-    const char* code;
+    BeamType beam_type;
     bool free_dimensions;
     bool sawn_list;
     bool glulam_list;
     bool lvl;
 };
 
-constexpr MaterialOption kSawnTimber{"tre_bjelke", true, true, false, false};
-constexpr MaterialOption kGlulam{"lam_bjelke", true, false, true, false};
-constexpr MaterialOption kKBeam{"k_bjelke  ", false, false, false, false};
-constexpr MaterialOption kLvl{"kerto     ", false, false, false, true};
+constexpr MaterialOption kSawnTimber{BeamType::Sawn, true, true, false, false};
+constexpr MaterialOption kGlulam{BeamType::Glulam, true, false, true, false};
+constexpr MaterialOption kKBeam{BeamType::Kbeam, false, false, false, false};
+constexpr MaterialOption kLvl{BeamType::Lvl, false, false, false, true};
 
 void Choose_material(MainWindowUi& ui, const MaterialOption& o) {
     if (Loading()) return;
     Model& m = model();
-    m.beam_type = o.code;
+    m.beam_type = o.beam_type;
     // Service class 3 exists for every material but LVL; the option returns when another
     // material is chosen after LVL.
     if (o.lvl)
         Lower_service_class_3();
     else
         Show_service_class_3(true);
-    m.section_shape = "Firk";
+    m.section_shape = SectionShape::Rectangle;
     if (o.sawn_list || o.glulam_list) ui.Fra_spenning.set_caption("Materialfastheter / kapasiteter");
     auto buckling_controls = [&ui] { enable({&ui.Check_vipping, &ui.Cmd_input_vipping}, true); };
     auto standard_option = [&] {
@@ -111,7 +111,7 @@ void Choose_material(MainWindowUi& ui, const MaterialOption& o) {
 void Choose_ijoist(MainWindowUi& ui) {
     if (Loading()) return;
     Model& m = model();
-    m.beam_type = "ranti     ";
+    m.beam_type = BeamType::IJoist;
     ui.Fra_spenning.set_caption("Kapasiteter / Bøyestivhet");
     Lower_service_class_3();
     m.ltb_check_off = kTrue;
@@ -164,16 +164,14 @@ void Section_list_click(MainWindowUi& ui) {
     if (Loading()) return;
     Model& m = model();
     auto index = static_cast<std::int16_t>(ui.Cmb_st_dim.list_index());
-    if (m.beam_type == "tre_bjelke")
-        m.sawn_section_index = index;
-    else if (m.beam_type == "lam_bjelke")
-        m.glulam_section_index = index;
-    else if (m.beam_type == "k_bjelke  ")
-        m.kbeam_section_index = index;
-    else if (m.beam_type == "kerto     ")
-        m.kerto_section_index = index;
-    else if (m.beam_type == "ranti     ")
-        m.ranti_section_index = index;
+    switch (m.beam_type) {
+        case BeamType::Sawn: m.sawn_section_index = index; break;
+        case BeamType::Glulam: m.glulam_section_index = index; break;
+        case BeamType::Kbeam: m.kbeam_section_index = index; break;
+        case BeamType::Lvl: m.kerto_section_index = index; break;
+        case BeamType::IJoist: m.ranti_section_index = index; break;
+        case BeamType::Unknown: break;
+    }
     Run_design_calculation();
 }
 
@@ -196,7 +194,7 @@ void Standard_section_click(MainWindowUi& ui) {
     if (Loading()) return;
     Model& m = model();
     m.standard_section = kTrue;
-    m.section_shape = "Firk";
+    m.section_shape = SectionShape::Rectangle;
     enable({&ui.Fra_st_dim, &ui.Cmb_st_dim}, true);
     disable_free_dimensions(ui);
     ui.Check_vipping.set_enabled(true);
@@ -219,7 +217,7 @@ void Free_dimensions_click(MainWindowUi& ui) {
 
 void Rectangle_click(MainWindowUi& ui) {
     if (Loading()) return;
-    model().section_shape = "Firk";
+    model().section_shape = SectionShape::Rectangle;
     enable({&ui.Txt_b1, &ui.Txt_h1, &ui.Lbl_b, &ui.Lbl_h}, true);
     ui.Lbl_d.set_enabled(false);
     Reset_support_table();
@@ -238,7 +236,7 @@ void Circle_click(MainWindowUi& ui) {
     ui.Cmd_vipp_text.set_visible(false);
     ui.Check_vipping.set_value(0);  // runs the check box's own handler when it changes
     enable({&ui.Txt_d, &ui.Lbl_d}, true);
-    m.section_shape = "Tube";
+    m.section_shape = SectionShape::Circle;
     // A round section has no bearing check: no support column takes input.
     for (int i = 0; i < 6; ++i) {
         Set_support_column_no_input(i);

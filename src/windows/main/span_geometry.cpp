@@ -278,9 +278,9 @@ void Update_span_fields() {
 
 void Reset_supports() {
     Model& m = model();
-    for (int n = 1; n <= m.node_count && n <= 6; ++n) m.support_code[uz(n)] = "R";
-    m.start_support_code = "R";
-    m.end_support_code = "R";
+    for (int n = 1; n <= m.node_count && n <= 6; ++n) m.support_code[uz(n)] = Support::Simple;
+    m.start_support_code = Support::Simple;
+    m.end_support_code = Support::Simple;
     Build_restraint_list();
     m.beam_unstable = kFalse;
 }

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kColumns = 6;
 
-bool end_takes_no_bearing(const FixedText<1>& code) { return code == "F" || code == "I"; }
+bool end_takes_no_bearing(Support code) { return code == Support::Free || code == Support::Fixed; }
 
 }  // namespace
 
@@ -66,7 +66,7 @@ void Reset_support_table() {
         ui.Txt_kc90[k - 1].set_text(platform::Format(m.kc90[n], "0.0"));
         ui.Txt_opp_L[k - 1].set_text(platform::Format(m.bearing_length[n], "0.0"));
     }
-    if (m.section_shape == "Tube")
+    if (m.section_shape == SectionShape::Circle)
         for (int i = 0; i < kColumns; ++i) Set_support_column_no_input(i);
 }
 

@@ -72,10 +72,10 @@ void Draw_beam_model(platform::Control& picture, float& margin, float& y) {
     }
     x = margin;
     for (int node = 1; node <= m.node_count; ++node) {
-        std::string code = m.support_code[static_cast<std::size_t>(node)].str();
-        if (code == "R") {
+        const Support code = m.support_code[static_cast<std::size_t>(node)];
+        if (code == Support::Simple) {
             s.polygon({{x, y}, {x - 2, y - 8}, {x + 2, y - 8}});
-        } else if (code == "I") {
+        } else if (code == Support::Fixed) {
             s.line(x, y + 8, x, y - 8);
         }
         s.current_x = x - 1;

@@ -104,8 +104,8 @@ void Apply(MainWindowUi& ui, const Caption (&table)[N], bool nor) {
 // Caption of the results frame: the expression in force, or the user's factor set.
 std::string Results_caption(bool nor) {
     const Model& m = model();
-    const bool set_a = m.combination_equation == "610a";
-    if (m.annex_code == "Use") {
+    const bool set_a = m.combination_equation == CombinationEquation::Eq610a;
+    if (m.annex_code == Annex::User) {
         if (nor) return set_a ? "Resultater  (a)" : "Resultater  (b)";
         return set_a ? "Results  (Design situation a)" : "Results  (Design situation b)";
     }

@@ -20,9 +20,9 @@ void Show_message_nor(std::int16_t n) { show(n, true); }
 
 void Show_message_current(std::int16_t n) {
     const Model& m = model();
-    if (m.ui_language == "Eng")
+    if (m.ui_language == Language::English)
         Show_message_eng(n);
-    else if (m.ui_language == "Nor")
+    else if (m.ui_language == Language::Norwegian)
         Show_message_nor(n);
 }
 
