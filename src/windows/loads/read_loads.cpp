@@ -157,10 +157,10 @@ template <class PositionList, class SpanColumn, class XColumn>
 void rebuild_stations(PositionList& positions, Arr<std::int16_t, 5>& counts, const SpanColumn& span,
                       const XColumn& x, std::int16_t k) {
     Model& m = model();
-    Build_span_stations(m.points_per_span, 50, m.point_x);
-    Build_span_stations(m.plot_points_per_span, 10, m.plot_point_x);
+    Build_span_stations(m.points_per_span, 50, m.point_x, m.span_count, m.span_length);
+    Build_span_stations(m.plot_points_per_span, 10, m.plot_point_x, m.span_count, m.span_length);
     Add_point_load_stations(positions, counts, span, x, k);
-    Add_load_position_stations(m.points_per_span, m.point_x);
+    Add_load_position_stations(m.points_per_span, m.point_x, m.span_count, m.load_case);
 }
 
 void read_uniform_table(int lc) {
@@ -385,7 +385,7 @@ bool read_tables(int lc) {
         read(lc);
         if (m.input_error_pending == kTrue) return false;
     }
-    Tidy_span_stations(model().points_per_span, 50, model().point_x);
+    Tidy_span_stations(model().points_per_span, 50, model().point_x, model().span_count);
     return true;
 }
 
