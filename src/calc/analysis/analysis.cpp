@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string_view>
 
 #include "calc/analysis/load_patterns.h"
@@ -146,15 +145,17 @@ void evaluate_span(const Context& cx, int e, const SpanTerms& fixed, const Arr<d
     r.moment[es][1] = fixed.moment[1] + e2;
     r.shear[es][2] = fixed.shear[2] + e3;
     r.moment[es][2] = fixed.moment[2] + e4;
+    const int n = g.st.count;
+    const double* x = g.st.xd.data();
+    float* end_v = r.end_shear[es].data();
+    float* end_m = r.end_moment[es].data();
+    float* v = r.shear[es].data();
+    float* m = r.moment[es].data();
     const double rise = static_cast<double>(e4) - e2;
-    for (int i = 3; i <= g.st.count; ++i) {
-        const auto ki = uz(i);
-        const float mk = static_cast<float>(e2 + rise * g.st.xd[ki] / g.l);
-        r.end_shear[es][ki] = e1;
-        r.end_moment[es][ki] = mk;
-        r.shear[es][ki] = fixed.shear[ki] + e1;
-        r.moment[es][ki] = fixed.moment[ki] + mk;
-    }
+    for (int i = 3; i <= n; ++i) end_v[i] = e1;
+    for (int i = 3; i <= n; ++i) end_m[i] = static_cast<float>(e2 + rise * x[i] / g.l);
+    for (int i = 3; i <= n; ++i) v[i] = fixed.shear[uz(i)] + e1;
+    for (int i = 3; i <= n; ++i) m[i] = fixed.moment[uz(i)] + end_m[i];
 
     // Deflection: the end displacements interpolated, less the fixed-beam deflection; a free
     // end deflects as its node.
@@ -163,12 +164,11 @@ void evaluate_span(const Context& cx, int e, const SpanTerms& fixed, const Arr<d
     if (e == 1 && cx.p.supports[1] == Support::Free) r.deflection[1][1] = d1 * 1000.0;
     if (e == cx.spans && cx.p.supports[uz(cx.spans + 1)] == Support::Free) r.deflection[es][2] = d2 * 1000.0;
     const double rise_w = d2 - d1;
-    for (int i = 3; i <= g.st.count; ++i) {
-        const auto ki = uz(i);
-        const double w = d1 + rise_w * g.r[ki] * g.r[ki] * g.cubic[ki] + g.rotation1[ki] * t1 + g.rotation2[ki] * t2;
-        r.deflection_work[es][ki] = w;
-        r.deflection[es][ki] = (w - fixed_w[ki]) * 1000.0;
-    }
+    const double *rr = g.r.data(), *cubic = g.cubic.data(), *h1 = g.rotation1.data(), *h2 = g.rotation2.data();
+    double* work = r.deflection_work[es].data();
+    double* w = r.deflection[es].data();
+    for (int i = 3; i <= n; ++i) work[i] = d1 + rise_w * rr[i] * rr[i] * cubic[i] + h1[i] * t1 + h2[i] * t2;
+    for (int i = 3; i <= n; ++i) w[i] = (work[i] - fixed_w[uz(i)]) * 1000.0;
 }
 
 // Solves load case c with its loads on the given spans (digits, in the order they are applied;
@@ -220,67 +220,81 @@ float combined(bool first, float current, double factor, double value) {
     return static_cast<float>(first ? term : static_cast<double>(current) + term);
 }
 
-void combine(const Context& cx, const CaseResults& r, CaseFactors f, bool first, Combination& comb) {
+// comb := from + f x the case (from is comb itself or a combination to start from).
+void combine(const Context& cx, const Combination& from, const CaseResults& r, CaseFactors f, bool first,
+             Combination& comb) {
+    const double sls = f.sls, uls = f.uls;
     for (int s = 1; s <= cx.spans; ++s) {
         const auto si = uz(s);
-        for (int i = 1; i <= cx.count(s); ++i) {
-            const auto ki = uz(i);
-            comb.deflection[si][ki] = combined(first, comb.deflection[si][ki], f.sls, r.deflection[si][ki]);
-            comb.shear[si][ki] = combined(first, comb.shear[si][ki], f.uls, r.shear[si][ki]);
-            comb.moment[si][ki] = combined(first, comb.moment[si][ki], f.uls, -static_cast<double>(r.moment[si][ki]));
-        }
+        const int n = cx.count(s);
+        const double* w = r.deflection[si].data();
+        const float* v = r.shear[si].data();
+        const float* m = r.moment[si].data();
+        const float *w0 = from.deflection[si].data(), *v0 = from.shear[si].data(), *m0 = from.moment[si].data();
+        float *wc = comb.deflection[si].data(), *vc = comb.shear[si].data(), *mc = comb.moment[si].data();
+        for (int k = 1; k <= n; ++k) wc[k] = combined(first, w0[k], sls, w[k]);
+        for (int k = 1; k <= n; ++k) vc[k] = combined(first, v0[k], uls, v[k]);
+        for (int k = 1; k <= n; ++k) mc[k] = combined(first, m0[k], uls, -static_cast<double>(m[k]));
     }
     // The reactions are added by every case, G included, onto a cleared combination.
     for (int w = 1; w <= cx.k.restraints.support_count; ++w) {
         const auto wi = uz(w);
-        comb.reaction_force[wi] = combined(false, comb.reaction_force[wi], f.uls, r.reaction_force[wi]);
-        comb.reaction_moment[wi] = combined(false, comb.reaction_moment[wi], f.uls, r.reaction_moment[wi]);
+        comb.reaction_force[wi] = combined(false, from.reaction_force[wi], uls, r.reaction_force[wi]);
+        comb.reaction_moment[wi] = combined(false, from.reaction_moment[wi], uls, r.reaction_moment[wi]);
     }
+}
+void combine(const Context& cx, const CaseResults& r, CaseFactors f, bool first, Combination& comb) {
+    combine(cx, comb, r, f, first, comb);
 }
 
 // A positive value raises the max entry, any other value may deepen the min entry; an exact 0
-// changes nothing.
+// changes nothing. Max entries start at 0 and never turn negative, min entries never positive,
+// so the rule is a running maximum and minimum (a value that is not a number changes neither).
 void grow(float v, float& max_entry, float& min_entry) {
-    if (v > 0.0f) {
-        if (max_entry < v) max_entry = v;
-    } else if (std::fabs(v) > std::fabs(min_entry)) {
-        min_entry = v;
-    }
+    max_entry = max_entry < v ? v : max_entry;
+    min_entry = v < min_entry ? v : min_entry;
 }
 
 // One combination only: positive values to the max entry (from 0 on when zero_is_max), the
 // others to the min entry.
-void split(float v, float& max_entry, float& min_entry, bool zero_is_max = false) {
+void split(float v, float& max_entry, float& min_entry, bool zero_is_max) {
     if (v > 0.0f || (zero_is_max && v == 0.0f))
         max_entry = v;
     else
         min_entry = v;
 }
 
-template <class Rule>
-void envelope(const Context& cx, const Combination& c, Envelopes& env, Rule rule, bool moment_zero_is_max) {
+void grow_envelopes(const Context& cx, const Combination& c, Envelopes& env) {
+    auto stations = [](int n, const float* v, float* mx, float* mn) {
+        for (int k = 1; k <= n; ++k) grow(v[k], mx[k], mn[k]);
+    };
     for (int s = 1; s <= cx.spans; ++s) {
         const auto si = uz(s);
-        for (int i = 1; i <= cx.count(s); ++i) {
-            const auto ki = uz(i);
-            rule(c.deflection[si][ki], env.deflection_max[si][ki], env.deflection_min[si][ki], false);
-            rule(c.shear[si][ki], env.shear_max[si][ki], env.shear_min[si][ki], false);
-            rule(c.moment[si][ki], env.moment_max[si][ki], env.moment_min[si][ki], moment_zero_is_max);
+        stations(cx.count(s), c.deflection[si].data(), env.deflection_max[si].data(), env.deflection_min[si].data());
+        stations(cx.count(s), c.shear[si].data(), env.shear_max[si].data(), env.shear_min[si].data());
+        stations(cx.count(s), c.moment[si].data(), env.moment_max[si].data(), env.moment_min[si].data());
+    }
+    for (int w = 1; w <= cx.k.restraints.support_count; ++w) {
+        grow(c.reaction_force[uz(w)], env.reaction_force_max[uz(w)], env.reaction_force_min[uz(w)]);
+        grow(c.reaction_moment[uz(w)], env.reaction_moment_max[uz(w)], env.reaction_moment_min[uz(w)]);
+    }
+}
+
+// The moment counts a value of exactly 0 to the max side, the other quantities to the min side.
+void split_envelopes(const Context& cx, const Combination& c, Envelopes& env) {
+    for (int s = 1; s <= cx.spans; ++s) {
+        const auto si = uz(s);
+        for (int k = 1; k <= cx.count(s); ++k) {
+            const auto ki = uz(k);
+            split(c.deflection[si][ki], env.deflection_max[si][ki], env.deflection_min[si][ki], false);
+            split(c.shear[si][ki], env.shear_max[si][ki], env.shear_min[si][ki], false);
+            split(c.moment[si][ki], env.moment_max[si][ki], env.moment_min[si][ki], true);
         }
     }
     for (int w = 1; w <= cx.k.restraints.support_count; ++w) {
-        const auto wi = uz(w);
-        rule(c.reaction_force[wi], env.reaction_force_max[wi], env.reaction_force_min[wi], false);
-        rule(c.reaction_moment[wi], env.reaction_moment_max[wi], env.reaction_moment_min[wi], false);
+        split(c.reaction_force[uz(w)], env.reaction_force_max[uz(w)], env.reaction_force_min[uz(w)], false);
+        split(c.reaction_moment[uz(w)], env.reaction_moment_max[uz(w)], env.reaction_moment_min[uz(w)], false);
     }
-}
-
-void grow_envelopes(const Context& cx, const Combination& c, Envelopes& env) {
-    envelope(cx, c, env, [](float v, float& mx, float& mn, bool) { grow(v, mx, mn); }, false);
-}
-
-void split_envelopes(const Context& cx, const Combination& c, Envelopes& env) {
-    envelope(cx, c, env, [](float v, float& mx, float& mn, bool z) { split(v, mx, mn, z); }, true);
 }
 
 // The fixed-end terms of the last case, on the spans it loaded, for the results.
@@ -329,26 +343,17 @@ void run_patterns(const Context& cx, AnalysisResults& out) {
     for (std::size_t p = 1; p < patterns.size(); ++p) {
         solve_case(cx, LoadCase::Q1, patterns[p], r);
         Combination& comb = out.patterns[p];
-        comb = base;
-        combine(cx, r, cx.p.factors[at(LoadCase::Q1)], false, comb);
+        combine(cx, base, r, cx.p.factors[at(LoadCase::Q1)], false, comb);
         grow_envelopes(cx, comb, out.envelopes);
     }
     keep_fixed_terms(cx, LoadCase::Q1, patterns.back(), r);
 }
 
-}  // namespace
-
-namespace {
-
-// The stiffness into out and, for a beam that can be solved, the station geometry and the load
-// terms of every case.
-std::unique_ptr<Context> prepare(const BeamProblem& p, AnalysisResults& out) {
-    out.stiffness = Assemble_and_factorise(p.span_count, p.span_length, p.e_modulus, p.inertia, p.supports);
-    if (!out.stiffness.factorised) return nullptr;
-    out.solved = true;
-    auto cx = std::make_unique<Context>(p, out.stiffness);
-    for (int s = 1; s <= cx->spans; ++s) {
-        SpanGeometry& g = cx->geometry[uz(s)];
+// The station geometry and the load terms of every case.
+void prepare(Context& cx) {
+    const BeamProblem& p = cx.p;
+    for (int s = 1; s <= cx.spans; ++s) {
+        SpanGeometry& g = cx.geometry[uz(s)];
         g.st = Span_stations(p.span_length[uz(s)], p.station_count[uz(s)], p.station_x[uz(s)]);
         g.l = p.span_length[uz(s)];
         g.ei = p.e_modulus * p.inertia[uz(s)];
@@ -361,31 +366,37 @@ std::unique_ptr<Context> prepare(const BeamProblem& p, AnalysisResults& out) {
             g.rotation2[uz(i)] = x * x * x / (l * l) - x * x / l;
         }
     }
-    for (LoadCase c : kCases) case_terms(*cx, c, cx->terms[at(c)]);
-    out.g_distributed_load = !p.case_loads(LoadCase::G).uniform.empty() || p.self_weight_included;
-    return cx;
+    for (LoadCase c : kCases) case_terms(cx, c, cx.terms[at(c)]);
 }
 
 }  // namespace
 
 AnalysisResults Analyse_beam(const BeamProblem& p) {
     AnalysisResults out;
-    const auto cx = prepare(p, out);
-    if (!cx) return out;
-    if (p.combination == CombinationType::LoadPatterns && cx->spans >= 2)
-        run_patterns(*cx, out);
+    out.stiffness = Assemble_and_factorise(p.span_count, p.span_length, p.e_modulus, p.inertia, p.supports);
+    if (!out.stiffness.factorised) return out;
+    out.solved = true;
+    out.g_distributed_load = !p.case_loads(LoadCase::G).uniform.empty() || p.self_weight_included;
+    Context cx(p, out.stiffness);
+    prepare(cx);
+    if (p.combination == CombinationType::LoadPatterns && cx.spans >= 2)
+        run_patterns(cx, out);
     else
-        run_single(*cx, out);
+        run_single(cx, out);
     return out;
 }
 
 AnalysisResults Analyse_load_case(const BeamProblem& p, LoadCase c) {
     AnalysisResults out;
-    const auto cx = prepare(p, out);
-    if (!cx) return out;
-    const std::string_view all = kAllSpans.substr(0, uz(cx->spans));
-    solve_case(*cx, c, all, out.last_case);
-    keep_fixed_terms(*cx, c, all, out.last_case);
+    out.stiffness = Assemble_and_factorise(p.span_count, p.span_length, p.e_modulus, p.inertia, p.supports);
+    if (!out.stiffness.factorised) return out;
+    out.solved = true;
+    out.g_distributed_load = !p.case_loads(LoadCase::G).uniform.empty() || p.self_weight_included;
+    Context cx(p, out.stiffness);
+    prepare(cx);
+    const std::string_view all = kAllSpans.substr(0, uz(cx.spans));
+    solve_case(cx, c, all, out.last_case);
+    keep_fixed_terms(cx, c, all, out.last_case);
     return out;
 }
 

@@ -28,22 +28,30 @@ struct EndMoments {
 
 // EI x w of a point load P at a, added at every station (w downward):
 //   x <= a: P b^2 x^2 (3aL - (3a + b) x) / (6 L^3); x > a: the same with a, b and x, L - x exchanged.
-// Both sides have the form k u^2 (c1 - c2 u) / (6 L^3), so one expression serves every station.
+// Both sides have the form k u^2 (c1 - c2 u) / (6 L^3). Ascending interior stations fall into
+// a run left of the load and a run right of it, each one loop without a branch.
 void add_point_deflection(const SpanStations& st, double p, double a, SpanTerms& t) {
     const double length = st.length;
     const double b = length - a;
     const double den = 6.0 * (length * length * length);
-    const double k_left = p * b * b, c1_left = 3.0 * a * length, c2_left = 3.0 * a + b;
-    const double k_right = p * a * a, c1_right = 3.0 * b * length, c2_right = 3.0 * b + a;
+    struct Side {
+        double k, c1, c2;
+        double term(double u, double d) const { return k * u * u * (c1 - c2 * u) / d; }
+    };
+    const Side left{p * b * b, 3.0 * a * length, 3.0 * a + b};
+    const Side right{p * a * a, 3.0 * b * length, 3.0 * b + a};
     double* w = t.ei_deflection.data();
-    for (int k = 1; k <= st.count; ++k) {
-        const bool left = st.xd[uz(k)] <= a;
-        const double u = left ? st.xd[uz(k)] : st.rest[uz(k)];
-        const double kk = left ? k_left : k_right;
-        const double c1 = left ? c1_left : c1_right;
-        const double c2 = left ? c2_left : c2_right;
-        w[k] += kk * u * u * (c1 - c2 * u) / den;
+    const double* x = st.xd.data();
+    const double* r = st.rest.data();
+    auto any_row = [&](int k) { w[k] += x[k] <= a ? left.term(x[k], den) : right.term(r[k], den); };
+    if (!st.interior_ascending) {
+        for (int k = 1; k <= st.count; ++k) any_row(k);
+        return;
     }
+    for (int k = 1; k <= std::min(st.count, 2); ++k) any_row(k);
+    const int split = static_cast<int>(std::upper_bound(x + 3, x + st.count + 1, a) - x);
+    for (int k = 3; k < split; ++k) w[k] += left.term(x[k], den);
+    for (int k = std::max(split, 3); k <= st.count; ++k) w[k] += right.term(r[k], den);
 }
 
 }  // namespace
@@ -58,6 +66,7 @@ SpanStations Span_stations(float length, std::int16_t count, const Arr<float, kM
         st.xd[uz(k)] = x[uz(k)];
         st.rest[uz(k)] = l - st.xd[uz(k)];
     }
+    st.interior_ascending = st.count < 3 || std::is_sorted(st.xd.begin() + 3, st.xd.begin() + st.count + 1);
     return st;
 }
 

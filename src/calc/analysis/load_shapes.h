@@ -24,6 +24,7 @@ struct SpanStations {
     Arr<float, kMaxStations> x{};        // as stored in the station table
     Arr<double, kMaxStations> xd{};      // x
     Arr<double, kMaxStations> rest{};    // L - x
+    bool interior_ascending = false;     // rows 3..count in ascending order, as tidied
 };
 SpanStations Span_stations(float length, std::int16_t count, const Arr<float, kMaxStations>& x);
 

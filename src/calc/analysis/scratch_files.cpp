@@ -1,6 +1,8 @@
 #include "calc/analysis/scratch_files.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -30,7 +32,11 @@ void put_i16(unsigned char* r, std::size_t at, std::int16_t v) {
 void put_f32(unsigned char* r, std::size_t at, float v) {
     std::uint32_t u;
     std::memcpy(&u, &v, 4);
-    for (int b = 0; b < 4; ++b) r[at + uz(b)] = static_cast<unsigned char>((u >> (8 * b)) & 0xFF);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(r + at, &u, 4);
+    } else {
+        for (int b = 0; b < 4; ++b) r[at + uz(b)] = static_cast<unsigned char>((u >> (8 * b)) & 0xFF);
+    }
 }
 
 // Opens a random-access file for writing records, creating it when it does not exist.
@@ -42,15 +48,9 @@ bool open_records(std::fstream& f, const char* path) {
     return f.is_open();
 }
 
-// Writes bytes from the start of the file; any failure leaves the run untouched.
-void put_records(const char* path, const std::vector<unsigned char>& bytes) {
-    std::fstream f;
-    if (!open_records(f, path)) return;
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// One result record from an all-zero record: the combined values of every span and station in
-// use, the reactions of every support.
+// The combined values of every span and station in use and the reactions of every support into
+// a result record. Every pattern of a run fills the same places, so a record started from zeros
+// serves all patterns of the run.
 void result_record(unsigned char* rec, const BeamProblem& p, const AnalysisResults& r, const Combination& c) {
     const int spans = std::clamp<int>(p.span_count, 0, kMaxSpans);
     for (int s = 1; s <= spans; ++s) {
@@ -68,12 +68,12 @@ void result_record(unsigned char* rec, const BeamProblem& p, const AnalysisResul
 }
 
 void write_geometry(const BeamProblem& p, const AnalysisResults& r) {
-    std::vector<unsigned char> rec(kGeometryRecordLength, 0);
-    {
-        // Entries beyond the current spans and rows keep what the file held.
-        std::ifstream in("Geometri", std::ios::binary);
-        if (in.is_open()) in.read(reinterpret_cast<char*>(rec.data()), static_cast<std::streamsize>(rec.size()));
-    }
+    std::array<unsigned char, kGeometryRecordLength> rec{};
+    std::fstream f;
+    if (!open_records(f, "Geometri")) return;
+    // Entries beyond the current spans and rows keep what the file held.
+    f.read(reinterpret_cast<char*>(rec.data()), static_cast<std::streamsize>(rec.size()));
+    f.clear();
     put_i16(rec.data(), kGeoSpanCountAt, p.span_count);
     put_i16(rec.data(), kGeoPatternCountAt, r.pattern_count);
     for (int s = 1; s <= std::clamp<int>(p.span_count, 0, kMaxSpans); ++s) {
@@ -83,7 +83,8 @@ void write_geometry(const BeamProblem& p, const AnalysisResults& r) {
         for (int k = 1; k <= std::min<int>(p.station_count[sp], kMaxStations); ++k)
             put_f32(rec.data(), kGeoStationAt + grid_at(s, k), p.station_x[sp][uz(k)]);
     }
-    put_records("Geometri", rec);
+    f.seekp(0);
+    f.write(reinterpret_cast<const char*>(rec.data()), static_cast<std::streamsize>(rec.size()));
 }
 
 }  // namespace
@@ -91,10 +92,14 @@ void write_geometry(const BeamProblem& p, const AnalysisResults& r) {
 void Write_scratch_files(const BeamProblem& problem, const AnalysisResults& results) {
     if (!results.solved) return;
     write_geometry(problem, results);
-    std::vector<unsigned char> records(results.patterns.size() * kResultsRecordLength, 0);
-    for (std::size_t p = 0; p < results.patterns.size(); ++p)
-        result_record(records.data() + p * kResultsRecordLength, problem, results, results.patterns[p]);
-    put_records("Resultater", records);
+    std::fstream f;
+    if (!open_records(f, "Resultater")) return;
+    // Records 1, 2, ... one after the other from the start of the file.
+    std::vector<unsigned char> rec(kResultsRecordLength, 0);
+    for (const Combination& c : results.patterns) {
+        result_record(rec.data(), problem, results, c);
+        if (!f.write(reinterpret_cast<const char*>(rec.data()), static_cast<std::streamsize>(rec.size()))) return;
+    }
 }
 
 }  // namespace tovran
