@@ -369,9 +369,9 @@ void prepare(Context& cx) {
     for (LoadCase c : kCases) case_terms(cx, c, cx.terms[at(c)]);
 }
 
-}  // namespace
-
-AnalysisResults Analyse_beam(const BeamProblem& p) {
+// The stiffness into the results and, for a beam that can be solved, run(workspace, results).
+template <class Run>
+AnalysisResults analyse(const BeamProblem& p, Run run) {
     AnalysisResults out;
     out.stiffness = Assemble_and_factorise(p.span_count, p.span_length, p.e_modulus, p.inertia, p.supports);
     if (!out.stiffness.factorised) return out;
@@ -379,25 +379,27 @@ AnalysisResults Analyse_beam(const BeamProblem& p) {
     out.g_distributed_load = !p.case_loads(LoadCase::G).uniform.empty() || p.self_weight_included;
     Context cx(p, out.stiffness);
     prepare(cx);
-    if (p.combination == CombinationType::LoadPatterns && cx.spans >= 2)
-        run_patterns(cx, out);
-    else
-        run_single(cx, out);
+    run(cx, out);
     return out;
 }
 
+}  // namespace
+
+AnalysisResults Analyse_beam(const BeamProblem& p) {
+    return analyse(p, [&](const Context& cx, AnalysisResults& out) {
+        if (p.combination == CombinationType::LoadPatterns && cx.spans >= 2)
+            run_patterns(cx, out);
+        else
+            run_single(cx, out);
+    });
+}
+
 AnalysisResults Analyse_load_case(const BeamProblem& p, LoadCase c) {
-    AnalysisResults out;
-    out.stiffness = Assemble_and_factorise(p.span_count, p.span_length, p.e_modulus, p.inertia, p.supports);
-    if (!out.stiffness.factorised) return out;
-    out.solved = true;
-    out.g_distributed_load = !p.case_loads(LoadCase::G).uniform.empty() || p.self_weight_included;
-    Context cx(p, out.stiffness);
-    prepare(cx);
-    const std::string_view all = kAllSpans.substr(0, uz(cx.spans));
-    solve_case(cx, c, all, out.last_case);
-    keep_fixed_terms(cx, c, all, out.last_case);
-    return out;
+    return analyse(p, [&](const Context& cx, AnalysisResults& out) {
+        const std::string_view all = kAllSpans.substr(0, uz(cx.spans));
+        solve_case(cx, c, all, out.last_case);
+        keep_fixed_terms(cx, c, all, out.last_case);
+    });
 }
 
 CaseFactorSet Case_factors(const AnnexFactorSlots& slots, CombinationEquation equation) {
