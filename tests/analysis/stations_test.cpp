@@ -135,3 +135,84 @@ TEST_F(Stations, PointLoadAtDivisionKeepsItsJumpOnLongSpans) {
 
 }  // namespace
 }  // namespace tovran::test
+
+namespace tovran::test {
+namespace {
+
+// A point load or a moment placed at a division of the span, or within 0.0001 m of one: the
+// station nearest to the load stands for it and shows the values right of the jump, every
+// station left of it the values left of the jump. Simply supported span, P = 10 kN or
+// C = 10 kNm (clockwise) at a:
+//   point load: V = P (L - a) / L, M = P (L - a) x / L left; V = -P a / L, M = P a (L - x) / L right;
+//   moment:     V = -C / L;  M = -C x / L left, C (1 - x / L) right.
+class StationsBesideLoads : public Stations {
+public:
+    int failures = 0;
+
+    void check(double l, float a, bool couple) {
+        beam({static_cast<float>(l)}, "RR");
+        if (couple)
+            moment(kCaseG, 1, 10.0f, a);
+        else
+            point(kCaseG, 1, 10.0f, a);
+        solve_g();
+        int nearest = 1;
+        for (int k = 1; k <= count(1); ++k)
+            if (std::fabs(x_at(1, k) - a) < std::fabs(x_at(1, nearest) - a)) nearest = k;
+        const double at = x_at(1, nearest);
+        for (int k = 1; k <= count(1); ++k) {
+            const double x = x_at(1, k);
+            const bool left = x < at;
+            double v, mom;
+            if (couple) {
+                v = -10.0 / l;
+                mom = left ? -10.0 * x / l : 10.0 * (1 - x / l);
+            } else {
+                v = left ? 10.0 * (l - a) / l : -10.0 * a / l;
+                mom = left ? 10.0 * (l - a) * x / l : 10.0 * a * (l - x) / l;
+            }
+            if (std::fabs(c().shear[1][k] - v) > 2e-3 || std::fabs(c().moment[1][k] - mom) > 2e-3) {
+                if (++failures <= 10)
+                    ADD_FAILURE() << (couple ? "moment" : "point load") << " at " << a << " on L = " << l
+                                  << ": station " << x << (left ? " (left)" : " (right)") << " shows V "
+                                  << c().shear[1][k] << " M " << c().moment[1][k] << ", expected V " << v
+                                  << " M " << mom;
+            }
+        }
+    }
+};
+
+TEST_F(StationsBesideLoads, EachSideOfTheJump) {
+    // Span lengths from 1 to 12 m in steps of 9 mm, a division in turn at a tenth of the span
+    // and elsewhere; the load at the division, at its value typed in mm, and 0.00005 m and
+    // 0.0001 m to either side.
+    constexpr int kRows[] = {5, 7, 23, 38};
+    int beams = 0;
+    for (int mm = 1000, n = 0; mm <= 12000; mm += 9, ++n) {
+        const double l = mm / 1000.0;
+        StationCounts counts{};
+        StationTable grid{};
+        Build_span_stations(counts, 50, grid, 1, {0.0f, static_cast<float>(l)});
+        const float x = grid[1][uz(kRows[n % 4])];
+        const float typed = static_cast<float>(std::round(x * 1000.0) / 1000.0);
+        for (float a : {x, typed, x + 0.00005f, x - 0.00005f, x + 0.0001f, x - 0.0001f}) {
+            for (bool couple : {false, true}) check(l, a, couple);
+            ++beams;
+        }
+    }
+    EXPECT_GT(beams, 7000);
+    EXPECT_EQ(failures, 0);
+}
+
+// The two cases that showed it: a moment at 0.24 m on a span of 2.399 m (its division at
+// 0.2399 m lies just 0.0001 m left of it), a point load at 0.41 m beside the division at
+// 0.40992 m of a span of 2.0496 m.
+TEST_F(StationsBesideLoads, KnownCases) {
+    check(2.399, 0.24f, true);
+    check(2.0496, 0.41f, false);
+    check(2.0496, 0.41f, true);
+    EXPECT_EQ(failures, 0);
+}
+
+}  // namespace
+}  // namespace tovran::test

@@ -12,12 +12,13 @@
 
 namespace tovran {
 
-// Two stations closer than this are one station. The load terms use the same distance to
-// decide that a station stands at (not left of) a point load or moment, so the station that
-// survives the tidy step always lies on the right side of the jump.
+// Two stations closer than this are one station.
 constexpr float kStationTolerance = 0.0001f;
 
 // The duplicate rule of the tidy step: two positions closer than the tolerance are one station.
+// The load terms decide by this very comparison, on the same stored positions, whether a
+// station stands for a point load or moment (and shows the value right of its jump) or lies
+// left of it; a distance rounded any other way would let the two disagree near the tolerance.
 inline bool Same_station(float a, float b) { return std::fabs(a - b) < kStationTolerance; }
 // Distance of the extra station left of a point load or moment, m.
 constexpr double kLoadStationOffset = 0.001;
