@@ -49,9 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
 class Combinations : public BeamTest {
 public:
     ScratchFolder folder;
-    // Two equal spans of 6 m, G 2 kN/m and Q1 5 kN/m on both, "Euc" 6.10b.
-    void two_spans(float g, float q1) {
-        beam({6.0f, 6.0f}, "RRR");
+    // Two equal spans of 6 m, G and Q1 uniform on both, "Euc" 6.10b.
+    void two_spans(float g, float q1, const char* supports = "RRR") {
+        beam({6.0f, 6.0f}, supports);
         uniform(kCaseG, 1, g);
         uniform(kCaseG, 2, g);
         uniform(kCaseQ1, 1, q1);
@@ -201,6 +201,36 @@ TEST_F(Combinations, SaggingOfAnUnloadedSpanComesFromGAlone) {
     // The hogging over the inner support is the largest with everything on span 2:
     // (w1 + w2) L^2 / 16 with w2 = g + 1.5 x 5 + 1.05 x 3.
     EXPECT_TRUE(Near(env().moment_max[1][2], (g + g + 1.5 * 5 + 1.05 * 3) * l * l / 16, 1e-5));
+}
+
+// Two equal spans, clamped at the first node, simply supported at the others, w1 and w2 on the
+// spans: the equation of three moments with a span of no length at the clamp,
+//   2 MA + MB = -w1 L^2 / 4,   MA + 4 MB = -(w1 + w2) L^2 / 4,
+// gives MA = -(3 w1 - w2) L^2 / 28, and the clamp exerts the moment -MA (counterclockwise
+// positive). With G on both spans and Q1 by pattern (6.10b: 1.1475 G, 1.5 Q1) the largest
+// comes with Q1 on span 1 alone, the most negative with Q1 on span 2 alone.
+TEST_F(Combinations, ClampMomentEnvelopeOverThePatterns) {
+    const double l = 6.0, g = 1.1475 * 1.0, q = 1.5 * 4.0;
+    auto clamp = [&](double w1, double w2) { return (3 * w1 - w2) * l * l / 28; };
+    two_spans(1.0f, 4.0f, "IRR");
+    run(2);
+    ASSERT_EQ(supports().support_node[1], 1);
+    EXPECT_TRUE(Near(env().reaction_moment_max[1], clamp(g + q, g), 1e-5));
+    EXPECT_TRUE(Near(env().reaction_moment_min[1], clamp(g, g + q), 1e-5));
+    ASSERT_LT(clamp(g, g + q), 0.0);
+    // The same at the clamp's station, hogging positive.
+    EXPECT_TRUE(Near(env().moment_max[1][1], clamp(g + q, g), 1e-5));
+    EXPECT_TRUE(Near(env().moment_min[1][1], clamp(g, g + q), 1e-5));
+    // Pattern by pattern: G alone (and G + Q2 without Q2), Q1 on both spans, on 1, on 2.
+    const double expected[] = {clamp(g, g), clamp(g + q, g + q), clamp(g + q, g), clamp(g, g + q)};
+    ASSERT_EQ(r.patterns.size(), 4u);
+    for (std::size_t n = 0; n < 4; ++n)
+        EXPECT_TRUE(Near(r.patterns[n].reaction_moment[1], expected[n], 1e-5)) << "pattern " << n + 1;
+
+    // The single combination of type 1 has Q1 on both spans.
+    run(1);
+    EXPECT_TRUE(Near(env().reaction_moment_max[1], clamp(g + q, g + q), 1e-5));
+    EXPECT_EQ(env().reaction_moment_min[1], 0.0f);
 }
 
 // Type 1 writes the geometry with pattern count 1 and one result record holding G + Q1 + Q2.
