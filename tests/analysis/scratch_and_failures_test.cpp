@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "beam_fixture.h"
+#include "model/model.h"
 
 namespace tovran::test {
 namespace {
@@ -114,6 +115,38 @@ INSTANTIATE_TEST_SUITE_P(
                       Unstable{"NoModulus", {3.0f}, "II", 0.0, kI, false},
                       Unstable{"NaNModulus", {3.0f}, "RR", std::nan(""), kI, false}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
+}  // namespace tovran::test
+
+namespace tovran::test {
+namespace {
+
+// The analysis is a value call: no window exists, the project model is neither read nor
+// written, and no file appears; only the scratch-file writer writes, from the results.
+TEST_F(BeamTest, AnalysisIsAValueCall) {
+    ScratchFolder folder;
+    reset_model();
+    model().env_moment_max[1][2] = 123.0f;  // a value no analysis of this beam gives
+    beam({6.0f, 6.0f}, "RRR");
+    uniform(kCaseG, 1, 2.0f);
+    uniform(kCaseG, 2, 2.0f);
+    p.combination = CombinationType::LoadPatterns;
+    stations();
+    const AnalysisResults once = Analyse_beam(p);
+    ASSERT_TRUE(once.solved);
+    EXPECT_TRUE(Near(once.envelopes.moment_max[1][2], 1.1475 * 2.0 * 36 / 8, 1e-5));
+    EXPECT_EQ(model().env_moment_max[1][2], 123.0f);
+    EXPECT_EQ(model().span_count, 0);
+    EXPECT_EQ(model().main_form, nullptr);
+    EXPECT_FALSE(std::filesystem::exists("Resultater"));
+    EXPECT_FALSE(std::filesystem::exists("Geometri"));
+    // The same problem gives the same results.
+    EXPECT_EQ(Analyse_beam(p).envelopes.moment_max, once.envelopes.moment_max);
+    Write_scratch_files(p, once);
+    EXPECT_EQ(read_bytes("Resultater").size(), 4 * kResultsRecordLength);
+    reset_model();
+}
 
 }  // namespace
 }  // namespace tovran::test
