@@ -28,14 +28,14 @@ struct SpanGeometry {
     SpanStations st;
     double l = 0;   // span length
     double ei = 0;  // E I
-    Arr<double, kMaxStations> r{}, cubic{}, rotation1{}, rotation2{};
+    Arr<double, kMaxStations> r, cubic, rotation1, rotation2;  // rows 3..count
 };
 
 // The fixed-end terms of one load case on every span, EI w / EI, and its nodal moments in the
 // order of the moment rows.
 struct CaseTerms {
-    std::array<SpanTerms, kMaxSpans + 1> span{};
-    std::array<Arr<double, kMaxStations>, kMaxSpans + 1> fixed_deflection{};  // m, downward
+    std::array<SpanTerms, kMaxSpans + 1> span;
+    std::array<Arr<double, kMaxStations>, kMaxSpans + 1> fixed_deflection;  // m, downward; rows 1..count
     std::vector<NodalMoment> nodal;
 };
 
@@ -43,8 +43,8 @@ struct Context {
     const BeamProblem& p;
     const BeamStiffness& k;
     int spans = 0;
-    std::array<SpanGeometry, kMaxSpans + 1> geometry{};
-    std::array<CaseTerms, 3> terms{};
+    std::array<SpanGeometry, kMaxSpans + 1> geometry;
+    std::array<CaseTerms, 3> terms;
     SpanTerms unloaded{};  // the terms of a span that a load case leaves unloaded
     Arr<double, kMaxStations> no_deflection{};
 

@@ -30,8 +30,8 @@ SpanStations Span_stations(float length, std::int16_t count, const Arr<float, kM
 
 // The terms of the loads of one case on one span, summed in the order the loads are applied.
 struct SpanTerms {
-    Arr<float, kMaxStations> shear{}, moment{};  // fixed-beam V (kN) and M (kNm) at station k
-    Arr<double, kMaxStations> ei_deflection{};   // EI x w at station k, w downward
+    Arr<float, kMaxStations> shear, moment;  // fixed-beam V (kN) and M (kNm) at station k
+    Arr<double, kMaxStations> ei_deflection;  // EI x w at station k, w downward
     // Sets the rows of a span with count stations to 0 (the end stations always).
     void clear(int count);
 };
