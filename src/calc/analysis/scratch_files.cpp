@@ -49,8 +49,7 @@ bool open_records(std::fstream& f, const char* path) {
 }
 
 // The combined values of every span and station in use and the reactions of every support into
-// a result record. Every pattern of a run fills the same places, so a record started from zeros
-// serves all patterns of the run.
+// a result record that starts from zeros.
 void result_record(unsigned char* rec, const BeamProblem& p, const AnalysisResults& r, const Combination& c) {
     const int spans = std::clamp<int>(p.span_count, 0, kMaxSpans);
     for (int s = 1; s <= spans; ++s) {
@@ -94,12 +93,11 @@ void Write_scratch_files(const BeamProblem& problem, const AnalysisResults& resu
     write_geometry(problem, results);
     std::fstream f;
     if (!open_records(f, "Resultater")) return;
-    // Records 1, 2, ... one after the other from the start of the file.
-    std::vector<unsigned char> rec(kResultsRecordLength, 0);
-    for (const Combination& c : results.patterns) {
-        result_record(rec.data(), problem, results, c);
-        if (!f.write(reinterpret_cast<const char*>(rec.data()), static_cast<std::streamsize>(rec.size()))) return;
-    }
+    // Records 1 to the pattern count, one after the other from the start of the file, in one write.
+    std::vector<unsigned char> records(kResultsRecordLength * results.patterns.size(), 0);
+    for (std::size_t p = 0; p < results.patterns.size(); ++p)
+        result_record(records.data() + p * kResultsRecordLength, problem, results, results.patterns[p]);
+    f.write(reinterpret_cast<const char*>(records.data()), static_cast<std::streamsize>(records.size()));
 }
 
 }  // namespace tovran
