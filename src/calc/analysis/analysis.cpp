@@ -111,16 +111,45 @@ bool loads_span(std::string_view spans, int s) { return spans.find(static_cast<c
 
 float add_f(float a, double b) { return static_cast<float>(static_cast<double>(a) + b); }
 
-// Reactions, shear and moment, and deflection of span e from the node displacements.
-void evaluate_span(const Context& cx, int e, const SpanTerms& fixed, const Arr<double, kMaxStations>& fixed_w,
-                   CaseResults& r) {
-    const BeamStiffness& k = cx.k;
-    const SpanGeometry& g = cx.geometry[uz(e)];
-    const auto es = uz(e);
-    const int s = k.element_start_node[es], t = k.element_end_node[es];
-    const std::array<float, 4> f = Element_end_forces(k, e, r.displacement);
+// The terms of a span under a case with its loads on the given spans (digits).
+struct SpanLoading {
+    const SpanTerms& fixed;
+    const Arr<double, kMaxStations>& fixed_w;  // m, downward
+};
+SpanLoading span_loading(const Context& cx, LoadCase c, std::string_view loaded, int e) {
+    if (!loads_span(loaded, e)) return {cx.unloaded, cx.no_deflection};
+    return {cx.terms[at(c)].span[uz(e)], cx.terms[at(c)].fixed_deflection[uz(e)]};
+}
 
-    // Reactions: the end forces plus the fixed-end forces, at the supported end nodes.
+// The nodal loads of the case: its moments at the nodes (G in the order of its moment rows, a
+// variable case span by span) and the fixed-end forces of every span with reversed sign (V0,
+// -M0, -VL, ML in the freedom directions are the fixed-end reactions).
+void Build_load_vector(const Context& cx, LoadCase c, std::string_view loaded, Arr<double, kMaxBand>& lv) {
+    const BeamStiffness& k = cx.k;
+    lv = {};
+    const std::vector<NodalMoment>& nodal = cx.terms[at(c)].nodal;
+    if (c == LoadCase::G) {
+        for (const NodalMoment& n : nodal) lv[uz(n.equation)] -= n.c;
+    } else {
+        for (char digit : loaded)
+            for (const NodalMoment& n : nodal)
+                if (n.span == digit - '0') lv[uz(n.equation)] -= n.c;
+    }
+    for (int e = 1; e <= cx.spans; ++e) {
+        const SpanTerms& f = span_loading(cx, c, loaded, e).fixed;
+        const int s = k.element_start_node[uz(e)], t = k.element_end_node[uz(e)];
+        lv[uz(2 * s - 1)] -= f.shear[1];
+        lv[uz(2 * s)] += f.moment[1];
+        lv[uz(2 * t - 1)] += f.shear[2];
+        lv[uz(2 * t)] -= f.moment[2];
+    }
+}
+
+// Reactions: the end forces plus the fixed-end forces, at the supported end nodes of span e.
+void Add_support_reactions(const Context& cx, int e, const std::array<float, 4>& f, const SpanTerms& fixed,
+                           CaseResults& r) {
+    const BeamStiffness& k = cx.k;
+    const int s = k.element_start_node[uz(e)], t = k.element_end_node[uz(e)];
     const Restraints& rs = k.restraints;
     for (int w = 1; w <= rs.support_count; ++w) {
         const auto wi = uz(w);
@@ -133,9 +162,15 @@ void evaluate_span(const Context& cx, int e, const SpanTerms& fixed, const Arr<d
             r.reaction_moment[wi] = add_f(r.reaction_moment[wi], double(f[3]) + fixed.moment[2]);
         }
     }
+}
 
-    // Shear and moment of the end displacements in the station convention (sagging positive):
-    // without span loads the shear is constant and the moment linear between the ends.
+// Shear and moment of span e: those of the end displacements in the station convention
+// (sagging positive) plus the fixed-beam terms. Without span loads the shear is constant and
+// the moment linear between the ends.
+void Span_forces_at_stations(const Context& cx, int e, const std::array<float, 4>& f, const SpanTerms& fixed,
+                             CaseResults& r) {
+    const SpanGeometry& g = cx.geometry[uz(e)];
+    const auto es = uz(e);
     const float e1 = f[0], e2 = -f[1], e3 = -f[2], e4 = f[3];
     r.end_shear[es][1] = e1;
     r.end_moment[es][1] = e2;
@@ -156,59 +191,50 @@ void evaluate_span(const Context& cx, int e, const SpanTerms& fixed, const Arr<d
     for (int i = 3; i <= n; ++i) end_m[i] = static_cast<float>(e2 + rise * x[i] / g.l);
     for (int i = 3; i <= n; ++i) v[i] = fixed.shear[uz(i)] + e1;
     for (int i = 3; i <= n; ++i) m[i] = fixed.moment[uz(i)] + end_m[i];
+}
 
-    // Deflection: the end displacements interpolated, less the fixed-beam deflection; a free
-    // end deflects as its node.
+// Deflection of span e (mm, upward): the end displacements interpolated, less the fixed-beam
+// deflection; a free end deflects as its node.
+void Span_deflection_at_stations(const Context& cx, int e, const Arr<double, kMaxStations>& fixed_w,
+                                 CaseResults& r) {
+    const BeamStiffness& k = cx.k;
+    const SpanGeometry& g = cx.geometry[uz(e)];
+    const auto es = uz(e);
+    const int s = k.element_start_node[es], t = k.element_end_node[es];
     const double d1 = r.displacement[uz(2 * s - 1)], t1 = r.displacement[uz(2 * s)];
     const double d2 = r.displacement[uz(2 * t - 1)], t2 = r.displacement[uz(2 * t)];
     if (e == 1 && cx.p.supports[1] == Support::Free) r.deflection[1][1] = d1 * 1000.0;
     if (e == cx.spans && cx.p.supports[uz(cx.spans + 1)] == Support::Free) r.deflection[es][2] = d2 * 1000.0;
-    const double rise_w = d2 - d1;
+    const int n = g.st.count;
+    const double rise = d2 - d1;
     const double *rr = g.r.data(), *cubic = g.cubic.data(), *h1 = g.rotation1.data(), *h2 = g.rotation2.data();
     double* work = r.deflection_work[es].data();
     double* w = r.deflection[es].data();
-    for (int i = 3; i <= n; ++i) work[i] = d1 + rise_w * rr[i] * rr[i] * cubic[i] + h1[i] * t1 + h2[i] * t2;
+    for (int i = 3; i <= n; ++i) work[i] = d1 + rise * rr[i] * rr[i] * cubic[i] + h1[i] * t1 + h2[i] * t2;
     for (int i = 3; i <= n; ++i) w[i] = (work[i] - fixed_w[uz(i)]) * 1000.0;
 }
 
+void Analyse_span_results(const Context& cx, int e, const SpanLoading& loading, CaseResults& r) {
+    const std::array<float, 4> f = Element_end_forces(cx.k, e, r.displacement);
+    Add_support_reactions(cx, e, f, loading.fixed, r);
+    Span_forces_at_stations(cx, e, f, loading.fixed, r);
+    Span_deflection_at_stations(cx, e, loading.fixed_w, r);
+}
+
 // Solves load case c with its loads on the given spans (digits, in the order they are applied;
-// the other spans unloaded) and evaluates every span into r.
-void solve_case(const Context& cx, LoadCase c, std::string_view loaded, CaseResults& r) {
+// the other spans unloaded) by one substitution with the factor, and analyses every span.
+void Solve_load_case(const Context& cx, LoadCase c, std::string_view loaded, CaseResults& r) {
     const BeamStiffness& k = cx.k;
-    const CaseTerms& terms = cx.terms[at(c)];
     auto& lv = r.load_vector;
-    lv = {};
-    // Moments at the nodes: G in the order of its moment rows, a variable case span by span.
-    if (c == LoadCase::G) {
-        for (const NodalMoment& n : terms.nodal) lv[uz(n.equation)] -= n.c;
-    } else {
-        for (char digit : loaded)
-            for (const NodalMoment& n : terms.nodal)
-                if (n.span == digit - '0') lv[uz(n.equation)] -= n.c;
-    }
-    // The fixed-end forces of every span with reversed sign (V0, -M0, -VL, ML in the freedom
-    // directions are the fixed-end reactions).
-    for (int e = 1; e <= cx.spans; ++e) {
-        const SpanTerms& f = loads_span(loaded, e) ? terms.span[uz(e)] : cx.unloaded;
-        const int s = k.element_start_node[uz(e)], t = k.element_end_node[uz(e)];
-        lv[uz(2 * s - 1)] -= f.shear[1];
-        lv[uz(2 * s)] += f.moment[1];
-        lv[uz(2 * t - 1)] += f.shear[2];
-        lv[uz(2 * t)] -= f.moment[2];
-    }
+    Build_load_vector(cx, c, loaded, lv);
     const Restraints& rs = k.restraints;
     for (int j = 1; j <= rs.restraint_total; ++j)
         lv[uz(2 * rs.restraint_list[1][uz(j)] + rs.restraint_list[2][uz(j)] - 2)] = 0.0;
     Solve_band_system(k.equation_count, k.band_width, k.band_factor, lv);
     for (int i = 1; i <= k.equation_count; ++i) r.displacement[uz(i)] = lv[uz(i)];
-
     r.reaction_force = {};
     r.reaction_moment = {};
-    for (int e = 1; e <= cx.spans; ++e) {
-        const bool on = loads_span(loaded, e);
-        evaluate_span(cx, e, on ? terms.span[uz(e)] : cx.unloaded,
-                      on ? terms.fixed_deflection[uz(e)] : cx.no_deflection, r);
-    }
+    for (int e = 1; e <= cx.spans; ++e) Analyse_span_results(cx, e, span_loading(cx, c, loaded, e), r);
 }
 
 // ---- combinations and envelopes --------------------------------------------------------------
@@ -220,28 +246,36 @@ float combined(bool first, float current, double factor, double value) {
     return static_cast<float>(first ? term : static_cast<double>(current) + term);
 }
 
-// comb := from + f x the case (from is comb itself or a combination to start from).
-void combine(const Context& cx, const Combination& from, const CaseResults& r, CaseFactors f, bool first,
-             Combination& comb) {
+// comb := from + f x the case on span s (from is comb itself or a combination to start from).
+void Combine_span_results(const Context& cx, int s, const Combination& from, const CaseResults& r, CaseFactors f,
+                          bool first, Combination& comb) {
     const double sls = f.sls, uls = f.uls;
-    for (int s = 1; s <= cx.spans; ++s) {
-        const auto si = uz(s);
-        const int n = cx.count(s);
-        const double* w = r.deflection[si].data();
-        const float* v = r.shear[si].data();
-        const float* m = r.moment[si].data();
-        const float *w0 = from.deflection[si].data(), *v0 = from.shear[si].data(), *m0 = from.moment[si].data();
-        float *wc = comb.deflection[si].data(), *vc = comb.shear[si].data(), *mc = comb.moment[si].data();
-        for (int k = 1; k <= n; ++k) wc[k] = combined(first, w0[k], sls, w[k]);
-        for (int k = 1; k <= n; ++k) vc[k] = combined(first, v0[k], uls, v[k]);
-        for (int k = 1; k <= n; ++k) mc[k] = combined(first, m0[k], uls, -static_cast<double>(m[k]));
-    }
-    // The reactions are added by every case, G included, onto a cleared combination.
+    const auto si = uz(s);
+    const int n = cx.count(s);
+    const double* w = r.deflection[si].data();
+    const float* v = r.shear[si].data();
+    const float* m = r.moment[si].data();
+    const float *w0 = from.deflection[si].data(), *v0 = from.shear[si].data(), *m0 = from.moment[si].data();
+    float *wc = comb.deflection[si].data(), *vc = comb.shear[si].data(), *mc = comb.moment[si].data();
+    for (int k = 1; k <= n; ++k) wc[k] = combined(first, w0[k], sls, w[k]);
+    for (int k = 1; k <= n; ++k) vc[k] = combined(first, v0[k], uls, v[k]);
+    for (int k = 1; k <= n; ++k) mc[k] = combined(first, m0[k], uls, -static_cast<double>(m[k]));
+}
+
+// The reactions are added by every case, G included, onto a cleared combination.
+void Combine_reactions(const Context& cx, const Combination& from, const CaseResults& r, CaseFactors f,
+                       Combination& comb) {
     for (int w = 1; w <= cx.k.restraints.support_count; ++w) {
         const auto wi = uz(w);
-        comb.reaction_force[wi] = combined(false, from.reaction_force[wi], uls, r.reaction_force[wi]);
-        comb.reaction_moment[wi] = combined(false, from.reaction_moment[wi], uls, r.reaction_moment[wi]);
+        comb.reaction_force[wi] = combined(false, from.reaction_force[wi], f.uls, r.reaction_force[wi]);
+        comb.reaction_moment[wi] = combined(false, from.reaction_moment[wi], f.uls, r.reaction_moment[wi]);
     }
+}
+
+void combine(const Context& cx, const Combination& from, const CaseResults& r, CaseFactors f, bool first,
+             Combination& comb) {
+    for (int s = 1; s <= cx.spans; ++s) Combine_span_results(cx, s, from, r, f, first, comb);
+    Combine_reactions(cx, from, r, f, comb);
 }
 void combine(const Context& cx, const CaseResults& r, CaseFactors f, bool first, Combination& comb) {
     combine(cx, comb, r, f, first, comb);
@@ -312,11 +346,11 @@ void keep_fixed_terms(const Context& cx, LoadCase c, std::string_view loaded, Ca
 }
 
 // Type 1: G, Q1 and Q2 on every span, one combination split by sign.
-void run_single(const Context& cx, AnalysisResults& out) {
+void Run_all_loads_once(const Context& cx, AnalysisResults& out) {
     const std::string_view all = kAllSpans.substr(0, uz(cx.spans));
     Combination comb;
     for (LoadCase c : {LoadCase::G, LoadCase::Q1, LoadCase::Q2}) {
-        solve_case(cx, c, all, out.last_case);
+        Solve_load_case(cx, c, all, out.last_case);
         combine(cx, out.last_case, cx.p.factors[at(c)], c == LoadCase::G, comb);
     }
     keep_fixed_terms(cx, LoadCase::Q2, all, out.last_case);
@@ -327,21 +361,21 @@ void run_single(const Context& cx, AnalysisResults& out) {
 
 // Type 2: G and Q2 are the same in every pattern, so are the combinations G and G + Q2; each
 // pattern adds its own Q1 to G + Q2.
-void run_patterns(const Context& cx, AnalysisResults& out) {
+void Run_load_patterns(const Context& cx, AnalysisResults& out) {
     const std::string_view all = kAllSpans.substr(0, uz(cx.spans));
     const auto patterns = Load_patterns(cx.spans);
     out.pattern_count = static_cast<std::int16_t>(patterns.size());
     out.patterns.resize(patterns.size());
     CaseResults& r = out.last_case;
     Combination& base = out.patterns[0];
-    solve_case(cx, LoadCase::G, all, r);
+    Solve_load_case(cx, LoadCase::G, all, r);
     combine(cx, r, cx.p.factors[at(LoadCase::G)], true, base);
     grow_envelopes(cx, base, out.envelopes);
-    solve_case(cx, LoadCase::Q2, all, r);
+    Solve_load_case(cx, LoadCase::Q2, all, r);
     combine(cx, r, cx.p.factors[at(LoadCase::Q2)], false, base);
     grow_envelopes(cx, base, out.envelopes);
     for (std::size_t p = 1; p < patterns.size(); ++p) {
-        solve_case(cx, LoadCase::Q1, patterns[p], r);
+        Solve_load_case(cx, LoadCase::Q1, patterns[p], r);
         Combination& comb = out.patterns[p];
         combine(cx, base, r, cx.p.factors[at(LoadCase::Q1)], false, comb);
         grow_envelopes(cx, comb, out.envelopes);
@@ -388,16 +422,16 @@ AnalysisResults analyse(const BeamProblem& p, Run run) {
 AnalysisResults Analyse_beam(const BeamProblem& p) {
     return analyse(p, [&](const Context& cx, AnalysisResults& out) {
         if (p.combination == CombinationType::LoadPatterns && cx.spans >= 2)
-            run_patterns(cx, out);
+            Run_load_patterns(cx, out);
         else
-            run_single(cx, out);
+            Run_all_loads_once(cx, out);
     });
 }
 
 AnalysisResults Analyse_load_case(const BeamProblem& p, LoadCase c) {
     return analyse(p, [&](const Context& cx, AnalysisResults& out) {
         const std::string_view all = kAllSpans.substr(0, uz(cx.spans));
-        solve_case(cx, c, all, out.last_case);
+        Solve_load_case(cx, c, all, out.last_case);
         keep_fixed_terms(cx, c, all, out.last_case);
     });
 }

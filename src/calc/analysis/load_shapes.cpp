@@ -44,11 +44,11 @@ void add_point_deflection(const SpanStations& st, double p, double a, SpanTerms&
     const double* x = st.xd.data();
     const double* r = st.rest.data();
     auto any_row = [&](int k) { w[k] += x[k] <= a ? left.term(x[k], den) : right.term(r[k], den); };
-    if (!st.interior_ascending) {
+    if (!st.interior_ascending || st.count < 3) {
         for (int k = 1; k <= st.count; ++k) any_row(k);
         return;
     }
-    for (int k = 1; k <= std::min(st.count, 2); ++k) any_row(k);
+    for (int k = 1; k <= 2; ++k) any_row(k);
     const int split = static_cast<int>(std::upper_bound(x + 3, x + st.count + 1, a) - x);
     for (int k = 3; k < split; ++k) w[k] += left.term(x[k], den);
     for (int k = std::max(split, 3); k <= st.count; ++k) w[k] += right.term(r[k], den);

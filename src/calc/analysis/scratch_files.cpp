@@ -66,7 +66,7 @@ void result_record(unsigned char* rec, const BeamProblem& p, const AnalysisResul
     }
 }
 
-void write_geometry(const BeamProblem& p, const AnalysisResults& r) {
+void Write_geometry_record(const BeamProblem& p, const AnalysisResults& r) {
     std::array<unsigned char, kGeometryRecordLength> rec{};
     std::fstream f;
     if (!open_records(f, "Geometri")) return;
@@ -90,7 +90,7 @@ void write_geometry(const BeamProblem& p, const AnalysisResults& r) {
 
 void Write_scratch_files(const BeamProblem& problem, const AnalysisResults& results) {
     if (!results.solved) return;
-    write_geometry(problem, results);
+    Write_geometry_record(problem, results);
     std::fstream f;
     if (!open_records(f, "Resultater")) return;
     // Records 1 to the pattern count, one after the other from the start of the file, in one write.

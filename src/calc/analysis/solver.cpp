@@ -17,7 +17,7 @@ constexpr double kSingularPivot = 1e-9;
 // Factorises band_matrix in place (no pivoting) and copies it to band_factor. False at the first
 // pivot that is not clearly positive: a mechanism (a singular matrix leaves only rounding noise
 // on the diagonal) or a degenerate stiffness. The test is relative to the assembled diagonal.
-bool factorise(BeamStiffness& k) {
+bool Factorise_band_matrix(BeamStiffness& k) {
     const int n = k.equation_count, b = k.band_width;
     if (n < 1 || b < 1 || n * b > kMaxBand) return false;
     auto a = [&](int r, int c) -> double& { return k.band_matrix[uz(band_pos(r, c, b))]; };
@@ -46,7 +46,7 @@ bool factorise(BeamStiffness& k) {
 // The global matrix with every restrained freedom replaced by a unit row and column, in band
 // storage, assembled node by node: two rows (equations 2m - 1 and 2m), column c standing for
 // equation 2m - 2 + c.
-void assemble(BeamStiffness& k, int spans, int nodes) {
+void Assemble_band_matrix(BeamStiffness& k, int spans, int nodes) {
     int widest = 0;
     for (int i = 1; i <= spans; ++i)
         widest = std::max(widest, std::abs(k.element_end_node[uz(i)] - k.element_start_node[uz(i)]));
@@ -141,9 +141,9 @@ BeamStiffness Assemble_and_factorise(std::int16_t span_count, const SpanLengths&
         k.element[uz(i)] = Element_stiffness(span_length[uz(i)], e_modulus, inertia[uz(i)]);
     }
     k.restraints = Build_restraint_list(span_count, supports);
-    assemble(k, span_count, span_count + 1);
+    Assemble_band_matrix(k, span_count, span_count + 1);
     k.assembled = true;
-    k.factorised = factorise(k);
+    k.factorised = Factorise_band_matrix(k);
     return k;
 }
 
