@@ -160,12 +160,14 @@ void Store_analysis_results(const AnalysisResults& r, Model& m) {
     m.displacement = c.displacement;
 
     m.pattern_count = r.pattern_count;
-    const Combination& last = r.patterns.back();
-    m.comb_shear = last.shear;
-    m.comb_moment = last.moment;
-    m.comb_deflection = last.deflection;
-    m.comb_reaction_force = last.reaction_force;
-    m.comb_reaction_moment = last.reaction_moment;
+    if (!r.patterns.empty()) {  // none for a single load case
+        const Combination& last = r.patterns.back();
+        m.comb_shear = last.shear;
+        m.comb_moment = last.moment;
+        m.comb_deflection = last.deflection;
+        m.comb_reaction_force = last.reaction_force;
+        m.comb_reaction_moment = last.reaction_moment;
+    }
 
     const Envelopes& e = r.envelopes;
     m.env_shear_max = e.shear_max;
