@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "calc/analysis/load_cases.h"
-#include "calc/analysis/load_factors.h"
-#include "calc/analysis/solver.h"
+#include "app/analysis_handover.h"
+#include "calc/analysis/analysis.h"
+#include "calc/analysis/scratch_files.h"
 #include "calc/analysis/stations.h"
 #include "model/model.h"
 
@@ -69,9 +69,9 @@ void full_beam() {
         for (std::int16_t j = 1; j <= 6; ++j)
             Add_point_load_stations(a.moment_load_pos, a.moment_load_pos_count, a.moment_span, a.moment_x, j);
     }
-    Build_span_stations(m.points_per_span, 50, m.point_x);
-    Add_load_position_stations(m.points_per_span, m.point_x);
-    Tidy_span_stations(m.points_per_span, 50, m.point_x);
+    Build_span_stations(m.points_per_span, 50, m.point_x, m.span_count, m.span_length);
+    Add_load_position_stations(m.points_per_span, m.point_x, m.span_count, m.load_case);
+    Tidy_span_stations(m.points_per_span, 50, m.point_x, m.span_count);
     Set_load_factors();
     Set_sls_factors();
 }
@@ -86,22 +86,35 @@ struct InTempFolder {
     ~InTempFolder() { std::filesystem::current_path(old); }
 };
 
-// Step 16 of the recalculation: factorise once, clear, run the 17 patterns with combinations,
-// envelopes and scratch records.
+// Step 16 of the recalculation as the driver runs it: the problem gathered from the model, the
+// analysis (factorisation, the 17 patterns with combinations and envelopes), the results stored
+// into the model and written to the scratch files.
 void BM_AnalysisStep(benchmark::State& state) {
     InTempFolder folder;
     full_beam();
     for (auto _ : state) {
-        if (!Assemble_and_factorise()) state.SkipWithError("beam not stable");
-        Clear_case_results();
-        Clear_combination_results();
-        Clear_envelopes();
-        Run_load_patterns();
-        benchmark::DoNotOptimize(model().env_moment_min[1][1]);
+        Model& m = model();
+        const BeamProblem problem = Beam_problem_from_model(m);
+        const AnalysisResults results = Analyse_beam(problem);
+        if (!results.solved) state.SkipWithError("beam not stable");
+        Store_analysis_results(results, m);
+        Write_scratch_files(problem, results);
+        benchmark::DoNotOptimize(m.env_moment_min[1][1]);
     }
     state.counters["stations"] = model().points_per_span[2];
 }
 BENCHMARK(BM_AnalysisStep)->Unit(benchmark::kMicrosecond);
+
+// The analysis alone, as a value function over a problem gathered once.
+void BM_AnalyseBeam(benchmark::State& state) {
+    full_beam();
+    const BeamProblem problem = Beam_problem_from_model(model());
+    for (auto _ : state) {
+        const AnalysisResults results = Analyse_beam(problem);
+        benchmark::DoNotOptimize(results.envelopes.moment_min[1][1]);
+    }
+}
+BENCHMARK(BM_AnalyseBeam)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,9 +3,8 @@
 #include <cmath>
 #include <tuple>
 
-#include "calc/analysis/load_cases.h"
-#include "calc/analysis/load_factors.h"
-#include "calc/analysis/solver.h"
+#include "app/analysis_handover.h"
+#include "calc/analysis/scratch_files.h"
 #include "windows/annex/annex_layout.h"
 #include "app/design_steps.h"
 #include "windows/design/design_display.h"
@@ -275,19 +274,17 @@ void Recalculate_everything() {
     for (int i = 1; i <= m.span_count && i <= 5; ++i)
         m.span_inertia[static_cast<std::size_t>(i)] = static_cast<double>(m.section_iyy) / 1.0e12;
 
-    // 16. Analysis.
-    if (!Assemble_and_factorise()) {
+    // 16. Analysis: a value function over the model's inputs; its results go into the model and,
+    // once per recalculation, into the scratch files.
+    const BeamProblem problem = Beam_problem_from_model(m);
+    const AnalysisResults results = Analyse_beam(problem);
+    Store_analysis_results(results, m);
+    if (!results.solved) {
         Show_message_current(MessageNumber::CalculationBlocked);
         stop_run();
         return;
     }
-    Clear_case_results();
-    Clear_combination_results();
-    Clear_envelopes();
-    if (m.combination_type == 2)
-        Run_load_patterns();
-    else
-        Run_all_loads_once();
+    Write_scratch_files(problem, results);
 
     // 17. Result diagrams.
     platform::Control& forces = ui.Picresult;

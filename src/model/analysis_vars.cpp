@@ -80,4 +80,41 @@ void register_analysis_vars() {
 #undef TOVRAN_REG
 }
 
+void Clear_case_results() {
+    Model& m = model();
+    m.case_fixed_forces = {};
+    m.case_end_forces = {};
+    m.case_forces = {};
+    m.case_fixed_deflection = {};
+    m.case_deflection_work = {};
+    m.case_deflection = {};
+    m.load_vector = {};
+    m.displacement = {};
+    m.case_reaction_force = {};
+    m.case_reaction_moment = {};
+}
+
+void Clear_combination_results() {
+    Model& m = model();
+    m.comb_shear = {};
+    m.comb_moment = {};
+    m.comb_deflection = {};
+    m.comb_reaction_force = {};
+    m.comb_reaction_moment = {};
+}
+
+void Clear_envelopes() {
+    Model& m = model();
+    m.env_shear_max = {};
+    m.env_shear_min = {};
+    m.env_moment_max = {};
+    m.env_moment_min = {};
+    m.env_deflection_max = {};
+    m.env_deflection_min = {};
+    m.env_reaction_force_max = {};
+    m.env_reaction_force_min = {};
+    m.env_reaction_moment_max = {};
+    m.env_reaction_moment_min = {};
+}
+
 }  // namespace tovran

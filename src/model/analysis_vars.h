@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/arrays.h"
+#include "model/codes.h"
 #include "model/fixed_text.h"
 
 namespace tovran {
@@ -20,8 +21,33 @@ constexpr int kMaxRestraints = 12;
 
 using StationCounts = Arr<std::int16_t, kMaxSpans>;
 using StationTable = Arr2<float, kMaxSpans, kMaxStations>;
+using SpanLengths = Arr<float, kMaxSpans>;
 
-struct AnalysisVars {
+// The support of every node, 1..span count + 1.
+using NodeSupports = Arr<Support, kMaxNodes>;
+inline const NodeSupports& Node_supports(const NodeSupports& codes) { return codes; }
+
+// The supported nodes and the restrained freedoms of the stiffness solver.
+struct Restraints {
+    std::int16_t support_count = 0;
+    Arr<std::int16_t, kMaxNodes> support_node{};  // node numbers of the supported nodes, ascending
+    Arr2<std::int16_t, 2, kMaxRestraints> restraint_list{};  // (1, k) node, (2, k) freedom (1 deflection, 2 rotation)
+    std::int16_t restraint_total = 0;
+};
+
+// The load factors of the national choice: psi values, class factors, kdef, and per load case
+// the factor of the final deflection and those of expressions 6.10a and 6.10b.
+struct LoadFactors {
+    float psi0_q1 = 0, psi0_q2 = 0;
+    float psi2_q1_sls = 0, psi0_q2_sls = 0, psi2_q2_sls = 0;
+    float kfi_nor = 0, sk_swe = 0, kfi_fin = 0, kfi_den = 0;
+    float kdef = 0;
+    float g_factor_sls = 0, g_factor_610a = 0, g_factor_610b = 0;
+    float q1_factor_sls = 0, q1_factor_610a = 0, q1_factor_610b = 0;
+    float q2_factor_sls = 0, q2_factor_610a = 0, q2_factor_610b = 0;
+};
+
+struct AnalysisVars : LoadFactors {
     // Input check of the recalculation: -1 when it must not run.
     flag calculation_blocked = 0;
 
@@ -45,6 +71,12 @@ struct AnalysisVars {
     Arr<std::int16_t, kMaxNodes> support_node{};
     Arr2<std::int16_t, 2, kMaxRestraints> restraint_list{};  // (1, k) node, (2, k) freedom
     std::int16_t restraint_total = 0;
+    void set_restraints(const Restraints& r) {
+        support_count = r.support_count;
+        support_node = r.support_node;
+        restraint_list = r.restraint_list;
+        restraint_total = r.restraint_total;
+    }
     std::int16_t band_width = 0;
     Arr<double, kMaxBand> band_matrix{}, band_factor{};
     Arr<double, kMaxBand> load_vector{}, displacement{};
@@ -60,15 +92,6 @@ struct AnalysisVars {
     // Load patterns of the current run (1 under combination type 1).
     std::int16_t pattern_count = 0;
 
-    // Load factors of the national choice.
-    float psi0_q1 = 0, psi0_q2 = 0;
-    float psi2_q1_sls = 0, psi0_q2_sls = 0, psi2_q2_sls = 0;
-    float kfi_nor = 0, sk_swe = 0, kfi_fin = 0, kfi_den = 0;
-    float kdef = 0;
-    float g_factor_sls = 0, g_factor_610a = 0, g_factor_610b = 0;
-    float q1_factor_sls = 0, q1_factor_610a = 0, q1_factor_610b = 0;
-    float q2_factor_sls = 0, q2_factor_610a = 0, q2_factor_610b = 0;
-
     // Combined results of the current combination: shear kN, moment kNm (hogging positive),
     // final deflection mm (upward positive); reactions by position in support_node.
     Arr2<float, kMaxSpans, kMaxStations> comb_shear{}, comb_moment{}, comb_deflection{};
@@ -81,5 +104,11 @@ struct AnalysisVars {
     Arr<float, kMaxNodes> env_reaction_force_max{}, env_reaction_force_min{};
     Arr<float, kMaxNodes> env_reaction_moment_max{}, env_reaction_moment_min{};
 };
+
+// Set to 0 the per-case results, the combined results and the envelopes of the model: a
+// recalculation that cannot finish leaves no results standing.
+void Clear_case_results();
+void Clear_combination_results();
+void Clear_envelopes();
 
 }  // namespace tovran

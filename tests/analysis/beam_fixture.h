@@ -1,7 +1,7 @@
 #pragma once
-// A small builder for analysis tests: a beam with its supports, section and loads written
-// straight into the model, the station tables built as the load readers build them, and
-// lookups of the results by position.
+// A small builder for analysis tests: a beam problem with its supports, section and loads, the
+// station table built as the load readers build it, the analysis called as a value function,
+// and lookups of the results by position. No window and no project model take part.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,12 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/analysis/load_cases.h"
-#include "calc/analysis/load_factors.h"
-#include "calc/analysis/load_terms.h"
-#include "calc/analysis/solver.h"
+#include "calc/analysis/analysis.h"
+#include "calc/analysis/scratch_files.h"
 #include "calc/analysis/stations.h"
-#include "model/model.h"
+#include "model/load_vars.h"
 
 namespace tovran::test {
 
@@ -22,64 +20,54 @@ constexpr double kE = 1.0e7;   // kN/m2
 constexpr double kI = 1.0e-3;  // m4
 constexpr double kEI = kE * kI;
 
+// "Euc" with psi0 = 0.7 for Q1 and Q2 (1.5 x 0.7 = 1.05) and service class 1 (kdef 0.6), psi2
+// of Q1 0 and psi0, psi2 of Q2 0.2 and 0 in the deflection: G 1.6 / 1.35 / 1.1475, Q1 1.0 /
+// 1.05 / 1.5, Q2 0.2 / 1.05 / 1.05 (deflection / 6.10a / 6.10b).
+inline CaseFactorSet Euc_factors(CombinationEquation eq) {
+    return Case_factors(AnnexFactorSlots{{1.6f, 1.0f, 0.2f}, {1.35f, 1.05f, 1.05f}, {1.1475f, 1.5f, 1.05f}}, eq);
+}
+
 class BeamTest : public ::testing::Test {
 public:
-    void SetUp() override { reset_model(); }
-    void TearDown() override { reset_model(); }
+    BeamProblem p;
+    AnalysisResults r;
+    LoadCaseArrays tables[3];  // the load-position lists of the station table, by case
 
-    Model& m = model();
-
-    // supports: one code per node, e.g. "RRR" for two spans; inner codes are stored as given.
+    // supports: one code per node, e.g. "RRR" for two spans.
     void beam(const std::vector<float>& lengths, const std::string& supports, double e = kE, double i = kI) {
-        m.span_count = static_cast<std::int16_t>(lengths.size());
-        m.node_count = static_cast<std::int16_t>(lengths.size() + 1);
-        for (std::size_t s = 0; s < lengths.size(); ++s) m.span_length[s + 1] = lengths[s];
-        for (std::size_t n = 0; n < supports.size(); ++n) m.support_code[n + 1] = Support_from_text(std::string(1, supports[n]));
-        m.start_support_code = Support_from_text(std::string(1, supports.front()));
-        m.end_support_code = Support_from_text(std::string(1, supports.back()));
-        m.analysis_e_modulus = e;
-        for (std::size_t s = 1; s <= lengths.size(); ++s) m.span_inertia[s] = i;
-        m.annex_code = Annex::Recommended;
-        m.combination_equation = CombinationEquation::Eq610b;
-        m.combination_type = 1;
+        p = BeamProblem{};
+        for (auto& t : tables) t = LoadCaseArrays{};
+        p.span_count = static_cast<std::int16_t>(lengths.size());
+        for (std::size_t s = 0; s < lengths.size(); ++s) p.span_length[s + 1] = lengths[s];
+        for (std::size_t n = 0; n < supports.size(); ++n) p.supports[n + 1] = Support_from_text(std::string(1, supports[n]));
+        p.e_modulus = e;
+        for (std::size_t s = 1; s <= lengths.size(); ++s) p.inertia[s] = i;
+        p.factors = Euc_factors(CombinationEquation::Eq610b);
     }
 
-    LoadCaseArrays& lc(int c) { return m.load_case[c]; }
-    void uniform(int c, int span, float q) {
-        auto& a = lc(c);
-        ++a.uniform_count;
-        a.uniform_span[a.uniform_count] = static_cast<std::int16_t>(span);
-        a.uniform_q[a.uniform_count] = q;
-    }
+    CaseLoads& loads(int c) { return p.loads[static_cast<std::size_t>(c)]; }
+    void uniform(int c, int span, float q) { loads(c).uniform.push_back({static_cast<std::int16_t>(span), {q}}); }
     void trapezoid(int c, int span, float x1, float x2, float q1, float q2) {
-        auto& a = lc(c);
-        const auto j = static_cast<std::size_t>(++a.trapezoid_count);
-        a.trapezoid_span[j] = static_cast<std::int16_t>(span);
-        a.trapezoid_x1[j] = x1;
-        a.trapezoid_x2[j] = x2;
-        a.trapezoid_q1[j] = q1;
-        a.trapezoid_q2[j] = q2;
+        loads(c).trapezoid.push_back({static_cast<std::int16_t>(span), {x1, x2, q1, q2}});
     }
-    void point(int c, int span, float p, float x) {
-        auto& a = lc(c);
-        const auto j = static_cast<std::size_t>(++a.point_count);
-        a.point_span[j] = static_cast<std::int16_t>(span);
-        a.point_p[j] = p;
-        a.point_x[j] = x;
+    void point(int c, int span, float pl, float x) {
+        loads(c).point.push_back({static_cast<std::int16_t>(span), {pl, x}});
+        LoadCaseArrays& t = tables[c];
+        const auto j = static_cast<std::size_t>(++t.point_count);
+        t.point_span[j] = static_cast<std::int16_t>(span);
+        t.point_x[j] = x;
     }
     void moment(int c, int span, float cm, float x) {
-        auto& a = lc(c);
-        const auto j = static_cast<std::size_t>(++a.moment_count);
-        a.moment_span[j] = static_cast<std::int16_t>(span);
-        a.moment_m[j] = cm;
-        a.moment_x[j] = x;
+        loads(c).moment.push_back({static_cast<std::int16_t>(span), {cm, x}});
+        LoadCaseArrays& t = tables[c];
+        const auto j = static_cast<std::size_t>(++t.moment_count);
+        t.moment_span[j] = static_cast<std::int16_t>(span);
+        t.moment_x[j] = x;
     }
 
     // The analysis table as the load readers leave it: 50 divisions plus the load positions.
     void stations() {
-        Build_span_stations(m.plot_points_per_span, 10, m.plot_point_x);
-        for (int c = kCaseG; c <= kCaseQ2; ++c) {
-            auto& a = lc(c);
+        for (LoadCaseArrays& a : tables) {
             a.point_load_pos_count = {};
             a.moment_load_pos_count = {};
             for (std::int16_t j = 1; j <= a.point_count; ++j)
@@ -87,59 +75,54 @@ public:
             for (std::int16_t j = 1; j <= a.moment_count; ++j)
                 Add_point_load_stations(a.moment_load_pos, a.moment_load_pos_count, a.moment_span, a.moment_x, j);
         }
-        Build_span_stations(m.points_per_span, 50, m.point_x);
-        Add_load_position_stations(m.points_per_span, m.point_x);
-        Tidy_span_stations(m.points_per_span, 50, m.point_x);
+        Build_span_stations(p.station_count, 50, p.station_x, p.span_count, p.span_length);
+        Add_load_position_stations(p.station_count, p.station_x, p.span_count, tables);
+        Tidy_span_stations(p.station_count, 50, p.station_x, p.span_count);
     }
 
-    // Factorises and solves the G loads alone; per-case results stay in the case arrays.
+    // G alone, unfactored; its per-case results are r.last_case.
     void solve_g() {
         stations();
-        ASSERT_TRUE(Assemble_and_factorise());
-        Clear_case_results();
-        G_fixed_forces();
-        G_fixed_deflections();
-        Build_load_vector();
-        Solve_load_case();
-        for (std::int16_t s = 1; s <= m.span_count; ++s) Analyse_span_results(s);
+        r = Analyse_load_case(p, LoadCase::G);
+        ASSERT_TRUE(r.solved);
     }
 
-    // Euc factors with psi0 = 0.7 and service class 1; then the full run of the chosen type.
+    // The whole analysis of the chosen type, and the scratch files as the recalculation writes
+    // them (into the current folder).
     void run(int combination_type) {
-        m.combination_type = static_cast<std::int16_t>(combination_type);
-        if (m.annex_code != Annex::User) {
-            Set_load_factors();
-            Set_sls_factors();
-        }
+        p.combination = combination_type == 2 ? CombinationType::LoadPatterns : CombinationType::Single;
         stations();
-        ASSERT_TRUE(Assemble_and_factorise());
-        Clear_case_results();
-        Clear_combination_results();
-        Clear_envelopes();
-        if (combination_type == 1)
-            Run_all_loads_once();
-        else
-            Run_load_patterns();
+        r = Analyse_beam(p);
+        ASSERT_TRUE(r.solved);
+        Write_scratch_files(p, r);
     }
+
+    int count(int span) const { return p.station_count[span]; }
+    double x_at(int span, int k) const { return p.station_x[span][k]; }
 
     // Row of the station at x on a span (the first row within 0.0001 m).
     int row(int span, double x) const {
-        for (int k = 1; k <= m.points_per_span[span]; ++k)
-            if (std::fabs(m.point_x[span][k] - x) < 1e-4) return k;
+        for (int k = 1; k <= count(span); ++k)
+            if (std::fabs(x_at(span, k) - x) < 1e-4) return k;
         ADD_FAILURE() << "no station at x = " << x << " on span " << span;
         return 1;
     }
-    double V(int span, double x) const { return m.case_forces[span][2 * row(span, x) - 1]; }
-    double M(int span, double x) const { return m.case_forces[span][2 * row(span, x)]; }
-    double w(int span, double x) const { return m.case_deflection[span][row(span, x)]; }  // mm, up
+    const CaseResults& c() const { return r.last_case; }
+    double V(int span, double x) const { return c().shear[span][row(span, x)]; }
+    double M(int span, double x) const { return c().moment[span][row(span, x)]; }
+    double w(int span, double x) const { return c().deflection[span][row(span, x)]; }  // mm, up
+    const Restraints& supports() const { return r.stiffness.restraints; }
+    // The combination the run ended with.
+    const Combination& comb() const { return r.patterns.back(); }
+    const Envelopes& env() const { return r.envelopes; }
 
-    // Largest value of an envelope-type array over the stations of a span, and its position.
+    // Largest value of a station array over the stations of a span, and its position.
     template <class A>
     std::pair<double, double> extreme(const A& arr, int span, bool largest) const {
         double best = 0, at = 0;
-        for (int k = 1; k <= m.points_per_span[span]; ++k) {
+        for (int k = 1; k <= count(span); ++k) {
             const double v = arr[span][k];
-            if ((largest && v > best) || (!largest && v < best)) best = v, at = m.point_x[span][k];
+            if ((largest && v > best) || (!largest && v < best)) best = v, at = x_at(span, k);
         }
         return {best, at};
     }

@@ -69,8 +69,8 @@ TEST_P(ContinuousBeam, UniformLoadOnAllSpans) {
         const double x0 = vl / q, peak = ml + vl * vl / (2 * q), dx = l / 50;
         const auto [best, at] = [&] {
             double b = -1e9, x = 0;
-            for (int k = 1; k <= m.points_per_span[s]; ++k)
-                if (m.case_forces[s][2 * k] > b) b = m.case_forces[s][2 * k], x = m.point_x[s][k];
+            for (int k = 1; k <= count(s); ++k)
+                if (c().moment[s][k] > b) b = c().moment[s][k], x = x_at(s, k);
             return std::pair{b, x};
         }();
         EXPECT_LE(best, peak + 1e-4);
@@ -80,9 +80,9 @@ TEST_P(ContinuousBeam, UniformLoadOnAllSpans) {
         const double w_down = 5 * q * std::pow(l, 4) / 384 + (ml + mr) * l * l / 16;
         EXPECT_TRUE(Near(w(s, l / 2), -w_down / kEI * 1000, 1e-4));
     }
-    ASSERT_EQ(m.support_count, static_cast<int>(len.size() + 1));
+    ASSERT_EQ(supports().support_count, static_cast<int>(len.size() + 1));
     for (std::size_t k = 1; k <= len.size() + 1; ++k)
-        EXPECT_TRUE(Near(m.case_reaction_force[k], reaction[k], 1e-5)) << "support " << k;
+        EXPECT_TRUE(Near(c().reaction_force[k], reaction[k], 1e-5)) << "support " << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(Spans, ContinuousBeam,
@@ -100,29 +100,28 @@ TEST_F(BeamTest, EqualSpanCoefficients) {
     uniform(kCaseG, 2, 4.0f);
     solve_g();
     EXPECT_TRUE(Near(M(1, l), -q * l * l / 8, 1e-5));
-    EXPECT_TRUE(Near(m.case_reaction_force[1], 3 * q * l / 8, 1e-5));
-    EXPECT_TRUE(Near(m.case_reaction_force[2], 5 * q * l / 4, 1e-5));
-    EXPECT_TRUE(Near(m.case_reaction_force[3], 3 * q * l / 8, 1e-5));
+    EXPECT_TRUE(Near(c().reaction_force[1], 3 * q * l / 8, 1e-5));
+    EXPECT_TRUE(Near(c().reaction_force[2], 5 * q * l / 4, 1e-5));
+    EXPECT_TRUE(Near(c().reaction_force[3], 3 * q * l / 8, 1e-5));
     EXPECT_TRUE(Near(w(1, 3.0), -q * std::pow(l, 4) / 192 / kEI * 1000, 1e-4));
 
-    reset_model();
     beam({5.0f, 5.0f, 5.0f}, "RRRR");
     for (int s = 1; s <= 3; ++s) uniform(kCaseG, s, 4.0f);
     solve_g();
     EXPECT_TRUE(Near(M(1, 5.0), -q * 25 / 10, 1e-5));
     EXPECT_TRUE(Near(M(2, 2.5), q * 25 * 0.025, 1e-4));
-    EXPECT_TRUE(Near(m.case_reaction_force[1], 0.4 * q * 5, 1e-5));
-    EXPECT_TRUE(Near(m.case_reaction_force[2], 1.1 * q * 5, 1e-5));
+    EXPECT_TRUE(Near(c().reaction_force[1], 0.4 * q * 5, 1e-5));
+    EXPECT_TRUE(Near(c().reaction_force[2], 1.1 * q * 5, 1e-5));
 }
 
 // band_width is 4 for every beam; equation_count 2 per node.
 TEST_F(BeamTest, BandSize) {
     for (int n = 1; n <= 5; ++n) {
-        reset_model();
         beam(std::vector<float>(static_cast<std::size_t>(n), 4.0f), std::string(static_cast<std::size_t>(n + 1), 'R'));
-        ASSERT_TRUE(Assemble_and_factorise());
-        EXPECT_EQ(m.band_width, 4);
-        EXPECT_EQ(m.equation_count, 2 * (n + 1));
+        const BeamStiffness k = Assemble_and_factorise(p.span_count, p.span_length, p.e_modulus, p.inertia, p.supports);
+        ASSERT_TRUE(k.factorised);
+        EXPECT_EQ(k.band_width, 4);
+        EXPECT_EQ(k.equation_count, 2 * (n + 1));
     }
 }
 

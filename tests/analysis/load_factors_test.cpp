@@ -1,6 +1,13 @@
 // Partial factors of each national choice, worked out by hand from EN 1990 Table A1.2(B) and the
 // national annexes' class factors.
+#include <gtest/gtest.h>
+
+#include "app/analysis_handover.h"
+#include "app/startup.h"
 #include "beam_fixture.h"
+#include "calc/analysis/load_factors.h"
+#include "platform/headless.h"
+#include "windows/main/main_window.h"
 
 namespace tovran::test {
 namespace {
@@ -13,25 +20,30 @@ struct FactorCase {
     float g_a, g_b, q1_a, q1_b, q2_a, q2_b;
 };
 
-class Factors : public BeamTest, public ::testing::WithParamInterface<FactorCase> {};
+class Factors : public ::testing::TestWithParam<FactorCase> {};
+
+// The factors from nothing chosen before: both routines over the settings of the case.
+LoadFactors factors_for(const LoadFactorSettings& s, LoadFactors kept = {}) {
+    return Serviceability_factors(s, Ultimate_load_factors(s, kept));
+}
 
 TEST_P(Factors, UltimateFactorsOfTheChoice) {
     const auto& c = GetParam();
-    m.annex_code = Annex_from_text(c.annex);
-    m.reliability_class_nor = m.safety_class_swe = m.reliability_class_fin = m.reliability_class_den = c.cls;
-    if (c.cls == 3) m.reliability_class_nor = 2;
-    m.psi0_q1_index = c.psi0_1;
-    m.psi0_q2_index = c.psi0_2;
-    m.service_class = 1;
-    Set_load_factors();
-    Set_sls_factors();
-    EXPECT_NEAR(m.g_factor_610a, c.g_a, 1e-6);
-    EXPECT_NEAR(m.g_factor_610b, c.g_b, 1e-6);
-    EXPECT_NEAR(m.q1_factor_610a, c.q1_a, 1e-6);
-    EXPECT_NEAR(m.q1_factor_610b, c.q1_b, 1e-6);
-    EXPECT_NEAR(m.q2_factor_610a, c.q2_a, 1e-6);
-    EXPECT_NEAR(m.q2_factor_610b, c.q2_b, 1e-6);
-    EXPECT_TRUE(Load_factors_usable());
+    LoadFactorSettings s;
+    s.annex = Annex_from_text(c.annex);
+    s.reliability_class_nor = s.safety_class_swe = s.reliability_class_fin = s.reliability_class_den = c.cls;
+    if (c.cls == 3) s.reliability_class_nor = 2;
+    s.psi0_q1_index = c.psi0_1;
+    s.psi0_q2_index = c.psi0_2;
+    s.service_class = 1;
+    const LoadFactors f = factors_for(s);
+    EXPECT_NEAR(f.g_factor_610a, c.g_a, 1e-6);
+    EXPECT_NEAR(f.g_factor_610b, c.g_b, 1e-6);
+    EXPECT_NEAR(f.q1_factor_610a, c.q1_a, 1e-6);
+    EXPECT_NEAR(f.q1_factor_610b, c.q1_b, 1e-6);
+    EXPECT_NEAR(f.q2_factor_610a, c.q2_a, 1e-6);
+    EXPECT_NEAR(f.q2_factor_610b, c.q2_b, 1e-6);
+    EXPECT_TRUE(Load_factors_usable(f));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,21 +76,22 @@ struct SlsCase {
     float kdef, g, q1, q2;
 };
 
-class SlsFactors : public BeamTest, public ::testing::WithParamInterface<SlsCase> {};
+class SlsFactors : public ::testing::TestWithParam<SlsCase> {};
 
 // Final deflection: (1 + kdef) G + (1 + psi2,1 kdef) Q1 + (psi0,2 + psi2,2 kdef) Q2.
 TEST_P(SlsFactors, FinalDeflectionFactors) {
     const auto& c = GetParam();
-    m.annex_code = Annex::Recommended;
-    m.service_class = c.service_class;
-    m.psi2_q1_sls_index = c.psi2_q1;
-    m.psi0_q2_sls_index = c.psi0_q2;
-    m.psi2_q2_sls_index = c.psi2_q2;
-    Set_sls_factors();
-    EXPECT_FLOAT_EQ(m.kdef, c.kdef);
-    EXPECT_NEAR(m.g_factor_sls, c.g, 1e-6);
-    EXPECT_NEAR(m.q1_factor_sls, c.q1, 1e-6);
-    EXPECT_NEAR(m.q2_factor_sls, c.q2, 1e-6);
+    LoadFactorSettings s;
+    s.annex = Annex::Recommended;
+    s.service_class = c.service_class;
+    s.psi2_q1_sls_index = c.psi2_q1;
+    s.psi0_q2_sls_index = c.psi0_q2;
+    s.psi2_q2_sls_index = c.psi2_q2;
+    const LoadFactors f = Serviceability_factors(s, {});
+    EXPECT_FLOAT_EQ(f.kdef, c.kdef);
+    EXPECT_NEAR(f.g_factor_sls, c.g, 1e-6);
+    EXPECT_NEAR(f.q1_factor_sls, c.q1, 1e-6);
+    EXPECT_NEAR(f.q2_factor_sls, c.q2, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(ServiceClasses, SlsFactors,
@@ -86,63 +99,53 @@ INSTANTIATE_TEST_SUITE_P(ServiceClasses, SlsFactors,
                                            SlsCase{2, 0, 0, 0, 0.8f, 1.8f, 1.0f, 0.2f},
                                            SlsCase{3, 3, 8, 10, 2.0f, 3.0f, 1.6f, 3.0f}));
 
-using FactorChoice = BeamTest;
+TEST(FactorChoice, UnknownCodeKeepsLastValidFactorsOrIsUnusable) {
+    LoadFactorSettings s;
+    s.annex = Annex_from_text("Xyz");
+    s.service_class = 1;
+    EXPECT_FALSE(Load_factors_usable(factors_for(s)));
 
-// A code or class outside the lists never yields zero design actions: either the last valid
-// factors stay, or the factors are reported unusable so that the run stops.
-TEST_F(FactorChoice, UnknownCodeKeepsLastValidFactorsOrIsUnusable) {
-    m.annex_code = Annex::Unknown;
-    m.service_class = 1;
-    Set_load_factors();
-    Set_sls_factors();
-    EXPECT_FALSE(Load_factors_usable());
-
-    m.annex_code = Annex::Recommended;
-    m.psi0_q1_index = m.psi0_q2_index = 5;
-    Set_load_factors();
-    Set_sls_factors();
-    ASSERT_TRUE(Load_factors_usable());
-    m.annex_code = Annex::Unknown;
-    m.psi0_q1_index = 8;
-    Set_load_factors();
-    Set_sls_factors();
-    EXPECT_TRUE(Load_factors_usable());
-    EXPECT_FLOAT_EQ(m.g_factor_610a, 1.35f);
-    EXPECT_NEAR(m.q1_factor_610a, 1.05f, 1e-6);
+    s.annex = Annex::Recommended;
+    s.psi0_q1_index = s.psi0_q2_index = 5;
+    const LoadFactors valid = factors_for(s);
+    ASSERT_TRUE(Load_factors_usable(valid));
+    s.annex = Annex_from_text("Xyz");
+    s.psi0_q1_index = 8;
+    const LoadFactors kept = factors_for(s, valid);
+    EXPECT_TRUE(Load_factors_usable(kept));
+    EXPECT_FLOAT_EQ(kept.g_factor_610a, 1.35f);
+    EXPECT_NEAR(kept.q1_factor_610a, 1.05f, 1e-6);
 }
 
-TEST_F(FactorChoice, ClassOutsideTheListKeepsItsFactor) {
-    m.annex_code = Annex::Norway;
-    m.reliability_class_nor = 3;  // not a Norwegian class
-    m.psi0_q1_index = m.psi0_q2_index = 5;
-    m.service_class = 1;
-    Set_load_factors();
-    Set_sls_factors();
-    EXPECT_FALSE(Load_factors_usable());  // no class ever chosen: Kfi unknown
-    m.reliability_class_nor = 1;
-    Set_load_factors();
-    m.reliability_class_nor = 7;
-    m.service_class = 9;
-    Set_load_factors();
-    Set_sls_factors();
-    EXPECT_FLOAT_EQ(m.kfi_nor, 0.9f);
-    EXPECT_FLOAT_EQ(m.kdef, 0.6f);
-    EXPECT_TRUE(Load_factors_usable());
+TEST(FactorChoice, ClassOutsideTheListKeepsItsFactor) {
+    LoadFactorSettings s;
+    s.annex = Annex::Norway;
+    s.reliability_class_nor = 3;  // not a Norwegian class
+    s.psi0_q1_index = s.psi0_q2_index = 5;
+    s.service_class = 1;
+    EXPECT_FALSE(Load_factors_usable(factors_for(s)));  // no class ever chosen: Kfi unknown
+    s.reliability_class_nor = 1;
+    const LoadFactors class1 = factors_for(s);
+    s.reliability_class_nor = 7;
+    s.service_class = 9;
+    const LoadFactors f = factors_for(s, class1);
+    EXPECT_FLOAT_EQ(f.kfi_nor, 0.9f);
+    EXPECT_FLOAT_EQ(f.kdef, 0.6f);
+    EXPECT_TRUE(Load_factors_usable(f));
 }
 
-TEST_F(FactorChoice, PsiWithoutSelectionKeepsPreviousValue) {
-    m.annex_code = Annex::Recommended;
-    m.psi0_q1_index = 2;
-    m.psi2_q1_sls_index = 4;
-    m.service_class = 1;
-    Set_load_factors();
-    Set_sls_factors();
-    m.psi0_q1_index = -1;
-    m.psi2_q1_sls_index = -1;
-    Set_load_factors();
-    Set_sls_factors();
-    EXPECT_FLOAT_EQ(m.psi0_q1, 0.4f);
-    EXPECT_FLOAT_EQ(m.psi2_q1_sls, 0.4f);
+TEST(FactorChoice, PsiWithoutSelectionKeepsPreviousValue) {
+    LoadFactorSettings s;
+    s.annex = Annex::Recommended;
+    s.psi0_q1_index = 2;
+    s.psi2_q1_sls_index = 4;
+    s.service_class = 1;
+    const LoadFactors before = factors_for(s);
+    s.psi0_q1_index = -1;
+    s.psi2_q1_sls_index = -1;
+    const LoadFactors f = factors_for(s, before);
+    EXPECT_FLOAT_EQ(f.psi0_q1, 0.4f);
+    EXPECT_FLOAT_EQ(f.psi2_q1_sls, 0.4f);
 }
 
 }  // namespace

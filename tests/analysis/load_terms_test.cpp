@@ -102,26 +102,23 @@ TEST_P(LoadTerms, MatchClampedBeamIntegration) {
     }
     if (ld.p != 0) point(kCaseG, 1, static_cast<float>(ld.p), static_cast<float>(ld.pa));
     if (ld.c != 0) moment(kCaseG, 1, static_cast<float>(ld.c), static_cast<float>(ld.ca));
-    stations();
-    Clear_case_results();
-    G_fixed_forces();
-    G_fixed_deflections();
+    solve_g();
 
     const Reference ref(ld);
     double wmax = 0;
-    for (int k = 1; k <= m.points_per_span[1]; ++k) wmax = std::max(wmax, std::fabs(ref.ei_w_down(m.point_x[1][k])));
-    for (int k = 1; k <= m.points_per_span[1]; ++k) {
-        const double x = m.point_x[1][k];
+    for (int k = 1; k <= count(1); ++k) wmax = std::max(wmax, std::fabs(ref.ei_w_down(x_at(1, k))));
+    for (int k = 1; k <= count(1); ++k) {
+        const double x = x_at(1, k);
         // Right at a point load or couple the side is a matter of the station rule; skip it.
         if ((ld.p != 0 && std::fabs(x - ld.pa) < 2e-3) || (ld.c != 0 && std::fabs(x - ld.ca) < 2e-3)) continue;
         SCOPED_TRACE("x = " + std::to_string(x));
-        EXPECT_TRUE(Near(m.case_fixed_forces[1][2 * k - 1], ref.shear(x), 2e-5));
-        EXPECT_TRUE(Near(m.case_fixed_forces[1][2 * k], ref.mom(x), 2e-5));
-        EXPECT_NEAR(m.case_fixed_deflection[1][k], ref.ei_w_down(x), ld.defl_tol * wmax + 1e-9);
+        EXPECT_TRUE(Near(c().fixed_shear[1][k], ref.shear(x), 2e-5));
+        EXPECT_TRUE(Near(c().fixed_moment[1][k], ref.mom(x), 2e-5));
+        EXPECT_NEAR(c().fixed_deflection[1][k], ref.ei_w_down(x), ld.defl_tol * wmax + 1e-9);
     }
     // The fixed-end moments themselves (hogging at both ends for downward loads).
-    EXPECT_TRUE(Near(m.case_fixed_forces[1][2], -ref.ma, 2e-5));
-    EXPECT_TRUE(Near(m.case_fixed_forces[1][4], -ref.mb, 2e-5));
+    EXPECT_TRUE(Near(c().fixed_moment[1][1], -ref.ma, 2e-5));
+    EXPECT_TRUE(Near(c().fixed_moment[1][2], -ref.mb, 2e-5));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,25 +138,22 @@ INSTANTIATE_TEST_SUITE_P(
 // A point load at mid-span of a clamped beam: MA = MB = PL/8, the shear jumps from P/2 at the
 // station 0.001 m left of the load to -P/2 at the load, M(L/2) = PL/8, EI w(L/2) = PL^3/192.
 TEST_F(BeamTest, PointLoadAtMidSpanOfClampedBeam) {
-    const double l = 6.5, p = 20.0;
+    const double l = 6.5, pl = 20.0;
     beam({6.5f}, "II");
     point(kCaseG, 1, 20.0f, 3.25f);
-    stations();
-    Clear_case_results();
-    G_fixed_forces();
-    G_fixed_deflections();
+    solve_g();
     auto at = [&](double x) {
-        for (int k = 1; k <= m.points_per_span[1]; ++k)
-            if (std::fabs(m.point_x[1][k] - x) < 1e-5) return k;
+        for (int k = 1; k <= count(1); ++k)
+            if (std::fabs(x_at(1, k) - x) < 1e-5) return k;
         ADD_FAILURE() << "no station at " << x;
         return 1;
     };
-    EXPECT_TRUE(Near(m.case_fixed_forces[1][2], -p * l / 8, 1e-6));
-    EXPECT_TRUE(Near(m.case_fixed_forces[1][4], -p * l / 8, 1e-6));
-    EXPECT_TRUE(Near(m.case_fixed_forces[1][2 * at(3.249) - 1], p / 2, 1e-6));
-    EXPECT_TRUE(Near(m.case_fixed_forces[1][2 * at(3.25) - 1], -p / 2, 1e-6));
-    EXPECT_TRUE(Near(m.case_fixed_forces[1][2 * at(3.25)], p * l / 8, 1e-6));
-    EXPECT_TRUE(Near(m.case_fixed_deflection[1][at(3.25)], p * l * l * l / 192, 1e-6));
+    EXPECT_TRUE(Near(c().fixed_moment[1][1], -pl * l / 8, 1e-6));
+    EXPECT_TRUE(Near(c().fixed_moment[1][2], -pl * l / 8, 1e-6));
+    EXPECT_TRUE(Near(c().fixed_shear[1][at(3.249)], pl / 2, 1e-6));
+    EXPECT_TRUE(Near(c().fixed_shear[1][at(3.25)], -pl / 2, 1e-6));
+    EXPECT_TRUE(Near(c().fixed_moment[1][at(3.25)], pl * l / 8, 1e-6));
+    EXPECT_TRUE(Near(c().fixed_deflection[1][at(3.25)], pl * l * l * l / 192, 1e-6));
 }
 
 // A trapezoid over the whole span with equal intensities is a uniform row, to the last digit in
@@ -168,35 +162,53 @@ TEST_F(BeamTest, FullSpanTrapezoidIsTheUniformLoad) {
     beam({6.5f, 6.5f}, "RRR");
     uniform(kCaseG, 1, 2.5f);
     trapezoid(kCaseG, 2, 0.0f, 6.5f, 2.5f, 2.5f);
-    stations();
-    Clear_case_results();
-    G_fixed_forces();
-    G_fixed_deflections();
-    ASSERT_EQ(m.points_per_span[1], m.points_per_span[2]);
-    for (int k = 1; k <= m.points_per_span[1]; ++k) {
-        EXPECT_EQ(m.case_fixed_forces[1][2 * k - 1], m.case_fixed_forces[2][2 * k - 1]);
-        EXPECT_EQ(m.case_fixed_forces[1][2 * k], m.case_fixed_forces[2][2 * k]);
-        EXPECT_NEAR(m.case_fixed_deflection[2][k], m.case_fixed_deflection[1][k], 2e-3 * 2.5 * std::pow(6.5, 4) / 384);
+    solve_g();
+    ASSERT_EQ(count(1), count(2));
+    for (int k = 1; k <= count(1); ++k) {
+        EXPECT_EQ(c().fixed_shear[1][k], c().fixed_shear[2][k]);
+        EXPECT_EQ(c().fixed_moment[1][k], c().fixed_moment[2][k]);
+        EXPECT_NEAR(c().fixed_deflection[2][k], c().fixed_deflection[1][k], 2e-3 * 2.5 * std::pow(6.5, 4) / 384);
     }
 }
 
-// End cases of the point load and the couple.
-TEST_F(BeamTest, PointLoadOnSupportAndCouplesAtNodes) {
+// A point load on a support is taken 0.001 m into the span: nearly all of it goes to that
+// support, and it adds no deflection term.
+TEST_F(BeamTest, PointLoadOnSupport) {
     beam({4.0f, 6.0f}, "RRR");
-    point(kCaseG, 2, 10.0f, 0.0f);  // on the inner support: taken at 0.001 m, no deflection term
+    point(kCaseG, 2, 10.0f, 0.0f);
+    solve_g();
+    EXPECT_NEAR(c().fixed_shear[2][1], 10.0 * 5.999 / 6.0, 0.01);
+    for (int k = 1; k <= count(2); ++k) EXPECT_EQ(c().fixed_deflection[2][k], 0.0);
+    EXPECT_NEAR(c().reaction_force[2], 10.0, 0.01);
+}
+
+// Couples within 0.001 m of a node act on the rotation of that node and add no station terms;
+// two at the inner node of two simply supported spans (4 m and 6 m) add up to C = 4.5 kNm,
+// which the node shares by the stiffnesses 3EI/L of the spans: -0.6 C hogging left of the node,
+// +0.4 C sagging right of it, both falling linearly to 0 at the outer supports.
+TEST_F(BeamTest, CouplesAtANodeActOnItsRotation) {
+    const double cn = 4.5;
+    beam({4.0f, 6.0f}, "RRR");
     moment(kCaseG, 2, 3.0f, 0.0005f);
-    moment(kCaseG, 2, 2.0f, 5.9995f);
     moment(kCaseG, 1, 1.5f, 3.9996f);
-    stations();
-    Clear_case_results();
-    G_fixed_forces();
-    G_fixed_deflections();
-    // Nearly all of the point load sits at the left end of span 2.
-    EXPECT_NEAR(m.case_fixed_forces[2][1], 10.0 * 5.999 / 6.0, 0.01);
-    // Couples within 0.001 m of a node act on the rotation of that node; two at node 2 add up.
-    EXPECT_DOUBLE_EQ(m.load_vector[4], -3.0 - 1.5);
-    EXPECT_DOUBLE_EQ(m.load_vector[6], -2.0);
-    EXPECT_EQ(m.case_fixed_forces[1][2 * 10], 0.0f);  // no station terms from the nodal couple
+    EXPECT_EQ((MomentLoad{3.0f, 0.0005f}.acts(6.0f)), MomentLoad::Acts::OnStartNode);
+    EXPECT_EQ((MomentLoad{1.5f, 3.9996f}.acts(4.0f)), MomentLoad::Acts::OnEndNode);
+    EXPECT_EQ((MomentLoad{1.5f, 3.998f}.acts(4.0f)), MomentLoad::Acts::InSpan);
+    solve_g();
+    for (int s = 1; s <= 2; ++s)
+        for (int k = 1; k <= count(s); ++k) {
+            EXPECT_EQ(c().fixed_shear[s][k], 0.0f);
+            EXPECT_EQ(c().fixed_moment[s][k], 0.0f);
+        }
+    EXPECT_TRUE(Near(M(1, 4.0), -0.6 * cn, 1e-5));
+    EXPECT_TRUE(Near(M(1, 2.0), -0.3 * cn, 1e-5));
+    EXPECT_TRUE(Near(M(2, 0.0), 0.4 * cn, 1e-5));
+    EXPECT_TRUE(Near(M(2, 3.0), 0.2 * cn, 1e-5));
+    EXPECT_TRUE(Near(c().reaction_force[1], -0.6 * cn / 4, 1e-5));
+    EXPECT_TRUE(Near(c().reaction_force[2], 0.6 * cn / 4 - 0.4 * cn / 6, 1e-5));
+    EXPECT_TRUE(Near(c().reaction_force[3], 0.4 * cn / 6, 1e-5));
+    // The rotation is free at a simple support: the couple itself is its moment reaction.
+    EXPECT_TRUE(Near(c().reaction_moment[2], -cn, 1e-5));
 }
 
 }  // namespace

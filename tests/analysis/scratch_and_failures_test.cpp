@@ -2,8 +2,8 @@
 // solver's refusal of unstable or degenerate beams.
 #include <filesystem>
 
-#include "calc/analysis/scratch_files.h"
 #include "beam_fixture.h"
+#include "model/model.h"
 
 namespace tovran::test {
 namespace {
@@ -13,9 +13,7 @@ public:
     ScratchFolder folder;
     void loaded_beam(std::vector<float> lengths) {
         beam(lengths, std::string(lengths.size() + 1, 'R'));
-        m.psi0_q1_index = m.psi0_q2_index = 5;
-        m.service_class = 1;
-        for (int s = 1; s <= m.span_count; ++s) {
+        for (int s = 1; s <= p.span_count; ++s) {
             uniform(kCaseG, s, 2.0f);
             uniform(kCaseQ1, s, 5.0f);
         }
@@ -44,10 +42,10 @@ TEST_F(ScratchFiles, GeometryAndResultRecordLayout) {
     const auto res = read_bytes("Resultater");
     ASSERT_EQ(res.size(), 4 * 28040u);
     const std::size_t rec3 = 2 * 28040;
-    const double w1 = 1.1475 * 2 + 1.5 * 5, w2 = 1.1475 * 2, l = 6.0, p = 1.1475 * 3, a = 1.234, b = l - a;
+    const double w1 = 1.1475 * 2 + 1.5 * 5, w2 = 1.1475 * 2, l = 6.0, pl = 1.1475 * 3, a = 1.234, b = l - a;
     // Point load in span 1: its share of the support moment from the three-moment equation.
-    const double mb = -(w1 + w2) * l * l / 16 - p * a * b * (l + a) / (4 * l * l);
-    const double ra = w1 * l / 2 + p * b / l + mb / l;
+    const double mb = -(w1 + w2) * l * l / 16 - pl * a * b * (l + a) / (4 * l * l);
+    const double ra = w1 * l / 2 + pl * b / l + mb / l;
     EXPECT_TRUE(Near(f32_at(res, rec3 + 27984 + 4 * 1), ra, 1e-5));
     EXPECT_EQ(f32_at(res, rec3 + 27984 + 4 * 0), 0.0f);
     EXPECT_EQ(f32_at(res, rec3 + 27984 + 4 * 4), 0.0f);
@@ -61,7 +59,6 @@ TEST_F(ScratchFiles, LaterRecordsOutliveAShorterRun) {
     run(2);
     const auto five = read_bytes("Resultater");
     ASSERT_EQ(five.size(), 17 * 28040u);
-    reset_model();
     loaded_beam({6.0f, 6.0f});
     run(2);
     const auto two = read_bytes("Resultater");
@@ -80,7 +77,7 @@ TEST_F(ScratchFiles, UnwritableFilesDoNotStopTheRun) {
     std::filesystem::create_directory("Geometri");
     loaded_beam({6.0f, 6.0f});
     run(2);
-    EXPECT_TRUE(Near(m.env_moment_max[1][2], (1.1475 * 2 + 1.5 * 5) * 36 / 8, 1e-5));
+    EXPECT_TRUE(Near(env().moment_max[1][2], (1.1475 * 2 + 1.5 * 5) * 36 / 8, 1e-5));
     EXPECT_TRUE(std::filesystem::is_directory("Resultater"));
 }
 
@@ -98,8 +95,11 @@ class SolverStability : public BeamTest, public ::testing::WithParamInterface<Un
 TEST_P(SolverStability, RefusesMechanismsAndZeroStiffness) {
     const auto& c = GetParam();
     beam(c.lengths, c.supports, c.e, c.i);
+    uniform(kCaseG, 1, 1.0f);
     stations();
-    EXPECT_EQ(Assemble_and_factorise(), c.stable);
+    EXPECT_EQ(Assemble_and_factorise(p.span_count, p.span_length, p.e_modulus, p.inertia, p.supports).factorised,
+              c.stable);
+    EXPECT_EQ(Analyse_beam(p).solved, c.stable);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,6 +115,38 @@ INSTANTIATE_TEST_SUITE_P(
                       Unstable{"NoModulus", {3.0f}, "II", 0.0, kI, false},
                       Unstable{"NaNModulus", {3.0f}, "RR", std::nan(""), kI, false}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
+}  // namespace tovran::test
+
+namespace tovran::test {
+namespace {
+
+// The analysis is a value call: no window exists, the project model is neither read nor
+// written, and no file appears; only the scratch-file writer writes, from the results.
+TEST_F(BeamTest, AnalysisIsAValueCall) {
+    ScratchFolder folder;
+    reset_model();
+    model().env_moment_max[1][2] = 123.0f;  // a value no analysis of this beam gives
+    beam({6.0f, 6.0f}, "RRR");
+    uniform(kCaseG, 1, 2.0f);
+    uniform(kCaseG, 2, 2.0f);
+    p.combination = CombinationType::LoadPatterns;
+    stations();
+    const AnalysisResults once = Analyse_beam(p);
+    ASSERT_TRUE(once.solved);
+    EXPECT_TRUE(Near(once.envelopes.moment_max[1][2], 1.1475 * 2.0 * 36 / 8, 1e-5));
+    EXPECT_EQ(model().env_moment_max[1][2], 123.0f);
+    EXPECT_EQ(model().span_count, 0);
+    EXPECT_EQ(model().main_form, nullptr);
+    EXPECT_FALSE(std::filesystem::exists("Resultater"));
+    EXPECT_FALSE(std::filesystem::exists("Geometri"));
+    // The same problem gives the same results.
+    EXPECT_EQ(Analyse_beam(p).envelopes.moment_max, once.envelopes.moment_max);
+    Write_scratch_files(p, once);
+    EXPECT_EQ(read_bytes("Resultater").size(), 4 * kResultsRecordLength);
+    reset_model();
+}
 
 }  // namespace
 }  // namespace tovran::test

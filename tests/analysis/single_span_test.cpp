@@ -166,26 +166,26 @@ TEST_P(SingleSpan, MatchesTextbookFormulas) {
     beam({static_cast<float>(L)}, c.supports);
     c.load(*this);
     solve_g();
-    for (const Probe& p : c.probes) {
-        SCOPED_TRACE("x = " + std::to_string(p.x));
-        if (!std::isnan(p.v)) {
-            EXPECT_TRUE(Near(V(1, p.x), p.v, c.tol)) << "shear";
+    for (const Probe& probe : c.probes) {
+        SCOPED_TRACE("x = " + std::to_string(probe.x));
+        if (!std::isnan(probe.v)) {
+            EXPECT_TRUE(Near(V(1, probe.x), probe.v, c.tol)) << "shear";
         }
-        if (!std::isnan(p.mom)) {
-            EXPECT_TRUE(Near(M(1, p.x), p.mom, c.tol)) << "moment";
+        if (!std::isnan(probe.mom)) {
+            EXPECT_TRUE(Near(M(1, probe.x), probe.mom, c.tol)) << "moment";
         }
-        if (!std::isnan(p.w)) {
-            EXPECT_TRUE(Near(w(1, p.x), p.w, c.tol)) << "deflection";
+        if (!std::isnan(probe.w)) {
+            EXPECT_TRUE(Near(w(1, probe.x), probe.w, c.tol)) << "deflection";
         }
     }
-    ASSERT_EQ(m.support_count, static_cast<int>(c.reaction_force.size()));
+    ASSERT_EQ(supports().support_count, static_cast<int>(c.reaction_force.size()));
     for (std::size_t k = 0; k < c.reaction_force.size(); ++k) {
-        EXPECT_TRUE(Near(m.case_reaction_force[k + 1], c.reaction_force[k], c.tol)) << "force reaction " << k + 1;
-        EXPECT_TRUE(Near(m.case_reaction_moment[k + 1], c.reaction_moment[k], c.tol)) << "moment reaction " << k + 1;
+        EXPECT_TRUE(Near(this->c().reaction_force[k + 1], c.reaction_force[k], c.tol)) << "force reaction " << k + 1;
+        EXPECT_TRUE(Near(this->c().reaction_moment[k + 1], c.reaction_moment[k], c.tol)) << "moment reaction " << k + 1;
     }
-    for (int k = 1; k <= m.points_per_span[1]; ++k) {
-        ASSERT_TRUE(std::isfinite(m.case_deflection[1][k]));
-        ASSERT_TRUE(std::isfinite(m.case_forces[1][2 * k]));
+    for (int k = 1; k <= count(1); ++k) {
+        ASSERT_TRUE(std::isfinite(this->c().deflection[1][k]));
+        ASSERT_TRUE(std::isfinite(this->c().moment[1][k]));
     }
 }
 
@@ -201,8 +201,8 @@ TEST_F(SingleSpanEdges, ProppedCantileverMaximumSagging) {
     uniform(kCaseG, 1, 3.0f);
     solve_g();
     double best = 0, at = 0;
-    for (int k = 1; k <= m.points_per_span[1]; ++k)
-        if (m.case_forces[1][2 * k] > best) best = m.case_forces[1][2 * k], at = m.point_x[1][k];
+    for (int k = 1; k <= count(1); ++k)
+        if (c().moment[1][k] > best) best = c().moment[1][k], at = x_at(1, k);
     EXPECT_TRUE(Near(best, 9 * 3.0 * 36 / 128 - 3.0 * 0.03 * 0.03 / 2, 1e-5));
     EXPECT_NEAR(at, 5 * 6.0 / 8, 0.06);
 }
@@ -212,9 +212,9 @@ TEST_F(SingleSpanEdges, CoupleAtLeftNode) {
     beam({6.0f}, "RR");
     moment(kCaseG, 1, 8.0f, 0.0005f);
     solve_g();
-    EXPECT_TRUE(Near(m.case_reaction_force[1], -8.0 / 6, 1e-5));
-    EXPECT_TRUE(Near(m.case_reaction_force[2], 8.0 / 6, 1e-5));
-    EXPECT_TRUE(Near(m.case_reaction_moment[1], -8.0, 1e-5));
+    EXPECT_TRUE(Near(c().reaction_force[1], -8.0 / 6, 1e-5));
+    EXPECT_TRUE(Near(c().reaction_force[2], 8.0 / 6, 1e-5));
+    EXPECT_TRUE(Near(c().reaction_moment[1], -8.0, 1e-5));
     EXPECT_TRUE(Near(M(1, 0.0), 8.0, 1e-5));
     EXPECT_TRUE(Near(M(1, 3.0), 4.0, 1e-5));
     EXPECT_TRUE(Near(M(1, 6.0), 0.0, 1e-5));
@@ -226,13 +226,13 @@ TEST_F(SingleSpanEdges, OverhangAtFreeStart) {
     uniform(kCaseG, 1, 3.0f);
     uniform(kCaseG, 2, 3.0f);
     solve_g();
-    ASSERT_EQ(m.support_count, 2);
-    EXPECT_EQ(m.support_node[1], 2);
-    EXPECT_TRUE(Near(m.case_reaction_force[1], 16.0, 1e-5));
-    EXPECT_TRUE(Near(m.case_reaction_force[2], 8.0, 1e-5));
+    ASSERT_EQ(supports().support_count, 2);
+    EXPECT_EQ(supports().support_node[1], 2);
+    EXPECT_TRUE(Near(c().reaction_force[1], 16.0, 1e-5));
+    EXPECT_TRUE(Near(c().reaction_force[2], 8.0, 1e-5));
     // Tip: rotation of the support (q L^3/24 - |M| L/3) / EI over the arm, less q a^4/(8 EI).
     const double theta_cw = 3.0 * 216 / 24 - 6.0 * 6 / 3;
-    EXPECT_TRUE(Near(m.case_deflection[1][1], mm(theta_cw * 2 - 3.0 * 16 / 8), 1e-4));
+    EXPECT_TRUE(Near(c().deflection[1][1], mm(theta_cw * 2 - 3.0 * 16 / 8), 1e-4));
     EXPECT_TRUE(Near(M(1, 2.0), -6.0, 1e-5));
 }
 

@@ -11,23 +11,26 @@ namespace {
 class Stations : public BeamTest {
 public:
     std::vector<float> interior(int span) const {
-        return {m.point_x[span].begin() + 3, m.point_x[span].begin() + m.points_per_span[span] + 1};
+        return {p.station_x[span].begin() + 3, p.station_x[span].begin() + count(span) + 1};
     }
 };
 
 TEST_F(Stations, EqualDivisionsWithoutLoads) {
     beam({5.0f, 3.0f}, "RRR");
     stations();
+    StationCounts plot_count{};
+    StationTable plot_x{};
+    Build_span_stations(plot_count, 10, plot_x, p.span_count, p.span_length);
     for (int s = 1; s <= 2; ++s) {
-        const float l = m.span_length[s];
-        ASSERT_EQ(m.points_per_span[s], 51);
-        EXPECT_EQ(m.point_x[s][1], 0.0f);
-        EXPECT_EQ(m.point_x[s][2], l);
-        for (int k = 3; k <= 51; ++k) EXPECT_NEAR(m.point_x[s][k], (k - 2) * l / 50, 1e-5);
-        ASSERT_EQ(m.plot_points_per_span[s], 11);
-        for (int k = 3; k <= 11; ++k) EXPECT_NEAR(m.plot_point_x[s][k], (k - 2) * l / 10, 1e-5);
+        const float l = p.span_length[s];
+        ASSERT_EQ(count(s), 51);
+        EXPECT_EQ(x_at(s, 1), 0.0f);
+        EXPECT_EQ(x_at(s, 2), l);
+        for (int k = 3; k <= 51; ++k) EXPECT_NEAR(x_at(s, k), (k - 2) * l / 50, 1e-5);
+        ASSERT_EQ(plot_count[s], 11);
+        for (int k = 3; k <= 11; ++k) EXPECT_NEAR(plot_x[s][k], (k - 2) * l / 10, 1e-5);
     }
-    EXPECT_EQ(m.points_per_span[3], 0);
+    EXPECT_EQ(count(3), 0);
 }
 
 struct LoadCase {
@@ -45,7 +48,7 @@ TEST_P(StationLoads, LoadPositionsAreAddedAndTidied) {
     beam({5.0f}, c.supports);
     for (auto [lc_index, x] : c.points) point(lc_index, 1, 10.0f, x);
     stations();
-    EXPECT_EQ(m.points_per_span[1], c.count);
+    EXPECT_EQ(count(1), c.count);
     const auto in = interior(1);
     EXPECT_TRUE(std::is_sorted(in.begin(), in.end()));
     EXPECT_TRUE(std::all_of(in.begin(), in.end(), [](float v) { return v > 0.0f; }));
@@ -53,7 +56,6 @@ TEST_P(StationLoads, LoadPositionsAreAddedAndTidied) {
     auto has = [&](float x) { return std::any_of(in.begin(), in.end(), [x](float v) { return std::fabs(v - x) < 1e-6f; }); };
     for (float x : c.must_have) EXPECT_TRUE(has(x)) << x;
     for (float x : c.must_not_have) EXPECT_FALSE(has(x)) << x;
-    EXPECT_EQ(m.plot_points_per_span[1], 11);  // the display table takes no load positions
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,10 +72,12 @@ TEST_F(Stations, ReportTableTakesLoadPositions) {
     beam({5.0f}, "RR");
     point(kCaseG, 1, 10.0f, 1.234f);
     stations();
-    Build_span_stations(m.print_points_per_span, 10, m.print_point_x);
-    Add_load_position_stations(m.print_points_per_span, m.print_point_x);
-    Tidy_span_stations(m.print_points_per_span, 10, m.print_point_x);
-    EXPECT_EQ(m.print_points_per_span[1], 13);
+    StationCounts print_count{};
+    StationTable print_x{};
+    Build_span_stations(print_count, 10, print_x, p.span_count, p.span_length);
+    Add_load_position_stations(print_count, print_x, p.span_count, tables);
+    Tidy_span_stations(print_count, 10, print_x, p.span_count);
+    EXPECT_EQ(print_count[1], 13);
 }
 
 TEST_F(Stations, FullLoadTablesStayWithinTheTable) {
@@ -83,32 +87,31 @@ TEST_F(Stations, FullLoadTablesStayWithinTheTable) {
         for (int j = 1; j <= 6; ++j) moment(c, 1, 1.0f, 0.3f + 0.91f * static_cast<float>(j) + 0.0137f * c);
     }
     stations();
-    EXPECT_LE(m.points_per_span[1], 147);
-    EXPECT_GT(m.points_per_span[1], 51);
+    EXPECT_LE(count(1), 147);
+    EXPECT_GT(count(1), 51);
 }
 
 // A concentrated moment typed at a division point keeps its jump on every span length: the
 // station at the load (or the division that stands for it) is on the right side of the jump.
 TEST_F(Stations, MomentAtDivisionKeepsItsJumpOnLongSpans) {
-    const double c = 10.0;
+    const double couple = 10.0;
     int checked = 0;
     for (double l = 1.0; l <= 30.0; l += 0.25) {
         for (int div : {7, 25, 33, 49}) {
-            reset_model();
             const float a = static_cast<float>(std::round(l * div / 50 * 1000) / 1000);  // as typed, in mm
             beam({static_cast<float>(l)}, "RR");
-            moment(kCaseG, 1, static_cast<float>(c), a);
+            moment(kCaseG, 1, static_cast<float>(couple), a);
             solve_g();
             // Simply supported: M = -C x / L left of the couple, C (1 - x / L) right of it.
             int right = 0;
-            for (int k = 1; k <= m.points_per_span[1]; ++k) {
-                const double x = m.point_x[1][k];
-                const double mk = m.case_forces[1][2 * k];
+            for (int k = 1; k <= count(1); ++k) {
+                const double x = x_at(1, k);
+                const double mk = c().moment[1][k];
                 if (std::fabs(x - a) < 1e-4) {
                     ++right;
-                    EXPECT_NEAR(mk, c * (1 - x / l), 2e-3) << "L " << l << " a " << a;
+                    EXPECT_NEAR(mk, couple * (1 - x / l), 2e-3) << "L " << l << " a " << a;
                 } else if (std::fabs(x - (a - 0.001)) < 1e-4) {
-                    EXPECT_NEAR(mk, -c * x / l, 2e-3) << "L " << l << " a " << a;
+                    EXPECT_NEAR(mk, -couple * x / l, 2e-3) << "L " << l << " a " << a;
                 }
             }
             EXPECT_EQ(right, 1) << "L " << l << " a " << a;
@@ -121,7 +124,6 @@ TEST_F(Stations, MomentAtDivisionKeepsItsJumpOnLongSpans) {
 // The same for a point load: the shear changes sign between x - 0.001 and x.
 TEST_F(Stations, PointLoadAtDivisionKeepsItsJumpOnLongSpans) {
     for (double l = 10.0; l <= 30.0; l += 0.25) {
-        reset_model();
         const float a = static_cast<float>(std::round(l * 33 / 50 * 1000) / 1000);
         beam({static_cast<float>(l)}, "RR");
         point(kCaseG, 1, 10.0f, a);
@@ -129,6 +131,87 @@ TEST_F(Stations, PointLoadAtDivisionKeepsItsJumpOnLongSpans) {
         EXPECT_NEAR(V(1, a), -10.0 * a / l, 1e-3) << "L " << l;
         EXPECT_NEAR(V(1, a - 0.001), 10.0 * (l - a) / l, 1e-3) << "L " << l;
     }
+}
+
+}  // namespace
+}  // namespace tovran::test
+
+namespace tovran::test {
+namespace {
+
+// A point load or a moment placed at a division of the span, or within 0.0001 m of one: the
+// station nearest to the load stands for it and shows the values right of the jump, every
+// station left of it the values left of the jump. Simply supported span, P = 10 kN or
+// C = 10 kNm (clockwise) at a:
+//   point load: V = P (L - a) / L, M = P (L - a) x / L left; V = -P a / L, M = P a (L - x) / L right;
+//   moment:     V = -C / L;  M = -C x / L left, C (1 - x / L) right.
+class StationsBesideLoads : public Stations {
+public:
+    int failures = 0;
+
+    void check(double l, float a, bool couple) {
+        beam({static_cast<float>(l)}, "RR");
+        if (couple)
+            moment(kCaseG, 1, 10.0f, a);
+        else
+            point(kCaseG, 1, 10.0f, a);
+        solve_g();
+        int nearest = 1;
+        for (int k = 1; k <= count(1); ++k)
+            if (std::fabs(x_at(1, k) - a) < std::fabs(x_at(1, nearest) - a)) nearest = k;
+        const double at = x_at(1, nearest);
+        for (int k = 1; k <= count(1); ++k) {
+            const double x = x_at(1, k);
+            const bool left = x < at;
+            double v, mom;
+            if (couple) {
+                v = -10.0 / l;
+                mom = left ? -10.0 * x / l : 10.0 * (1 - x / l);
+            } else {
+                v = left ? 10.0 * (l - a) / l : -10.0 * a / l;
+                mom = left ? 10.0 * (l - a) * x / l : 10.0 * a * (l - x) / l;
+            }
+            if (std::fabs(c().shear[1][k] - v) > 2e-3 || std::fabs(c().moment[1][k] - mom) > 2e-3) {
+                if (++failures <= 10)
+                    ADD_FAILURE() << (couple ? "moment" : "point load") << " at " << a << " on L = " << l
+                                  << ": station " << x << (left ? " (left)" : " (right)") << " shows V "
+                                  << c().shear[1][k] << " M " << c().moment[1][k] << ", expected V " << v
+                                  << " M " << mom;
+            }
+        }
+    }
+};
+
+TEST_F(StationsBesideLoads, EachSideOfTheJump) {
+    // Span lengths from 1 to 12 m in steps of 9 mm, a division in turn at a tenth of the span
+    // and elsewhere; the load at the division, at its value typed in mm, and 0.00005 m and
+    // 0.0001 m to either side.
+    constexpr int kRows[] = {5, 7, 23, 38};
+    int beams = 0;
+    for (int mm = 1000, n = 0; mm <= 12000; mm += 9, ++n) {
+        const double l = mm / 1000.0;
+        StationCounts counts{};
+        StationTable grid{};
+        Build_span_stations(counts, 50, grid, 1, {0.0f, static_cast<float>(l)});
+        const float x = grid[1][uz(kRows[n % 4])];
+        const float typed = static_cast<float>(std::round(x * 1000.0) / 1000.0);
+        for (float a : {x, typed, x + 0.00005f, x - 0.00005f, x + 0.0001f, x - 0.0001f}) {
+            for (bool couple : {false, true}) check(l, a, couple);
+            ++beams;
+        }
+    }
+    EXPECT_GT(beams, 7000);
+    EXPECT_EQ(failures, 0);
+}
+
+// The two cases that showed it: a moment at 0.24 m on a span of 2.399 m (its division at
+// 0.2399 m lies just 0.0001 m left of it), a point load at 0.41 m beside the division at
+// 0.40992 m of a span of 2.0496 m.
+TEST_F(StationsBesideLoads, KnownCases) {
+    check(2.399, 0.24f, true);
+    check(2.0496, 0.41f, false);
+    check(2.0496, 0.41f, true);
+    EXPECT_EQ(failures, 0);
 }
 
 }  // namespace

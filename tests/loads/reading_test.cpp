@@ -50,8 +50,8 @@ TEST_F(LoadsTest, NoStationOfADeletedLoadOutlivesAShortenedSpan) {
     // Span 1 shortened to 4.000 m: the stations are rebuilt, the Q2 load removed; a G moment
     // read before the Q2 tables rebuilds the stations again.
     m.span_length[1] = 4.0f;
-    Build_span_stations(m.points_per_span, 50, m.point_x);
-    Build_span_stations(m.plot_points_per_span, 10, m.plot_point_x);
+    Build_span_stations(m.points_per_span, 50, m.point_x, m.span_count, m.span_length);
+    Build_span_stations(m.plot_points_per_span, 10, m.plot_point_x, m.span_count, m.span_length);
     Cell(Q2, Pt, 0, 0).set_text("");
     Row(G, Mo, 0, {"1", "2", "1.5"});
     ASSERT_TRUE(Read_all_loads());

@@ -1,9 +1,10 @@
 #pragma once
-// The scratch result files "Resultater" (the combination of each load pattern, record number =
-// pattern number) and "Geometri" (the station tables, record 1) in the current folder. Nothing
-// reads them back; a folder or file that cannot be written only skips them.
+// The scratch result files "Resultater" (the combination each load pattern ends with, record
+// number = pattern number) and "Geometri" (the station tables, record 1) in the current folder.
+// Nothing reads them back; a folder or file that cannot be written only skips them.
 #include <cstddef>
-#include <cstdint>
+
+#include "calc/analysis/analysis.h"
 
 namespace tovran {
 
@@ -11,19 +12,9 @@ namespace tovran {
 constexpr std::size_t kResultsRecordLength = 28040;
 constexpr std::size_t kGeometryRecordLength = 9398;
 
-void Write_result_record(std::int16_t pattern);
-void Write_geometry_record();
-
-// While a batch is open, the two writers keep their records in memory and the batch writes each
-// file once when it closes. A record rewritten several times during the batch ends as its last
-// version, so the files end byte for byte as if every write had gone to disk at once. Batches
-// may nest; the outermost one writes.
-class ScratchBatch {
-public:
-    ScratchBatch();
-    ~ScratchBatch();
-    ScratchBatch(const ScratchBatch&) = delete;
-    ScratchBatch& operator=(const ScratchBatch&) = delete;
-};
+// Writes "Geometri" with the spans, the pattern count and the station table of the problem, and
+// records 1..pattern count of "Resultater" from the results. Records beyond the pattern count
+// and the entries of "Geometri" beyond the spans and rows in use keep what the files held.
+void Write_scratch_files(const BeamProblem& problem, const AnalysisResults& results);
 
 }  // namespace tovran

@@ -1,18 +1,17 @@
 #include "calc/analysis/stations.h"
 
+#include <algorithm>
 #include <cmath>
-
-#include "model/model.h"
 
 namespace tovran {
 
-void Build_span_stations(StationCounts& counts, std::int16_t n, StationTable& table) {
-    const Model& m = model();
+void Build_span_stations(StationCounts& counts, std::int16_t n, StationTable& table, std::int16_t span_count,
+                         const SpanLengths& span_length) {
     for (int i = 1; i <= kMaxSpans; ++i) counts[static_cast<std::size_t>(i)] = 0;
     if (n < 1 || n + 1 > kMaxStations) return;
-    for (int i = 1; i <= m.span_count && i <= kMaxSpans; ++i) {
+    for (int i = 1; i <= span_count && i <= kMaxSpans; ++i) {
         const auto s = static_cast<std::size_t>(i);
-        const float length = m.span_length[s];
+        const float length = span_length[s];
         const float dx = length / static_cast<float>(n);
         table[s][1] = 0.0f;
         table[s][2] = length;
@@ -26,9 +25,9 @@ void Build_span_stations(StationCounts& counts, std::int16_t n, StationTable& ta
     }
 }
 
-void Add_load_position_stations(StationCounts& counts, StationTable& table) {
-    const Model& m = model();
-    for (int i = 1; i <= m.span_count && i <= kMaxSpans; ++i) {
+void Add_load_position_stations(StationCounts& counts, StationTable& table, std::int16_t span_count,
+                                const LoadCaseArrays (&cases)[3]) {
+    for (int i = 1; i <= span_count && i <= kMaxSpans; ++i) {
         const auto s = static_cast<std::size_t>(i);
         auto append = [&](std::int16_t n, const auto& list) {
             for (int e = 1; e <= n && static_cast<std::size_t>(e) < list[s].size(); ++e) {
@@ -37,10 +36,8 @@ void Add_load_position_stations(StationCounts& counts, StationTable& table) {
                 table[s][static_cast<std::size_t>(counts[s])] = list[s][static_cast<std::size_t>(e)];
             }
         };
-        for (int c = kCaseG; c <= kCaseQ2; ++c)
-            append(m.load_case[c].point_load_pos_count[s], m.load_case[c].point_load_pos);
-        for (int c = kCaseG; c <= kCaseQ2; ++c)
-            append(m.load_case[c].moment_load_pos_count[s], m.load_case[c].moment_load_pos);
+        for (const LoadCaseArrays& c : cases) append(c.point_load_pos_count[s], c.point_load_pos);
+        for (const LoadCaseArrays& c : cases) append(c.moment_load_pos_count[s], c.moment_load_pos);
     }
 }
 
@@ -48,7 +45,7 @@ void Drop_duplicate_stations(StationList& a, std::int16_t length, std::int16_t& 
     const int n = std::min<int>(length, kMaxStations);
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j)
-            if (std::fabs(a[static_cast<std::size_t>(i)] - a[static_cast<std::size_t>(j)]) < kStationTolerance)
+            if (Same_station(a[static_cast<std::size_t>(i)], a[static_cast<std::size_t>(j)]))
                 a[static_cast<std::size_t>(j)] = 0.0f;
     kept = 0;
     for (int i = 1; i <= n; ++i) {
@@ -65,9 +62,8 @@ void Sort_stations(StationList& a, std::int16_t length) {
                 std::swap(a[static_cast<std::size_t>(i)], a[static_cast<std::size_t>(j)]);
 }
 
-void Tidy_span_stations(StationCounts& counts, std::int16_t n, StationTable& table) {
-    const Model& m = model();
-    const int spans = std::min<int>(m.span_count, kMaxSpans);
+void Tidy_span_stations(StationCounts& counts, std::int16_t n, StationTable& table, std::int16_t span_count) {
+    const int spans = std::min<int>(span_count, kMaxSpans);
     StationList work{};
     auto load = [&](std::size_t s) {
         const int len = counts[s] - 2;

@@ -8,18 +8,24 @@
 #include <tuple>
 
 #include "model/analysis_vars.h"
+#include "model/load_vars.h"
 
 namespace tovran {
 
-// Two stations closer than this are one station. The load terms use the same distance to
-// decide that a station stands at (not left of) a point load or moment, so the station that
-// survives the tidy step always lies on the right side of the jump.
+// Two stations closer than this are one station.
 constexpr float kStationTolerance = 0.0001f;
+
+// The duplicate rule of the tidy step: two positions closer than the tolerance are one station.
+// The load terms decide by this very comparison, on the same stored positions, whether a
+// station stands for a point load or moment (and shows the value right of its jump) or lies
+// left of it; a distance rounded any other way would let the two disagree near the tolerance.
+inline bool Same_station(float a, float b) { return std::fabs(a - b) < kStationTolerance; }
 // Distance of the extra station left of a point load or moment, m.
 constexpr double kLoadStationOffset = 0.001;
 
-// A fresh table with n equal divisions on every span in use.
-void Build_span_stations(StationCounts& counts, std::int16_t n, StationTable& table);
+// A fresh table with n equal divisions on every span in use (spans 1..span_count).
+void Build_span_stations(StationCounts& counts, std::int16_t n, StationTable& table, std::int16_t span_count,
+                         const SpanLengths& span_length);
 
 // Records the two station positions (x - 0.001 and x) of load row j in a position list.
 template <class PositionList, class SpanColumn, class XColumn>
@@ -40,12 +46,13 @@ void Add_point_load_stations(PositionList& positions, StationCounts& counts, con
     }
 }
 
-// Appends the load positions of G, Q1 and Q2 (point loads, then moments) to every span.
-void Add_load_position_stations(StationCounts& counts, StationTable& table);
+// Appends the load positions of G, Q1 and Q2 (point loads, then moments) to every span in use.
+void Add_load_position_stations(StationCounts& counts, StationTable& table, std::int16_t span_count,
+                                const LoadCaseArrays (&cases)[3]);
 
 // Drops duplicate and non-positive interior stations of spans with load positions and sorts the
-// interior stations of every span.
-void Tidy_span_stations(StationCounts& counts, std::int16_t n, StationTable& table);
+// interior stations of every span in use.
+void Tidy_span_stations(StationCounts& counts, std::int16_t n, StationTable& table, std::int16_t span_count);
 
 // Work list of interior stations, entries 1..length.
 using StationList = Arr<float, kMaxStations>;

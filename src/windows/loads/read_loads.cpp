@@ -167,9 +167,9 @@ void store_case(LoadCase lc, const LoadSet& loads) {
     for (std::int16_t k = 1; k <= a.moment_count; ++k)
         Add_point_load_stations(a.moment_load_pos, a.moment_load_pos_count, a.moment_span, a.moment_x, k);
     if (a.point_count > 0 || a.moment_count > 0) {
-        Build_span_stations(m.points_per_span, 50, m.point_x);
-        Build_span_stations(m.plot_points_per_span, 10, m.plot_point_x);
-        Add_load_position_stations(m.points_per_span, m.point_x);
+        Build_span_stations(m.points_per_span, 50, m.point_x, m.span_count, m.span_length);
+        Build_span_stations(m.plot_points_per_span, 10, m.plot_point_x, m.span_count, m.span_length);
+        Add_load_position_stations(m.points_per_span, m.point_x, m.span_count, m.load_case);
     }
 }
 
@@ -178,7 +178,7 @@ bool read_tables(LoadCase lc) {
     const LoadCaseCheck check = Check_load_case(lc, read_case_cells(lc), loaded_beam(model()));
     if (!show_check(lc, check)) return false;
     store_case(lc, check.loads);
-    Tidy_span_stations(model().points_per_span, 50, model().point_x);
+    Tidy_span_stations(model().points_per_span, 50, model().point_x, model().span_count);
     return true;
 }
 

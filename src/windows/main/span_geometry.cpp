@@ -200,8 +200,8 @@ void Check_span_lengths() {
         Invalidate_results();
         return;
     }
-    Build_span_stations(m.points_per_span, 50, m.point_x);
-    Build_span_stations(m.plot_points_per_span, 10, m.plot_point_x);
+    Build_span_stations(m.points_per_span, 50, m.point_x, m.span_count, m.span_length);
+    Build_span_stations(m.plot_points_per_span, 10, m.plot_point_x, m.span_count, m.span_length);
 }
 
 void Repair_loads_and_redraw_beam() {
@@ -281,7 +281,7 @@ void Reset_supports() {
     for (int n = 1; n <= m.node_count && n <= 6; ++n) m.support_code[uz(n)] = Support::Simple;
     m.start_support_code = Support::Simple;
     m.end_support_code = Support::Simple;
-    Build_restraint_list();
+    m.set_restraints(Build_restraint_list(m.span_count, Node_supports(m.support_code)));
     m.beam_unstable = kFalse;
 }
 

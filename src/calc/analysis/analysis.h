@@ -1,0 +1,129 @@
+#pragma once
+// The analysis of the continuous beam as one value function: the beam, its stations, its load
+// cases and their partial factors in; the results of the stiffness solution, the EN 1990
+// combinations and their envelopes out.
+//
+// The three load cases are G (permanent), Q1 and Q2 (variable). Combination type 1 applies each
+// case on every span once and adds them into one combination, G + Q1 + Q2, whose values split
+// by sign make the envelopes. Type 2 applies G and Q2 on every span and Q1 in the load patterns
+// of load_patterns.h; the envelopes collect G alone, G + Q2 and G + Q2 + Q1 of every pattern.
+// A beam of one span is computed as type 1 whatever the type.
+//
+// Signs: per-case moments are sagging positive, combined moments hogging positive; shear is
+// dM/dx of the per-case moment; deflections in mm, upward positive; reactions upward and
+// counterclockwise positive, indexed by the position of the node among the supported nodes.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "calc/analysis/load_shapes.h"
+#include "calc/analysis/solver.h"
+#include "model/analysis_vars.h"
+#include "model/codes.h"
+
+namespace tovran {
+
+template <class Shape>
+struct SpanLoad {
+    std::int16_t span = 0;  // 1..span count; a row on another span is ignored
+    Shape load;
+};
+
+// The rows of one load case, each kind in the order of its load table.
+struct CaseLoads {
+    std::vector<SpanLoad<UniformLoad>> uniform;
+    std::vector<SpanLoad<TrapezoidLoad>> trapezoid;
+    std::vector<SpanLoad<PointLoad>> point;
+    std::vector<SpanLoad<MomentLoad>> moment;
+};
+
+// The factors of one load case: serviceability (final deflection) and ultimate (shear, moment,
+// reactions; expression 6.10a or 6.10b).
+struct CaseFactors {
+    float sls = 0;
+    float uls = 0;
+};
+using CaseFactorSet = std::array<CaseFactors, 3>;  // by LoadCase
+
+enum class CombinationType { Single, LoadPatterns };
+
+struct BeamProblem {
+    std::int16_t span_count = 0;        // 1..5
+    SpanLengths span_length{};          // m
+    NodeSupports supports{};            // by node, 1..span_count + 1
+    double e_modulus = 0;               // kN/m2
+    Arr<double, kMaxSpans> inertia{};   // m4 by span
+    StationCounts station_count{};      // the analysis station table
+    StationTable station_x{};
+    std::array<CaseLoads, 3> loads;     // by LoadCase
+    bool self_weight_included = false;  // the self weight joins G once on every span
+    Arr<float, kMaxSpans> self_weight{};  // kN/m by span
+    CombinationType combination = CombinationType::Single;
+    CaseFactorSet factors{};
+
+    CaseLoads& case_loads(LoadCase c) { return loads[static_cast<std::size_t>(c)]; }
+    const CaseLoads& case_loads(LoadCase c) const { return loads[static_cast<std::size_t>(c)]; }
+};
+
+using StationValues = Arr2<float, kMaxSpans, kMaxStations>;  // by span and station row
+using SupportValues = Arr<float, kMaxNodes>;                  // by position among the supported nodes
+
+// One combination of the load cases: shear (kN), moment (kNm, hogging positive) and final
+// deflection (mm) at every station, reaction force (kN) and moment (kNm) of every support.
+struct Combination {
+    StationValues shear{}, moment{}, deflection{};
+    SupportValues reaction_force{}, reaction_moment{};
+};
+
+// The largest positive and the most negative value over every combination; 0 where none reached.
+struct Envelopes {
+    StationValues shear_max{}, shear_min{}, moment_max{}, moment_min{}, deflection_max{}, deflection_min{};
+    SupportValues reaction_force_max{}, reaction_force_min{}, reaction_moment_max{}, reaction_moment_min{};
+};
+
+// The results of one solved load case, by span and station row: the fixed-beam terms of its
+// loads, the shear and moment of the end displacements and the totals (sagging positive), the
+// deflection of the end displacements (m) and the total (mm), the support reactions, and the
+// solution vector of node displacements (m, rad).
+struct CaseResults {
+    StationValues fixed_shear{}, fixed_moment{}, end_shear{}, end_moment{}, shear{}, moment{};
+    Arr2<double, kMaxSpans, kMaxStations> fixed_deflection{};  // EI x w, w downward
+    Arr2<double, kMaxSpans, kMaxStations> deflection_work{}, deflection{};
+    SupportValues reaction_force{}, reaction_moment{};
+    Arr<double, kMaxBand> load_vector{};  // the nodal loads, overwritten by the solution
+    Arr<double, kMaxBand> displacement{};
+};
+
+struct AnalysisResults {
+    // False when the beam is a mechanism or its stiffness is degenerate; nothing but the
+    // stiffness then holds a result.
+    bool solved = false;
+    BeamStiffness stiffness;
+    std::int16_t pattern_count = 0;     // load patterns; 1 under type 1
+    // The combination each pattern ends with: G + Q2 + Q1 on the spans of the pattern (G + Q2
+    // for pattern 1); under type 1 the one combination G + Q1 + Q2.
+    std::vector<Combination> patterns;
+    Envelopes envelopes;
+    CaseResults last_case;              // the last load case of the run
+    bool g_distributed_load = false;    // G carried a uniform row or the self weight
+};
+
+AnalysisResults Analyse_beam(const BeamProblem& problem);
+
+// One load case alone on every span, without factors: the results hold the stiffness and, as
+// last_case, the results of that case; no combination and no envelope.
+AnalysisResults Analyse_load_case(const BeamProblem& problem, LoadCase c);
+
+// The factors of the national choice's nine slots or of the user's twelve, for the expression
+// in use: 6.10a takes the 6.10a slots (the user's set a), anything else the 6.10b slots (set b);
+// the deflection takes the serviceability slot (the user's serviceability factor of the set).
+struct AnnexFactorSlots {
+    std::array<float, 3> sls{}, uls_610a{}, uls_610b{};  // by LoadCase
+};
+struct UserFactorSets {
+    std::array<float, 3> sls_a{}, sls_b{}, uls_a{}, uls_b{};  // by LoadCase
+};
+CaseFactorSet Case_factors(const AnnexFactorSlots& slots, CombinationEquation equation);
+CaseFactorSet Case_factors(const UserFactorSets& sets, CombinationEquation equation);
+
+}  // namespace tovran
