@@ -86,7 +86,7 @@ struct InTempFolder {
     ~InTempFolder() { std::filesystem::current_path(old); }
 };
 
-// Step 16 of the recalculation as the driver runs it: the problem gathered from the model, the
+// The analysis of a recalculation as the driver runs it: the problem gathered from the model, the
 // analysis (factorisation, the 17 patterns with combinations and envelopes), the results stored
 // into the model and written to the scratch files.
 void BM_AnalysisStep(benchmark::State& state) {
