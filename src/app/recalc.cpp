@@ -138,14 +138,14 @@ void Recalculate_everything() {
     Model& m = model();
     MainWindowUi& ui = main_ui();
 
-    // 1. Input check.
+    // Input check: nothing is computed for an unstable beam, a missing span length or no loads.
     if (Check_calculation_blocked(m.calculation_blocked) == kTrue) {
         Show_message_current(MessageNumber::CalculationBlocked);
         stop_run();
         return;
     }
 
-    // 2.-4. Captions, window caption and the layout of the national choice.
+    // Captions, window caption and the layout of the national choice.
     if (m.ui_language == Language::English) {
         Set_main_captions_eng();
         Set_design_captions_eng();
@@ -163,7 +163,7 @@ void Recalculate_everything() {
     else if (m.annex_code == Annex::User)
         Show_annex_controls_user();
 
-    // 5. Load factors.
+    // Load factors of the national choice.
     if (m.annex_code != Annex::User) {
         Set_load_factors();
         Set_sls_factors();
@@ -190,7 +190,7 @@ void Recalculate_everything() {
         return;
     }
 
-    // 6. Crack factor.
+    // Crack factor.
     const bool user_factors = m.annex_code == Annex::User;
     if (user_factors)
         m.kcr = m.kcr_user;
@@ -198,14 +198,14 @@ void Recalculate_everything() {
         Set_kcr();
     ui.Lbl_kcr2.set_caption(Format(m.kcr, "0.00 "));
 
-    // 7. Loads. A table that fails its check has been reported and shown; no result may stand
+    // Loads. A table that fails its check has been reported and shown; no result may stand
     // beside loads that no table holds.
     if (!Read_all_loads()) {
         stop_run();
         return;
     }
 
-    // 8.-9. kmod and the factor labels.
+    // kmod and the factor labels.
     Set_kmod();
     ui.Lbl_kmod2.set_caption(Format(m.kmod, "0.00 "));
     ui.Lbl_kdef2.set_caption(Format(m.kdef, "0.00 "));
@@ -215,7 +215,7 @@ void Recalculate_everything() {
     ui.Lbl_ksy2.set_caption(Format(m.ksys, "0.00"));
     ui.Lbl_klima_2.set_caption(std::to_string(m.service_class));
 
-    // 10. Material factor.
+    // Material factor.
     if (user_factors) {
         m.gamma_m = m.gamma_m_user;
     } else {
@@ -224,7 +224,7 @@ void Recalculate_everything() {
     }
     ui.Lbl_gamma2.set_caption(Format(m.gamma_m, "0.00 "));
 
-    // 11. Section dimensions.
+    // Section dimensions.
     if (m.standard_section == kTrue) {
         Set_section_from_list();
     } else {
@@ -244,7 +244,7 @@ void Recalculate_everything() {
         }
     }
 
-    // 13 (early part). A span-length entry resets the buckling input and the support table
+    // A span-length entry resets the buckling input and the support table
     // before the plausibility test judges them.
     if (m.ltb_reset_pending == kTrue) Reset_span_dependent_inputs();
     m.ltb_reset_pending = kFalse;
@@ -256,25 +256,25 @@ void Recalculate_everything() {
         return;
     }
 
-    // 12. Material values, kh, design strengths, section properties and self weight.
+    // Material values, kh, design strengths, section properties and self weight.
     Set_material_properties();
     Set_kh();
     ui.Lbl_khy2.set_caption(Format(m.kh, "0.00"));
     Compute_design_strengths();
 
-    // 14. Lateral torsional buckling.
+    // Lateral torsional buckling.
     if (m.ltb_check_off == kFalse) {
         RecalculationOwnWrite own;  // the box shows the check this run makes
         ui.Check_vipping.set_value(1);
         Compute_effective_lengths();
     }
 
-    // 15. Hand-over to the analysis: one section and one material for every span.
+    // Hand-over to the analysis: one section and one material for every span.
     m.analysis_e_modulus = static_cast<double>(m.e0_mean) * 1000.0;
     for (int i = 1; i <= m.span_count && i <= 5; ++i)
         m.span_inertia[static_cast<std::size_t>(i)] = static_cast<double>(m.section_iyy) / 1.0e12;
 
-    // 16. Analysis: a value function over the model's inputs; its results go into the model and,
+    // Analysis: a value function over the model's inputs; its results go into the model and,
     // once per recalculation, into the scratch files.
     const BeamProblem problem = Beam_problem_from_model(m);
     const AnalysisResults results = Analyse_beam(problem);
@@ -286,21 +286,21 @@ void Recalculate_everything() {
     }
     Write_scratch_files(problem, results);
 
-    // 17. Result diagrams.
+    // Result diagrams.
     platform::Control& forces = ui.Picresult;
     platform::Control& disp = ui.Picdisp;
     forces.surface().cls();
     disp.surface().cls();
     Plot_result_envelopes(forces, disp);
 
-    // 18.-19. Checks of the spans and the supports.
+    // Checks of the spans and the supports.
     Check_span_utilisation();
     if (m.section_shape == SectionShape::Rectangle)
         Check_support_bearing();
     else
         Blank_support_bearing_rows();
 
-    // 20.
+    // The run is complete: loading ends and its results are the ones on show.
     m.loading_in_progress = kFalse;
     m.previous_span_count = m.span_count;
     program().recalculation.results_current = true;

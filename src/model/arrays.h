@@ -1,6 +1,6 @@
 #pragma once
-// Arrays of the model keep the bounds they are documented with: Arr<T, 5> holds
-// elements 0..5, so per-span data is indexed by span number 1..5 and element 0 stays unused.
+// Arrays of the model are indexed from 1 like the spans, nodes and rows they hold: Arr<T, 5>
+// holds elements 0..5, so per-span data is indexed by span number 1..5 and element 0 stays unused.
 #include <array>
 #include <cstddef>
 #include <cstdint>

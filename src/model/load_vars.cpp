@@ -1,4 +1,4 @@
-// The model variables of the load input, by their documented names.
+// The model variables of the load input, by the names the scenario runner prints.
 #include <string>
 
 #include "model/model.h"

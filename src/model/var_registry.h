@@ -1,6 +1,6 @@
 #pragma once
 // The one table of model variable names that the scenario runner can print.
-// Each subsystem registers its own variables by their documented names.
+// Each subsystem registers its own variables by the names the scenario runner prints.
 #include <array>
 #include <cstddef>
 #include <cstdio>
