@@ -24,6 +24,8 @@
 //   node 2: 60 mm, kc,90 1.25: sigma = 4698 / (48 x 60) = 1.6313 N/mm2, UF = 1.6313 / (1.25 x 1.5385) = 0.8483
 #include <vector>
 
+#include "calc/analysis/analysis.h"
+#include "calc/analysis/stations.h"
 #include "design_fixture.h"
 
 namespace tovran::test {
@@ -160,6 +162,55 @@ TEST(WholeBeam, BucklingOffLeavesNoBucklingResults) {
     const SpanCheck s = Check_spans(Span_check_input(v, env))[0];
     EXPECT_FALSE(s.ltb);
     EXPECT_NEAR(s.bending_neg.uf, kQd * kL * kL / 8 * 1e6 / kW / kFmd, 1e-5);  // bending as before
+}
+
+}  // namespace
+}  // namespace tovran::test
+
+namespace tovran::test {
+namespace {
+
+// The whole calculation with no window and no project model: the design values, the analysis of
+// the beam under G and Q with the factors of 6.10 written out by hand, and the span checks from
+// the analysis's own envelopes; the same hand calculation as above.
+TEST(WholeBeam, AnalysisAndChecksChainedAsValues) {
+    const DesignValues v = Design_values(C24_beam());
+    BeamProblem p;
+    p.span_count = 1;
+    p.span_length[1] = static_cast<float>(kL);
+    p.supports[1] = p.supports[2] = Support::Simple;
+    p.e_modulus = static_cast<double>(v.material.e0_mean) * 1000.0;
+    p.inertia[1] = static_cast<double>(v.section.iyy) / 1.0e12;
+    Build_span_stations(p.station_count, 50, p.station_x, p.span_count, p.span_length);
+    p.case_loads(LoadCase::G).uniform.push_back({1, UniformLoad{0.6f}});
+    p.case_loads(LoadCase::Q1).uniform.push_back({1, UniformLoad{1.2f}});
+    p.factors[static_cast<std::size_t>(LoadCase::G)] = {1.0f, 1.35f};
+    p.factors[static_cast<std::size_t>(LoadCase::Q1)] = {1.0f, 1.5f};
+
+    const AnalysisResults r = Analyse_beam(p);
+    ASSERT_TRUE(r.solved);
+    const Envelopes& e = r.envelopes;
+    const int count = p.station_count[1];
+    auto row = [](const StationValues& a) { return std::span<const float>(a[1]); };
+    SpanCheckInput in;
+    in.spans = {SpanEnvelope{count, std::span<const float>(p.station_x[1]), row(e.moment_max), row(e.moment_min),
+                             row(e.shear_max), row(e.shear_min)}};
+    in.wyy = v.section.wyy;
+    in.shear_area = v.section.shear_area;
+    in.fm_y_d = v.strengths.fm_y_d;
+    in.fv_d = v.strengths.fv_d;
+    const std::vector<SpanCheck> spans = Check_spans(in);
+    ASSERT_EQ(spans.size(), 1u);
+
+    const double m_mid = kQd * kL * kL / 8;  // 4.2282 kNm at the mid-span station (50 divisions)
+    EXPECT_NEAR(spans[0].bending_neg.force, m_mid, 1e-4);
+    EXPECT_NEAR(spans[0].bending_neg.uf, m_mid * 1e6 / kW / kFmd, 1e-5);  // 0.9128
+    EXPECT_NEAR(spans[0].bending_neg.x, kL / 2, 1e-5);
+    const double v_end = kQd * kL / 2;       // 4.698 kN
+    EXPECT_NEAR(spans[0].shear.uf, 1.5 * v_end * 1e3 / kA / kFvd, 1e-5);  // 0.4820
+    // The reactions the bearing check reads: q_d L / 2 on each support.
+    EXPECT_NEAR(e.reaction_force_max[1], v_end, 1e-4);
+    EXPECT_NEAR(e.reaction_force_max[2], v_end, 1e-4);
 }
 
 }  // namespace
