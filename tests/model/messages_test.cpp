@@ -20,7 +20,7 @@ struct Message {
     const char* nor_text;
 };
 
-// The catalogue as the program's specification words it, blanks included; a text that the
+// The catalogue word for word as the boxes must show it, blanks included; a text that the
 // box shows joined from two pieces is written as the two pieces.
 const std::map<int, Message> kCatalogue = {
     {102, {"Loadfactors ", "Number is  <= 0 ", "Lasterfaktorer ", "Lastfaktor er 0 or negativ "}},

@@ -36,7 +36,7 @@ struct Expected {
     const char* nor;  // nullptr: that language leaves the caption alone
 };
 
-// The captions as the program's specification words them, blanks included, one table per
+// The captions word for word as the windows must show them, blanks included, one table per
 // part; the results frame and the load-duration label have rules of their own (below).
 const Expected kGeneralPart[] = {
     {"mnufile", -1, "File ", "Fil "},
