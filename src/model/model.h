@@ -1,5 +1,6 @@
 #pragma once
-// The one project model of the program: every routine reads and writes it directly.
+// The one project model: the inputs, settings and results of the open project, one struct per
+// subsystem. The windows and the driver read and write it; the computations get values from it.
 #include "model/analysis_vars.h"
 #include "model/design_vars.h"
 #include "model/load_vars.h"
