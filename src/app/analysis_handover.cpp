@@ -94,7 +94,7 @@ BeamProblem Beam_problem_from_model(const Model& m) {
     BeamProblem p;
     p.span_count = m.span_count;
     p.span_length = m.span_length;
-    p.supports = Node_supports(m.support_code);
+    p.supports = m.support_code;
     p.e_modulus = m.analysis_e_modulus;
     p.inertia = m.span_inertia;
     p.station_count = m.points_per_span;

@@ -25,7 +25,6 @@ using SpanLengths = Arr<float, kMaxSpans>;
 
 // The support of every node, 1..span count + 1.
 using NodeSupports = Arr<Support, kMaxNodes>;
-inline const NodeSupports& Node_supports(const NodeSupports& codes) { return codes; }
 
 // The supported nodes and the restrained freedoms of the stiffness solver.
 struct Restraints {

@@ -1,57 +1,11 @@
 // The checks of the load table rows: for every rule a row that breaks it, with its message in
 // both languages, the cell it marks and the end of the reading there; and rows that just pass.
-#include <map>
 
 #include "loads_fixture.h"
+#include "model/messages.h"
 
 namespace tovran::loads_test {
 namespace {
-
-struct Text {
-    const char* eng_title;
-    const char* eng_text;
-    const char* nor_title;
-    const char* nor_text;
-};
-
-// The messages as the boxes must show them.
-const std::map<int, Text> kMessages = {
-    {102, {"Loadfactors ", "Number is  <= 0 ", "Lasterfaktorer ", "Lastfaktor er 0 or negativ "}},
-    {112, {"Uniform loads", "Lines of loads have to filled in continuously", "Jevnt fordelte laster",
-           "Lastlinjer må fylles inn fortløpende"}},
-    {114, {"Uniform loads", "Only one load for each span", "Jevn fordelt laster", "Bare en jevnt fordelt last pr. felt"}},
-    {116, {"Uniform loads  ", "Span number > number of spans", "Jevnt fordelte laster  ", "Felt nr. > antall felt"}},
-    {120, {"Uniform loads", "Span number given without loads", "Jevn fordelte laster", "Felt nr. angitt men ingen laster"}},
-    {137, {"Uniform varying loads ", "Span number > number of spans", "Trapes laster  ", "Felt nr. > antall felt"}},
-    {138, {"Uniform varying loads ", "a > lenght span", "Trapes laster ", "a > bjelkelengde"}},
-    {140, {"Uniform varying loads  ", "a > b ", "Trapes laster  ", "a > b "}},
-    {142, {"Uniform varying loads ", "a = b", "Trapes laster  ", "a = b"}},
-    {144, {"Uniform varying loads  ", "b = 0.0", "Trapes laster  ", "b = 0.0"}},
-    {146, {"Uniform varying loads  ", "b > lenght of span", "Trapes laster  ", "b > feltlengde"}},
-    {148, {"Uniform varying loads  ", "Overlapping av uniform varying loads", "Trapes laster  ",
-           "Overlapping av trapeslaster"}},
-    {150, {"Trapes laster  ", "Span number given without loads", "Trapes laster  ", "Felt nr angitt men ingen laster"}},
-    {152, {"Uniform varying loads  ", "One negative and one positive loadvalue", "Trapes laster  ",
-           "En negativ og posetiv last verdi"}},
-    // 163 and 184 say why in Norwegian as well (the catalogue gives every refusal a reason).
-    {163, {"Point loads  ", "Span nr. > number of spans", "Punkt laster  ", "Felt nr. > antall felt"}},
-    {168, {"Point loads  ", "c > lenght of span", "Punkt laster  ", "c > feltlengde"}},
-    {170, {"Point loads ", "c = 0 or c = lenght of span, load on support", "Punkt laster  ",
-           "c = 0 elle c = feltlengde, last på oppleggspunkt"}},
-    {172, {"Point loads  ", "Span number given without loads", "Punkt laster  ", "Felt nr er angitt men ingen last"}},
-    {174, {"Point loads  ", "Point loads defined at same point on same span ", "Punkt laster  ",
-           "Punktlaster angitt på samme punkt i samme felt"}},
-    {184, {"Moment loads  ", "Span nr. > number of spans", "Moment laster  ", "Felt nr. > antall felt"}},
-    {188, {"Moment loads  ", "d > lenght of span", "Moment laster  ", "d > feltlengde"}},
-    {190, {"Moment loads  ", "Span number given without loads", "Moment laster  ",
-           "Felt nr er angitt men ingen momentlast"}},
-    {192, {"Moment loads  ", "Moment loads defind on same the point on the same span", "Moment laster  ",
-           "Moment last angitt i samme punkt på samme felt"}},
-    {194, {"Moment loads  ", "Moment loads defind on same the suppport between two span", "Moment laster  ",
-           "Momenter  angitt på samme support mellom to felt"}},
-    {196, {"Moment loads  ", "Moment defined on a fixed support", "Moment laster  ",
-           "Moment angitt på support hvor bjelken er fast innspent"}},
-};
 
 constexpr int G = kCaseG, Q1 = kCaseQ1, Q2 = kCaseQ2;
 constexpr LoadTable U = kTableUniform, T = kTableTrapezoid, Pt = kTablePoint, Mo = kTableMoment;
@@ -204,10 +158,12 @@ TEST_P(TableChecks, RuleMessageMarkAndEndOfReading) {
         EXPECT_EQ(m.failed_load_case, c.load_case);
         EXPECT_TRUE(Load_window(c.load_case).visible());
         ASSERT_EQ(messages.size(), 1u);
-        const Text& t = kMessages.at(c.message);
-        const bool nor = std::string(language) == "Nor";
-        EXPECT_EQ(messages[0].title, nor ? t.nor_title : t.eng_title);
-        EXPECT_EQ(messages[0].text, nor ? t.nor_text : t.eng_text);
+        // The catalogue itself is checked text by text in the messages test; here the box shows the
+        // catalogue's message of the rule's number in the current language.
+        const CatalogueMessage t = Catalogue_message(c.message, std::string(language) == "Nor");
+        ASSERT_FALSE(t.text.empty()) << c.message;
+        EXPECT_EQ(messages[0].title, t.title);
+        EXPECT_EQ(messages[0].text, t.text);
 
         Control& marked = Cell(c.load_case, c.green.table, c.green.column, c.green.row);
         EXPECT_EQ(marked.back_color(), kGreen) << marked.qualified_name();

@@ -281,7 +281,7 @@ void Reset_supports() {
     for (int n = 1; n <= m.node_count && n <= 6; ++n) m.support_code[uz(n)] = Support::Simple;
     m.start_support_code = Support::Simple;
     m.end_support_code = Support::Simple;
-    m.set_restraints(Build_restraint_list(m.span_count, Node_supports(m.support_code)));
+    m.set_restraints(Build_restraint_list(m.span_count, m.support_code));
     m.beam_unstable = kFalse;
 }
 
