@@ -5,11 +5,12 @@
 #include "model/design_vars.h"
 #include "model/load_vars.h"
 #include "model/core_vars.h"
+#include "model/report_vars.h"
 #include "model/results_vars.h"
 
 namespace tovran {
 
-struct Model : CoreVars, LoadVars, AnalysisVars, DesignVars, ResultsVars {};
+struct Model : CoreVars, LoadVars, AnalysisVars, DesignVars, ResultsVars, ReportVars {};
 
 // The program-wide instance.
 Model& model();

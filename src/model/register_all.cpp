@@ -7,6 +7,7 @@ void register_load_vars();
 void register_analysis_vars();
 void register_design_vars();
 void register_results_vars();
+void register_report_vars();
 
 void register_all_vars() {
     static bool done = false;
@@ -17,6 +18,7 @@ void register_all_vars() {
     register_analysis_vars();
     register_design_vars();
     register_results_vars();
+    register_report_vars();
 }
 
 }  // namespace tovran
