@@ -162,6 +162,41 @@ TEST_F(EnvelopeDiagrams, CantileverUnderUniformLoad) {
     EXPECT_EQ(Lines(185, kDeflectionAxis, 185, kDeflectionAxis - 7.5), 1);
 }
 
+// The mirrored cantilever, free at its start and fixed at its end: the clamp's moment is the
+// beam end's label, its shear the last span end's, and the free start carries the tip
+// deflection with L / w. From the free end, w(x) = q (x^4 - 4 L^3 x + 3 L^4) / (24 EI).
+TEST_F(EnvelopeDiagrams, CantileverFixedAtItsEnd) {
+    Uniform_beam({"3.000"}, 'F', 'I', "2.00");
+    const double q = 2, L = 3;
+    auto w_at = [&](double x) { return q * (x * x * x * x - 4 * L * L * L * x + 3 * L * L * L * L) / (24 * EI()) * 1000; };
+    const double w = w_at(0), y_next = kDeflectionAxis - 7.5 * w_at(0.06) / w;
+    EXPECT_THAT(Page_texts(), UnorderedElementsAreArray({
+                                  Where("Moment and Shear", 15, 200),
+                                  Where("Deformations", 15, 157),
+                                  Where("9.0", 185 - 5, kMomentAxis + 7.5 + 5),
+                                  Where("-6.0", 185 - 7, kShearAxis - 7.5 - 1),
+                                  Where(F(-w, "0.0"), 15, y_next - 2),
+                                  Where("= L /  ", 25, y_next - 2),
+                                  Where(F(L * 1000 / w, "0"), 32, y_next - 2),
+                              }));
+    EXPECT_EQ(Lines(15, kDeflectionAxis, 15, kDeflectionAxis - 7.5), 1);
+}
+
+// Two point loads P = 10 kN at the third points of a 6 m span: the moment is P L / 3 = 20 kNm
+// all the way between them, labelled once.
+TEST_F(EnvelopeDiagrams, ConstantMomentBetweenTwoPointLoadsIsOnePeak) {
+    Beam({"6.000"}, 'R', 'R');
+    No_loads();
+    Row(kCaseG, kTablePoint, 0, {"1", "10.00", "2.00"});
+    Row(kCaseG, kTablePoint, 1, {"1", "10.00", "4.00"});
+    Unit_factors();
+    Recalculate();
+    Print();
+    EXPECT_EQ(Texts("-20.0").size(), 1u);
+    ASSERT_FALSE(Texts("-20.0").empty());
+    EXPECT_NEAR(Texts("-20.0").front()->x1, 15 + 170 * 2.0 / 6, kTol);
+}
+
 // Envelopes that are zero everywhere have no scale: the diagrams keep their axes and titles and
 // draw no curve (a division by a scale of 0 would put every point at infinity).
 TEST_F(EnvelopeDiagrams, ZeroEnvelopesDrawTheirAxesOnly) {
