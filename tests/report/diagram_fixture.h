@@ -15,7 +15,7 @@
 #include "platform/surface.h"
 #include "windows/loads/loads.h"
 
-namespace tovran::report_test {
+namespace tovran::report_diagrams_test {
 
 using platform::DrawOp;
 
@@ -142,4 +142,4 @@ protected:
     platform::Surface page;
 };
 
-}  // namespace tovran::report_test
+}  // namespace tovran::report_diagrams_test

@@ -14,7 +14,7 @@
 #include "windows/report/envelope_marks.h"
 #include "windows/report/report_diagrams.h"
 
-namespace tovran::report_test {
+namespace tovran::report_diagrams_test {
 namespace {
 
 constexpr float kTop = 200;
@@ -262,4 +262,4 @@ TEST(EnvelopeMarks, StationsInOrderOfPositionAndRatio) {
 }
 
 }  // namespace
-}  // namespace tovran::report_test
+}  // namespace tovran::report_diagrams_test

@@ -12,7 +12,7 @@
 #include "windows/report/report_diagram_parts.h"
 #include "windows/report/report_diagrams.h"
 
-namespace tovran::report_test {
+namespace tovran::report_diagrams_test {
 namespace {
 
 constexpr double kSin60 = 0.86602540378;
@@ -272,4 +272,4 @@ TEST_F(LoadDiagrams, UserFactorLinesAndNorwegianHeadings) {
 }
 
 }  // namespace
-}  // namespace tovran::report_test
+}  // namespace tovran::report_diagrams_test

@@ -14,6 +14,8 @@ constexpr float kSin60 = 0.8660254f;
 constexpr float kSqrt3 = 1.7320508f;
 }  // namespace
 
+namespace diagrams {
+
 float Span_start_page_x(float x, int span) {
     const Model& m = model();
     float start = x;
@@ -50,6 +52,10 @@ void Set_report_font(platform::Surface& printer, float size, bool bold) {
     printer.state.font.bold = bold;
     printer.state.font.italic = false;
 }
+
+}  // namespace diagrams
+
+using namespace diagrams;
 
 void Fill_up_triangle(platform::Surface& printer, float x, float y, float s, float h) {
     for (int i = 1; i <= 20; ++i) {

@@ -11,6 +11,9 @@
 
 namespace tovran {
 
+// Helpers of the diagrams, kept apart from the other report sections' own.
+namespace diagrams {
+
 // The page x of position `a` (m) of span `span`, the beam starting at page x `x`.
 float Beam_page_x(float x, int span, float a);
 // The page x where span `span` starts.
@@ -27,6 +30,8 @@ void Print_at(platform::Surface& printer, double x, double y, const std::string&
 void Set_label_font(platform::Surface& printer);
 // "Times New Roman" at `size` points, with the given weight and not italic.
 void Set_report_font(platform::Surface& printer, float size, bool bold);
+
+}  // namespace diagrams
 
 // The beam diagram with its axis at level y: axis, dimension line, station ticks, supports.
 void Print_beam_diagram(platform::Surface& printer, float x, float y);

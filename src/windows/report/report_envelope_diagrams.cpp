@@ -14,6 +14,8 @@
 
 namespace tovran {
 
+using namespace diagrams;
+
 namespace {
 
 using Envelope = Arr2<float, kMaxSpans, kMaxStations>;

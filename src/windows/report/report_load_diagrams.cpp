@@ -13,6 +13,8 @@
 
 namespace tovran {
 
+using namespace diagrams;
+
 namespace {
 
 constexpr float kSin60 = 0.8660254f;
