@@ -197,6 +197,51 @@ TEST_F(EnvelopeDiagrams, ConstantMomentBetweenTwoPointLoadsIsOnePeak) {
     EXPECT_NEAR(Texts("-20.0").front()->x1, 15 + 170 * 2.0 / 6, kTol);
 }
 
+// The new project's two spans of 5 m, g = 2 and q = 4 kN/m on both, with the load patterns of
+// Q1 (unit factors). By the equation of three moments, with q on one span only the support
+// moment is -(2g + q) L^2 / 16 = -12.5 kNm: with q on the other span the hogging region of the
+// unloaded one reaches from the support to L - (2g + q) L / (8 g) = 2.5 m from its far end, and
+// with q on the span itself its sagging region ends L - (2g + q) L / (8 (g + q)) = 0.833 m from
+// the support. Patterned envelopes mark the ends of the hogging regions above the axis and those
+// of the sagging regions below it, each within half a station (0.05 m) of the hand value.
+TEST_F(EnvelopeDiagrams, PatternedZeroPointsAboveAndBelowTheAxis) {
+    Unit_factors();
+    Click(C("Opt_loadcomb2"));
+    Recalculate();
+    ASSERT_EQ(M().combination_type, 2);
+    Print();
+    const double u = 17;
+    struct Marker {
+        double x_page;  // where the marker's hand position lies on the page
+        bool above;
+        double position;
+    };
+    const Marker markers[] = {{15 + u * 2.5, true, 2.5},
+                              {100 + u * 2.5, true, 2.5},
+                              {15 + u * (5 - 0.8333), false, 5 - 0.8333},
+                              {100 + u * 0.8333, false, 0.8333}};
+    int above = 0, below = 0;
+    for (const DrawOp* op : All_texts()) {
+        if (op->text != "x =") continue;
+        (std::fabs(op->y1 - (kMomentAxis + 4)) < kTol ? above : below)++;
+    }
+    EXPECT_EQ(above, 2);
+    EXPECT_EQ(below, 2);
+    for (const Marker& mk : markers) {
+        SCOPED_TRACE(mk.position);
+        // The position printed beside the "x =" nearest to the hand place, on its side.
+        const double label_y = mk.above ? kMomentAxis + 4 : kMomentAxis - 2;
+        const DrawOp* best = nullptr;
+        for (const DrawOp* op : All_texts())
+            if (op->text != "x =" && std::fabs(op->y1 - label_y) < kTol && op->state.font.size == 7 &&
+                (!best || std::fabs(op->x1 - mk.x_page) < std::fabs(best->x1 - mk.x_page)))
+                best = op;
+        ASSERT_NE(best, nullptr);
+        EXPECT_NEAR(std::stod(best->text), mk.position, 0.051);
+        EXPECT_NEAR(best->x1 - (mk.above ? 0 : 3), 15 + (mk.x_page > 100 ? 85 : 0) + u * std::stod(best->text), 1e-3);
+    }
+}
+
 // Envelopes that are zero everywhere have no scale: the diagrams keep their axes and titles and
 // draw no curve (a division by a scale of 0 would put every point at infinity).
 TEST_F(EnvelopeDiagrams, ZeroEnvelopesDrawTheirAxesOnly) {
