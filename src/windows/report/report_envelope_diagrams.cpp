@@ -3,6 +3,7 @@
 // labelled with the values at the span ends, the interior peaks, the points of zero moment and,
 // for deflections, the ratio of span to deflection. Everything is read as the last
 // recalculation left it.
+#include <algorithm>
 #include <cmath>
 
 #include "model/model.h"
