@@ -102,6 +102,18 @@ void Surface::circle(double x, double y, double radius, Color c) {
     current_y = y;
 }
 
+void Surface::arc(double x, double y, double radius, double start_angle, double end_angle) {
+    DrawOp op;
+    op.kind = DrawOp::Kind::Arc;
+    op.x1 = x, op.y1 = y, op.x2 = radius;
+    op.start_angle = start_angle;
+    op.end_angle = end_angle;
+    op.color = state.fore_color;
+    add(std::move(op));
+    current_x = x;
+    current_y = y;
+}
+
 void Surface::polygon_pixels(const std::vector<std::pair<int, int>>& pixels) {
     std::vector<std::pair<double, double>> pts;
     pts.reserve(pixels.size());

@@ -62,9 +62,12 @@ struct DrawState {
 };
 
 struct DrawOp {
-    enum class Kind { Line, Box, FilledBox, Circle, Polygon, Text };
+    enum class Kind { Line, Box, FilledBox, Circle, Arc, Polygon, Text };
     Kind kind = Kind::Line;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // user coordinates; circle: centre (x1, y1), radius x2
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // user coordinates; circle, arc: centre (x1, y1), radius x2
+    // Arc: from start_angle counter-clockwise to end_angle, radians as the surface shows them
+    // (0 to the right, pi / 2 up on the screen, whatever the direction of the user y axis).
+    double start_angle = 0, end_angle = 0;
     std::vector<std::pair<double, double>> points;  // polygon, user coordinates
     std::string text;
     Color color = kColorBlack;  // line or text colour
@@ -98,6 +101,8 @@ public:
     void box(double x1, double y1, double x2, double y2, Color c, bool filled);
     void circle(double x, double y, double radius, Color c);
     void circle(double x, double y, double radius);
+    // An open arc of the circle round (x, y), counter-clockwise from start_angle to end_angle.
+    void arc(double x, double y, double radius, double start_angle, double end_angle);
     // A filled polygon (winding rule) with points in pixels of the surface.
     void polygon_pixels(const std::vector<std::pair<int, int>>& pixels);
     void polygon(const std::vector<std::pair<double, double>>& user_points);

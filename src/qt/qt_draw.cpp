@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <numbers>
 
 namespace tovran::qt {
 
@@ -152,6 +153,19 @@ void paint_surface(QPainter& p, const platform::Surface& s, double dpp) {
                 p.setPen(make_pen(op, dpp));
                 p.setBrush(fill_brush(op));
                 p.drawEllipse(QPointF(px(op.x1), py(op.y1)), r, r);
+                break;
+            }
+            case DrawOp::Kind::Arc: {
+                // Round like a circle; Qt counts angles counter-clockwise on the screen, in
+                // sixteenths of a degree.
+                double r = std::abs(px(op.x1 + op.x2) - px(op.x1));
+                const QRectF box(px(op.x1) - r, py(op.y1) - r, 2 * r, 2 * r);
+                double span = op.end_angle - op.start_angle;
+                if (span < 0) span += 2 * std::numbers::pi;
+                auto sixteenths = [](double rad) { return static_cast<int>(std::lround(rad * 180.0 / std::numbers::pi * 16.0)); };
+                p.setPen(make_pen(op, dpp));
+                p.setBrush(Qt::NoBrush);
+                p.drawArc(box, sixteenths(op.start_angle), sixteenths(span));
                 break;
             }
             case DrawOp::Kind::Polygon: {

@@ -74,6 +74,13 @@ TEST_F(SurfaceRender, StepsArePaintedWhereTheirScalePutsThem) {
          },
          {{{100, 50}, kBlue, true}, {{100, 35}, kBlue, true}, {{85, 50}, kBlue, true}, {{100, 26}, kBlue, false},
           {{100, 74}, kBlue, false}}},
+        {"an arc from 0 to pi in an upward scale is the upper half of its circle",
+         [](Surface& s) {
+             s.state.draw_width = 3;
+             s.arc(50, 50, 10, 0, 3.14159265);  // 20 px round (100, 50)
+         },
+         {{{100, 30}, kBlack, true}, {{80, 46}, kBlack, true}, {{119, 46}, kBlack, true}, {{100, 70}, kBlack, false},
+          {{86, 64}, kBlack, false}}},
         {"an open shape leaves its inside to the background",
          [](Surface& s) {
              s.state.fill_style = 1;

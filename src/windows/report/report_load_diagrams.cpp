@@ -1,0 +1,260 @@
+// Section 3.2 of the report: one diagram per load case that has loads (G, Q1, Q2), each a
+// heading with the case's load factors and up to four rows of loads (moments, point loads,
+// trapezoidal loads, uniform loads), then the beam diagram. Horizontally the diagrams use the
+// report's diagram scale, so that a load stands above its place on the beam; vertically the
+// sizes are fixed, only the heights of distributed loads follow the load.
+#include <algorithm>
+#include <cmath>
+
+#include "model/model.h"
+#include "platform/format.h"
+#include "windows/report/report_diagram_parts.h"
+#include "windows/report/report_diagrams.h"
+
+namespace tovran {
+
+using namespace diagrams;
+
+namespace {
+
+constexpr float kSin60 = 0.8660254f;
+
+// The texts and factors of one load case's heading.
+struct CaseHeading {
+    const char* eng;
+    const char* nor;
+    float sls, uls_610a, uls_610b;                          // national choice
+    float user_sls_a, user_sls_b, user_uls_a, user_uls_b;  // under "Use"
+    const char* situation_a;
+    const char* situation_b;
+};
+
+CaseHeading Heading_of(int load_case) {
+    const Model& m = model();
+    switch (load_case) {
+        case kCaseG:
+            return {"Permanent load  :", "Permanent last  :", m.g_factor_sls, m.g_factor_610a, m.g_factor_610b,
+                    m.user_g_factor_sls_a, m.user_g_factor_sls_b, m.user_g_factor_uls_a, m.user_g_factor_uls_b,
+                    "Design situation a :", "Design situation b :"};
+        case kCaseQ1:
+            return {"Variable load Q1:", "Variabel last Q1:", m.q1_factor_sls, m.q1_factor_610a, m.q1_factor_610b,
+                    m.user_q1_factor_sls_a, m.user_q1_factor_sls_b, m.user_q1_factor_uls_a, m.user_q1_factor_uls_b,
+                    "Design situation a:", "Design situation b:"};
+        default:
+            return {"Variable load (Q2)  :", "Variabel last (Q2)  :", m.q2_factor_sls, m.q2_factor_610a,
+                    m.q2_factor_610b, m.user_q2_factor_sls_a, m.user_q2_factor_sls_b, m.user_q2_factor_uls_a,
+                    m.user_q2_factor_uls_b, "Design situation a:", "Design situation b:"};
+    }
+}
+
+// The factor line on the heading's line, in English whatever the language.
+void Print_factor_line(platform::Surface& printer, float x, float y, const CaseHeading& h) {
+    const Model& m = model();
+    const bool set_a = m.combination_equation == CombinationEquation::Eq610a;
+    const bool user = m.annex_code == Annex::User;
+    Print_at(printer, x + 65, y, "SLS =");
+    const float sls = user ? (set_a ? h.user_sls_a : h.user_sls_b) : h.sls;
+    Print_at(printer, x + 75, y, platform::Format(sls, "0.00"));
+    Print_at(printer, x + 85, y, "ULS =");
+    if (!user) {
+        Print_at(printer, x + 95, y, set_a ? "Eq. 6.10a :" : "Eq. 6.10b :");
+        Print_at(printer, x + 112, y, platform::Format(set_a ? h.uls_610a : h.uls_610b, "0.00"));
+    } else {
+        Print_at(printer, x + 95, y, set_a ? h.situation_a : h.situation_b);
+        Print_at(printer, x + 122, y, platform::Format(set_a ? h.user_uls_a : h.user_uls_b, "0.00"));
+    }
+}
+
+// Direction of an arrow: 1 pointing down (a downward load), 2 pointing up.
+constexpr int kDown = 1;
+constexpr int kUp = 2;
+
+// The heights of a row of distributed loads: the largest magnitude of the row is drawn
+// `plot_load_height` high.
+float Height_per_load(float largest) { return largest > 0 ? model().plot_load_height / largest : 0.0f; }
+
+void Print_case_diagram(platform::Surface& printer, float x, float& y, std::int16_t font_size, int load_case) {
+    const Model& m = model();
+    const CaseHeading h = Heading_of(load_case);
+    Set_report_font(printer, font_size, true);
+    const std::string heading = Report_text(h.eng, h.nor);
+    if (!heading.empty()) Print_at(printer, x, y, heading);
+    printer.state.font.bold = false;
+    Print_factor_line(printer, x, y, h);
+    y -= 3;
+    const LoadCaseArrays& a = m.load_case[load_case];
+    if (a.moment_count > 0) {
+        y -= 6;
+        Print_moment_load_row(printer, x, y, a.moment_span, a.moment_m, a.moment_x, a.moment_count);
+    }
+    if (a.point_count > 0) {
+        y -= m.plot_point_row_step;
+        Print_point_load_row(printer, x, y, a.point_span, a.point_p, a.point_x, a.point_count);
+    }
+    if (a.trapezoid_count > 0) {
+        y -= m.plot_trapezoid_row_step - 2;
+        Print_trapezoid_load_row(printer, x, y, a.trapezoid_q1, a.trapezoid_q2, a.trapezoid_x1, a.trapezoid_x2,
+                                 a.trapezoid_span, a.trapezoid_count);
+    }
+    if (a.uniform_count > 0) {
+        y -= m.plot_uniform_row_step + 1;
+        Print_uniform_load_row(printer, x, y, a.uniform_q, a.uniform_span, a.uniform_count);
+    }
+}
+
+}  // namespace
+
+void Print_load_outline(platform::Surface& printer, float x1, float y1, float x2, float y2, float x3, float y3,
+                        float x4, float y4) {
+    printer.state.draw_width = 1;
+    printer.line(x1, y1, x2, y2);
+    printer.state.draw_width = 2;
+    printer.line(x2, y2, x3, y3);
+    printer.state.draw_width = 1;
+    printer.line(x3, y3, x4, y4);
+    printer.state.draw_width = 2;
+    printer.line(x4, y4, x1, y1);
+}
+
+void Print_moment_arrowhead(platform::Surface& printer, float x, float y, float s) {
+    const float h = s * kSin60;
+    printer.line(x, y, x - s / 2, y + h);
+    printer.line(x - s / 2, y + h, x + s / 2, y + h);
+    printer.line(x + s / 2, y + h, x, y);
+    printer.state.draw_width = 5;
+    Fill_down_triangle(printer, x, y + h, s, h);
+    printer.state.draw_width = 1;
+}
+
+void Print_load_arrow(platform::Surface& printer, float x, float y_low, float y_high, float s, int direction) {
+    const float h = s * kSin60;
+    if (direction == kDown) {
+        // The head of a moment's arc, with a shaft.
+        Print_moment_arrowhead(printer, x, y_low, s);
+        printer.line(x, y_low + h, x, y_high);
+    } else {
+        printer.line(x, y_high, x + s / 2, y_high - h);
+        printer.line(x + s / 2, y_high - h, x - s / 2, y_high - h);
+        printer.line(x - s / 2, y_high - h, x, y_high);
+        printer.state.draw_width = 5;
+        Fill_up_triangle(printer, x, y_high, s, h);
+        printer.state.draw_width = 1;
+        printer.line(x, y_low, x, y_high - h);
+    }
+}
+
+
+void Print_moment_load_row(platform::Surface& printer, float x, float y, const Arr<std::int16_t, 6>& span,
+                           const Arr<float, 6>& moment, const Arr<float, 6>& position, std::int16_t count) {
+    const Model& m = model();
+    for (int k = 1; k <= count && k <= 6; ++k) {
+        const float xm = Beam_page_x(x, span[uz(k)], position[uz(k)]);
+        // A clockwise (positive) moment has its arrowhead under the right end of the arc.
+        const float side = moment[uz(k)] > 0 ? m.plot_moment_radius : -m.plot_moment_radius;
+        Print_moment_arrowhead(printer, xm + side, y, m.plot_moment_arrowhead);
+        printer.arc(xm, y + m.plot_moment_arrowhead * kSin60, m.plot_moment_radius, 0, 3.14);
+        Set_label_font(printer);
+        Print_at(printer, xm + 6.5, y + 2, platform::Format(std::fabs(moment[uz(k)]), "0.00"));
+    }
+}
+
+void Print_point_load_row(platform::Surface& printer, float x, float y, const Arr<std::int16_t, 10>& span,
+                          const Arr<float, 10>& load, const Arr<float, 10>& position, std::int16_t count) {
+    const Model& m = model();
+    for (int k = 1; k <= count && k <= 10; ++k) {
+        const float xp = Beam_page_x(x, span[uz(k)], position[uz(k)]);
+        Print_load_arrow(printer, xp, y - 3, y - 3 + m.plot_point_arrow_length, m.plot_point_arrowhead,
+                         load[uz(k)] > 0 ? kDown : kUp);
+        Set_label_font(printer);
+        Print_at(printer, xp - 3, y + 4, platform::Format(std::fabs(load[uz(k)]), "0.00"));
+    }
+}
+
+void Print_trapezoid_load_row(platform::Surface& printer, float x, float y, const Arr<float, 10>& q1,
+                              const Arr<float, 10>& q2, const Arr<float, 10>& x1, const Arr<float, 10>& x2,
+                              const Arr<std::int16_t, 10>& span, std::int16_t count) {
+    const Model& m = model();
+    float largest = 0;
+    for (int k = 1; k <= count && k <= 10; ++k)
+        largest = std::max({largest, std::fabs(q1[uz(k)]), std::fabs(q2[uz(k)])});
+    const float f = Height_per_load(largest);
+    for (int k = 1; k <= count && k <= 10; ++k) {
+        const auto r = uz(k);
+        const float xs = Beam_page_x(x, span[r], x1[r]), xe = Beam_page_x(x, span[r], x2[r]);
+        const float ts = y + f * std::fabs(q1[r]), te = y + f * std::fabs(q2[r]);
+        Print_load_outline(printer, xs, y, xe, y, xe, te, xs, ts);
+        Set_label_font(printer);
+        Print_at(printer, xs, y - 0.2, platform::Format(q1[r], "0.00"));
+        Print_at(printer, xe - 4, y - 0.2, platform::Format(q2[r], "0.0"));
+        if (!(xe > xs)) continue;  // an accepted row always ends after it starts
+        const float d = (xe - xs) / 4;
+        for (int i = 1; i <= 3; ++i) {
+            // Each arrow points the way the load acts where it stands: a triangle rising from 0
+            // to a downward load pushes down all along, one falling to an upward load lifts.
+            const float q_here = q1[r] + (q2[r] - q1[r]) * static_cast<float>(i) / 4;
+            const float top = ts + static_cast<float>(i) * d * (te - ts) / (xe - xs);
+            Print_load_arrow(printer, xs + static_cast<float>(i) * d, y, top, m.plot_load_arrowhead,
+                             q_here < 0 ? kUp : kDown);
+        }
+    }
+}
+
+void Print_uniform_load_row(platform::Surface& printer, float x, float y, const Arr<float, 5>& q,
+                            const Arr<std::int16_t, 5>& span, std::int16_t count) {
+    const Model& m = model();
+    float largest = 0;
+    for (int k = 1; k <= count && k <= 5; ++k) largest = std::max(largest, std::fabs(q[uz(k)]));
+    const float f = Height_per_load(largest);
+    for (int k = 1; k <= count && k <= 5; ++k) {
+        const auto r = uz(k);
+        const float xs = Span_start_page_x(x, span[r]);
+        const float xe = xs + m.report_span_width[uz(std::clamp<int>(span[r], 1, kMaxSpans))];
+        const float top = y + 1 + f * std::fabs(q[r]);
+        Print_load_outline(printer, xs, y + 1, xe, y + 1, xe, top, xs, top);
+        Set_label_font(printer);
+        Print_at(printer, (xs + xe) / 2, y, platform::Format(std::fabs(q[r]), "0.00"));
+        for (int i = 1; i <= 3; ++i)
+            Print_load_arrow(printer, xs + static_cast<float>(i) * (xe - xs) / 4, y + 1, top, m.plot_load_arrowhead,
+                             q[r] > 0 ? kDown : kUp);
+    }
+}
+
+void Print_g_factor_line(platform::Surface& printer, float x, float y) {
+    Print_factor_line(printer, x, y, Heading_of(kCaseG));
+}
+void Print_q1_factor_line(platform::Surface& printer, float x, float y) {
+    Print_factor_line(printer, x, y, Heading_of(kCaseQ1));
+}
+void Print_q2_factor_line(platform::Surface& printer, float x, float y) {
+    Print_factor_line(printer, x, y, Heading_of(kCaseQ2));
+}
+
+void Print_g_load_diagram(platform::Surface& printer, float x, float& y, std::int16_t font_size) {
+    Print_case_diagram(printer, x, y, font_size, kCaseG);
+}
+void Print_q1_load_diagram(platform::Surface& printer, float x, float& y, std::int16_t font_size) {
+    Print_case_diagram(printer, x, y, font_size, kCaseQ1);
+}
+void Print_q2_load_diagram(platform::Surface& printer, float x, float& y, std::int16_t font_size) {
+    Print_case_diagram(printer, x, y, font_size, kCaseQ2);
+}
+
+void Print_load_diagrams(platform::Surface& printer, float& x, float& y, std::int16_t& font_size) {
+    const Model& m = model();
+    if (m.no_g_loads == kFalse) {
+        y -= 4;
+        Print_g_load_diagram(printer, x, y, font_size);
+    }
+    if (m.no_q1_loads == kFalse) {
+        y -= 4;
+        Print_q1_load_diagram(printer, x, y, font_size);
+    }
+    if (m.no_q2_loads == kFalse) {
+        y -= 5;
+        Print_q2_load_diagram(printer, x, y, font_size);
+    }
+    y -= 5;
+    Print_beam_diagram(printer, x, y);
+}
+
+}  // namespace tovran
