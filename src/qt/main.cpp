@@ -3,9 +3,10 @@
 //   tovran                 starts the program
 //   tovran --smoke DIR     starts it without a user, writes DIR/smoke.txt (caption and size
 //                          of the main window, how the load windows are framed), screenshots of
-//                          the main window, the load windows, the classes and buckling windows
-//                          and of the main window with five spans, closes the main window as
-//                          its close box does and ends
+//                          the main window, the load windows, the classes and buckling windows,
+//                          the explanatory windows and the help window in both languages and of
+//                          the main window with five spans, closes the main window as its close
+//                          box does and ends
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "model/model.h"
 #include "windows/main/main_window.h"
 #include "platform/platform.h"
 #include "qt/qt_program.h"
@@ -125,6 +127,30 @@ int write_smoke_report(tovran::qt::QtFrontend& frontend, const QString& dir) {
         ts << name << ".shown = " << (shoot(f, QString::fromLatin1(name)) ? 1 : 0) << "\n";
         f.unload();
     }
+    // The explanatory windows in each language, and the help window opened twice from the Help
+    // menu (the second time in Norwegian): one window, raised again at its contents.
+    const tovran::Language language = tovran::model().ui_language;
+    for (const tovran::Language shown : {tovran::Language::English, tovran::Language::Norwegian}) {
+        tovran::model().ui_language = shown;
+        const QString suffix = shown == tovran::Language::Norwegian ? QStringLiteral("_nor") : QStringLiteral("_eng");
+        for (const char* name : {"frm_Tovran_klima", "frm_Tovran_lastvarighet", "frm_Tovran_vipp", "frm_Tovran_opplegg"}) {
+            tovran::platform::Form& f = platform().form(name);
+            f.show(false);
+            ts << name << suffix << ".shown = " << (shoot(f, QString::fromLatin1(name) + suffix) ? 1 : 0) << "\n";
+            f.unload();
+        }
+        platform().fire(main->ctl("mnuhelpcontents").on_click);
+        QApplication::processEvents();
+        int help_windows = 0;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() != QLatin1String("tovran_help") || !top->isVisible()) continue;
+            ++help_windows;
+            top->grab().save(QDir(dir).filePath(QStringLiteral("help") + suffix + QStringLiteral(".png")), "PNG");
+            ts << "help" << suffix << ".title = " << top->windowTitle() << "\n";
+        }
+        ts << "help" << suffix << ".windows = " << help_windows << "\n";
+    }
+    tovran::model().ui_language = language;
     // The main window after the number of spans changed: the span fields and the support
     // buttons move, the sketch is drawn again.
     main->ctl("Optfelt", 4).set_value(tovran::platform::kOptionTrue);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Offscreen smoke test of the real program: it starts, lays out and paints its main window at
-# the designed size with a project caption, opens its load, classes and buckling windows, and
-# ends cleanly when the window is closed.
+# the designed size with a project caption, opens its load, classes, buckling and explanatory
+# windows and its help, and ends cleanly when the window is closed.
 #   smoke.sh BINARY OUTDIR
 set -u
 bin=${1:?usage: smoke.sh BINARY OUTDIR}
@@ -45,6 +45,18 @@ done
 for shot in frm_T_egenlast_again Frm_Tovran_fak_klass frm_Tovran_vipp_input main_window_5_spans; do
     [ -s "$out/$shot.png" ] || fail "no screenshot $shot.png"
 done
+
+# The explanatory windows in both languages, and one help window in each language.
+for w in frm_Tovran_klima frm_Tovran_lastvarighet frm_Tovran_vipp frm_Tovran_opplegg; do
+    for l in eng nor; do
+        [ -s "$out/${w}_$l.png" ] || fail "no screenshot ${w}_$l.png"
+    done
+done
+for l in eng nor; do
+    [ "$(value "help_$l.windows")" = 1 ] || fail "Help > Contents ($l) shows $(value "help_$l.windows") help windows"
+    [ -s "$out/help_$l.png" ] || fail "no screenshot help_$l.png"
+done
+[ "$(value help_nor.title)" = "Tovran: Hjelp" ] || fail "the help window in Norwegian is titled '$(value help_nor.title)'"
 
 png="$out/main_window.png"
 [ -f "$png" ] || fail "no screenshot $png"
