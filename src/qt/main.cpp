@@ -136,7 +136,13 @@ int write_smoke_report(tovran::qt::QtFrontend& frontend, const QString& dir) {
         for (const char* name : {"frm_Tovran_klima", "frm_Tovran_lastvarighet", "frm_Tovran_vipp", "frm_Tovran_opplegg"}) {
             tovran::platform::Form& f = platform().form(name);
             f.show(false);
-            ts << name << suffix << ".shown = " << (shoot(f, QString::fromLatin1(name) + suffix) ? 1 : 0) << "\n";
+            tovran::qt::FormWindow* fw = shoot(f, QString::fromLatin1(name) + suffix);
+            ts << name << suffix << ".shown = " << (fw ? 1 : 0) << "\n";
+            if (fw) {
+                // A fixed single frame: a close box, no resizing.
+                ts << name << ".close_box = " << ((fw->windowFlags() & Qt::WindowCloseButtonHint) ? 1 : 0) << "\n";
+                ts << name << ".resizable = " << (fw->minimumSize() != fw->maximumSize() ? 1 : 0) << "\n";
+            }
             f.unload();
         }
         platform().fire(main->ctl("mnuhelpcontents").on_click);

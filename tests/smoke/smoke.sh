@@ -51,6 +51,8 @@ for w in frm_Tovran_klima frm_Tovran_lastvarighet frm_Tovran_vipp frm_Tovran_opp
     for l in eng nor; do
         [ -s "$out/${w}_$l.png" ] || fail "no screenshot ${w}_$l.png"
     done
+    [ "$(value "$w.close_box")" = 1 ] || fail "$w has no close box"
+    [ "$(value "$w.resizable")" = 0 ] || fail "$w can be resized"
 done
 for l in eng nor; do
     [ "$(value "help_$l.windows")" = 1 ] || fail "Help > Contents ($l) shows $(value "help_$l.windows") help windows"
