@@ -129,10 +129,13 @@ int write_smoke_report(tovran::qt::QtFrontend& frontend, const QString& dir) {
     }
     // The explanatory windows in each language, and the help window opened twice from the Help
     // menu (the second time in Norwegian): one window, raised again at its contents.
-    const tovran::Language language = tovran::model().ui_language;
-    for (const tovran::Language shown : {tovran::Language::English, tovran::Language::Norwegian}) {
-        tovran::model().ui_language = shown;
-        const QString suffix = shown == tovran::Language::Norwegian ? QStringLiteral("_nor") : QStringLiteral("_eng");
+    // The language is switched with the main window's language buttons (as under the Norwegian
+    // national choice), and the main window is shown in Norwegian too.
+    const bool was_norwegian = tovran::model().ui_language == tovran::Language::Norwegian;
+    for (const bool norwegian : {false, true}) {
+        platform().fire(main->ctl(norwegian ? "Cmd_nor" : "Cmd_eng").on_click);
+        const QString suffix = norwegian ? QStringLiteral("_nor") : QStringLiteral("_eng");
+        if (norwegian) shoot(*main, QStringLiteral("main_window_nor"));
         for (const char* name : {"frm_Tovran_klima", "frm_Tovran_lastvarighet", "frm_Tovran_vipp", "frm_Tovran_opplegg"}) {
             tovran::platform::Form& f = platform().form(name);
             f.show(false);
@@ -156,7 +159,7 @@ int write_smoke_report(tovran::qt::QtFrontend& frontend, const QString& dir) {
         }
         ts << "help" << suffix << ".windows = " << help_windows << "\n";
     }
-    tovran::model().ui_language = language;
+    platform().fire(main->ctl(was_norwegian ? "Cmd_nor" : "Cmd_eng").on_click);
     // The main window after the number of spans changed: the span fields and the support
     // buttons move, the sketch is drawn again.
     main->ctl("Optfelt", 4).set_value(tovran::platform::kOptionTrue);
