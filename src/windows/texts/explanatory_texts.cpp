@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "model/model.h"
@@ -10,6 +11,37 @@
 namespace tovran {
 
 namespace {
+
+// Each explanation is data: its lines with their places (the top-left corner of the text) and
+// styles, and the subscripts that stand below a line.
+enum class LineStyle {
+    Plain,
+    Bold,  // this line only
+    Blue,  // from this line to the end of the explanation
+};
+
+struct ExplanationLine {
+    double x;
+    double y;
+    LineStyle style;
+    const char* text;
+};
+
+// A subscript, drawn as a short text of its own at height y below line `line` (an index into
+// the lines): it begins where the last `after` of that line ends, measured in the font the line
+// is drawn with, so that it follows its letter whatever the widths of the font.
+struct ExplanationSubscript {
+    int line;
+    const char* after;
+    double y;
+    const char* text;
+};
+
+struct Explanation {
+    std::span<const ExplanationLine> lines;
+    std::span<const ExplanationSubscript> subscripts = {};
+    const char* font_name = nullptr;  // null: the picture's own font
+};
 
 constexpr LineStyle P = LineStyle::Plain;
 constexpr LineStyle B = LineStyle::Bold;
@@ -162,6 +194,15 @@ constexpr double kRightEdge = 99;
 // The smallest size a text is made to fit (points); smaller would not be legible.
 constexpr float kSmallestSize = 6.0f;
 
+// The start of the subscript's line up to and including its last `after` (the whole line when
+// the line has none).
+std::string Subscript_anchor(const Explanation& e, const ExplanationSubscript& sub) {
+    const std::string line = e.lines[static_cast<std::size_t>(sub.line)].text;
+    const std::size_t at = line.rfind(sub.after);
+    if (at == std::string::npos) return line;
+    return line.substr(0, at + std::strlen(sub.after));
+}
+
 // Width of a text in the surface's font, bold or not, at a size.
 double width_at(platform::Surface& s, const std::string& text, float size, bool bold) {
     const platform::Font keep = s.state.font;
@@ -184,7 +225,7 @@ bool fits(platform::Surface& s, const Explanation& e, float size) {
     return true;
 }
 
-// The largest size up to the picture's own, in quarter points, at which the text fits.
+// The largest size up to the one set, in quarter points, at which the text fits.
 float fitting_size(platform::Surface& s, const Explanation& e) {
     float size = s.state.font.size;
     while (size > kSmallestSize && !fits(s, e, size)) size = std::max(kSmallestSize, size - 0.25f);
@@ -199,26 +240,13 @@ void print_at(platform::Surface& s, double x, double y, const char* text) {
 
 const Explanation& pick(const Explanation (&both)[2], bool nor) { return both[nor ? 1 : 0]; }
 
-}  // namespace
-
-std::string Subscript_anchor(const Explanation& e, const ExplanationSubscript& sub) {
-    const std::string line = e.lines[static_cast<std::size_t>(sub.line)].text;
-    const std::size_t at = line.rfind(sub.after);
-    if (at == std::string::npos) return line;
-    return line.substr(0, at + std::strlen(sub.after));
-}
-
-const Explanation& Load_duration_explanation(bool nor) { return pick(kLoadDuration, nor); }
-const Explanation& Service_class_explanation(bool nor) { return pick(kServiceClass, nor); }
-const Explanation& Support_explanation(bool nor) { return pick(kSupport, nor); }
-const Explanation& Lateral_buckling_explanation(bool nor) { return pick(kBuckling, nor); }
-const Explanation& Effective_length_explanation(bool nor) { return pick(kEffectiveLength, nor); }
-
 void Draw_explanation(platform::Control& picture, const Explanation& e) {
     platform::Surface& s = picture.surface();
     // Drawn afresh at each activation of its window: text painted over itself grows bolder.
     s.cls();
-    if (e.font_name) s.state.font.name = e.font_name;
+    // The picture's own font, in the largest size up to its own at which the text fits.
+    s.state.font.name = e.font_name ? e.font_name : picture.font().name;
+    s.state.font.size = picture.font().size;
     s.state.font.size = fitting_size(s, e);
     for (const ExplanationLine& l : e.lines) {
         if (l.style == LineStyle::Blue) s.state.fore_color = platform::kColorBlue;
@@ -232,16 +260,16 @@ void Draw_explanation(platform::Control& picture, const Explanation& e) {
     }
 }
 
+}  // namespace
+
 void Print_load_duration_help_eng(platform::Control& picture) { Draw_explanation(picture, kLoadDuration[0]); }
 void Print_load_duration_help_nor(platform::Control& picture) { Draw_explanation(picture, kLoadDuration[1]); }
-void Print_service_class_help(platform::Control& picture) {
-    Draw_explanation(picture, Service_class_explanation(Ui_norwegian()));
-}
-void Print_support_help(platform::Control& picture) { Draw_explanation(picture, Support_explanation(Ui_norwegian())); }
+void Print_service_class_help(platform::Control& picture) { Draw_explanation(picture, pick(kServiceClass, Ui_norwegian())); }
+void Print_support_help(platform::Control& picture) { Draw_explanation(picture, pick(kSupport, Ui_norwegian())); }
 void Print_lateral_buckling_help_eng(platform::Control& picture) { Draw_explanation(picture, kBuckling[0]); }
 void Print_lateral_buckling_help_nor(platform::Control& picture) { Draw_explanation(picture, kBuckling[1]); }
 void Print_effective_length_help(platform::Control& picture) {
-    Draw_explanation(picture, Effective_length_explanation(Ui_norwegian()));
+    Draw_explanation(picture, pick(kEffectiveLength, Ui_norwegian()));
 }
 
 }  // namespace tovran
