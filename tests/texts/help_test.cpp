@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/recalc.h"
+#include "runner/scenario.h"
 #include "support/started_program.h"
 
 namespace tovran {
@@ -64,6 +65,29 @@ TEST_F(HelpContents, MissingHelpIsSaidOnceInTheLanguageInForce) {
         EXPECT_EQ(shown[0].text, c.text);
         EXPECT_EQ(shown[0].style, platform::kMsgExclamation);
     }
+}
+
+// The help stays open beside the main window, which goes on taking the user's input (through the
+// Qt widgets too, where the help is a window of its own).
+TEST(HelpBesideTheMainWindow, InputGoesOnWhileTheHelpIsOpen) {
+    const auto r = scenario::Run_text(
+        "click mnuhelpcontents\n"
+        "type Txtfelt(0) 6\n"
+        "key Txtfelt(0) Enter\n"
+        "click mnuhelpcontents\n"
+        "type Txtfelt(1) 4.5\n"
+        "key Txtfelt(1) Tab\n"
+        "print span_length(1)\n"
+        "print span_length(2)\n"
+        "print focus\n"
+        "messages\n"
+        "recalculations\n");
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_EQ(r.output,
+              "span_length(1) = 6\n"
+              "span_length(2) = 4.5\n"
+              "focus = Picfelt\n"
+              "recalculations = 3\n");
 }
 
 }  // namespace
