@@ -93,9 +93,9 @@ std::vector<std::pair<std::string, std::string>> HeadlessSettingsStore::all(cons
     return out;
 }
 
-bool HeadlessHelpViewer::show(const std::string& path, int) {
-    shown.push_back(path);
-    return true;
+bool HeadlessHelpViewer::show_contents(HelpLanguage language) {
+    requests.push_back(language);
+    return available;
 }
 
 }  // namespace tovran::platform

@@ -54,8 +54,11 @@ public:
 
 class HeadlessHelpViewer : public HelpViewer {
 public:
-    bool show(const std::string& path, int command) override;
-    std::vector<std::string> shown;  // the help files shown so far
+    bool show_contents(HelpLanguage language) override;
+    // Every request so far, in order, whether or not it could be shown.
+    std::vector<HelpLanguage> requests;
+    // False: the help is missing and every request fails.
+    bool available = true;
 };
 
 class HeadlessLocale : public Locale {

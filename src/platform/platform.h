@@ -234,6 +234,10 @@ public:
     // its own way out, such as an OK button).
     bool fixed_dialog() const { return fixed_dialog_; }
     void set_fixed_dialog(bool b) { fixed_dialog_ = b; }
+    // A fixed single frame: the window keeps its size and has a close box, but no minimise or
+    // maximise box.
+    bool fixed_size() const { return fixed_size_ || fixed_dialog_; }
+    void set_fixed_size(bool b) { fixed_size_ = b; }
 
     // Controls. Index -1 for a single control, 0.. for an element of a control array.
     Control& add(ControlKind kind, const std::string& name, int index = -1, Control* container = nullptr);
@@ -271,7 +275,7 @@ private:
     std::string caption_;
     float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     Color back_color_ = kColorButtonFace;
-    bool visible_ = false, modal_ = false, fixed_dialog_ = false;
+    bool visible_ = false, modal_ = false, fixed_dialog_ = false, fixed_size_ = false;
     std::vector<std::unique_ptr<Control>> controls_;
     std::map<std::pair<std::string, int>, Control*> by_name_;
 };

@@ -109,11 +109,17 @@ public:
 
 // ---- Help viewer ------------------------------------------------------------------------
 
+// The languages the program's help is written in.
+enum class HelpLanguage { English, Norwegian };
+
+// The program's help: a few pages with a table of contents, shown in a window of their own that
+// the program neither owns nor waits for.
 class HelpViewer {
 public:
     virtual ~HelpViewer() = default;
-    // False when the help could not be shown.
-    virtual bool show(const std::string& path, int command) = 0;
+    // Shows the help at its table of contents in the language; a second call brings the same
+    // window to the front, at the contents again. False when the help could not be shown.
+    virtual bool show_contents(HelpLanguage language) = 0;
 };
 
 // ---- Locale -----------------------------------------------------------------------------

@@ -3,9 +3,10 @@
 //   tovran                 starts the program
 //   tovran --smoke DIR     starts it without a user, writes DIR/smoke.txt (caption and size
 //                          of the main window, how the load windows are framed), screenshots of
-//                          the main window, the load windows, the classes and buckling windows
-//                          and of the main window with five spans, closes the main window as
-//                          its close box does and ends
+//                          the main window, the load windows, the classes and buckling windows,
+//                          the explanatory windows and the help window in both languages and of
+//                          the main window with five spans, closes the main window as its close
+//                          box does and ends
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "model/model.h"
 #include "windows/main/main_window.h"
 #include "platform/platform.h"
 #include "qt/qt_program.h"
@@ -125,6 +127,39 @@ int write_smoke_report(tovran::qt::QtFrontend& frontend, const QString& dir) {
         ts << name << ".shown = " << (shoot(f, QString::fromLatin1(name)) ? 1 : 0) << "\n";
         f.unload();
     }
+    // The explanatory windows in each language, and the help window opened twice from the Help
+    // menu (the second time in Norwegian): one window, raised again at its contents.
+    // The language is switched with the main window's language buttons (as under the Norwegian
+    // national choice), and the main window is shown in Norwegian too.
+    const bool was_norwegian = tovran::model().ui_language == tovran::Language::Norwegian;
+    for (const bool norwegian : {false, true}) {
+        platform().fire(main->ctl(norwegian ? "Cmd_nor" : "Cmd_eng").on_click);
+        const QString suffix = norwegian ? QStringLiteral("_nor") : QStringLiteral("_eng");
+        if (norwegian) shoot(*main, QStringLiteral("main_window_nor"));
+        for (const char* name : {"frm_Tovran_klima", "frm_Tovran_lastvarighet", "frm_Tovran_vipp", "frm_Tovran_opplegg"}) {
+            tovran::platform::Form& f = platform().form(name);
+            f.show(false);
+            tovran::qt::FormWindow* fw = shoot(f, QString::fromLatin1(name) + suffix);
+            ts << name << suffix << ".shown = " << (fw ? 1 : 0) << "\n";
+            if (fw) {
+                // A fixed single frame: a close box, no resizing.
+                ts << name << ".close_box = " << ((fw->windowFlags() & Qt::WindowCloseButtonHint) ? 1 : 0) << "\n";
+                ts << name << ".resizable = " << (fw->minimumSize() != fw->maximumSize() ? 1 : 0) << "\n";
+            }
+            f.unload();
+        }
+        platform().fire(main->ctl("mnuhelpcontents").on_click);
+        QApplication::processEvents();
+        int help_windows = 0;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() != QLatin1String("tovran_help") || !top->isVisible()) continue;
+            ++help_windows;
+            top->grab().save(QDir(dir).filePath(QStringLiteral("help") + suffix + QStringLiteral(".png")), "PNG");
+            ts << "help" << suffix << ".title = " << top->windowTitle() << "\n";
+        }
+        ts << "help" << suffix << ".windows = " << help_windows << "\n";
+    }
+    platform().fire(main->ctl(was_norwegian ? "Cmd_nor" : "Cmd_eng").on_click);
     // The main window after the number of spans changed: the span fields and the support
     // buttons move, the sketch is drawn again.
     main->ctl("Optfelt", 4).set_value(tovran::platform::kOptionTrue);

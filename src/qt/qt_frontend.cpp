@@ -209,8 +209,8 @@ void QtFrontend::form_changed(Form& f) {
         // bar), the window system adds the frame.
         int cw = std::max(1, twips_to_px(f.width() - 2 * platform::kBorderTwips));
         int ch = std::max(1, twips_to_px(f.height() - platform::kTitleBarTwips - platform::kBorderTwips));
-        if (f.fixed_dialog()) {
-            // A fixed dialog frame cannot be resized by the user.
+        if (f.fixed_size()) {
+            // A fixed frame cannot be resized by the user.
             if (w.minimumSize() != QSize(cw, ch) || w.maximumSize() != QSize(cw, ch)) w.setFixedSize(cw, ch);
         } else if (w.size() != QSize(cw, ch)) {
             w.resize(cw, ch);
@@ -228,15 +228,18 @@ void QtFrontend::form_shown(Form& f, bool modal) {
         w.setWindowModality(want);
     }
     // Windows without a menu bar are the program's dialogs. A fixed dialog keeps its title bar
-    // but has no close box (nor minimise and maximise boxes) and keeps its size.
+    // but has no close box (nor minimise and maximise boxes) and keeps its size; a fixed single
+    // frame keeps its size and its close box.
     if (!w.isVisible()) {
         Qt::WindowFlags flags = w.windowFlags();
         if (f.fixed_dialog())
             flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        else if (f.fixed_size())
+            flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
         else if (!f.has_menu())
             flags |= Qt::Dialog;
         if (flags != w.windowFlags()) w.setWindowFlags(flags);
-        if (f.fixed_dialog()) form_changed(f);
+        if (f.fixed_size()) form_changed(f);
     }
     w.show();
     w.raise();

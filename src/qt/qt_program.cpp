@@ -5,6 +5,7 @@
 
 #include "windows/main/main_window.h"
 #include "app/startup.h"
+#include "qt/qt_help.h"
 #include "platform/platform.h"
 
 namespace tovran::qt {
@@ -19,7 +20,7 @@ QtProgram::QtProgram(bool unattended) {
     printer_ = printer.get();
     p.set_printer(std::move(printer));
     p.set_settings(make_settings_store());
-    p.set_help_viewer(make_help_viewer(unattended));
+    p.set_help_viewer(make_help_viewer());
     auto locale = make_locale();
     locale_ = locale.get();
     p.set_locale(std::move(locale));

@@ -1,7 +1,6 @@
 #include "qt/qt_services.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -14,7 +13,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
-#include <QUrl>
 
 #include <stdexcept>
 
@@ -45,7 +43,6 @@ std::unique_ptr<QtMessageDialog> make_message_dialog(bool unattended) {
 std::unique_ptr<QtFileDialogs> make_file_dialogs(bool unattended) { return std::make_unique<QtFileDialogs>(unattended); }
 std::unique_ptr<QtPrinter> make_printer(bool unattended) { return std::make_unique<QtPrinter>(unattended); }
 std::unique_ptr<QtSettingsStore> make_settings_store() { return std::make_unique<QtSettingsStore>(); }
-std::unique_ptr<QtHelpViewer> make_help_viewer(bool unattended) { return std::make_unique<QtHelpViewer>(unattended); }
 std::unique_ptr<QtLocale> make_locale() { return std::make_unique<QtLocale>(); }
 std::unique_ptr<QtTextMetrics> make_text_metrics() { return std::make_unique<QtTextMetrics>(); }
 
@@ -281,14 +278,7 @@ std::vector<std::pair<std::string, std::string>> QtSettingsStore::all(const std:
     return out;
 }
 
-// ---- Help and locale ---------------------------------------------------------------------------
-
-bool QtHelpViewer::show(const std::string& path, int) {
-    QFileInfo fi(QString::fromStdString(path));
-    if (path.empty() || !fi.exists() || !fi.isFile()) return false;
-    if (unattended_) return true;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
-}
+// ---- Locale ------------------------------------------------------------------------------------
 
 char QtLocale::decimal_separator() const {
     if (decimal_separator_) return decimal_separator_;

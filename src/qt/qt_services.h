@@ -1,10 +1,10 @@
 #pragma once
 // The platform services of the real program, from Qt: message boxes, file and print dialogs,
-// the printer, the settings store, the help viewer, the locale and text metrics. One class
-// per service interface, each with its factory.
+// the printer, the settings store, the locale and text metrics (the help viewer is in
+// qt_help.h). One class per service interface, each with its factory.
 //
 // `unattended`: a run without a user (the smoke test): message boxes are not shown but
-// answered with their first button, dialogs are cancelled and help is not opened.
+// answered with their first button, and dialogs are cancelled.
 #include <memory>
 
 #include "platform/platform.h"
@@ -72,15 +72,6 @@ public:
     std::vector<std::pair<std::string, std::string>> all(const std::string& app, const std::string& section) override;
 };
 
-class QtHelpViewer : public platform::HelpViewer {
-public:
-    explicit QtHelpViewer(bool unattended) : unattended_(unattended) {}
-    bool show(const std::string& path, int command) override;
-
-private:
-    bool unattended_;
-};
-
 class QtLocale : public platform::Locale {
 public:
     char decimal_separator() const override;
@@ -96,7 +87,6 @@ std::unique_ptr<QtMessageDialog> make_message_dialog(bool unattended);
 std::unique_ptr<QtFileDialogs> make_file_dialogs(bool unattended);
 std::unique_ptr<QtPrinter> make_printer(bool unattended);
 std::unique_ptr<QtSettingsStore> make_settings_store();
-std::unique_ptr<QtHelpViewer> make_help_viewer(bool unattended);
 std::unique_ptr<QtLocale> make_locale();
 std::unique_ptr<QtTextMetrics> make_text_metrics();
 

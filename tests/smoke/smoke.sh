@@ -1,7 +1,7 @@
 #!/bin/sh
 # Offscreen smoke test of the real program: it starts, lays out and paints its main window at
-# the designed size with a project caption, opens its load, classes and buckling windows, and
-# ends cleanly when the window is closed.
+# the designed size with a project caption, opens its load, classes, buckling and explanatory
+# windows and its help, and ends cleanly when the window is closed.
 #   smoke.sh BINARY OUTDIR
 set -u
 bin=${1:?usage: smoke.sh BINARY OUTDIR}
@@ -42,9 +42,23 @@ for w in frm_T_egenlast frm_T_nyttelast frm_T_nyttelast_2; do
 done
 
 # Screenshots of the windows opened along the way, for a look at the layout.
-for shot in frm_T_egenlast_again Frm_Tovran_fak_klass frm_Tovran_vipp_input main_window_5_spans; do
+for shot in frm_T_egenlast_again Frm_Tovran_fak_klass frm_Tovran_vipp_input main_window_5_spans main_window_nor; do
     [ -s "$out/$shot.png" ] || fail "no screenshot $shot.png"
 done
+
+# The explanatory windows in both languages, and one help window in each language.
+for w in frm_Tovran_klima frm_Tovran_lastvarighet frm_Tovran_vipp frm_Tovran_opplegg; do
+    for l in eng nor; do
+        [ -s "$out/${w}_$l.png" ] || fail "no screenshot ${w}_$l.png"
+    done
+    [ "$(value "$w.close_box")" = 1 ] || fail "$w has no close box"
+    [ "$(value "$w.resizable")" = 0 ] || fail "$w can be resized"
+done
+for l in eng nor; do
+    [ "$(value "help_$l.windows")" = 1 ] || fail "Help > Contents ($l) shows $(value "help_$l.windows") help windows"
+    [ -s "$out/help_$l.png" ] || fail "no screenshot help_$l.png"
+done
+[ "$(value help_nor.title)" = "Tovran: Hjelp" ] || fail "the help window in Norwegian is titled '$(value help_nor.title)'"
 
 png="$out/main_window.png"
 [ -f "$png" ] || fail "no screenshot $png"

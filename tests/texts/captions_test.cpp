@@ -33,7 +33,7 @@ struct Expected {
     const char* name;
     int index;
     const char* eng;
-    const char* nor;  // nullptr: that language leaves the caption alone
+    const char* nor;
 };
 
 // The captions word for word as the windows must show them, blanks included, one table per
@@ -43,7 +43,7 @@ const Expected kGeneralPart[] = {
     {"mnufileitem", 1, "Open ", "Åpne "},
     {"mnufileitem", 2, "Save ", "Lagre "},
     {"mnufileitem", 3, "Save As ", "Lagre som "},
-    {"mnuexit", -1, "Exit", nullptr},
+    {"mnuexit", -1, "Exit", "Avslutt"},
     {"mnuutskrift", -1, "Print ", "Skriv ut "},
     {"mnuHjelp", -1, "Help ", "Hjelp "},
     {"mnuhelpcontents", -1, "Contents", "Innhold "},
@@ -92,7 +92,7 @@ const Expected kDesignPart[] = {
     {"lbl_opp_l", -1, "Length", "Lengde"},
     {"Fra_vipping", -1, "Torsional buckling", "Vipping"},
     {"Lblcontrtau", -1, "Shear", "Skjær"},
-    {"Lblcontrvipp", -1, "Tor. buck", nullptr},
+    {"Lblcontrvipp", -1, "Tor. buck", "Vipping"},
     {"Fracodesjekk", -1, "Section and lateral buckling control", "Tverrsnitts- og vippekontroll"},
     {"Fra_opplegg_last", -1, "Control of support pressure", "Kontroll av oppleggstrykk"},
     {"Lbl_opp_nr1", -1, "Support", "Opplegg"},
@@ -121,8 +121,7 @@ void Expect_table(const Form& f, const Expected (&table)[N], bool nor, void (*ap
     apply();
     std::set<std::string> listed = by_rule;
     for (const Expected& e : table) {
-        const char* text = nor ? e.nor : e.eng;
-        EXPECT_EQ(f.ctl(e.name, e.index).caption(), text ? text : kUntouched) << e.name << "(" << e.index << ")";
+        EXPECT_EQ(f.ctl(e.name, e.index).caption(), nor ? e.nor : e.eng) << e.name << "(" << e.index << ")";
         listed.insert(f.ctl(e.name, e.index).qualified_name());
     }
     for (const auto& control : f.controls()) {
@@ -141,17 +140,18 @@ TEST_F(Captions, DesignPartOfTheMainWindowInBothLanguages) {
     Expect_table(*form_, kDesignPart, true, Set_design_captions_nor, {"Lbl_lastvarig2"});
 }
 
-TEST_F(Captions, NorwegianLeavesExitAndBucklingHeadingAsTheyWere) {
+TEST_F(Captions, NorwegianReplacesExitAndBucklingHeadingOfEitherOrigin) {
+    // From the captions the window was created with, and from the English ones.
     Set_main_captions_nor();
     Set_design_captions_nor();
-    EXPECT_EQ(c("mnuexit").caption(), "&Exit");
-    EXPECT_EQ(c("Lblcontrvipp").caption(), " Vipping               ");
+    EXPECT_EQ(c("mnuexit").caption(), "Avslutt");
+    EXPECT_EQ(c("Lblcontrvipp").caption(), "Vipping");
     Set_main_captions_eng();
     Set_design_captions_eng();
     Set_main_captions_nor();
     Set_design_captions_nor();
-    EXPECT_EQ(c("mnuexit").caption(), "Exit");
-    EXPECT_EQ(c("Lblcontrvipp").caption(), "Tor. buck");
+    EXPECT_EQ(c("mnuexit").caption(), "Avslutt");
+    EXPECT_EQ(c("Lblcontrvipp").caption(), "Vipping");
 }
 
 TEST_F(Captions, ResultsFrameNamesTheExpressionOrTheUserSet) {

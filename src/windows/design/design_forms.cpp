@@ -11,7 +11,7 @@
 #include "windows/main/main_window.h"
 #include "model/model.h"
 #include "platform/format.h"
-#include "windows/texts/help.h"
+#include "windows/texts/explanatory_texts.h"
 
 namespace tovran {
 

@@ -10,7 +10,7 @@ namespace tovran {
 
 namespace {
 
-// One caption in both languages; nullptr leaves the control as it is in that language.
+// One caption in both languages: a switch of language leaves nothing in the other one.
 struct Caption {
     platform::Control& (*control)(MainWindowUi&);
     const char* eng;
@@ -27,7 +27,7 @@ constexpr Caption kMainCaptions[] = {
     {MAIN_CONTROL(mnufileitem[1]), "Open ", "Åpne "},
     {MAIN_CONTROL(mnufileitem[2]), "Save ", "Lagre "},
     {MAIN_CONTROL(mnufileitem[3]), "Save As ", "Lagre som "},
-    {MAIN_CONTROL(mnuexit), "Exit", nullptr},
+    {MAIN_CONTROL(mnuexit), "Exit", "Avslutt"},
     {MAIN_CONTROL(mnuutskrift), "Print ", "Skriv ut "},
     {MAIN_CONTROL(mnuHjelp), "Help ", "Hjelp "},
     {MAIN_CONTROL(mnuhelpcontents), "Contents", "Innhold "},
@@ -79,7 +79,7 @@ constexpr Caption kDesignCaptions[] = {
     {MAIN_CONTROL(lbl_opp_l), "Length", "Lengde"},
     {MAIN_CONTROL(Fra_vipping), "Torsional buckling", "Vipping"},
     {MAIN_CONTROL(Lblcontrtau), "Shear", "Skjær"},
-    {MAIN_CONTROL(Lblcontrvipp), "Tor. buck", nullptr},
+    {MAIN_CONTROL(Lblcontrvipp), "Tor. buck", "Vipping"},
     {MAIN_CONTROL(Fracodesjekk), "Section and lateral buckling control", "Tverrsnitts- og vippekontroll"},
     {MAIN_CONTROL(Fra_opplegg_last), "Control of support pressure", "Kontroll av oppleggstrykk"},
     {MAIN_CONTROL(Lbl_opp_nr1), "Support", "Opplegg"},
@@ -98,7 +98,7 @@ constexpr const char* kSupportItemsNor[] = {"Fri", "Rulle", "Innspent"};
 template <std::size_t N>
 void Apply(MainWindowUi& ui, const Caption (&table)[N], bool nor) {
     for (const Caption& c : table)
-        if (const char* text = nor ? c.nor : c.eng) c.control(ui).set_caption(text);
+        c.control(ui).set_caption(nor ? c.nor : c.eng);
 }
 
 // Caption of the results frame: the expression in force, or the user's factor set.

@@ -1,18 +1,10 @@
 #pragma once
-// The help file and the printed explanation of the buckling inputs.
+// Help > Contents: the program's help at its table of contents.
 
 namespace tovran {
 
-namespace platform {
-class Control;
-}  // namespace platform
-
-// Opens "Tovran_Help_EC5.chm" of the program folder at its table of contents; says so when the
-// help cannot be shown.
+// Shows the help at its table of contents, in Norwegian under the Norwegian language and in
+// English under any other; a help that cannot be shown gets a message in the current language.
 void Show_help_contents();
-
-// Prints the six explanation lines of the buckling inputs into the picture Pic_txt_input of the
-// buckling input window (its user scale is set by that window; the picture is not cleared here).
-void Print_effective_length_help(platform::Control& picture);
 
 }  // namespace tovran
