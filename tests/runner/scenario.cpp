@@ -94,7 +94,20 @@ std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 std::string print_query(const std::string& what) {
     if (what == "focus") return "focus = " + control_ref(platform::platform().focus());
-    static const char* props[] = {".Text", ".Caption", ".BackColor", ".Enabled", ".Visible", ".Value", ".ListIndex"};
+    // An item of a list: CONTROL.List(i).
+    if (auto at = what.rfind(".List("); at != std::string::npos && what.back() == ')') {
+        Control& c = resolve_control(what.substr(0, at));
+        int i = -1;
+        try {
+            i = std::stoi(what.substr(at + 6, what.size() - at - 7));
+        } catch (const std::exception&) {
+            throw LineError("bad item in " + what);
+        }
+        if (i < 0 || i >= c.list_count()) throw LineError("no item " + std::to_string(i) + " in " + what);
+        return what + " = " + quoted(c.list(i));
+    }
+    static const char* props[] = {".Text", ".Caption", ".BackColor", ".Enabled", ".Visible", ".Value", ".ListIndex",
+                                  ".ListCount", ".Left", ".Top", ".Width", ".Height"};
     for (const char* name : props) {
         std::string prop = name;
         if (what.size() > prop.size() && what.compare(what.size() - prop.size(), prop.size(), prop) == 0) {
@@ -115,7 +128,9 @@ std::string print_query(const std::string& what) {
             else if (prop == ".Enabled") v = flag_text(c.enabled());
             else if (prop == ".Visible") v = flag_text(c.visible());
             else if (prop == ".Value") v = std::to_string(c.value());
-            else v = std::to_string(c.list_index());
+            else if (prop == ".ListIndex") v = std::to_string(c.list_index());
+            else if (prop == ".ListCount") v = std::to_string(c.list_count());
+            else v = var_format::value(prop == ".Left" ? c.left() : prop == ".Top" ? c.top() : prop == ".Width" ? c.width() : c.height());
             return what + " = " + v;
         }
     }
