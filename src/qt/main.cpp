@@ -141,6 +141,12 @@ int write_smoke_report(tovran::qt::QtFrontend& frontend, const QString& dir) {
             const int shown = shoot(setup, file) ? 1 : 0;
             ts << file << ".shown = " << shown << "\n";
         }
+        // Norway in the Norwegian language, whose captions are the longer ones.
+        setup.ctl("Comb_country").set_list_index(0);
+        platform().fire(main->ctl("Cmd_nor").on_click);
+        setup.ctl("Comb_country").set_list_index(1);
+        const int norwegian_shown = shoot(setup, QStringLiteral("frm_Tovran_default_norway_nor")) ? 1 : 0;
+        ts << "frm_Tovran_default_norway_nor.shown = " << norwegian_shown << "\n";
         setup.ctl("Comb_country").set_list_index(0);
         setup.unload();
     }

@@ -97,7 +97,8 @@ TEST_F(SetupWindow, EachNationalChoiceStoresItsCodeShowsItsFramesAndRecalculates
                                    "print frm_Tovran_default.Fra_user_load.Visible\n"
                                    "print frm_Tovran_default.Fra_faktorer.Visible\n"
                                    "click frm_Tovran_default.Cmd_ok\n"
-                                   "print Fra_language.Visible\nprint Opt_610a.Caption\n"
+                                   "print Fra_language.Visible\nprint Opt_610a.Caption\nprint Fra_psi0.Visible\n"
+                                   "print Fra_class_nor.Visible\nprint Fra_sik_class.Visible\n"
                                    "print g_factor_610a\nprint q1_factor_610a\nprint gamma_m\nprint kcr\n"
                                    "print self_weight_included\nprint uf_bending_pos(1)\nmessages\n";
         const std::string out = run(script);
@@ -110,6 +111,12 @@ TEST_F(SetupWindow, EachNationalChoiceStoresItsCodeShowsItsFramesAndRecalculates
         EXPECT_EQ(number(v, "frm_Tovran_default.Fra_faktorer.Visible"), k.factors);
         EXPECT_EQ(number(v, "Fra_language.Visible"), k.language_buttons);
         EXPECT_EQ(v.at("Opt_610a.Caption"), std::string("\"") + k.option_a + "\"");
+        // The main window's frames of the choice: psi0 but under the user's factors, the class
+        // frame of Norway or Sweden.
+        const std::string code = k.code;
+        EXPECT_EQ(number(v, "Fra_psi0.Visible"), code == "Use" ? 0 : -1);
+        EXPECT_EQ(number(v, "Fra_class_nor.Visible"), code == "Nor" ? -1 : 0);
+        EXPECT_EQ(number(v, "Fra_sik_class.Visible"), code == "Swe" ? -1 : 0);
         if (std::string(k.code) != "Use") {
             EXPECT_NEAR(number(v, "g_factor_610a"), k.g_610a, 1e-6);
             EXPECT_NEAR(number(v, "q1_factor_610a"), k.q1_610a, 1e-6);

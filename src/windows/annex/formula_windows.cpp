@@ -53,7 +53,7 @@ struct FormulaPlaces {
     Rect outer, head_1, head_2, inner, uls, formula, sls, sls_formula, ok;
 };
 
-constexpr FormulaPlaces kRecommendedPlaces{{0, 0, 5175, 5415},     {360, 240, 4215, 375},  {360, 240, 4215, 975},
+constexpr FormulaPlaces kRecommendedPlaces{{0, 0, 5175, 5415},      {360, 240, 4215, 375},  {360, 240, 4215, 975},
                                            {240, 1320, 4695, 3135}, {120, 240, 4335, 1335}, {960, 240, 3135, 375},
                                            {120, 1800, 4575, 975},  {120, 360, 4335, 375},  {2040, 4680, 855, 495}};
 constexpr FormulaPlaces kNordicPlaces{{0, 0, 5535, 5055},     {360, 240, 4455, 255},  {480, 480, 4335, 255},
@@ -81,19 +81,33 @@ constexpr Titles kNorwegianTitles{"Design situasjon 6.10a og 6.10b, Norge",
                                   "er brukt for å etablere design situasjon 6.10a og 6.10b"};
 
 const FormulaWindowSpec kFormulaWindows[] = {
-    {"Frm_Tovran_loadcomb_ec", "1.35*G + 1.5*psi0_1*Q1 +1.5*psi0_2*Q2", "0.85*1.35*G + 1.5*Q1 +1.5*psi0_2*Q2",
-     "SLS (Characteristic combination)", 5280, &kRecommendedPlaces,
+    {"Frm_Tovran_loadcomb_ec",
+     "1.35*G + 1.5*psi0_1*Q1 +1.5*psi0_2*Q2",
+     "0.85*1.35*G + 1.5*Q1 +1.5*psi0_2*Q2",
+     "SLS (Characteristic combination)",
+     5280,
+     &kRecommendedPlaces,
      {"Loadcombination 6.10a og 6.10b , EC", kHeadEnglish, "are used to establish design situasjon 6.10a og 6.10.b"},
      nullptr},
     // Under the Norwegian choice Kfi scales the variable actions only: G keeps 1.35 and 0.89 x 1.35.
-    {"Frm_Tovran_loadcomb_no", "1.35*G + Kfi*1.5*psi0_1*Q1 + Kfi*1.5*psi0_2*Q2",
-     "0.89*1.35*G + Kfi*1.5*Q1 + Kfi*1.5*psi0_2*Q2", "SLS ", 5265, &kNordicPlaces,
-     {"Design situation 6.10a og 6.10b, Norway", kHeadEnglish, "are used to establish design situation 6.10a and 6.10b"},
+    {"Frm_Tovran_loadcomb_no",
+     "1.35*G + Kfi*1.5*psi0_1*Q1 + Kfi*1.5*psi0_2*Q2",
+     "0.89*1.35*G + Kfi*1.5*Q1 + Kfi*1.5*psi0_2*Q2",
+     "SLS ",
+     5265,
+     &kNordicPlaces,
+     {"Design situation 6.10a og 6.10b, Norway", kHeadEnglish,
+      "are used to establish design situation 6.10a and 6.10b"},
      &kNorwegianTitles},
     // Under the Swedish choice Sk scales every term, the Q2 term of 6.10b included.
-    {"frm_Tovran_loadcomb_sw", "Sk*1.35*G + Sk*1.5*psi0_1*Q1 + Sk*1.5*psi0_2*Q2",
-     "Sk*0.89*1.35*G + Sk*1.5*Q1 + Sk*1.5*psi0_2*Q2", "SLS ", 5370, &kNordicPlaces,
-     {"Design situation 6.10a og 6.10b, Sweden", kHeadEnglish, "are used to establish design situation 6.10a and 6.10b"},
+    {"frm_Tovran_loadcomb_sw",
+     "Sk*1.35*G + Sk*1.5*psi0_1*Q1 + Sk*1.5*psi0_2*Q2",
+     "Sk*0.89*1.35*G + Sk*1.5*Q1 + Sk*1.5*psi0_2*Q2",
+     "SLS ",
+     5370,
+     &kNordicPlaces,
+     {"Design situation 6.10a og 6.10b, Sweden", kHeadEnglish,
+      "are used to establish design situation 6.10a and 6.10b"},
      nullptr},
 };
 
@@ -137,8 +151,8 @@ public:
         // The frames and formulas span the window's width, 120 twips in from the right edge of
         // their frame, so that no formula is cut and no edge falls on its frame's edge.
         auto span = [](Control& c) { c.set_width(c.container()->width() - c.left() - 120); };
-        for (Control* c : {&u.Fra_inner, &u.Fra_uls, &u.Fra_sls, &u.Lbl_610a_formula, &u.Lbl_610b_formula,
-                           &u.Lbl_sls_formula})
+        for (Control* c :
+             {&u.Fra_inner, &u.Fra_uls, &u.Fra_sls, &u.Lbl_610a_formula, &u.Lbl_610b_formula, &u.Lbl_sls_formula})
             span(*c);
     }
 
@@ -188,7 +202,7 @@ private:
 // ---- psi0 / psi2 by category of imposed load -----------------------------------------------------
 
 // The rows in their order; the second snow row is the recommended window's only.
-constexpr std::array<const char*, 10> kCategoryRows{"Lbl_a", "Lbl_b", "Lbl_c", "Lbl_d", "Lbl_e",
+constexpr std::array<const char*, 10> kCategoryRows{"Lbl_a", "Lbl_b", "Lbl_c",  "Lbl_d",  "Lbl_e",
                                                     "Lbl_f", "Lbl_g", "Lbl_h1", "Lbl_h2", "Lbl_w"};
 // EN 1990 Table A1.1: psi0 and psi2 of the rows above (the wind row has no psi2).
 constexpr std::array<const char*, 10> kPsi0{"0.7", "0.7", "0.7", "0.7", "1.0", "0.7", "0.7", "0.7", "0.5", "0.6"};
@@ -206,10 +220,16 @@ const CategoryTexts kCategoryEc{
     {"A : Domestic, residential areas", "B : Office areas", "C : Congregation areas", "D : Shopping areas",
      "E : Storage areas", "F : Traffic areas, vechicle weight < 30kN", "G : Traffic areas, vechicle weight > 30kN",
      "H, Roof : Snow , altitude H > 1000 m a.s.l", "H, Roof : Snow, altitude H =< 1000 m a.s.l", "Wind loads"}};
-constexpr std::array<const char*, 10> kCategoryRowsEnglish{
-    "A : Domestic, residential areas", "B : Office areas", "C : Congregation areas", "D : Shopping areas",
-    "E : Storage areas", "F : Traffic areas, vechicle weight < 30kN", "G : Traffic areas, vechicle weight > 30kN",
-    "H, Roof : Snow ", nullptr, "Wind load"};
+constexpr std::array<const char*, 10> kCategoryRowsEnglish{"A : Domestic, residential areas",
+                                                           "B : Office areas",
+                                                           "C : Congregation areas",
+                                                           "D : Shopping areas",
+                                                           "E : Storage areas",
+                                                           "F : Traffic areas, vechicle weight < 30kN",
+                                                           "G : Traffic areas, vechicle weight > 30kN",
+                                                           "H, Roof : Snow ",
+                                                           nullptr,
+                                                           "Wind load"};
 const CategoryTexts kCategoryNoEnglish{"Recommended values of psi0/psi2 factors, Norway",
                                        "Imposed loads in buildings category", kCategoryRowsEnglish};
 const CategoryTexts kCategorySw{"Recommended values of psi0/psi2 factors, Sweden",

@@ -2,6 +2,7 @@
 // factors, OK and "Save to file".
 #include "windows/annex/setup_window.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -28,8 +29,7 @@ constexpr const char* kSetupWindow = "frm_Tovran_default";
 
 // The national choices in the order of Comb_country.
 constexpr std::array<Annex, 4> kCountryItems{Annex::Recommended, Annex::Norway, Annex::Sweden, Annex::User};
-constexpr std::array<const char*, 4> kCountryTexts{"EC", "EC + N/A Norway", "EC + N/A Sweden",
-                                                   "User defined settings"};
+constexpr std::array<const char*, 4> kCountryTexts{"EC", "EC + N/A Norway", "EC + N/A Sweden", "User defined settings"};
 // psi0 lists: 0.2 .. 1.0 (9 items); psi2 lists: 0.0 .. 1.0 (11 items).
 constexpr int kPsi0Items = 9;
 constexpr int kPsi2Items = 11;
@@ -156,10 +156,11 @@ private:
             Control* list;
             std::int16_t Model::*position;
         };
-        for (PsiList p : {PsiList{&u.Comb_psi0_1, &Model::psi0_q1_index}, PsiList{&u.Comb_psi0_2, &Model::psi0_q2_index},
-                          PsiList{&u.Comb_psi0_sls_2, &Model::psi0_q2_sls_index},
-                          PsiList{&u.Comb_psi2_sls_1, &Model::psi2_q1_sls_index},
-                          PsiList{&u.Comb_psi2_sls_2, &Model::psi2_q2_sls_index}}) {
+        for (PsiList p :
+             {PsiList{&u.Comb_psi0_1, &Model::psi0_q1_index}, PsiList{&u.Comb_psi0_2, &Model::psi0_q2_index},
+              PsiList{&u.Comb_psi0_sls_2, &Model::psi0_q2_sls_index},
+              PsiList{&u.Comb_psi2_sls_1, &Model::psi2_q1_sls_index},
+              PsiList{&u.Comb_psi2_sls_2, &Model::psi2_q2_sls_index}}) {
             Control* list = p.list;
             auto position = p.position;
             list->on_click = [this, list, position] {
@@ -169,7 +170,8 @@ private:
             };
         }
         // Norwegian reliability class: 1, or 2 for classes 2 - 4.
-        for (auto [option, cls, kfi] : {std::tuple{&u.Opt_class_nor_1, 1, 0.9f}, std::tuple{&u.Opt_class_nor_2_4, 2, 1.0f}}) {
+        for (auto [option, cls, kfi] :
+             {std::tuple{&u.Opt_class_nor_1, 1, 0.9f}, std::tuple{&u.Opt_class_nor_2_4, 2, 1.0f}}) {
             option->on_click = [this, cls = cls, kfi = kfi] {
                 Model& m = model();
                 m.reliability_class_nor = static_cast<std::int16_t>(cls);
@@ -193,8 +195,8 @@ private:
             };
         }
         // gamma_M and kcr: no key handler, Tab leaves the box and Enter does nothing.
-        for (auto [box, value] : {std::pair{&u.Txt_sect_gamma_user, &Model::gamma_m_user},
-                                  std::pair{&u.Txt_kcr_user, &Model::kcr_user}}) {
+        for (auto [box, value] :
+             {std::pair{&u.Txt_sect_gamma_user, &Model::gamma_m_user}, std::pair{&u.Txt_kcr_user, &Model::kcr_user}}) {
             Control* b = box;
             auto v = value;
             b->on_got_focus = [b] { Field_got_focus(*b); };
@@ -323,7 +325,8 @@ private:
         u.Fra_uls_b.set_caption(pick("Loadfactors (b)", "Lastfaktorer (b)"));
         if (eng) u.Fra_sik_class.set_caption("Safety class");
         u.Fra_class_nor.set_caption(pick("Reliability class", "Pålitighets klasse"));
-        u.Lbl1_kcr_tekst.set_caption(pick("Kcr = factor for reducing shear area", "Kcr = faktor som reduserer skjær areal"));
+        u.Lbl1_kcr_tekst.set_caption(
+            pick("Kcr = factor for reducing shear area", "Kcr = faktor som reduserer skjær areal"));
         u.Lbl2_kcr_tekst.set_caption(pick("due to influence of cracks", "pga av sprekker i tverrsnittet"));
     }
 
@@ -342,7 +345,7 @@ private:
             case Annex::Recommended: window = "frm_Tovran_cat_ec"; break;
             case Annex::Norway: window = "frm_Tovran_cat_no"; break;
             case Annex::Sweden: window = "frm_Tovran_cat_sw"; break;
-            default: return;
+            default: return;  // no table for the user's own factors
         }
         if (platform::Form* f = platform::platform().form_if_registered(window)) f->show(true);
     }
@@ -351,7 +354,8 @@ private:
         SetupWindowUi& u = ui();
         u.Comb_country.clear();
         for (const char* t : kCountryTexts) u.Comb_country.add_item(t);
-        for (Control* list : {&u.Comb_psi0_1, &u.Comb_psi0_2, &u.Comb_psi2_sls_1, &u.Comb_psi0_sls_2, &u.Comb_psi2_sls_2}) {
+        for (Control* list :
+             {&u.Comb_psi0_1, &u.Comb_psi0_2, &u.Comb_psi2_sls_1, &u.Comb_psi0_sls_2, &u.Comb_psi2_sls_2}) {
             list->clear();
             const bool psi0 = list != &u.Comb_psi2_sls_1 && list != &u.Comb_psi2_sls_2;
             const int items = psi0 ? kPsi0Items : kPsi2Items;
@@ -387,8 +391,12 @@ private:
             pic.move(0.02f * part.width(), 0.35f * part.height(), 0.95f * part.width(), 0.5f * part.height());
             const float pw = pic.width(), ph = pic.height();
             u.Lbl_sect_gamma_1.move(0.05f * pw, 0.08f * ph);
-            u.Lbl_sect_gamma_2.move(0.75f * pw, u.Lbl_sect_gamma_1.top());
-            u.Txt_sect_gamma_user.move(0.75f * pw, u.Lbl_sect_gamma_1.top());
+            // The value and the box sit beside the label, raised as far as needed to keep their
+            // lower edge inside the picture.
+            const float lowest = ph - u.Txt_sect_gamma_user.height() - 15;  // a pixel above the edge
+            const float value_top = std::max(0.0f, std::min(u.Lbl_sect_gamma_1.top(), lowest));
+            u.Lbl_sect_gamma_2.move(0.75f * pw, value_top);
+            u.Txt_sect_gamma_user.move(0.75f * pw, value_top);
             const float kw = kcr.width(), kh = kcr.height();
             u.Lbl_kcr1.move(0.05f * kw, 0.4f * kh);
             u.Lbl_kcr2.move(0.5f * kw, u.Lbl_kcr1.top());
@@ -442,13 +450,13 @@ private:
                 Control *uls, *sls, *g, *q1, *q2;
                 std::array<Control*, 3> uls_boxes, sls_boxes;
             };
-            for (const Set& s :
-                 {Set{&u.Lbl_uls_a, &u.lbl_sls_a, &u.Lbl_g_a, &u.lbl_Q1_a, &u.lbl_Q2_a,
-                      {&u.TxtlfE_brudd_a, &u.TxtlfN_brudd_a, &u.TxtlfN_2_brudd_a},
-                      {&u.TxtlfE_bruk_a, &u.TxtlfN_bruk_a, &u.TxtlfN_2_bruk_a}},
-                  Set{&u.lbl_uls_b, &u.lbl_sls_b, &u.Lbl_g_b, &u.lbl_Q1_b, &u.lbl_Q2_b,
-                      {&u.TxtlfE_brudd_b, &u.TxtlfN_brudd_b, &u.TxtlfN_2_brudd_b},
-                      {&u.TxtlfE_bruk_b, &u.TxtlfN_bruk_b, &u.TxtlfN_2_bruk_b}}}) {
+            const Set sets[] = {{&u.Lbl_uls_a, &u.lbl_sls_a, &u.Lbl_g_a, &u.lbl_Q1_a, &u.lbl_Q2_a,
+                                 {&u.TxtlfE_brudd_a, &u.TxtlfN_brudd_a, &u.TxtlfN_2_brudd_a},
+                                 {&u.TxtlfE_bruk_a, &u.TxtlfN_bruk_a, &u.TxtlfN_2_bruk_a}},
+                                {&u.lbl_uls_b, &u.lbl_sls_b, &u.Lbl_g_b, &u.lbl_Q1_b, &u.lbl_Q2_b,
+                                 {&u.TxtlfE_brudd_b, &u.TxtlfN_brudd_b, &u.TxtlfN_2_brudd_b},
+                                 {&u.TxtlfE_bruk_b, &u.TxtlfN_bruk_b, &u.TxtlfN_2_bruk_b}}};
+            for (const Set& s : sets) {
                 const float sw = s.uls->container()->width(), sh = s.uls->container()->height();
                 s.uls->move(0.35f * sw, 0.15f * sh);
                 s.sls->move(0.66f * sw, s.uls->top());
@@ -476,7 +484,8 @@ private:
         };
         using K = ControlKind;
         // Upper part.
-        Control& annex = add(K::Frame, "Fra_set_annex", nullptr, 0, 0, 4000, 1900, "En 1993-1-1 National Annex Settings");
+        Control& annex =
+            add(K::Frame, "Fra_set_annex", nullptr, 0, 0, 4000, 1900, "En 1993-1-1 National Annex Settings");
         annex.set_fore_color(platform::kColorBlue);
         add(K::ComboBox, "Comb_country", &annex, 0, 0, 3135, 315);
         Control& part = add(K::Frame, "Fra_part_fac", &annex, 0, 0, 2400, 600, "gm");
@@ -529,7 +538,8 @@ private:
         Control& user = add(K::Frame, "Fra_user_load", &loadcomb, 0, 0, 3800, 3600, "User defined loadfactors");
         user.set_fore_color(platform::kColorBlue);
         for (auto [frame_name, title, uls, sls_name, g, q1, q2, suffix] :
-             {std::tuple{"Fra_uls_a", "Lastfaktorer (a)", "Lbl_uls_a", "lbl_sls_a", "Lbl_g_a", "lbl_Q1_a", "lbl_Q2_a", "a"},
+             {std::tuple{"Fra_uls_a", "Lastfaktorer (a)", "Lbl_uls_a", "lbl_sls_a", "Lbl_g_a", "lbl_Q1_a", "lbl_Q2_a",
+                         "a"},
               std::tuple{"Fra_uls_b", "Lastfaktorer (b)", "lbl_uls_b", "lbl_sls_b", "Lbl_g_b", "lbl_Q1_b", "lbl_Q2_b",
                          "b"}}) {
             Control& set = add(K::Frame, frame_name, &user, 0, 0, 1900, 2500, title);
