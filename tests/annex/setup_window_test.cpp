@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -302,6 +306,69 @@ TEST_F(SetupWindow, UserBoxesAcceptAboveTheirThresholdAndKeepTheLastAcceptedValu
                                                                                            : out.find("message ="));
         EXPECT_EQ(messages, refused ? std::string("message = ") + k.message + "\n" : "");
     }
+}
+
+TEST_F(SetupWindow, EveryBoxRefusesItsThresholdAndAcceptsTheNextValueAbove) {
+    // As 32-bit floats: 0.001 and 0.01 are refused, 0.0011 and 0.011 are accepted.
+    struct Box {
+        const char* box;
+        const char* variable;
+        const char *at, *past, *stored;
+    };
+    const Box boxes[] = {
+        {"Txt_sect_gamma_user", "gamma_m_user", "0.001", "0.0011", "0.00109999999"},
+        {"Txt_kcr_user", "kcr_user", "0.001", "0.0011", "0.00109999999"},
+        {"TxtlfE_brudd_a", "user_g_factor_uls_a", "0.01", "0.011", "0.0109999999"},
+        {"TxtlfE_bruk_a", "user_g_factor_sls_a", "0.01", "0.011", "0.0109999999"},
+        {"TxtlfN_brudd_a", "user_q1_factor_uls_a", "0.01", "0.011", "0.0109999999"},
+        {"TxtlfN_bruk_a", "user_q1_factor_sls_a", "0.01", "0.011", "0.0109999999"},
+        {"TxtlfN_2_brudd_a", "user_q2_factor_uls_a", "0.01", "0.011", "0.0109999999"},
+        {"TxtlfN_2_bruk_a", "user_q2_factor_sls_a", "0.01", "0.011", "0.0109999999"},
+        {"TxtlfE_brudd_b", "user_g_factor_uls_b", "0.01", "0.011", "0.0109999999"},
+        {"TxtlfE_bruk_b", "user_g_factor_sls_b", "0.01", "0.011", "0.0109999999"},
+        {"TxtlfN_brudd_b", "user_q1_factor_uls_b", "0.01", "0.011", "0.0109999999"},
+        {"TxtlfN_bruk_b", "user_q1_factor_sls_b", "0.01", "0.011", "0.0109999999"},
+        {"TxtlfN_2_brudd_b", "user_q2_factor_uls_b", "0.01", "0.011", "0.0109999999"},
+        {"TxtlfN_2_bruk_b", "user_q2_factor_sls_b", "0.01", "0.011", "0.0109999999"},
+    };
+    for (const Box& k : boxes) {
+        SCOPED_TRACE(k.box);
+        const std::string box = std::string("frm_Tovran_default.") + k.box;
+        const std::string elsewhere = std::string(k.box).rfind("Txt_", 0) == 0 ? "frm_Tovran_default.TxtlfE_brudd_a"
+                                                                               : "frm_Tovran_default.Txt_kcr_user";
+        const std::string out = run("click mnusetup\nchoose frm_Tovran_default.Comb_country 3\n"
+                                    "type " + box + " 2\nfocus " + elsewhere + "\n"
+                                    "type " + box + " " + k.at + "\nfocus " + elsewhere + "\n"
+                                    "print " + k.variable + "\nprint focus\n"
+                                    "type " + box + " " + k.past + "\nfocus " + elsewhere + "\n"
+                                    "print " + k.variable + "\nprint focus\nmessages\n");
+        EXPECT_EQ(out, std::string(k.variable) + " = 2\nfocus = " + box + "\n" + k.variable + " = " + k.stored +
+                           "\nfocus = " + elsewhere + "\nmessage = Loadfactors  | Number is  <= 0 \n");
+    }
+}
+
+TEST_F(SetupWindow, APsiPositionOutsideItsListIsNotHandedToTheList) {
+    // A defaults file whose psi0 position of Q1 is 12 (the list has 9 items): Setup opens without
+    // a failure and never shows a position outside the list (what the factors make of such a
+    // file is the reader's to settle).
+    const std::string path = "setup_psi_outside.dat";
+    {
+        std::string record(80, '\0');
+        record.replace(0, 6, "EngEuc");
+        const std::int16_t fields[] = {12, 5, 3, 2, 2, 2, 3, 5, 3};  // little-endian on this machine
+        std::memcpy(&record[6], fields, sizeof fields);
+        std::ofstream(path, std::ios::binary) << record;
+    }
+    const std::string out = run("defaults " + path +
+                                "\nclick mnusetup\nprint frm_Tovran_default.Comb_psi0_1.ListIndex\n"
+                                "print frm_Tovran_default.Comb_psi0_2.ListIndex\nclick frm_Tovran_default.Cmd_ok\n"
+                                "messages\n");
+    std::remove(path.c_str());
+    const auto v = values(out);
+    const double shown = number(v, "frm_Tovran_default.Comb_psi0_1.ListIndex");
+    EXPECT_TRUE(shown >= -1 && shown <= 8) << out;
+    EXPECT_EQ(v.at("frm_Tovran_default.Comb_psi0_2.ListIndex"), "5");
+    EXPECT_EQ(out.find("could not be processed"), std::string::npos) << out;
 }
 
 TEST_F(SetupWindow, EnterKeepsTheFocusInABoxAndStoresNothingUntilTheBoxIsLeft) {
