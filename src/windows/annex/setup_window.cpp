@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
-#include "model/errors.h"
 #include "model/model.h"
 #include "model/program.h"
 #include "platform/format.h"
@@ -85,8 +85,7 @@ public:
     // once at the end, so that an input that blocks the recalculation is reported once.
     void Form_Activate() override {
         SetupWindowUi& u = ui();
-        {
-            HeldRecalculations hold(*this);
+        holding_recalculations([this, &u] {
             const Model& m = model();
             u.Comb_country.set_list_index(country_position(m.annex_code));
             show_factor_values();
@@ -99,35 +98,32 @@ public:
             mark_class_option();
             show_user_frames();
             show_load_factor_boxes();
-        }
+        });
         // The labels as the recalculation left them.
         show_factor_values();
     }
 
 private:
-    // Holds the recalculations the handlers ask for while the window applies several settings at
-    // once; the outermost holder runs one when it ends, if any was asked for.
-    class HeldRecalculations {
-    public:
-        explicit HeldRecalculations(FrmTovranDefault& w) : w_(w), outer_(!w.holding_) { w_.holding_ = true; }
-        ~HeldRecalculations() {
-            if (!outer_) return;
-            w_.holding_ = false;
-            if (w_.held_) {
-                w_.held_ = false;
-                Run_design_calculation();
-            }
-        }
-        HeldRecalculations(const HeldRecalculations&) = delete;
-        HeldRecalculations& operator=(const HeldRecalculations&) = delete;
-
-    private:
-        FrmTovranDefault& w_;
-        bool outer_;
-    };
-
     bool holding_ = false;
     bool held_ = false;
+
+    // Runs body while the recalculations that handlers ask for are held: the window applies
+    // several settings at once, and the outermost holder runs one recalculation afterwards if
+    // any was asked for.
+    template <class Body>
+    void holding_recalculations(Body&& body) {
+        const bool outer = !holding_;
+        holding_ = true;
+        try {
+            body();
+        } catch (...) {
+            if (outer) holding_ = held_ = false;
+            throw;
+        }
+        if (!outer) return;
+        holding_ = false;
+        if (std::exchange(held_, false)) Run_design_calculation();
+    }
 
     void recalculate() {
         if (holding_) {
@@ -237,9 +233,8 @@ private:
         Model& m = model();
         if (m.loading_in_progress == kTrue) return;
         SetupWindowUi& u = ui();
-        {
-            // The class option marked here and the choice itself recalculate once.
-            HeldRecalculations hold(*this);
+        // The class option marked here and the choice itself recalculate once.
+        holding_recalculations([this, &m, &u] {
             const int position = u.Comb_country.list_index();
             if (position >= 0 && position < static_cast<int>(kCountryItems.size())) {
                 const Annex choice = kCountryItems[static_cast<std::size_t>(position)];
@@ -255,7 +250,7 @@ private:
             show_factor_values();
             set_captions(true);
             recalculate();
-        }
+        });
         show_factor_values();
     }
 
