@@ -348,25 +348,25 @@ TEST_F(SetupWindow, EveryBoxRefusesItsThresholdAndAcceptsTheNextValueAbove) {
 }
 
 TEST_F(SetupWindow, APsiPositionOutsideItsListIsNotHandedToTheList) {
-    // A defaults file whose psi0 position of Q1 is 12 (the list has 9 items): Setup opens without
-    // a failure and never shows a position outside the list (what the factors make of such a
-    // file is the reader's to settle).
+    // A defaults file whose serviceability psi2 position of Q1 is 12 (the list has 11 items):
+    // Setup opens without a failure and never shows a position outside the list (what the
+    // factors make of such a file is the reader's to settle).
     const std::string path = "setup_psi_outside.dat";
     {
         std::string record(80, '\0');
         record.replace(0, 6, "EngEuc");
-        const std::int16_t fields[] = {12, 5, 3, 2, 2, 2, 3, 5, 3};  // little-endian on this machine
+        const std::int16_t fields[] = {5, 5, 3, 2, 2, 2, 12, 5, 3};  // little-endian on this machine
         std::memcpy(&record[6], fields, sizeof fields);
         std::ofstream(path, std::ios::binary) << record;
     }
     const std::string out = run("defaults " + path +
-                                "\nclick mnusetup\nprint frm_Tovran_default.Comb_psi0_1.ListIndex\n"
+                                "\nclick mnusetup\nprint frm_Tovran_default.Comb_psi2_sls_1.ListIndex\n"
                                 "print frm_Tovran_default.Comb_psi0_2.ListIndex\nclick frm_Tovran_default.Cmd_ok\n"
                                 "messages\n");
     std::remove(path.c_str());
     const auto v = values(out);
-    const double shown = number(v, "frm_Tovran_default.Comb_psi0_1.ListIndex");
-    EXPECT_TRUE(shown >= -1 && shown <= 8) << out;
+    const double shown = number(v, "frm_Tovran_default.Comb_psi2_sls_1.ListIndex");
+    EXPECT_TRUE(shown >= -1 && shown <= 10) << out;
     EXPECT_EQ(v.at("frm_Tovran_default.Comb_psi0_2.ListIndex"), "5");
     EXPECT_EQ(out.find("could not be processed"), std::string::npos) << out;
 }
