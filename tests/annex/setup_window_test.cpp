@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/startup.h"
 #include "runner/scenario.h"
@@ -407,6 +408,47 @@ TEST_F(SetupWindow, ARefusedFactorNeverReachesARecalculation) {
     EXPECT_EQ(v.at("gamma_m_user"), "1.39999998");
     EXPECT_EQ(v.at("gamma_m"), "1.39999998");
     EXPECT_NEAR(number(v, "uf_bending_pos(1)"), support_bending_uf(6.9, 1.4), 2e-4);
+}
+
+TEST_F(SetupWindow, ARefusedEntryGoesWithTheWindowAndLeavesNoInputErrorPending) {
+    // The model keeps the accepted values, so closing the window with its close box leaves
+    // results that belong to them: no input error pending, no further recalculation.
+    for (const char* entry : {"locale point\n", "locale comma\n"}) {
+        SCOPED_TRACE(entry);
+        const std::string out = run(std::string(entry) +
+                                    "click mnusetup\n"
+                                    "choose frm_Tovran_default.Comb_country 3\n"
+                                    "recalculations\n"
+                                    "type frm_Tovran_default.Txt_kcr_user x\n"
+                                    "focus frm_Tovran_default.TxtlfE_brudd_a\n"
+                                    "print input_error_pending\n"
+                                    "close frm_Tovran_default\n"
+                                    "print input_error_pending\nprint kcr_user\nrecalculations\nmessages\n");
+        const auto v = values(out);
+        std::istringstream lines(out);
+        std::vector<std::string> counts;
+        for (std::string l; std::getline(lines, l);)
+            if (l.rfind("recalculations = ", 0) == 0) counts.push_back(l);
+        ASSERT_EQ(counts.size(), 2u);
+        EXPECT_EQ(counts[0], counts[1]);
+        EXPECT_EQ(v.at("input_error_pending"), "0");
+        EXPECT_EQ(v.at("kcr_user"), "0.670000017");
+        EXPECT_NE(out.find("input_error_pending = -1\n"), std::string::npos) << out;
+        // The refusal is reported once: closing the window does not read the box again.
+        const auto first = out.find("message =");
+        ASSERT_NE(first, std::string::npos) << out;
+        EXPECT_EQ(out.find("message =", first + 1), std::string::npos) << out;
+    }
+    // A value typed over the refused one is read as the window goes, and put in force.
+    const std::string out = run(
+        "click mnusetup\n"
+        "choose frm_Tovran_default.Comb_country 3\n"
+        "type frm_Tovran_default.Txt_kcr_user x\n"
+        "focus frm_Tovran_default.TxtlfE_brudd_a\n"
+        "type frm_Tovran_default.Txt_kcr_user 0.8\n"
+        "close frm_Tovran_default\n"
+        "print kcr_user\nprint kcr\nprint input_error_pending\n");
+    EXPECT_EQ(out, "kcr_user = 0.800000012\nkcr = 0.800000012\ninput_error_pending = 0\n");
 }
 
 TEST_F(SetupWindow, OpeningSetupOverABlockedInputReportsItOnceAndRecalculatesOnce) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "model/errors.h"
 #include "model/model.h"
 #include "model/program.h"
 #include "platform/format.h"
@@ -41,20 +42,39 @@ constexpr float kLoadFactorThreshold = 0.01f;
 
 bool english() { return model().ui_language == Language::English; }
 
+// Whether a box of the Setup window holds a refused entry (it set input_error_pending), and the
+// box last refused with the text it then showed.
+bool setup_box_refused = false;
+Control* refused_box = nullptr;
+std::string refused_text;
+
+// A box's entry is refused: the flag of a pending input error, the box green with the focus.
+void refuse_box(Control& box) {
+    model().input_error_pending = kTrue;
+    setup_box_refused = true;
+    refused_box = &box;
+    refused_text = box.text();
+    box.set_back_color(kFieldFocus);
+    if (box.can_focus()) platform::platform().set_focus(&box);
+}
+
 // Reads a factor box: the number is written back as "0.00"; a value above `threshold` is the
 // new factor (white box, recalculation); anything else is refused with message 102 (or the
 // mismatch warning for a text that is no number), the focus goes back to the box, and the
 // factor keeps its last accepted value, so that no recalculation, defaults file or project file
-// ever sees the refused one.
+// ever sees the refused one. The results on show therefore stay those of the model.
 void Read_factor_box(float& value, Control& box, float threshold) {
     Model& m = model();
     float v = 0;
     try {
         std::string text = box.text();
         v = Parse_number(text);
-    } catch (const std::exception& e) {
-        m.input_error_pending = kTrue;
-        Field_failed(box, e);  // the mismatch warning and the focus back to the box
+    } catch (const RuntimeError& e) {
+        refuse_box(box);
+        if (e.number() == kErrOverflow)
+            Show_field_warning("The number is too large", "Tallet er for stort");
+        else
+            Show_input_mismatch(e.number());
         return;
     }
     box.set_text(Format(v, "0.00"));
@@ -62,12 +82,11 @@ void Read_factor_box(float& value, Control& box, float threshold) {
         value = v;
         box.set_back_color(kFieldAccepted);
         m.input_error_pending = kFalse;
+        setup_box_refused = false;
         Run_design_calculation();
         return;
     }
-    m.input_error_pending = kTrue;
-    box.set_back_color(kFieldFocus);
-    if (box.can_focus()) platform::platform().set_focus(&box);
+    refuse_box(box);
     Show_message_current(MessageNumber::SpanNumberNotPositive);  // 102: "Number is  <= 0 "
 }
 
@@ -76,8 +95,26 @@ public:
     FrmTovranDefault() : FormWithUi(kSetupWindow, create_controls) { wire(); }
 
     void Form_Load() override {
+        setup_box_refused = false;
+        refused_box = nullptr;
         layout();
         fill_lists();
+    }
+
+    // A refused entry goes with the window: the model holds the accepted values, so no input
+    // error stays pending.
+    void Form_Unload() override {
+        if (setup_box_refused) model().input_error_pending = kFalse;
+        setup_box_refused = false;
+        refused_box = nullptr;
+    }
+
+    // The close box (or Escape) over a refused entry the user has not changed since: the entry
+    // has been refused and reported already and is not read a second time as the window goes.
+    void Form_QueryClose() override {
+        auto& p = platform::platform();
+        if (refused_box && p.focus() == refused_box && refused_box->text() == refused_text) p.drop_focus_in(*this);
+        unload();
     }
 
     // Shows the stored settings by selecting them; each selection that changes a list or an
