@@ -62,7 +62,7 @@ constexpr FormulaPlaces kNordicPlaces{{0, 0, 5535, 5055},     {360, 240, 4455, 2
 
 // What differs between the three windows: the formulas, the designed height and places, and the
 // titles.
-struct FormulaWindowSpec {
+struct FormulaWindowKind {
     const char* name;
     // The formulas as the load factors of the choice compute them.
     const char* formula_610a;
@@ -80,7 +80,7 @@ constexpr Titles kNorwegianTitles{"Design situasjon 6.10a og 6.10b, Norge",
                                   "Følgende kombinasjoner av basis laster og lastfaktorer",
                                   "er brukt for å etablere design situasjon 6.10a og 6.10b"};
 
-const FormulaWindowSpec kFormulaWindows[] = {
+const FormulaWindowKind kFormulaWindows[] = {
     {"Frm_Tovran_loadcomb_ec",
      "1.35*G + 1.5*psi0_1*Q1 +1.5*psi0_2*Q2",
      "0.85*1.35*G + 1.5*Q1 +1.5*psi0_2*Q2",
@@ -126,8 +126,8 @@ Control& boxed_label(platform::Form& f, const char* name, Control& in, const Rec
 
 class FormulaWindow : public platform::FormWithUi<FormulaWindowUi> {
 public:
-    explicit FormulaWindow(const FormulaWindowSpec& s)
-        : FormWithUi(s.name, [&s](platform::Form& f) { return create_controls(f, s); }), spec_(s) {
+    explicit FormulaWindow(const FormulaWindowKind& s)
+        : FormWithUi(s.name, [&s](platform::Form& f) { return create_controls(f, s); }), kind_(s) {
         ui().Cmd_ok.on_click = [this] { unload(); };
     }
 
@@ -139,7 +139,7 @@ public:
         // height would cut the button off).
         const Control& ok = u.Cmd_ok;
         const float needed = ok.top() + ok.height() + 120 + platform::kTitleBarTwips + platform::kBorderTwips;
-        const float h = std::max(spec_.height, needed);
+        const float h = std::max(kind_.height, needed);
         move(main.left() + (main.width() - w) / 2, main.top() + (main.height() - h) / 2, w, h);
         Control& outer = u.Fra_outer;
         const float client_height = h - platform::kTitleBarTwips - platform::kBorderTwips;
@@ -158,14 +158,14 @@ public:
 
     void Form_Activate() override {
         const Titles& t =
-            spec_.norwegian && model().ui_language == Language::Norwegian ? *spec_.norwegian : spec_.english;
+            kind_.norwegian && model().ui_language == Language::Norwegian ? *kind_.norwegian : kind_.english;
         set_caption(t.window);
         ui().Lbl_head_1.set_caption(t.head_1);
         ui().Lbl_head_2.set_caption(t.head_2);
     }
 
 private:
-    static FormulaWindowUi create_controls(platform::Form& f, const FormulaWindowSpec& s) {
+    static FormulaWindowUi create_controls(platform::Form& f, const FormulaWindowKind& s) {
         const FormulaPlaces& at = *s.places;
         f.move(0, 0, at.outer.width, s.height);  // the width follows the main window on loading
         f.set_caption(s.english.window);
@@ -196,7 +196,7 @@ private:
         return FormulaWindowUi(f);
     }
 
-    const FormulaWindowSpec& spec_;
+    const FormulaWindowKind& kind_;
 };
 
 // ---- psi0 / psi2 by category of imposed load -----------------------------------------------------
@@ -241,7 +241,7 @@ const CategoryTexts kCategoryNoNorwegian{
      "F : Trafikk arealer, kjøretøyvekt < 30kN", "G :  Trafikk arealer, kjøretøyvekt > 30kN", "H, Tak : Snø ", nullptr,
      "Vind laster"}};
 
-struct CategoryWindowSpec {
+struct CategoryWindowKind {
     const char* name;
     const CategoryTexts* english;
     const CategoryTexts* norwegian;  // null: the window shows English texts in both languages
@@ -249,7 +249,7 @@ struct CategoryWindowSpec {
     bool two_snow_rows;
 };
 
-const CategoryWindowSpec kCategoryWindows[] = {
+const CategoryWindowKind kCategoryWindows[] = {
     {"frm_Tovran_cat_ec", &kCategoryEc, nullptr, 0.1f, true},
     {"frm_Tovran_cat_no", &kCategoryNoEnglish, &kCategoryNoNorwegian, 0.05f, false},
     {"frm_Tovran_cat_sw", &kCategorySw, nullptr, 0.05f, false},
@@ -257,7 +257,7 @@ const CategoryWindowSpec kCategoryWindows[] = {
 
 class CategoryWindow : public platform::Form {
 public:
-    explicit CategoryWindow(const CategoryWindowSpec& s) : Form(s.name), spec_(s) {
+    explicit CategoryWindow(const CategoryWindowKind& s) : Form(s.name), kind_(s) {
         create_controls();
         ctl("Cmd_ok").on_click = [this] { unload(); };
     }
@@ -270,7 +270,7 @@ public:
         frame.move(0.02f * w, 0.03f * h, 0.92f * w, 0.78f * h);
         const float fw = frame.width(), fh = frame.height();
         Control& pic = ctl("Pic_build_cat");
-        pic.move(0.05f * fw, spec_.picture_top * fh, 0.9f * fw, 0.9f * fh);
+        pic.move(0.05f * fw, kind_.picture_top * fh, 0.9f * fw, 0.9f * fh);
         const Control* previous = nullptr;
         for (std::size_t r = 0; r < kCategoryRows.size(); ++r) {
             Control* name = find(kCategoryRows[r]);
@@ -299,7 +299,7 @@ public:
 
     void Form_Activate() override {
         const CategoryTexts& t =
-            spec_.norwegian && model().ui_language == Language::Norwegian ? *spec_.norwegian : *spec_.english;
+            kind_.norwegian && model().ui_language == Language::Norwegian ? *kind_.norwegian : *kind_.english;
         set_caption(t.window);
         ctl("Fra_build_cat").set_caption(t.frame);
         for (std::size_t r = 0; r < kCategoryRows.size(); ++r)
@@ -321,7 +321,7 @@ private:
         Control& pic = add(ControlKind::PictureBox, "Pic_build_cat", -1, &frame);
         pic.set_back_color(platform::kColorWhite);
         for (std::size_t r = 0; r < kCategoryRows.size(); ++r) {
-            if (r == 8 && !spec_.two_snow_rows) continue;
+            if (r == 8 && !kind_.two_snow_rows) continue;
             const std::string row = kCategoryRows[r];
             auto label = [&](const std::string& name, float w, float h) {
                 Control& c = add(ControlKind::Label, name, -1, &pic);
@@ -338,16 +338,16 @@ private:
         ok.set_caption("OK");
     }
 
-    const CategoryWindowSpec& spec_;
+    const CategoryWindowKind& kind_;
 };
 
 }  // namespace
 
 void Register_formula_and_category_forms() {
     auto& p = platform::platform();
-    for (const FormulaWindowSpec& s : kFormulaWindows)
+    for (const FormulaWindowKind& s : kFormulaWindows)
         p.register_form(s.name, [&s] { return std::make_unique<FormulaWindow>(s); });
-    for (const CategoryWindowSpec& s : kCategoryWindows)
+    for (const CategoryWindowKind& s : kCategoryWindows)
         p.register_form(s.name, [&s] { return std::make_unique<CategoryWindow>(s); });
 }
 
