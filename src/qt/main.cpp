@@ -4,9 +4,10 @@
 //   tovran --smoke DIR     starts it without a user, writes DIR/smoke.txt (caption and size
 //                          of the main window, how the load windows are framed), screenshots of
 //                          the main window, the load windows, the classes and buckling windows,
-//                          the explanatory windows and the help window in both languages and of
-//                          the main window with five spans, closes the main window as its close
-//                          box does and ends
+//                          the explanatory windows and the help window in both languages, of
+//                          the main window with five spans, the Setup window under each
+//                          national choice and the formula and psi-category windows, closes
+//                          the main window as its close box does and ends
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -164,6 +165,35 @@ int write_smoke_report(tovran::qt::QtFrontend& frontend, const QString& dir) {
     // buttons move, the sketch is drawn again.
     main->ctl("Optfelt", 4).set_value(tovran::platform::kOptionTrue);
     shoot(*main, QStringLiteral("main_window_5_spans"));
+    // The Setup window under each national choice, then back to the recommended values.
+    {
+        tovran::platform::Form& setup = platform().form("frm_Tovran_default");
+        setup.show(false);
+        const char* const choices[] = {"ec", "norway", "sweden", "user"};
+        for (int i = 0; i < 4; ++i) {
+            setup.ctl("Comb_country").set_list_index(i);
+            const QString file = QStringLiteral("frm_Tovran_default_") + QString::fromLatin1(choices[i]);
+            const int shown = shoot(setup, file) ? 1 : 0;
+            ts << file << ".shown = " << shown << "\n";
+        }
+        // Norway in the Norwegian language, whose captions are the longer ones.
+        setup.ctl("Comb_country").set_list_index(0);
+        platform().fire(main->ctl("Cmd_nor").on_click);
+        setup.ctl("Comb_country").set_list_index(1);
+        const int norwegian_shown = shoot(setup, QStringLiteral("frm_Tovran_default_norway_nor")) ? 1 : 0;
+        ts << "frm_Tovran_default_norway_nor.shown = " << norwegian_shown << "\n";
+        setup.ctl("Comb_country").set_list_index(0);
+        setup.unload();
+    }
+    // The combination formulas and the psi values by category of imposed load of each choice.
+    for (const char* name : {"Frm_Tovran_loadcomb_ec", "Frm_Tovran_loadcomb_no", "frm_Tovran_loadcomb_sw",
+                             "frm_Tovran_cat_ec", "frm_Tovran_cat_no", "frm_Tovran_cat_sw"}) {
+        tovran::platform::Form& f = platform().form(name);
+        f.show(false);
+        const int shown = shoot(f, QString::fromLatin1(name)) ? 1 : 0;
+        ts << name << ".shown = " << shown << "\n";
+        f.unload();
+    }
     ts.flush();
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "platform/window_ui.h"
 #include "support/started_program.h"
+#include "windows/annex/setup_window.h"
 #include "windows/design/design_forms.h"
 #include "windows/loads/load_window_ui.h"
 #include "windows/loads/loads.h"
@@ -53,7 +54,8 @@ const std::vector<UiWindow>& ui_windows() {
         ui_window<SectionPropertiesUi>("frm_Tovran_Prop"),
         ui_window<BucklingInputUi>("frm_Tovran_vipp_input"),
         ui_window<BucklingDefinitionUi>("frm_Tovran_vipp_le"),
-        ui_window<StandInUi>("frm_Tovran_default"),
+        ui_window<StandInUi>("frm_T_comb1"),
+        ui_window<SetupWindowUi>("frm_Tovran_default"),
         load_window(kCaseG),
         load_window(kCaseQ1),
         load_window(kCaseQ2),
@@ -122,7 +124,8 @@ TEST_F(WindowUi, AMissingControlFailsTheStructWithItsName) {
         {"frm_Tovran_Prop", "Lbl_azz_val", 4, "no control Lbl_azz_val(4) on frm_Tovran_Prop"},
         {"frm_Tovran_vipp_input", "Opt_angrepspunkt", 1, "no control Opt_angrepspunkt(1) on frm_Tovran_vipp_input"},
         {"frm_Tovran_vipp_le", "Pic_le_nor", -1, "no control Pic_le_nor on frm_Tovran_vipp_le"},
-        {"frm_Tovran_default", "Cmdok", -1, "no control Cmdok on frm_Tovran_default"},
+        {"frm_Tovran_default", "Txt_kcr_user", -1, "no control Txt_kcr_user on frm_Tovran_default"},
+        {"frm_T_comb1", "Cmdok", -1, "no control Cmdok on frm_T_comb1"},
         {"frm_T_egenlast", "Lblq2_t", -1, "no control Lblq2_t on frm_T_egenlast"},
         {"frm_T_egenlast", "TxtQE_j", 4, "no control TxtQE_j(4) on frm_T_egenlast"},
         {"frm_T_egenlast", "cmd_e_last_clear", -1, "no control cmd_e_last_clear on frm_T_egenlast"},

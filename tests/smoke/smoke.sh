@@ -1,7 +1,7 @@
 #!/bin/sh
 # Offscreen smoke test of the real program: it starts, lays out and paints its main window at
-# the designed size with a project caption, opens its load, classes, buckling and explanatory
-# windows and its help, and ends cleanly when the window is closed.
+# the designed size with a project caption, opens its load, classes, buckling, Setup, formula,
+# psi-category and explanatory windows and its help, and ends cleanly when the window is closed.
 #   smoke.sh BINARY OUTDIR
 set -u
 bin=${1:?usage: smoke.sh BINARY OUTDIR}
@@ -42,7 +42,11 @@ for w in frm_T_egenlast frm_T_nyttelast frm_T_nyttelast_2; do
 done
 
 # Screenshots of the windows opened along the way, for a look at the layout.
-for shot in frm_T_egenlast_again Frm_Tovran_fak_klass frm_Tovran_vipp_input main_window_5_spans main_window_nor; do
+for shot in frm_T_egenlast_again Frm_Tovran_fak_klass frm_Tovran_vipp_input main_window_5_spans main_window_nor \
+    frm_Tovran_default_ec frm_Tovran_default_norway frm_Tovran_default_sweden frm_Tovran_default_user \
+    frm_Tovran_default_norway_nor \
+    Frm_Tovran_loadcomb_ec Frm_Tovran_loadcomb_no frm_Tovran_loadcomb_sw \
+    frm_Tovran_cat_ec frm_Tovran_cat_no frm_Tovran_cat_sw; do
     [ -s "$out/$shot.png" ] || fail "no screenshot $shot.png"
 done
 
