@@ -102,6 +102,17 @@ void Surface::circle(double x, double y, double radius, Color c) {
     current_y = y;
 }
 
+void Surface::arc(double x, double y, double radius, double start, double end) {
+    DrawOp op;
+    op.kind = DrawOp::Kind::Circle;
+    op.x1 = x, op.y1 = y, op.x2 = radius;
+    op.arc_start = start, op.arc_end = end;
+    op.color = state.fore_color;
+    add(std::move(op));
+    current_x = x;
+    current_y = y;
+}
+
 void Surface::polygon_pixels(const std::vector<std::pair<int, int>>& pixels) {
     std::vector<std::pair<double, double>> pts;
     pts.reserve(pixels.size());

@@ -65,6 +65,9 @@ struct DrawOp {
     enum class Kind { Line, Box, FilledBox, Circle, Polygon, Text };
     Kind kind = Kind::Line;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // user coordinates; circle: centre (x1, y1), radius x2
+    // An arc of the circle from arc_start to arc_end, radians counter-clockwise on the screen from
+    // the right; equal angles draw the whole circle.
+    double arc_start = 0, arc_end = 0;
     std::vector<std::pair<double, double>> points;  // polygon, user coordinates
     std::string text;
     Color color = kColorBlack;  // line or text colour
@@ -98,6 +101,8 @@ public:
     void box(double x1, double y1, double x2, double y2, Color c, bool filled);
     void circle(double x, double y, double radius, Color c);
     void circle(double x, double y, double radius);
+    // The part of a circle from angle start to end (radians, counter-clockwise as seen).
+    void arc(double x, double y, double radius, double start, double end);
     // A filled polygon (winding rule) with points in pixels of the surface.
     void polygon_pixels(const std::vector<std::pair<int, int>>& pixels);
     void polygon(const std::vector<std::pair<double, double>>& user_points);

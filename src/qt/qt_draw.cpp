@@ -151,7 +151,16 @@ void paint_surface(QPainter& p, const platform::Surface& s, double dpp) {
                 double r = std::abs(px(op.x1 + op.x2) - px(op.x1));
                 p.setPen(make_pen(op, dpp));
                 p.setBrush(fill_brush(op));
-                p.drawEllipse(QPointF(px(op.x1), py(op.y1)), r, r);
+                if (op.arc_start != op.arc_end) {
+                    // Qt measures arcs in sixteenths of a degree, counter-clockwise as seen.
+                    constexpr double kSixteenthsPerRadian = 16.0 * 180.0 / 3.14159265358979;
+                    const QRectF box(px(op.x1) - r, py(op.y1) - r, 2 * r, 2 * r);
+                    p.setBrush(Qt::NoBrush);
+                    p.drawArc(box, static_cast<int>(std::lround(op.arc_start * kSixteenthsPerRadian)),
+                              static_cast<int>(std::lround((op.arc_end - op.arc_start) * kSixteenthsPerRadian)));
+                } else {
+                    p.drawEllipse(QPointF(px(op.x1), py(op.y1)), r, r);
+                }
                 break;
             }
             case DrawOp::Kind::Polygon: {
