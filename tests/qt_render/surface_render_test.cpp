@@ -74,6 +74,14 @@ TEST_F(SurfaceRender, StepsArePaintedWhereTheirScalePutsThem) {
          },
          {{{100, 50}, kBlue, true}, {{100, 35}, kBlue, true}, {{85, 50}, kBlue, true}, {{100, 26}, kBlue, false},
           {{100, 74}, kBlue, false}}},
+        {"an arc from 0 to 3.14 rad is the upper half of its circle, open below",
+         [](Surface& s) {
+             s.scale(0, 0, 200, 100);
+             s.state.fill_style = 1;
+             s.arc(100, 50, 20, 0, 3.14);
+         },
+         {{{100, 30}, kBlack, true}, {{100, 70}, kBlack, false}, {{80, 40}, kBlack, false}, {{120, 40}, kBlack, false},
+          {{86, 64}, kBlack, false}}},
         {"an open shape leaves its inside to the background",
          [](Surface& s) {
              s.state.fill_style = 1;
