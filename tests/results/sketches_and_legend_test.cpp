@@ -107,6 +107,18 @@ TEST_F(Sketches, SchematicToScaleWithTicks) {
     EXPECT_EQ(heavy, 2);
 }
 
+// In a decimal-comma locale the total and the span lengths are written with a comma.
+TEST_F(Sketches, LengthsFollowTheLocalesDecimalSeparator) {
+    Start(true);
+    Beam({"5", "7,5"});
+    Uniform(kCaseG, 0, 1, "1");
+    Recalculate();
+    EXPECT_EQ(Find(Texts(Picture("Picfelt")), " 12,500 ").size(), 1u);
+    const std::vector<Text> g = Texts(Picture("Picegenlast"));
+    EXPECT_EQ(Find(g, "5,000").size(), 1u);
+    EXPECT_EQ(Find(g, "7,500").size(), 1u);
+}
+
 class Legend : public Drawings {
 protected:
     static std::vector<std::string> Line_texts(Control& p) {
