@@ -132,7 +132,9 @@ void Draw_fixed_support(Control& picture, float x, float y, int node) {
 
 void Draw_beam_model(Control& picture, float& margin, float& level) {
     Surface& s = picture.surface();
-    const float beam = level - kModelBeamBelowLevel;
+    // The beam line lies 5 below the level handed in; the caller's level is lowered to it.
+    level -= kModelBeamBelowLevel;
+    const float beam = level;
     Set_span_draw_widths(margin);
     draw_model_spans(s, margin, beam);
     draw_model_dimension(s, margin, beam);

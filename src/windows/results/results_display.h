@@ -89,7 +89,7 @@ void Print_user_factor_legend_line(platform::Control& picture, float x, float y,
 // ---- Beam sketches ------------------------------------------------------------------------
 
 // The model sketch of the main window (every span the same width, span numbers, the total
-// length, supports with node numbers), the beam level 5 below `level`.
+// length, supports with node numbers); the beam line lies 5 below `level`, which is lowered to it.
 void Draw_beam_model(platform::Control& picture, float& margin, float& level);
 // The schematic under the permanent-load diagram: the spans to scale with their lengths, ticks
 // at the tenth points and the supports, the beam at `level`.
