@@ -119,6 +119,9 @@ BENCHMARK(BM_AnalyseBeam)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 #include "app/recalc.h"
+#include "windows/main/editing.h"
+#include "windows/main/main_window_ui.h"
+#include "windows/results/results_display.h"
 #include "windows/main/main_window.h"
 #include "app/startup.h"
 #include "platform/format.h"
@@ -160,12 +163,10 @@ void fill_load_window(const char* window, const char* tag, const float lengths[6
     }
 }
 
-// A whole headless recalculation on the largest input: five spans, load arrangement 2 with its
-// 17 patterns of Q1, every load table of G, Q1 and Q2 full, read from the load windows.
-void BM_DesignCalculation(benchmark::State& state) {
-    InTempFolder folder;
-    tovran::Reset_program();
-    tovran::Start_program(folder.dir.string());
+// The largest input, entered as a user enters it: five spans, load arrangement 2 with its 17
+// patterns of Q1, every load table of G, Q1 and Q2 full; recalculated once. False when the
+// program did not take it.
+bool enter_full_input() {
     auto& p = platform::platform();
     platform::Form& main = tovran::main_window();
     main.ctl("Optfelt", 4).set_value(platform::kOptionTrue);
@@ -182,11 +183,20 @@ void BM_DesignCalculation(benchmark::State& state) {
     main.ctl("Opt_loadcomb2").set_value(platform::kOptionTrue);
     tovran::Run_design_calculation();
     const Model& m = tovran::model();
-    if (m.span_count != 5 || m.combination_type != 2 || m.load_case[kCaseQ2].moment_count != 6 ||
-        m.load_case[kCaseG].point_count != 10 || !tovran::Results_are_current()) {
+    return m.span_count == 5 && m.combination_type == 2 && m.load_case[kCaseQ2].moment_count == 6 &&
+           m.load_case[kCaseG].point_count == 10 && tovran::Results_are_current();
+}
+
+// A whole headless recalculation on the largest input.
+void BM_DesignCalculation(benchmark::State& state) {
+    InTempFolder folder;
+    tovran::Reset_program();
+    tovran::Start_program(folder.dir.string());
+    if (!enter_full_input()) {
         state.SkipWithError("the full input was not taken");
         return;
     }
+    const Model& m = tovran::model();
     for (auto _ : state) {
         tovran::Run_design_calculation();
         benchmark::DoNotOptimize(tovran::model().env_moment_min[1][1]);
@@ -195,5 +205,38 @@ void BM_DesignCalculation(benchmark::State& state) {
     state.counters["stations_span2"] = m.points_per_span[2];
 }
 BENCHMARK(BM_DesignCalculation)->Unit(benchmark::kMicrosecond);
+
+// Every drawing of the main window made again on the largest input, as one input redraws them:
+// the envelope diagrams, the three load diagrams with the schematic and the model sketch (the
+// display lists that the front end paints; well under a frame of 16 ms).
+void BM_MainWindowDrawings(benchmark::State& state) {
+    InTempFolder folder;
+    tovran::Reset_program();
+    tovran::Start_program(folder.dir.string());
+    if (!enter_full_input()) {
+        state.SkipWithError("the full input was not taken");
+        return;
+    }
+    Model& m = tovran::model();
+    tovran::MainWindowUi& ui = tovran::main_ui();
+    platform::Control* load_pictures[3] = {&ui.Picegenlast, &ui.Picnyttelast, &ui.Picnyttelast_2};
+    std::size_t steps = 0;
+    for (auto _ : state) {
+        ui.Picresult.surface().cls();
+        ui.Picdisp.surface().cls();
+        tovran::Plot_result_envelopes(ui.Picresult, ui.Picdisp);
+        for (platform::Control* pic : load_pictures) pic->surface().cls();
+        m.plot_origin_x = 2, m.plot_origin_y = 10, m.plot_g_load_y = 20, m.plot_q_load_y = 10;
+        tovran::Draw_beam_schematic(*load_pictures[0], m.plot_origin_x, m.plot_origin_y);
+        tovran::Plot_g_loads(*load_pictures[0], m.plot_origin_x, m.plot_g_load_y);
+        tovran::Plot_q1_loads(*load_pictures[1], m.plot_origin_x, m.plot_q_load_y);
+        tovran::Plot_q2_loads(*load_pictures[2], m.plot_origin_x, m.plot_q_load_y);
+        tovran::Redraw_beam_sketch();
+        steps = ui.Picresult.surface().ops().size() + ui.Picegenlast.surface().ops().size();
+        benchmark::DoNotOptimize(steps);
+    }
+    state.counters["steps_forces_and_g"] = static_cast<double>(steps);
+}
+BENCHMARK(BM_MainWindowDrawings)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -44,18 +44,32 @@ std::string round_decimal(std::string digits, int decimals) {
 }
 
 std::string render(const std::string& plain, bool negative, const std::string& pattern, char separator) {
-    // Pattern: literal text, zeros, optional '.' and zeros, then literal text.
-    std::size_t i = pattern.find_first_of("0.");
+    // Pattern: literal text, digit places ('#' shown only when significant, '0' always), an
+    // optional '.' with decimal places ('0' always shown, '#' only when not a trailing zero),
+    // then literal text.
+    std::size_t i = pattern.find_first_of("#0.");
     if (i == std::string::npos) return pattern;
     std::string prefix = pattern.substr(0, i);
-    int int_zeros = 0, decimals = 0;
-    while (i < pattern.size() && pattern[i] == '0') ++int_zeros, ++i;
+    int int_zeros = 0, decimals = 0, optional_decimals = 0;
+    while (i < pattern.size() && (pattern[i] == '0' || pattern[i] == '#')) {
+        if (pattern[i] == '0') ++int_zeros;
+        ++i;
+    }
     if (i < pattern.size() && pattern[i] == '.') {
         ++i;
-        while (i < pattern.size() && pattern[i] == '0') ++decimals, ++i;
+        while (i < pattern.size() && (pattern[i] == '0' || pattern[i] == '#')) {
+            if (pattern[i] == '0')
+                ++decimals;
+            else
+                ++optional_decimals;
+            ++i;
+        }
     }
     std::string suffix = pattern.substr(i);
-    std::string r = round_decimal(plain, decimals);
+    std::string r = round_decimal(plain, decimals + optional_decimals);
+    // Optional decimal places drop their trailing zeros.
+    for (int k = 0; k < optional_decimals && !r.empty() && r.back() == '0'; ++k) r.pop_back();
+    if (!r.empty() && r.back() == '.') r.pop_back();
     auto dot = r.find('.');
     std::string ip = dot == std::string::npos ? r : r.substr(0, dot);
     std::string fp = dot == std::string::npos ? std::string() : r.substr(dot + 1);
@@ -65,7 +79,7 @@ std::string render(const std::string& plain, bool negative, const std::string& p
     bool zero = ip.find_first_not_of('0') == std::string::npos && fp.find_first_not_of('0') == std::string::npos;
     std::string out = prefix + ((negative && !zero) ? "-" : "");
     out += ip;
-    if (decimals > 0) out += separator + fp;
+    if (!fp.empty()) out += separator + fp;
     return out + suffix;
 }
 

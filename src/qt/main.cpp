@@ -5,9 +5,10 @@
 //                          of the main window, how the load windows are framed), screenshots of
 //                          the main window, the load windows, the classes and buckling windows,
 //                          the explanatory windows and the help window in both languages, of
-//                          the main window with five spans, the Setup window under each
-//                          national choice and the formula and psi-category windows, closes
-//                          the main window as its close box does and ends
+//                          the main window with five spans and with five spans carrying every
+//                          load kind in every load case, the Setup window under each national
+//                          choice and the formula and psi-category windows, closes the main
+//                          window as its close box does and ends
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,11 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "model/model.h"
+#include "model/program.h"
+#include "windows/loads/loads.h"
 #include "windows/main/main_window.h"
 #include "platform/platform.h"
 #include "qt/qt_program.h"
@@ -193,6 +197,37 @@ int write_smoke_report(tovran::qt::QtFrontend& frontend, const QString& dir) {
         const int shown = shoot(f, QString::fromLatin1(name)) ? 1 : 0;
         ts << name << ".shown = " << shown << "\n";
         f.unload();
+    }
+    // Five spans of different lengths with every load kind in every load case, entered as the
+    // user enters them: the load diagrams, the schematic and the envelopes with their labels.
+    {
+        const char* lengths[] = {"4", "5", "3", "6", "4.5"};
+        for (int i = 0; i < 5; ++i) {
+            tovran::platform::Control& field = main->ctl("Txtfelt", i);
+            platform().set_focus(&field);
+            field.set_text(lengths[i]);
+        }
+        platform().set_focus(&main->ctl("Picfelt"));
+        struct Row {
+            int load_case;
+            tovran::LoadTable table;
+            int row;
+            std::vector<const char*> cells;
+        };
+        using enum tovran::LoadTable;
+        const Row rows[] = {
+            {0, kTableUniform, 2, {"3", "2.5"}},           {0, kTableTrapezoid, 0, {"2", "1", "3", "1", "4"}},
+            {0, kTablePoint, 0, {"3", "10", "1.5"}},       {0, kTableMoment, 0, {"4", "5", "2"}},
+            {1, kTableUniform, 2, {"5", "3"}},             {1, kTableTrapezoid, 0, {"4", "2", "0", "0.5", "5"}},
+            {1, kTablePoint, 0, {"2", "8", "2.5"}},        {1, kTableMoment, 0, {"5", "-4", "1"}},
+            {2, kTableUniform, 0, {"2", "1"}},             {2, kTableTrapezoid, 0, {"1", "0", "2", "0", "4"}},
+            {2, kTablePoint, 0, {"5", "6", "3"}},          {2, kTableMoment, 0, {"1", "3", "2"}},
+        };
+        for (const Row& r : rows)
+            for (std::size_t c = 0; c < r.cells.size(); ++c)
+                tovran::Load_cell(r.load_case, r.table, static_cast<int>(c), r.row).set_text(r.cells[c]);
+        tovran::Run_design_calculation();
+        shoot(*main, QStringLiteral("main_window_every_load"));
     }
     ts.flush();
     return 0;

@@ -33,6 +33,18 @@ TEST_F(FormatTest, FloatPatternsRoundHalfAwayFromZeroOnTheDecimalValue) {
     for (const auto& c : cases) EXPECT_EQ(Format(c.value, c.pattern), c.expected) << c.value << " " << c.pattern;
 }
 
+// '#' places show a digit only when it is significant: the drawings' labels.
+TEST_F(FormatTest, OptionalDigitPlaces) {
+    const FloatCase cases[] = {
+        {15.625f, "##0.0", "15.6"},     {0.04f, "##0.0", "0.0"},      {-31.25f, "##0.0", "-31.3"},
+        {1234.5f, "##0.0", "1234.5"},   {3.75f, "##0.000", "3.750"},  {2.0f, "#0.00  ", "2.00  "},
+        {100.0f, " #0.0", " 100.0"},    {1.0f, " #0.0", " 1.0"},      {0.5f, " #0.00 ", " 0.50 "},
+        {1.5f, "##0.00", "1.50"},       {0.9f, "##0.00", "0.90"},     {-12.0f, "##0.00", "-12.00"},
+        {2.5f, "0.0#", "2.5"},          {2.25f, "0.0#", "2.25"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Format(c.value, c.pattern), c.expected) << c.value << " " << c.pattern;
+}
+
 TEST_F(FormatTest, IntegersAndDoubles) {
     EXPECT_EQ(Format(3, "0"), "3");
     EXPECT_EQ(Format(3, "0.00"), "3.00");

@@ -42,7 +42,7 @@ for w in frm_T_egenlast frm_T_nyttelast frm_T_nyttelast_2; do
 done
 
 # Screenshots of the windows opened along the way, for a look at the layout.
-for shot in frm_T_egenlast_again Frm_Tovran_fak_klass frm_Tovran_vipp_input main_window_5_spans main_window_nor \
+for shot in frm_T_egenlast_again Frm_Tovran_fak_klass frm_Tovran_vipp_input main_window_5_spans main_window_nor main_window_every_load \
     frm_Tovran_default_ec frm_Tovran_default_norway frm_Tovran_default_sweden frm_Tovran_default_user \
     frm_Tovran_default_norway_nor \
     Frm_Tovran_loadcomb_ec Frm_Tovran_loadcomb_no frm_Tovran_loadcomb_sw \

@@ -76,17 +76,6 @@ bool Read_and_plot_g_loads();
 bool Read_and_plot_q1_loads();
 bool Read_and_plot_q2_loads();
 
-// The load diagrams of the main window belong to the results display, which installs its
-// drawing routines here; until it does, the readers leave the diagrams blank.
-struct LoadDiagramPainters {
-    // (picture, left margin, level), all percent of the picture.
-    std::function<void(platform::Control&, float&, float&)> draw_beam_schematic;
-    std::function<void(platform::Control&, float&, float&)> plot_g_loads;
-    std::function<void(platform::Control&, float&, float&)> plot_q1_loads;
-    std::function<void(platform::Control&, float&, float&)> plot_q2_loads;
-};
-LoadDiagramPainters& load_diagram_painters();
-
 // ---- Compacting and clearing ------------------------------------------------------------
 
 // Closes the gaps of the four tables of a window: filled rows first, in their order.

@@ -16,6 +16,7 @@
 #include "model/errors.h"
 #include "windows/main/fields.h"
 #include "windows/main/main_window.h"
+#include "windows/results/results_display.h"
 #include "windows/texts/message_boxes.h"
 
 namespace tovran {
@@ -211,9 +212,10 @@ bool read_variable_case(LoadCase lc) {
     pic.surface().cls();
     m.plot_origin_x = 2;
     m.plot_q_load_y = 10;
-    const auto& plot =
-        lc == LoadCase::Q1 ? load_diagram_painters().plot_q1_loads : load_diagram_painters().plot_q2_loads;
-    if (plot) plot(pic, m.plot_origin_x, m.plot_q_load_y);
+    if (lc == LoadCase::Q1)
+        Plot_q1_loads(pic, m.plot_origin_x, m.plot_q_load_y);
+    else
+        Plot_q2_loads(pic, m.plot_origin_x, m.plot_q_load_y);
     Set_picture_scale(pic, 0, 100, 100, 0);
     return true;
 }
@@ -252,11 +254,6 @@ struct LoadReadingState {
 
 }  // namespace
 
-LoadDiagramPainters& load_diagram_painters() {
-    static LoadDiagramPainters painters;
-    return painters;
-}
-
 bool Read_and_plot_g_loads() {
     Model& m = model();
     m.input_error_pending = kFalse;
@@ -271,12 +268,11 @@ bool Read_and_plot_g_loads() {
     pic.surface().cls();
     m.plot_origin_x = 2;
     m.plot_origin_y = 10;
-    LoadDiagramPainters& p = load_diagram_painters();
-    if (p.draw_beam_schematic) p.draw_beam_schematic(pic, m.plot_origin_x, m.plot_origin_y);
+    Draw_beam_schematic(pic, m.plot_origin_x, m.plot_origin_y);
     Set_picture_scale(pic, 0, 100, 100, 0);
     m.plot_origin_x = 2;
     m.plot_g_load_y = 20;
-    if (p.plot_g_loads) p.plot_g_loads(pic, m.plot_origin_x, m.plot_g_load_y);
+    Plot_g_loads(pic, m.plot_origin_x, m.plot_g_load_y);
     return true;
 }
 

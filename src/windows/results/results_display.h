@@ -1,15 +1,102 @@
 #pragma once
-// Drawings of the main window's beam sketch and result envelopes.
+// The drawings of the main window: the envelope diagrams of the results, the load diagrams of
+// G, Q1 and Q2 with their load-factor legends, and the two beam sketches. Every picture is drawn
+// in percent of its size (x 0..100 from the left, y 0..100 upward); filled shapes and support
+// symbols in pixels. Arguments are in percent unless named pixels.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/arrays.h"
 #include "platform/platform.h"
 
 namespace tovran {
 
-// The geometry sketch in the picture's percent scale: spans side by side with their numbers,
-// a support symbol and number at every node. Lowers y by 5.
-void Draw_beam_model(platform::Control& picture, float& margin, float& y);
+// ---- Envelope diagrams (moment and shear in `forces`, deflection in `disp`) ----------------
 
-// The moment and shear envelopes into `forces` and the deflection envelope into `disp`,
-// each scaled to its largest absolute value. The pictures are not cleared here.
+// Draws the three diagrams; the caller has cleared both pictures.
 void Plot_result_envelopes(platform::Control& forces, platform::Control& disp);
+// result_span_width(i): the spans to scale between margin and 100 - margin.
+void Set_result_span_widths(float& margin);
+// The axis of one diagram at `level`: end bars, the spans, ticks at the tenth points.
+void Plot_beam_axis(platform::Control& picture, float& margin, float& level);
+// One envelope of a diagram as a polyline with its labels; is_max is -1 for the maximum
+// envelope, 0 for the minimum; scale is the largest magnitude of the diagram's two envelopes.
+void Plot_moment_envelope(platform::Control& picture, float& margin, float& level, const Arr2<float, 5, 211>& envelope,
+                          float& scale, std::int16_t& is_max);
+void Plot_shear_envelope(platform::Control& picture, float& margin, float& level, const Arr2<float, 5, 211>& envelope,
+                         float& scale, std::int16_t& is_max);
+void Plot_deflection_envelope(platform::Control& picture, float& margin, float& level,
+                              const Arr2<float, 5, 211>& envelope, float& scale, std::int16_t& is_max);
+// Labels the zero point of a moment envelope within one segment of a span's stations (entries
+// from 1, ascending x), drawn from x1 to x2.
+void Mark_moment_zero_points(int span, platform::Control& picture, int segment, const std::vector<float>& positions,
+                             const std::vector<float>& values, float x1, float x2, float level);
+// "x =" and the position (m) of a zero point, above the axis ("over") or below it ("under").
+void Print_zero_point_label(platform::Control& picture, float& px, float& level, float& position,
+                            const std::string& kind);
+
+// ---- Load diagrams ------------------------------------------------------------------------
+
+// The diagram of one load case at left margin x and base level y; the picture is cleared.
+void Plot_g_loads(platform::Control& picture, float& x, float& y);
+void Plot_q1_loads(platform::Control& picture, float& x, float& y);
+void Plot_q2_loads(platform::Control& picture, float& x, float& y);
+// load_metre_scale and load_span_width from plot_origin_x and the span lengths.
+void Compute_load_scale();
+void Plot_uniform_loads(platform::Control& picture, float& x, float& y, Arr<float, 5>& q, Arr<std::int16_t, 5>& span,
+                        std::int16_t& count);
+void Plot_trapezoidal_loads(platform::Control& picture, float& x, float& y, Arr<float, 10>& q1, Arr<float, 10>& q2,
+                            Arr<float, 10>& x1, Arr<float, 10>& x2, Arr<std::int16_t, 10>& span, std::int16_t& count);
+void Plot_point_loads(platform::Control& picture, float& x, float& y, Arr<std::int16_t, 10>& span, Arr<float, 10>& p,
+                      Arr<float, 10>& pos, std::int16_t& count);
+void Plot_moment_loads(platform::Control& picture, float& x, float& y, Arr<std::int16_t, 6>& span, Arr<float, 6>& m,
+                       Arr<float, 6>& pos, std::int16_t& count);
+// One hundredth of the picture's width and height in its current units.
+void Get_pixel_units(platform::Control& picture, float& x_unit, float& y_unit);
+// The filled quadrilateral of a distributed load: its corners are (x0, y) and the offsets
+// (a1, a2), (a3, a4), (a5, a6) from it, upward positive; the picture is in pixel units.
+void Draw_load_block(platform::Control& picture, float y, float x0, float a1, float a2, float a3, float a4, float a5,
+                     float a6);
+// One arrow of a distributed load with its tip at `tip`; the picture is in pixel units.
+void Draw_down_arrow(platform::Control& picture, float length, float x, float tip);
+void Draw_up_arrow(platform::Control& picture, float length, float x, float tip);
+void Draw_point_load_arrowhead(platform::Control& picture, Arr<float, 10>& p, int index, float x, float y);
+// The vertex offsets of a block (pixels) and of an arrowhead of a given size.
+void Set_block_vertices(float a1, float a2, float a3, float a4, float a5, float a6, int& count);
+void Set_arrowhead_down(int size, int& count);
+void Set_arrowhead_up(int size, int& count);
+// The magnitude of a load beside it, in blue.
+void Print_uniform_load_value(platform::Control& picture, Arr<float, 5>& values, int index, float x, float y);
+// `level_from_top` is measured down from the top edge of the picture.
+void Print_trapezoid_value(platform::Control& picture, Arr<float, 10>& values, int index, float x,
+                           float level_from_top);
+void Print_point_load_value(platform::Control& picture, Arr<float, 10>& values, int index, float x, float y);
+void Print_moment_value(platform::Control& picture, Arr<float, 6>& values, int index, float x, float y);
+
+// ---- Load-factor legend -------------------------------------------------------------------
+
+// The legend line of the diagram in progress (plotting_g_loads, plotting_q1_loads or
+// plotting_q2_loads): the design factors of the national choice, or the user's own factors.
+void Draw_load_factor_legend(platform::Control& picture, float& x, float& y, float& sls, float& f610a, float& f610b);
+void Draw_user_factor_legend(platform::Control& picture, float& x, float& y, float& sls_a, float& sls_b, float& uls_a,
+                             float& uls_b);
+void Print_factor_legend_line(platform::Control& picture, float x, float y, float sls, float f610a, float f610b,
+                              const std::string& nor_label, const std::string& eng_label);
+void Print_user_factor_legend_line(platform::Control& picture, float x, float y, float sls_a, float sls_b, float uls_a,
+                                   float uls_b, const std::string& nor_label, const std::string& eng_label);
+
+// ---- Beam sketches ------------------------------------------------------------------------
+
+// The model sketch of the main window (every span the same width, span numbers, the total
+// length, supports with node numbers); the beam line lies 5 below `level`, which is lowered to it.
+void Draw_beam_model(platform::Control& picture, float& margin, float& level);
+// The schematic under the permanent-load diagram: the spans to scale with their lengths, ticks
+// at the tenth points and the supports, the beam at `level`.
+void Draw_beam_schematic(platform::Control& picture, float& margin, float& level);
+// Support symbols at a node given in pixels; the picture is in pixel units. The drawing
+// position is left at the end of the symbol's last line.
+void Draw_roller_support(platform::Control& picture, float x, float y, float size);
+void Draw_fixed_support(platform::Control& picture, float x, float y, int node);
 
 }  // namespace tovran

@@ -1,0 +1,384 @@
+// The load diagrams of G, Q1 and Q2 in the main window: the spans to scale and, in bands stacked
+// upward, the uniform loads as grey blocks, the trapezoidal loads as grey trapezoids, the point
+// loads as arrows and the concentrated moments as half-circle arcs, each with its magnitude; the
+// legend line with the load factors on top. Filled shapes and arcs are worked out in pixels.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/model.h"
+#include "platform/format.h"
+#include "windows/main/fields.h"
+#include "windows/results/picture_pixels.h"
+#include "windows/results/results_display.h"
+
+namespace tovran {
+
+using platform::Control;
+using platform::Surface;
+
+namespace {
+
+constexpr int kFillSolid = 0;
+constexpr int kFillTransparent = 1;
+constexpr platform::Color kLoadGrey = platform::kColorGrey;
+constexpr int kDistributedArrowSize = 4;
+constexpr int kPointArrowSize = 6;
+constexpr double kMomentArcRadius = 15;  // pixels
+constexpr float kBandGap = 7;
+constexpr float kGBandHeight = 10;
+constexpr float kQBandHeight = 11;
+
+// The vertex buffer handed to the polygon fill: a block uses 4 vertices, an arrowhead 3.
+std::vector<std::pair<int, int>> load_polygon;
+
+// Left end of span s in the diagram, percent: the margin plus the widths of the spans before.
+float span_start(float x, int s) {
+    const Model& m = model();
+    for (int i = 1; i < s && i <= 5; ++i) x += m.load_span_width[uz(i)];
+    return x;
+}
+
+// The largest magnitude among values(1..count); a single value is its own magnitude.
+float largest_magnitude(const Arr<float, 10>& values, int count) {
+    return count == 1 ? std::fabs(values[1]) : Find_max_abs_value(values.data(), count);
+}
+float largest_magnitude(const Arr<float, 5>& values, int count) {
+    return count == 1 ? std::fabs(values[1]) : Find_max_abs_value(values.data(), count);
+}
+
+// Ordinate per kN/m: the largest load of the group is drawn one band high. A group whose every
+// load is zero is drawn flat rather than at an infinite height.
+float ordinate_scale(float largest) { return largest > 0 ? model().load_band_height / largest : 0; }
+
+void fill_load_polygon(Surface& s) { s.polygon_pixels(load_polygon); }
+
+// Centres a triangle of load_polygon on (cx, cy): every vertex is the centre plus its offset
+// minus 3 pixels, taken to whole pixels.
+void centre_arrowhead(double cx, double cy) {
+    for (auto& [vx, vy] : load_polygon) {
+        vx = Round_half_even(cx + vx - 3);
+        vy = Round_half_even(cy + vy - 3);
+    }
+}
+
+// The magnitude of a load in blue Arial 7 with its top-left corner at (x, y), percent, whatever
+// units the picture is in meanwhile (every text of the diagram is listed in percent).
+void print_load_label(Surface& s, float x, float y, const std::string& text) {
+    const double left = s.scale_left(), top = s.scale_top(), width = s.scale_width(), height = s.scale_height();
+    Enter_percent_units(s);
+    s.current_x = x;
+    s.current_y = y;
+    s.state.font.name = "Arial";
+    s.state.font.size = 7;
+    s.state.fore_color = platform::kColorBlue;
+    s.print(text);
+    s.state.fore_color = platform::kColorBlack;
+    s.scale(left, top, left + width, top + height);
+}
+
+// Which way the arrows of a distributed load point: up for a negative load. A trapezoid takes
+// the sign of its start value, or of its end value when it starts at zero.
+bool points_up(float start, float end) { return start < 0 || (start == 0 && end < 0); }
+
+struct CaseDrawing {
+    flag Model::*plotting;
+    float band_height;
+    int load_case;
+    float Model::*sls;
+    float Model::*f610a;
+    float Model::*f610b;
+    float Model::*user_sls_a;
+    float Model::*user_sls_b;
+    float Model::*user_uls_a;
+    float Model::*user_uls_b;
+};
+
+void plot_case(Control& picture, float& x, float& y, const CaseDrawing& c) {
+    Model& m = model();
+    m.*c.plotting = kTrue;
+    Compute_load_scale();
+    if (m.annex_code != Annex::User)
+        Draw_load_factor_legend(picture, x, y, m.*c.sls, m.*c.f610a, m.*c.f610b);
+    else
+        Draw_user_factor_legend(picture, x, y, m.*c.user_sls_a, m.*c.user_sls_b, m.*c.user_uls_a, m.*c.user_uls_b);
+    m.load_band_height = c.band_height;
+    m.load_band_gap = kBandGap;
+    LoadCaseArrays& a = m.load_case[c.load_case];
+    const float band = m.load_band_height + m.load_band_gap;
+    const bool uniform = a.uniform_count > 0, trapezoid = a.trapezoid_count > 0, point = a.point_count > 0;
+
+    if (uniform) {
+        float level = y;
+        Plot_uniform_loads(picture, x, level, a.uniform_q, a.uniform_span, a.uniform_count);
+    }
+    Set_picture_scale(picture, 0, 100, 100, 0);
+    if (trapezoid) {
+        float level = uniform ? y + m.load_band_height + 1.5f * m.load_band_gap : y;
+        Plot_trapezoidal_loads(picture, x, level, a.trapezoid_q1, a.trapezoid_q2, a.trapezoid_x1, a.trapezoid_x2,
+                               a.trapezoid_span, a.trapezoid_count);
+    }
+    Set_picture_scale(picture, 0, 100, 100, 0);
+    if (point) {
+        float level = y + static_cast<float>(int{uniform} + int{trapezoid}) * band;
+        Plot_point_loads(picture, x, level, a.point_span, a.point_p, a.point_x, a.point_count);
+    }
+    Set_picture_scale(picture, 0, 100, 100, 0);
+    if (a.moment_count > 0) {
+        float level = y + static_cast<float>(int{uniform} + int{trapezoid} + int{point}) * band;
+        Plot_moment_loads(picture, x, level, a.moment_span, a.moment_m, a.moment_x, a.moment_count);
+    }
+    Set_picture_scale(picture, 0, 100, 100, 0);
+    m.*c.plotting = kFalse;
+}
+
+}  // namespace
+
+// ---- Scale and drivers ------------------------------------------------------------------
+
+void Compute_load_scale() {
+    Model& m = model();
+    float total = 0;
+    for (int i = 1; i <= m.span_count && i <= 5; ++i) total += m.span_length[uz(i)];
+    m.load_metre_scale = total > 0 ? (100 - 2 * m.plot_origin_x) / total : 0;
+    for (int i = 1; i <= m.span_count && i <= 5; ++i) m.load_span_width[uz(i)] = m.load_metre_scale * m.span_length[uz(i)];
+}
+
+void Plot_g_loads(Control& picture, float& x, float& y) {
+    plot_case(picture, x, y,
+              {&Model::plotting_g_loads, kGBandHeight, kCaseG, &Model::g_factor_sls, &Model::g_factor_610a,
+               &Model::g_factor_610b, &Model::user_g_factor_sls_a, &Model::user_g_factor_sls_b,
+               &Model::user_g_factor_uls_a, &Model::user_g_factor_uls_b});
+}
+
+void Plot_q1_loads(Control& picture, float& x, float& y) {
+    plot_case(picture, x, y,
+              {&Model::plotting_q1_loads, kQBandHeight, kCaseQ1, &Model::q1_factor_sls, &Model::q1_factor_610a,
+               &Model::q1_factor_610b, &Model::user_q1_factor_sls_a, &Model::user_q1_factor_sls_b,
+               &Model::user_q1_factor_uls_a, &Model::user_q1_factor_uls_b});
+}
+
+void Plot_q2_loads(Control& picture, float& x, float& y) {
+    Set_picture_scale(picture, 0, 100, 100, 0);
+    plot_case(picture, x, y,
+              {&Model::plotting_q2_loads, kQBandHeight, kCaseQ2, &Model::q2_factor_sls, &Model::q2_factor_610a,
+               &Model::q2_factor_610b, &Model::user_q2_factor_sls_a, &Model::user_q2_factor_sls_b,
+               &Model::user_q2_factor_uls_a, &Model::user_q2_factor_uls_b});
+}
+
+// ---- The four kinds of load -------------------------------------------------------------
+
+void Plot_uniform_loads(Control& picture, float& x, float& y, Arr<float, 5>& q, Arr<std::int16_t, 5>& span,
+                        std::int16_t& count) {
+    Model& m = model();
+    Surface& s = picture.surface();
+    const float scale = ordinate_scale(largest_magnitude(q, count));
+    for (int i = 1; i <= count && i <= 5; ++i) {
+        const float x0 = span_start(x, span[uz(i)]);
+        const float w = m.load_span_width[uz(span[uz(i)])];
+        const float h = std::fabs(q[uz(i)]) * scale;
+        Enter_pixel_units(s);
+        s.state.fill_style = kFillSolid;
+        s.state.fill_color = kLoadGrey;
+        s.state.draw_width = 1;
+        Draw_load_block(picture, y, x0, w, 0, w, h, 0, h);
+        for (int k = 0; k <= 4; ++k) {
+            const float xa = x0 + static_cast<float>(k) * w / 4;
+            if (q[uz(i)] < 0)
+                Draw_up_arrow(picture, h, xa, y + h);
+            else
+                Draw_down_arrow(picture, h, xa, y);
+        }
+        Print_uniform_load_value(picture, q, i, x0 + 1.65f * w / 4, y);
+    }
+}
+
+void Plot_trapezoidal_loads(Control& picture, float& x, float& y, Arr<float, 10>& q1, Arr<float, 10>& q2,
+                            Arr<float, 10>& x1, Arr<float, 10>& x2, Arr<std::int16_t, 10>& span,
+                            std::int16_t& count) {
+    Model& m = model();
+    Surface& s = picture.surface();
+    const float scale = ordinate_scale(std::max(largest_magnitude(q1, count), largest_magnitude(q2, count)));
+    const float label_level = m.plotting_g_loads == kTrue ? y + 20 : y + 38;
+    for (int i = 1; i <= count && i <= 10; ++i) {
+        const float xl = span_start(x, span[uz(i)]) + m.load_metre_scale * x1[uz(i)];
+        const float w = m.load_metre_scale * (x2[uz(i)] - x1[uz(i)]);
+        const float hl = std::fabs(q1[uz(i)]) * scale, hr = std::fabs(q2[uz(i)]) * scale;
+        Enter_pixel_units(s);
+        s.state.fill_style = kFillSolid;
+        s.state.fill_color = kLoadGrey;
+        s.state.draw_width = 1;
+        Draw_load_block(picture, y, xl, w, 0, w, hr, 0, hl);
+        const bool up = points_up(q1[uz(i)], q2[uz(i)]);
+        for (int k = 0; k <= 4; ++k) {
+            const float xa = xl + static_cast<float>(k) * w / 4;
+            const float hk = hl + static_cast<float>(k) * (hr - hl) / 4;
+            if (up)
+                Draw_up_arrow(picture, hk, xa, y + hk);
+            else
+                Draw_down_arrow(picture, hk, xa, y);
+        }
+        Print_trapezoid_value(picture, q1, i, xl - 0.5f, label_level);
+        Print_trapezoid_value(picture, q2, i, xl + w - 4, label_level);
+    }
+}
+
+void Plot_point_loads(Control& picture, float& x, float& y, Arr<std::int16_t, 10>& span, Arr<float, 10>& p,
+                      Arr<float, 10>& pos, std::int16_t& count) {
+    Model& m = model();
+    Surface& s = picture.surface();
+    const float length = m.load_band_height;
+    for (int i = 1; i <= count && i <= 10; ++i) {
+        const float xp = span_start(x, span[uz(i)]) + m.load_metre_scale * pos[uz(i)];
+        Draw_point_load_arrowhead(picture, p, i, xp, y);
+        Set_picture_scale(picture, 0, 100, 100, 0);
+        s.line(xp, y, xp, y + length, platform::kColorBlack);
+        Print_point_load_value(picture, p, i, xp - 2, y + length + 7);
+    }
+}
+
+void Plot_moment_loads(Control& picture, float& x, float& y, Arr<std::int16_t, 6>& span, Arr<float, 6>& mv,
+                       Arr<float, 6>& pos, std::int16_t& count) {
+    Model& m = model();
+    Surface& s = picture.surface();
+    for (int i = 1; i <= count && i <= 6; ++i) {
+        const float xm = span_start(x, span[uz(i)]) + m.load_metre_scale * pos[uz(i)];
+        const PixelFrame f = Enter_pixel_units(s);
+        const double px = f.x(xm), py = f.y(y);
+        s.state.fill_style = kFillSolid;
+        s.state.fill_color = platform::kColorBlack;
+        s.state.draw_width = 1;
+        int n = 0;
+        Set_arrowhead_down(kPointArrowSize, n);
+        if (mv[uz(i)] < 0)
+            centre_arrowhead(px - kMomentArcRadius, py - 4);
+        else
+            centre_arrowhead(px + kMomentArcRadius, py);
+        fill_load_polygon(s);
+        s.state.fill_style = kFillTransparent;
+        s.state.fore_color = platform::kColorBlack;
+        s.arc(px, py - 3, kMomentArcRadius, 0, 3.14);
+        Print_moment_value(picture, mv, i, xm - 2, y + 10);
+    }
+}
+
+// ---- Drawing pieces ---------------------------------------------------------------------
+
+void Get_pixel_units(Control& picture, float& x_unit, float& y_unit) {
+    const Surface& s = picture.surface();
+    x_unit = static_cast<float>(s.scale_width() / 100);
+    y_unit = static_cast<float>(s.scale_height() / 100);
+}
+
+void Draw_load_block(Control& picture, float y, float x0, float a1, float a2, float a3, float a4, float a5,
+                     float a6) {
+    Surface& s = picture.surface();
+    float u = 0, v = 0;
+    Get_pixel_units(picture, u, v);
+    int n = 0;
+    Set_block_vertices(a1 * u, a2 * v, a3 * u, a4 * v, a5 * u, a6 * v, n);
+    const double ox = x0 * u, oy = s.scale_height() - y * v;
+    for (auto& [vx, vy] : load_polygon) {
+        vx = Round_half_even(vx + ox);
+        vy = Round_half_even(vy + oy);
+    }
+    fill_load_polygon(s);
+}
+
+void Draw_down_arrow(Control& picture, float length, float x, float tip) {
+    Surface& s = picture.surface();
+    float u = 0, v = 0;
+    Get_pixel_units(picture, u, v);
+    const double px = x * u, pt = s.scale_height() - tip * v;
+    s.state.fill_color = platform::kColorBlack;
+    s.state.fore_color = platform::kColorBlack;
+    load_polygon = {{Round_half_even(px), Round_half_even(pt)},
+                    {Round_half_even(px + 2), Round_half_even(pt - 4)},
+                    {Round_half_even(px - 2), Round_half_even(pt - 4)}};
+    fill_load_polygon(s);
+    s.line(px, pt, px, pt - length * v, platform::kColorBlack);
+}
+
+void Draw_up_arrow(Control& picture, float length, float x, float tip) {
+    Surface& s = picture.surface();
+    float u = 0, v = 0;
+    Get_pixel_units(picture, u, v);
+    const double px = x * u, pt = s.scale_height() - tip * v;
+    s.state.fill_color = platform::kColorBlack;
+    load_polygon = {{Round_half_even(px), Round_half_even(pt)},
+                    {Round_half_even(px + 2), Round_half_even(pt + 4)},
+                    {Round_half_even(px - 2), Round_half_even(pt + 4)}};
+    fill_load_polygon(s);
+    s.line(px, pt, px, pt + length * v, platform::kColorBlack);
+}
+
+void Draw_point_load_arrowhead(Control& picture, Arr<float, 10>& p, int index, float x, float y) {
+    Surface& s = picture.surface();
+    const PixelFrame f = Enter_pixel_units(s);
+    s.state.fill_style = kFillSolid;
+    s.state.fill_color = platform::kColorBlack;
+    s.state.draw_width = 1;
+    int n = 0;
+    if (p[uz(index)] < 0) {
+        Set_arrowhead_up(kPointArrowSize, n);
+        centre_arrowhead(f.x(x), f.y(y + model().load_band_height));
+    } else {
+        Set_arrowhead_down(kPointArrowSize, n);
+        centre_arrowhead(f.x(x), f.y(y));
+    }
+    fill_load_polygon(s);
+}
+
+void Set_block_vertices(float a1, float a2, float a3, float a4, float a5, float a6, int& count) {
+    load_polygon = {{0, 0},
+                    {Round_half_even(a1), Round_half_even(a2)},
+                    {Round_half_even(a3), Round_half_even(-a4)},
+                    {Round_half_even(a5), Round_half_even(-a6)}};
+    count = 4;
+}
+
+namespace {
+// Height of an arrowhead of width s: round(60 sin(1 degree) s), a little over its width.
+int arrowhead_height(int size) {
+    return Round_half_even(60.0f * std::sin(3.1415927f / 180.0f) * static_cast<float>(size));
+}
+}  // namespace
+
+void Set_arrowhead_down(int size, int& count) {
+    const int h = arrowhead_height(size);
+    load_polygon = {{Round_half_even(size / 2.0), h}, {size, 0}, {0, 0}};
+    count = 3;
+}
+
+void Set_arrowhead_up(int size, int& count) {
+    const int h = arrowhead_height(size);
+    load_polygon = {{Round_half_even(size / 2.0), 0}, {size, h}, {0, h}};
+    count = 3;
+}
+
+// ---- Labels -----------------------------------------------------------------------------
+
+void Print_uniform_load_value(Control& picture, Arr<float, 5>& values, int index, float x, float y) {
+    // The top of the text on the base line of the band.
+    print_load_label(picture.surface(), x, y, platform::Format(std::fabs(values[uz(index)]), "#0.00  "));
+}
+
+void Print_trapezoid_value(Control& picture, Arr<float, 10>& values, int index, float x, float level_from_top) {
+    // This level is measured down from the top edge of the picture.
+    print_load_label(picture.surface(), x, 100 - level_from_top,
+                     platform::Format(std::fabs(values[uz(index)]), " #0.00 "));
+}
+
+void Print_point_load_value(Control& picture, Arr<float, 10>& values, int index, float x, float y) {
+    print_load_label(picture.surface(), x, y, platform::Format(std::fabs(values[uz(index)]), " #0.0"));
+}
+
+void Print_moment_value(Control& picture, Arr<float, 6>& values, int index, float x, float y) {
+    // Two pixels right of the given x.
+    float u = 0, v = 0;
+    Get_pixel_units(picture, u, v);
+    print_load_label(picture.surface(), x + 2 / u, y, platform::Format(std::fabs(values[uz(index)]), " #0.00 "));
+}
+
+}  // namespace tovran
