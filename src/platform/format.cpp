@@ -44,11 +44,13 @@ std::string round_decimal(std::string digits, int decimals) {
 }
 
 std::string render(const std::string& plain, bool negative, const std::string& pattern, char separator) {
-    // Pattern: literal text, zeros, optional '.' and zeros, then literal text.
-    std::size_t i = pattern.find_first_of("0.");
+    // Pattern: literal text, optional '#' digits (shown only when significant), zeros,
+    // optional '.' and zeros, then literal text.
+    std::size_t i = pattern.find_first_of("#0.");
     if (i == std::string::npos) return pattern;
     std::string prefix = pattern.substr(0, i);
     int int_zeros = 0, decimals = 0;
+    while (i < pattern.size() && pattern[i] == '#') ++i;
     while (i < pattern.size() && pattern[i] == '0') ++int_zeros, ++i;
     if (i < pattern.size() && pattern[i] == '.') {
         ++i;
