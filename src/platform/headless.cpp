@@ -59,11 +59,16 @@ Surface& HeadlessPrinter::page() {
 
 void HeadlessPrinter::new_page() {
     printed_pages.push_back(page().ops());
+    record_page(page_);
     page_.cls();
 }
 
 void HeadlessPrinter::end_doc() {
-    if (page_open_) printed_pages.push_back(page_.ops());
+    if (page_open_) {
+        printed_pages.push_back(page_.ops());
+        record_page(page_);
+    }
+    record_document_end();
     page_open_ = false;
     ++documents_ended;
 }

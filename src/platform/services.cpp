@@ -4,6 +4,14 @@
 
 namespace tovran::platform {
 
+void Printer::record_page(const Surface& page) {
+    if (!document_open_) {
+        document_pages_.clear();
+        document_open_ = true;
+    }
+    document_pages_.push_back(page.ops());
+}
+
 MessageAnswer first_button(MessageButtons buttons) {
     switch (buttons) {
         case MessageButtons::YesNo:

@@ -78,6 +78,19 @@ public:
     virtual Surface& page() = 0;
     virtual void new_page() = 0;
     virtual void end_doc() = 0;
+
+    // What the last document drew, page by page, as display lists: every page finished by
+    // new_page or end_doc. The first page finished after end_doc starts a new document.
+    const std::vector<std::vector<DrawOp>>& document_pages() const { return document_pages_; }
+
+protected:
+    // Implementations call these when a page is finished and when the document ends.
+    void record_page(const Surface& page);
+    void record_document_end() { document_open_ = false; }
+
+private:
+    std::vector<std::vector<DrawOp>> document_pages_;
+    bool document_open_ = false;
 };
 
 // ---- Settings store ---------------------------------------------------------------------

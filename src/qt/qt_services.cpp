@@ -7,6 +7,8 @@
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -16,6 +18,7 @@
 
 #include <stdexcept>
 
+#include "platform/platform.h"
 #include "qt/qt_draw.h"
 
 namespace tovran::qt {
@@ -183,6 +186,9 @@ QPrinter& QtPrinter::qprinter() {
 void QtPrinter::set_print_file(const std::string& path) {
     qprinter().setOutputFormat(QPrinter::PdfFormat);
     qprinter().setOutputFileName(QString::fromStdString(path));
+    // A4 with 10 mm margins: the printable area is 190 x 277 mm, as on the headless printer.
+    qprinter().setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                         QPageLayout::Millimeter));
 }
 
 bool QtPrinter::dialog() {
@@ -195,9 +201,10 @@ Surface& QtPrinter::page() {
     if (!page_open_) {
         QPrinter& pr = qprinter();
         // The page surface is the printable area of the page, in twips.
-        QRectF area = pr.pageLayout().paintRectPoints();
-        page_.set_size_twips(static_cast<float>(area.width() * 20.0), static_cast<float>(area.height() * 20.0));
-        page_.set_metrics(&metrics_);
+        QRectF area = pr.pageLayout().paintRect(QPageLayout::Millimeter);
+        page_.set_size_twips(static_cast<float>(area.width() / 25.4 * 1440.0),
+                             static_cast<float>(area.height() / 25.4 * 1440.0));
+        page_.set_metrics(&platform::platform().text_metrics());
         page_.cls();
         page_open_ = true;
     }
@@ -219,6 +226,7 @@ void QtPrinter::paint_page() {
 
 void QtPrinter::new_page() {
     page();
+    record_page(page_);
     paint_page();
     qprinter().newPage();
     page_.cls();
@@ -226,6 +234,7 @@ void QtPrinter::new_page() {
 
 void QtPrinter::end_doc() {
     if (page_open_) {
+        record_page(page_);
         try {
             paint_page();
         } catch (...) {
@@ -238,6 +247,7 @@ void QtPrinter::end_doc() {
         page_painter_.reset();
     }
     page_open_ = false;
+    record_document_end();
     page_.cls();
 }
 

@@ -57,7 +57,6 @@ private:
     void paint_page();
 
     bool unattended_;
-    QtTextMetrics metrics_;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> page_painter_;
     platform::Surface page_;
