@@ -3,8 +3,9 @@
 //   tovran                 starts the program
 //   tovran --smoke DIR     starts it without a user, writes DIR/smoke.txt (caption and size
 //                          of the main window, how the load windows are framed), screenshots of
-//                          the main window, the load windows, the classes and buckling windows
-//                          and of the main window with five spans, closes the main window as
+//                          the main window, the load windows, the classes and buckling windows,
+//                          the result windows, and of the main window and the result windows with
+//                          five spans, closes the main window as
 //                          its close box does and ends
 #include <QApplication>
 #include <QDir>
@@ -125,10 +126,23 @@ int write_smoke_report(tovran::qt::QtFrontend& frontend, const QString& dir) {
         ts << name << ".shown = " << (shoot(f, QString::fromLatin1(name)) ? 1 : 0) << "\n";
         f.unload();
     }
+    // The result windows of the new project: the grid, the detailed results and both pictures
+    // of the load combinations.
+    auto shoot_result_windows = [&](const QString& suffix) {
+        for (const char* name :
+             {"frm_T_grid_mom_Shear_disp_comb", "frm_Tovran_detailedresult", "frm_T_comb1", "frm_T_comb2"}) {
+            tovran::platform::Form& f = platform().form(name);
+            f.show(false);
+            ts << name << suffix << ".shown = " << (shoot(f, QString::fromLatin1(name) + suffix) ? 1 : 0) << "\n";
+            f.unload();
+        }
+    };
+    shoot_result_windows(QString());
     // The main window after the number of spans changed: the span fields and the support
     // buttons move, the sketch is drawn again.
     main->ctl("Optfelt", 4).set_value(tovran::platform::kOptionTrue);
     shoot(*main, QStringLiteral("main_window_5_spans"));
+    shoot_result_windows(QStringLiteral("_5_spans"));
     ts.flush();
     return 0;
 }

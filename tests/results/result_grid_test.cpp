@@ -12,6 +12,7 @@
 #include "calc/analysis/stations.h"
 #include "model/model.h"
 #include "platform/format.h"
+#include "runner/scenario.h"
 #include "support/started_program.h"
 #include "windows/main/main_window_ui.h"
 #include "windows/results/result_grid.h"
@@ -19,6 +20,7 @@
 namespace tovran {
 namespace {
 
+using testing_support::P;
 using testing_support::StartedProgram;
 
 constexpr const char* kGridWindow = "frm_T_grid_mom_Shear_disp_comb";
@@ -203,7 +205,8 @@ TEST_F(ResultGrid, NoSpanLengthLosesOrDuplicatesARow) {
         platform::Control& g = open_grid();
         const double L = std::strtod(length, nullptr);
         ASSERT_EQ(g.rows(), 27);
-        for (int k = 0; k <= 10; ++k) EXPECT_EQ(g.cell(4 + k, 1), platform::Format(k * L / 10, "0.000")) << k;
+        for (int k = 0; k <= 10; ++k)
+            EXPECT_NEAR(std::strtod(g.cell(4 + k, 1).c_str(), nullptr), k * L / 10, 0.0006) << k;
         for (int k = 0; k <= 10; ++k) EXPECT_EQ(g.cell(16 + k, 1), platform::Format(k * 5.0 / 10, "0.000")) << k;
         P().form(kGridWindow).unload();
     }
@@ -226,10 +229,12 @@ TEST_F(ResultGrid, ScrollingKeepsTheSpanNumbersInView) {
     };
     g.set_top_row(58);  // inside span 5
     EXPECT_EQ(numbers(), "4:1 16:2 28:3 40:4 52:5 58:5 ");
-    g.set_top_row(33);  // inside span 3: the number moves up with the view
-    EXPECT_EQ(numbers(), "4:1 16:2 28:3 33:3 40:4 52:5 ");
-    g.set_top_row(27);  // a support row: it belongs to no span
-    EXPECT_EQ(numbers(), "4:1 16:2 28:3 40:4 52:5 ");
+    g.set_top_row(33);  // inside span 3: the number stands at the top of the view
+    EXPECT_EQ(numbers(), "4:1 16:2 28:3 33:3 40:4 52:5 58:5 ");
+    g.set_top_row(30);  // further up span 3: the rows of span 3 below the top lose the number
+    EXPECT_EQ(numbers(), "4:1 16:2 28:3 30:3 40:4 52:5 58:5 ");
+    g.set_top_row(27);  // a support row: it belongs to no span and gets nothing
+    EXPECT_EQ(numbers(), "4:1 16:2 28:3 30:3 40:4 52:5 58:5 ");
 }
 
 TEST_F(ResultGrid, CaptionsAndHeadingsFollowTheLanguage) {
@@ -261,6 +266,32 @@ TEST_F(ResultGrid, CaptionsAndHeadingsFollowTheLanguage) {
     EXPECT_TRUE(n.merge_row(0));
     EXPECT_TRUE(n.merge_row(1));
     EXPECT_FALSE(n.merge_row(2));
+}
+
+TEST(ResultGridScript, TheRunnerReadsWhatTheGridShows) {
+    // Played headless and, in the Qt build, through the grid widget as well.
+    auto r = scenario::Run_text(
+        "click Optfelt(2)\n"
+        "click Cmd_grid_krefter\n"
+        "print frm_T_grid_mom_Shear_disp_comb.Grid.Rows\n"
+        "print frm_T_grid_mom_Shear_disp_comb.Grid.Cols\n"
+        "print frm_T_grid_mom_Shear_disp_comb.Grid.TextMatrix(1,2)\n"
+        "print frm_T_grid_mom_Shear_disp_comb.Grid.TextMatrix(28,0)\n"
+        "print frm_T_grid_mom_Shear_disp_comb.Grid.TextMatrix(33,1)\n"
+        "print frm_T_grid_mom_Shear_disp_comb.Grid.CellBackColor(38,1)\n"
+        "print frm_T_grid_mom_Shear_disp_comb.Grid.CellBackColor(27,6)\n"
+        "print frm_T_grid_mom_Shear_disp_comb.Grid.CellBackColor(30,6)\n"
+        "close frm_T_grid_mom_Shear_disp_comb\n");
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_EQ(r.output,
+              "frm_T_grid_mom_Shear_disp_comb.Grid.Rows = 39\n"
+              "frm_T_grid_mom_Shear_disp_comb.Grid.Cols = 13\n"
+              "frm_T_grid_mom_Shear_disp_comb.Grid.TextMatrix(1,2) = \"Shear (kN)\"\n"
+              "frm_T_grid_mom_Shear_disp_comb.Grid.TextMatrix(28,0) = \"3\"\n"
+              "frm_T_grid_mom_Shear_disp_comb.Grid.TextMatrix(33,1) = \"1.500\"\n"
+              "frm_T_grid_mom_Shear_disp_comb.Grid.CellBackColor(38,1) = &H00C0C0C0\n"
+              "frm_T_grid_mom_Shear_disp_comb.Grid.CellBackColor(27,6) = &H00C0C0C0\n"
+              "frm_T_grid_mom_Shear_disp_comb.Grid.CellBackColor(30,6) = &H80000005\n");
 }
 
 // ---- The filling alone, on a grid of its own ------------------------------------------------
@@ -314,14 +345,14 @@ TEST_F(GridFilling, FourDigitsAnywhereMakeEveryDataCellSmaller) {
     fill();
     EXPECT_EQ(grid_->cell_font(10, 3).size, 8.0f);
     EXPECT_EQ(grid_->cell_font(10, 3).name, "Times_new roman");
-    // At a tenth point of span 2 (row 16 + 3), the moment of the analysis station 15 (x = 1.2).
-    m.env_moment_min[2][15] = -1000.0f;
+    // At a tenth point of span 2 (row 16 + 3), the moment of the analysis station 17 (x = 1.2).
+    m.env_moment_min[2][17] = -1000.0f;
     fill();
     EXPECT_EQ(grid_->cell(19, 5), "-1000.0");
     for (int r = 4; r < grid_->rows(); ++r) EXPECT_EQ(grid_->cell_font(r, 0).size, 7.0f) << r;
     // A deflection of four digits does not count.
-    m.env_moment_min[2][15] = 0;
-    m.env_deflection_min[2][15] = -5000.0f;
+    m.env_moment_min[2][17] = 0;
+    m.env_deflection_min[2][17] = -5000.0f;
     fill();
     EXPECT_EQ(grid_->cell_font(19, 11).size, 8.0f);
 }

@@ -42,7 +42,10 @@ for w in frm_T_egenlast frm_T_nyttelast frm_T_nyttelast_2; do
 done
 
 # Screenshots of the windows opened along the way, for a look at the layout.
-for shot in frm_T_egenlast_again Frm_Tovran_fak_klass frm_Tovran_vipp_input main_window_5_spans; do
+for shot in frm_T_egenlast_again Frm_Tovran_fak_klass frm_Tovran_vipp_input main_window_5_spans \
+            frm_T_grid_mom_Shear_disp_comb frm_Tovran_detailedresult frm_T_comb1 frm_T_comb2 \
+            frm_T_grid_mom_Shear_disp_comb_5_spans frm_Tovran_detailedresult_5_spans frm_T_comb1_5_spans \
+            frm_T_comb2_5_spans; do
     [ -s "$out/$shot.png" ] || fail "no screenshot $shot.png"
 done
 

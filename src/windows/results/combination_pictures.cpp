@@ -257,10 +257,12 @@ void Draw_pattern_combinations(Control& picture) {
                         "lasttilfelle basert på Q1 og variabel last Q2 som beskrevet nedenfor:"));
     constexpr float x0 = 28, first_y = 85, h = 2;
     // The rows of 2, 3 and 5 spans would reach past the right edge (x = 104, 103.9, 104) and
-    // those of 5 spans below the bottom edge: the widths are narrowed to end at the right edge
-    // and the rows of 5 spans stand closer, so the Q2 row, the beam and its span numbers show.
+    // those of 5 spans below the bottom edge: such widths are narrowed to end at x = 99, where
+    // the last support line still shows, and the rows of 5 spans stand closer, so the Q2 row,
+    // the beam and its span numbers show. The rows of 4 spans end at the edge as they are.
     static const float kWidths[] = {38, 25.3f, 18, 15.2f};
-    const float w = std::min(kWidths[n - 2], (100 - x0) / static_cast<float>(n));
+    float w = kWidths[n - 2];
+    if (x0 + static_cast<float>(n) * w > 100) w = (99 - x0) / static_cast<float>(n);
     const float step = n == 5 ? 4.5f : 5.0f;
     const int m = Q1_pattern_count(n);
     auto row_y = [&](int k) { return first_y - step * static_cast<float>(k - 1); };
