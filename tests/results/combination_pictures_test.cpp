@@ -108,8 +108,14 @@ TEST_F(CombinationPictures, ThePatternPictureShowsEveryArrangementInsideThePictu
             else
                 EXPECT_GE(op.y1 - op.x2, 0.0);
         }
-        // The first row is G at y = 85, then one row of Q1 per arrangement below it.
-        EXPECT_NEAR(boxes_filled(s, kGBoxColour).front()->y1, 85, 1e-4);
+        // The first row is G at y = 85, lower only where the heading reaches down to it; one
+        // row of Q1 per arrangement follows below it.
+        const double g_top = boxes_filled(s, kGBoxColour).front()->y1 + 2;
+        const platform::DrawOp* first = text(s, "The permanent load G is combined with different variable");
+        const platform::DrawOp* second = text(s, "loadcases based upon Q1 and variable load Q2 as described below:");
+        ASSERT_TRUE(first && second);
+        EXPECT_LE(g_top, second->y1 - (first->y1 - second->y1) + 1e-4) << "the G row overlaps the heading";
+        if (spans >= 4) EXPECT_NEAR(g_top, 87, 1e-4);
         const char* g_label = spans == 2 ? "Permanent load, G" : "Permanent load G";
         ASSERT_NE(text(s, g_label), nullptr);
         const std::string last = "Variable load Q1 no." + std::to_string(rows.size());
@@ -160,7 +166,7 @@ TEST(CombinationWindows, TheButtonOpensThePictureOfTheCombinationType) {
     EXPECT_NE(o.find("frm_T_comb1.Caption = \"Permanent- + total variable load\"\n"), std::string::npos) << o;
     EXPECT_NE(o.find("frm_T_comb1.Visible = 0\n"), std::string::npos) << o;
     EXPECT_NE(o.find("frm_T_comb2.Caption = \"Loadcombinations for a two span beam.\"\n"), std::string::npos) << o;
-    EXPECT_NE(o.find("text = 1 87 \"Permanent load, G\"\n"), std::string::npos) << o;
+    EXPECT_NE(o.find(" \"Permanent load, G\"\n"), std::string::npos) << o;
     EXPECT_NE(o.find("\"Variable load Q1 no.3\"\n"), std::string::npos) << o;
     EXPECT_NE(o.find("frm_T_comb2.Visible = 0\n"), std::string::npos) << o;
 }

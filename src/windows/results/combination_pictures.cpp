@@ -255,7 +255,10 @@ void Draw_pattern_combinations(Control& picture) {
                            "Den permanente last G er kombinert med ulike variable"),
             by_language("loadcases based upon Q1 and variable load Q2 as described below:",
                         "lasttilfelle basert på Q1 og variabel last Q2 som beskrevet nedenfor:"));
-    constexpr float x0 = 28, first_y = 85, h = 2;
+    constexpr float x0 = 28, h = 2;
+    // The first row at y = 85, or lower where the two heading lines of a low picture (2 and 3
+    // spans) reach down to it, so that the heading, the G row and its label do not overlap.
+    const float first_y = std::min(85.0f, static_cast<float>(s.current_y) - 1 - h);
     // The rows of 2, 3 and 5 spans would reach past the right edge (x = 104, 103.9, 104) and
     // those of 5 spans below the bottom edge: such widths are narrowed to end at x = 99, where
     // the last support line still shows, and the rows of 5 spans stand closer, so the Q2 row,
