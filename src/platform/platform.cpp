@@ -225,16 +225,71 @@ Surface& Control::surface() {
     return *surface_;
 }
 
-void Control::set_rows(int r) { rows_ = r; changed(); }
-void Control::set_cols(int c) { cols_ = c; changed(); }
+void Control::set_rows(int r) {
+    rows_ = std::max(0, r);
+    std::erase_if(cells_, [this](const auto& kv) { return kv.first.first >= rows_; });
+    if (top_row_ >= rows_) top_row_ = 0;
+    changed();
+}
+void Control::set_cols(int c) {
+    cols_ = std::max(0, c);
+    std::erase_if(cells_, [this](const auto& kv) { return kv.first.second >= cols_; });
+    changed();
+}
+Control::GridCell& Control::grid_cell(int row, int col) {
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_)
+        throw std::out_of_range("invalid grid cell (" + std::to_string(row) + "," + std::to_string(col) + ") of " +
+                                qualified_name());
+    return cells_[{row, col}];
+}
 std::string Control::cell(int row, int col) const {
     auto it = cells_.find({row, col});
-    return it == cells_.end() ? std::string() : it->second;
+    return it == cells_.end() ? std::string() : it->second.text;
 }
 void Control::set_cell(int row, int col, const std::string& s) {
-    if (row < 0 || col < 0 || row >= rows_ || col >= cols_) throw std::out_of_range("invalid grid cell");
-    cells_[{row, col}] = s;
+    grid_cell(row, col).text = s;
     changed();
+}
+Color Control::cell_back_color(int row, int col) const {
+    auto it = cells_.find({row, col});
+    if (it != cells_.end() && it->second.back) return *it->second.back;
+    return row < fixed_rows || col < fixed_cols ? kColorButtonFace : back_color_;
+}
+void Control::set_cell_back_color(int row, int col, Color c) {
+    grid_cell(row, col).back = c;
+    changed();
+}
+Font Control::cell_font(int row, int col) const {
+    auto it = cells_.find({row, col});
+    if (it != cells_.end() && it->second.font) return *it->second.font;
+    return font_;
+}
+void Control::set_cell_font(int row, int col, const Font& f) {
+    grid_cell(row, col).font = f;
+    changed();
+}
+float Control::row_height(int row) const {
+    auto it = row_heights_.find(row);
+    return it == row_heights_.end() ? 240.0f : it->second;
+}
+void Control::set_row_height(int row, float twips) {
+    row_heights_[row] = twips;
+    changed();
+}
+bool Control::merge_row(int row) const {
+    auto it = merge_rows_.find(row);
+    return it != merge_rows_.end() && it->second;
+}
+void Control::set_merge_row(int row, bool on) {
+    merge_rows_[row] = on;
+    changed();
+}
+void Control::set_top_row(int row) {
+    row = std::clamp(row, fixed_rows, std::max(fixed_rows, rows_ - 1));
+    if (row == top_row()) return;
+    top_row_ = row;
+    changed();
+    if (on_scroll) platform().fire(on_scroll);
 }
 void Control::set_col_width(int col, float twips) { col_widths_[col] = twips; changed(); }
 float Control::col_width(int col) const {

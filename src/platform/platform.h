@@ -144,7 +144,7 @@ public:
     Surface& surface();
     bool has_surface() const { return surface_ != nullptr; }
 
-    // Grid cells (rows and columns from 0).
+    // Grid cells (rows and columns from 0). Fewer rows or columns drop the cells beyond them.
     int rows() const { return rows_; }
     int cols() const { return cols_; }
     void set_rows(int r);
@@ -155,6 +155,25 @@ public:
     void set_cell(int row, int col, const std::string& s);
     void set_col_width(int col, float twips);
     float col_width(int col) const;
+    // A cell's own background and font; without its own, a fixed cell has the button face and
+    // the others the window colour, and every cell the grid's font.
+    Color cell_back_color(int row, int col) const;
+    void set_cell_back_color(int row, int col, Color c);
+    Font cell_font(int row, int col) const;
+    void set_cell_font(int row, int col, const Font& f);
+    float row_height(int row) const;  // twips; 240 unless set
+    void set_row_height(int row, float twips);
+    // Rows whose merging is on show equal neighbouring non-empty cells as one cell.
+    bool merge_row(int row) const;
+    void set_merge_row(int row, bool on);
+    int merge_cells = 0;    // 0 never, 2 within the merging rows
+    bool word_wrap = false;
+    int scroll_bars = 3;    // 0 none, 1 horizontal, 2 vertical, 3 both
+    int grid_lines = 1;     // 0 none, 1 flat, 2 inset, 3 raised
+    // The topmost scrollable row in view (the first row below the fixed rows when not
+    // scrolled). A change fires Scroll, as the user's scrolling does.
+    int top_row() const { return top_row_ < fixed_rows ? fixed_rows : top_row_; }
+    void set_top_row(int row);
 
     // Whether the control can take the focus now (kind, enabled and visible up its containers).
     bool can_focus() const;
@@ -200,9 +219,17 @@ private:
     std::vector<std::string> items_;
     int list_index_ = -1;
     std::unique_ptr<Surface> surface_;
-    int rows_ = 0, cols_ = 0;
-    std::map<std::pair<int, int>, std::string> cells_;
+    struct GridCell {
+        std::string text;
+        std::optional<Color> back;
+        std::optional<Font> font;
+    };
+    int rows_ = 0, cols_ = 0, top_row_ = 0;
+    std::map<std::pair<int, int>, GridCell> cells_;
     std::map<int, float> col_widths_;
+    std::map<int, float> row_heights_;
+    std::map<int, bool> merge_rows_;
+    GridCell& grid_cell(int row, int col);
     std::optional<std::string> lost_focus_text_;  // the text its last LostFocus saw
 };
 

@@ -4,11 +4,12 @@
 //   tovran --smoke DIR     starts it without a user, writes DIR/smoke.txt (caption and size
 //                          of the main window, how the load windows are framed), screenshots of
 //                          the main window, the load windows, the classes and buckling windows,
-//                          the explanatory windows and the help window in both languages, of
-//                          the main window with five spans and with five spans carrying every
-//                          load kind in every load case, the Setup window under each national
-//                          choice and the formula and psi-category windows, closes the main
-//                          window as its close box does and ends
+//                          the explanatory windows and the help window in both languages, the
+//                          result windows, of the main window and the result windows with five
+//                          spans and with five spans carrying every load kind in every load
+//                          case, the Setup window under each national choice and the formula and
+//                          psi-category windows, closes the main window as its close box does
+//                          and ends
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -165,10 +166,23 @@ int write_smoke_report(tovran::qt::QtFrontend& frontend, const QString& dir) {
         ts << "help" << suffix << ".windows = " << help_windows << "\n";
     }
     platform().fire(main->ctl(was_norwegian ? "Cmd_nor" : "Cmd_eng").on_click);
+    // The result windows of the new project: the grid, the detailed results and both pictures
+    // of the load combinations.
+    auto shoot_result_windows = [&](const QString& suffix) {
+        for (const char* name :
+             {"frm_T_grid_mom_Shear_disp_comb", "frm_Tovran_detailedresult", "frm_T_comb1", "frm_T_comb2"}) {
+            tovran::platform::Form& f = platform().form(name);
+            f.show(false);
+            ts << name << suffix << ".shown = " << (shoot(f, QString::fromLatin1(name) + suffix) ? 1 : 0) << "\n";
+            f.unload();
+        }
+    };
+    shoot_result_windows(QString());
     // The main window after the number of spans changed: the span fields and the support
     // buttons move, the sketch is drawn again.
     main->ctl("Optfelt", 4).set_value(tovran::platform::kOptionTrue);
     shoot(*main, QStringLiteral("main_window_5_spans"));
+    shoot_result_windows(QStringLiteral("_5_spans"));
     // The Setup window under each national choice, then back to the recommended values.
     {
         tovran::platform::Form& setup = platform().form("frm_Tovran_default");
@@ -228,6 +242,7 @@ int write_smoke_report(tovran::qt::QtFrontend& frontend, const QString& dir) {
                 tovran::Load_cell(r.load_case, r.table, static_cast<int>(c), r.row).set_text(r.cells[c]);
         tovran::Run_design_calculation();
         shoot(*main, QStringLiteral("main_window_every_load"));
+        shoot_result_windows(QStringLiteral("_every_load"));
     }
     ts.flush();
     return 0;

@@ -23,7 +23,9 @@ namespace {
 
 std::string lower(const std::string& s) {
     std::string out = s;
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    // A font name written with an underscore for a blank ("Times_new roman") names the same face.
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char ch) { return ch == '_' ? ' ' : std::tolower(ch); });
     // Trailing blanks of a fixed-width name do not count.
     while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;

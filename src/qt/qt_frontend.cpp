@@ -25,6 +25,7 @@
 #include <array>
 
 #include "qt/qt_draw.h"
+#include "qt/qt_grid.h"
 #include "qt/qt_widgets.h"
 
 namespace tovran::qt {
@@ -358,15 +359,7 @@ void QtFrontend::create_widget(View& v) {
             break;
         }
         case ControlKind::Grid: {
-            auto* t = new QTableWidget(parent);
-            t->horizontalHeader()->hide();
-            t->verticalHeader()->hide();
-            t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-            t->setSelectionMode(QAbstractItemView::SingleSelection);
-            t->verticalHeader()->setMinimumSectionSize(4);
-            t->verticalHeader()->setDefaultSectionSize(16);  // 240 twips a row
-            t->setWordWrap(false);
-            w = t;
+            w = new GridWidget(parent);
             break;
         }
         case ControlKind::Menu: return;
@@ -492,18 +485,21 @@ void QtFrontend::connect_signals(View& v) {
             });
             break;
         case ControlKind::Grid: {
-            auto* t = static_cast<QTableWidget*>(w);
-            connect(t, &QTableWidget::cellClicked, this, [this, t](int, int) {
-                if (Control* gc = control_at(t); gc && gc->on_click) platform::platform().fire(gc->on_click);
+            auto* g = static_cast<GridWidget*>(w);
+            QTableWidget* t = g->table();
+            connect(t, &QTableWidget::cellClicked, this, [this, g](int, int) {
+                if (Control* gc = control_at(g); gc && gc->on_click) platform::platform().fire(gc->on_click);
             });
-            connect(t, &QTableWidget::cellDoubleClicked, this, [this, t](int, int) {
-                if (Control* gc = control_at(t); gc && gc->on_dbl_click) platform::platform().fire(gc->on_dbl_click);
+            connect(t, &QTableWidget::cellDoubleClicked, this, [this, g](int, int) {
+                if (Control* gc = control_at(g); gc && gc->on_dbl_click) platform::platform().fire(gc->on_dbl_click);
             });
-            auto scrolled = [this, t](int) {
-                if (Control* gc = control_at(t); gc && !mirroring_ && gc->on_scroll) platform::platform().fire(gc->on_scroll);
+            // The user's scrolling moves the grid's top row, which fires its Scroll.
+            g->on_top_row = [this, g](int top) {
+                Control* gc = control_at(g);
+                if (!gc || mirroring_) return;
+                gc->set_top_row(top);
+                if (View* gv = view(gc)) sync(*gv);
             };
-            connect(t->verticalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
-            connect(t->horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
             break;
         }
         default: break;
@@ -686,31 +682,7 @@ void QtFrontend::sync_list(View& v) {
     }
 }
 
-void QtFrontend::sync_grid(View& v) {
-    Control& c = *v.control;
-    auto* t = static_cast<QTableWidget*>(v.widget);
-    if (t->rowCount() != c.rows()) t->setRowCount(c.rows());
-    if (t->columnCount() != c.cols()) t->setColumnCount(c.cols());
-    QColor fixed_back = to_qcolor(platform::kColorButtonFace);
-    for (int col = 0; col < c.cols(); ++col) {
-        int px = twips_to_px(c.col_width(col));
-        if (t->columnWidth(col) != px) t->setColumnWidth(col, px);
-    }
-    for (int row = 0; row < c.rows(); ++row) {
-        for (int col = 0; col < c.cols(); ++col) {
-            QString text = QString::fromStdString(c.cell(row, col));
-            QTableWidgetItem* item = t->item(row, col);
-            if (!item) {
-                item = new QTableWidgetItem;
-                t->setItem(row, col, item);
-            }
-            if (item->text() != text) item->setText(text);
-            bool fixed = row < c.fixed_rows || col < c.fixed_cols;
-            if (fixed && item->background().color() != fixed_back) item->setBackground(fixed_back);
-            if (!fixed && item->background().style() != Qt::NoBrush) item->setBackground(QBrush());
-        }
-    }
-}
+void QtFrontend::sync_grid(View& v) { static_cast<GridWidget*>(v.widget)->sync(*v.control); }
 
 void QtFrontend::sync_menu(View& v) {
     Control& c = *v.control;

@@ -29,6 +29,10 @@ TEST_F(FormatTest, FloatPatternsRoundHalfAwayFromZeroOnTheDecimalValue) {
         {-0.001f, "0.00", "0.00"},    {1.1f, "0.00 ", "1.10 "},    {1234567.0f, "0", "1234567"},
         {0.995f, "0.00", "1.00"},     {9.9996f, "0.000", "10.000"}, {2.0f, " 0", " 2"},
         {-1.5f, "x=0.0", "x=-1.5"},
+        // "#" digits show only when significant.
+        {5.0f, "##0.0", "5.0"},       {-1234.56f, "##0.0", "-1234.6"}, {0.0f, "##0.0", "0.0"},
+        {12.3456f, "##0.000", "12.346"}, {3.0f, "##", "3"},        {0.0f, "##", ""},
+        {-0.04f, "##0.0", "0.0"},
     };
     for (const auto& c : cases) EXPECT_EQ(Format(c.value, c.pattern), c.expected) << c.value << " " << c.pattern;
 }

@@ -94,8 +94,31 @@ std::string flag_text(bool b) { return b ? "-1" : "0"; }
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
-std::string print_query(const std::string& what) {
+// GRID.TextMatrix(r,c), GRID.CellBackColor(r,c), GRID.Rows, GRID.Cols; nothing for another query.
+std::optional<std::string> grid_query(Driver& d, const std::string& what) {
+    static const char* props[] = {".TextMatrix(", ".CellBackColor(", ".Rows", ".Cols"};
+    for (const char* name : props) {
+        const std::string prop = name;
+        const bool cell = prop.back() == '(';
+        std::size_t at = cell ? what.rfind(prop) : what.size() - std::min(what.size(), prop.size());
+        if (at == std::string::npos || at == 0 || what.compare(at, prop.size(), prop) != 0) continue;
+        if (!cell && at + prop.size() != what.size()) continue;
+        Control& g = resolve_control(what.substr(0, at));
+        if (g.kind() != ControlKind::Grid) throw LineError("control " + what.substr(0, at) + " is no grid");
+        if (prop == ".Rows") return what + " = " + std::to_string(d.grid_rows(g));
+        if (prop == ".Cols") return what + " = " + std::to_string(d.grid_cols(g));
+        auto [ignored, idx] = parse_indexed(what.substr(at + 1));
+        if (idx.size() != 2 || idx[0] < 0 || idx[1] < 0 || idx[0] >= d.grid_rows(g) || idx[1] >= d.grid_cols(g))
+            throw LineError("no cell " + what.substr(at + prop.size() - 1) + " in the grid");
+        if (prop == ".TextMatrix(") return what + " = " + quoted(d.grid_text(g, idx[0], idx[1]));
+        return what + " = " + hex_colour(d.grid_back_color(g, idx[0], idx[1]));
+    }
+    return std::nullopt;
+}
+
+std::string print_query(Driver& d, const std::string& what) {
     if (what == "focus") return "focus = " + control_ref(platform::platform().focus());
+    if (auto grid = grid_query(d, what)) return *grid;
     // NAME.List(i): an item of a list.
     if (auto at = what.rfind(".List("); at != std::string::npos && what.back() == ')') {
         std::string ref = what.substr(0, at);
@@ -504,7 +527,7 @@ void Session::run_line(Driver& d, const std::string& line) {
         else
             d.activate(*f);
     } else if (verb == "print") {
-        out_ << print_query(trim(rest)) << "\n";
+        out_ << print_query(d, trim(rest)) << "\n";
     } else if (verb == "drawn") {
         drawn_query(out_, trim(rest));
     } else if (verb == "messages") {

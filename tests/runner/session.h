@@ -46,6 +46,14 @@ public:
     virtual void activate(platform::Form& f) = 0;
     // The control that has the keyboard focus: the layer's headless, Qt's in the Qt mode.
     virtual platform::Control* keyboard_focus() = 0;
+    // What a grid shows (the session has checked that the cell exists): the layer's cells
+    // headless, the grid widget's in the Qt mode.
+    virtual std::string grid_text(platform::Control& grid, int row, int col) { return grid.cell(row, col); }
+    virtual platform::Color grid_back_color(platform::Control& grid, int row, int col) {
+        return grid.cell_back_color(row, col);
+    }
+    virtual int grid_rows(platform::Control& grid) { return grid.rows(); }
+    virtual int grid_cols(platform::Control& grid) { return grid.cols(); }
 };
 
 class Session {

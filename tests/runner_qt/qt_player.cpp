@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -28,6 +29,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "qt/qt_grid.h"
 #include "qt/qt_program.h"
 #include "runner/session.h"
 
@@ -192,6 +194,18 @@ public:
         QWidget* f = QApplication::focusWidget();
         return f ? fe_.control_at(f) : nullptr;
     }
+    // What the grid widget shows, after the pending refill.
+    std::string grid_text(Control& g, int row, int col) override {
+        QTableWidgetItem* item = grid_table(g)->item(row, col);
+        return item ? item->text().toStdString() : std::string();
+    }
+    platform::Color grid_back_color(Control& g, int row, int col) override {
+        QTableWidgetItem* item = grid_table(g)->item(row, col);
+        if (!item) throw LineError("the grid widget of " + control_ref(&g) + " has no cell there");
+        return item->data(qt::GridWidget::kColourRole).toUInt();
+    }
+    int grid_rows(Control& g) override { return grid_table(g)->rowCount(); }
+    int grid_cols(Control& g) override { return grid_table(g)->columnCount(); }
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override {
@@ -218,6 +232,13 @@ private:
         QWidget* w = fe_.widget_of(c);
         if (!w) throw LineError("control " + control_ref(&c) + " has no widget");
         return w;
+    }
+
+    QTableWidget* grid_table(Control& g) {
+        fe_.refresh_pending();
+        auto* w = dynamic_cast<qt::GridWidget*>(widget(g));
+        if (!w) throw LineError("control " + control_ref(&g) + " is not shown as a grid");
+        return w->table();
     }
 
     // Where a click hits the control: the indicator of an option or check button, the middle

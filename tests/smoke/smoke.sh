@@ -46,7 +46,10 @@ for shot in frm_T_egenlast_again Frm_Tovran_fak_klass frm_Tovran_vipp_input main
     frm_Tovran_default_ec frm_Tovran_default_norway frm_Tovran_default_sweden frm_Tovran_default_user \
     frm_Tovran_default_norway_nor \
     Frm_Tovran_loadcomb_ec Frm_Tovran_loadcomb_no frm_Tovran_loadcomb_sw \
-    frm_Tovran_cat_ec frm_Tovran_cat_no frm_Tovran_cat_sw; do
+    frm_Tovran_cat_ec frm_Tovran_cat_no frm_Tovran_cat_sw \
+    frm_T_grid_mom_Shear_disp_comb frm_Tovran_detailedresult frm_T_comb1 frm_T_comb2 \
+    frm_T_grid_mom_Shear_disp_comb_5_spans frm_Tovran_detailedresult_5_spans frm_T_comb1_5_spans \
+    frm_T_comb2_5_spans frm_T_grid_mom_Shear_disp_comb_every_load frm_Tovran_detailedresult_every_load; do
     [ -s "$out/$shot.png" ] || fail "no screenshot $shot.png"
 done
 

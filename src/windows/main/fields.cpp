@@ -170,8 +170,8 @@ void Field_lost_focus(Control& c, const FieldRule& rule) {
         float v = Parse_number_copy(c.text());
         if (rule.store) rule.store(v);
         if (rule.accept && !rule.accept(v)) {
-            // The refused value stays in the model: the results on show no longer belong to it.
-            Invalidate_results();
+            // A refused value stored in the model: the results on show no longer belong to it.
+            if (rule.store) Invalidate_results();
             if (rule.on_reject) rule.on_reject();
             if (rule.warn) rule.warn();
             c.set_back_color(kFieldFocus);
@@ -182,6 +182,7 @@ void Field_lost_focus(Control& c, const FieldRule& rule) {
         if (!rule.format.empty()) c.set_text(platform::Format(v, rule.format));
         if (rule.on_accept) rule.on_accept();
         if (rule.recalculate && model().loading_in_progress != kTrue) Run_design_calculation();
+        if (rule.after_accept) rule.after_accept();
     });
 }
 

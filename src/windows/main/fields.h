@@ -42,14 +42,17 @@ struct FieldRule {
     std::function<void()> on_reject;     // e.g. set input_error_pending
     std::function<void()> on_accept;     // runs before the recalculation
     bool recalculate = true;             // an accepted value recalculates unless loading
+    std::function<void()> after_accept;  // runs last, after the recalculation of an accepted value
     bool return_focus_on_reject = true;
 };
 
 // GotFocus of a field: green and all text selected, unless the program is loading.
 void Field_got_focus(platform::Control& c);
 // LostFocus of a numeric field: parse, store, check, then accept (white, rewrite, recalculate)
-// or reject (warn, green, focus back). Failures take the error path. A refusal or a failure
-// leaves the results on show out of date (Results_are_current is false until the next run).
+// or reject (warn, green, focus back). Failures take the error path. A refusal stored in the
+// model (a rule with `store`) or a failure leaves the results on show out of date
+// (Results_are_current is false until the next run); a rule that stores only accepted values
+// keeps them current on a refusal.
 void Field_lost_focus(platform::Control& c, const FieldRule& rule);
 // The error path of a field: the mismatch warning for error 13, a processing-failure message
 // for anything else; loading ends and the focus returns to the field.

@@ -1,14 +1,17 @@
 #include "windows/main/main_window.h"
-#include "windows/main/stand_in_form.h"
+#include "windows/results/combination_pictures.h"
+#include "windows/results/detailed_results.h"
+#include "windows/results/result_grid.h"
 
 namespace tovran {
 
-// The result windows are shown as plain stand-ins until the results display is built.
+// The result windows: the grid along the beam, the detailed results of one span and the two
+// pictures of the load combinations.
 void Register_results_forms() {
-    Register_stand_in_form("frm_T_grid_mom_Shear_disp_comb", "Results", "Resultater");
-    Register_stand_in_form("frm_Tovran_detailedresult", "Detailed results", "Detaljerte resultater");
-    Register_stand_in_form("frm_T_comb1", "Load combination", "Lastkombinasjon");
-    Register_stand_in_form("frm_T_comb2", "Load combinations", "Lastkombinasjoner");
+    auto& p = platform::platform();
+    p.register_form("frm_T_grid_mom_Shear_disp_comb", [] { return std::make_unique<FrmTGridMomShearDispComb>(); });
+    p.register_form("frm_Tovran_detailedresult", [] { return std::make_unique<FrmTovranDetailedresult>(); });
+    Register_combination_forms();
 }
 
 }  // namespace tovran

@@ -1,0 +1,140 @@
+#include "qt/qt_grid.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QResizeEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+#include "platform/platform.h"
+#include "qt/qt_draw.h"
+
+namespace tovran::qt {
+
+using platform::Control;
+
+GridWidget::GridWidget(QWidget* parent) : QWidget(parent), table_(new QTableWidget(this)), bar_(new QScrollBar(Qt::Vertical, this)) {
+    table_->horizontalHeader()->hide();
+    table_->verticalHeader()->hide();
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->setFocusPolicy(Qt::NoFocus);
+    table_->verticalHeader()->setMinimumSectionSize(1);
+    table_->horizontalHeader()->setMinimumSectionSize(1);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setWordWrap(false);
+    table_->setFrameShape(QFrame::Box);
+    table_->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #a0a0a0; }"));
+    // The wheel moves the grid's own scroll bar, not the table.
+    table_->viewport()->installEventFilter(this);
+    connect(bar_, &QScrollBar::valueChanged, this, [this](int v) {
+        if (mirroring_ || !on_top_row) return;
+        on_top_row(v);
+    });
+    place();
+}
+
+void GridWidget::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    place();
+    update_range();
+}
+
+bool GridWidget::eventFilter(QObject* obj, QEvent* e) {
+    if (obj == table_->viewport() && e->type() == QEvent::Wheel) {
+        const int steps = static_cast<QWheelEvent*>(e)->angleDelta().y() / 120;
+        if (bar_->isVisible()) bar_->setValue(bar_->value() - 3 * steps);
+        return true;
+    }
+    return QWidget::eventFilter(obj, e);
+}
+
+void GridWidget::place() {
+    const int bar_width = vertical_bar_ ? bar_->sizeHint().width() : 0;
+    table_->setGeometry(0, 0, std::max(0, width() - bar_width), height());
+    bar_->setGeometry(width() - bar_width, 0, bar_width, height());
+    bar_->setVisible(vertical_bar_);
+}
+
+// The scroll bar runs from the first scrollable row to the last row that can stand at the top
+// with the rows below it still filling the view.
+void GridWidget::update_range() {
+    const int rows = table_->rowCount();
+    int room = table_->viewport()->height();
+    for (int r = 0; r < std::min(fixed_rows_, rows); ++r) room -= table_->rowHeight(r);
+    int last_top = rows - 1;
+    int used = 0;
+    while (last_top >= fixed_rows_ && used + table_->rowHeight(last_top) <= room) used += table_->rowHeight(last_top--);
+    last_top = std::max(fixed_rows_, last_top + 1);
+    ++mirroring_;
+    bar_->setRange(fixed_rows_, std::max(fixed_rows_, last_top));
+    bar_->setPageStep(std::max(1, rows - fixed_rows_ - (last_top - fixed_rows_)));
+    --mirroring_;
+}
+
+void GridWidget::sync(const Control& c) {
+    ++mirroring_;
+    fixed_rows_ = c.fixed_rows;
+    const bool vertical = c.scroll_bars == 2 || c.scroll_bars == 3;
+    if (vertical != vertical_bar_) {
+        vertical_bar_ = vertical;
+        place();
+    }
+    table_->setWordWrap(c.word_wrap);
+    table_->setShowGrid(c.grid_lines != 0);
+    if (table_->rowCount() != c.rows()) table_->setRowCount(c.rows());
+    if (table_->columnCount() != c.cols()) table_->setColumnCount(c.cols());
+    for (int col = 0; col < c.cols(); ++col) {
+        const int px = twips_to_px(c.col_width(col));
+        if (table_->columnWidth(col) != px) table_->setColumnWidth(col, px);
+    }
+    for (int row = 0; row < c.rows(); ++row) {
+        const int px = std::max(1, twips_to_px(c.row_height(row)));
+        if (table_->rowHeight(row) != px) table_->setRowHeight(row, px);
+        for (int col = 0; col < c.cols(); ++col) {
+            QTableWidgetItem* item = table_->item(row, col);
+            if (!item) {
+                item = new QTableWidgetItem;
+                table_->setItem(row, col, item);
+            }
+            const QString text = QString::fromStdString(c.cell(row, col));
+            if (item->text() != text) item->setText(text);
+            const platform::Color colour = c.cell_back_color(row, col);
+            if (item->data(kColourRole).toUInt() != colour || !item->data(kColourRole).isValid()) {
+                item->setData(kColourRole, static_cast<uint>(colour));
+                item->setBackground(to_qcolor(colour));
+            }
+            const QFont font = to_qfont(c.cell_font(row, col), kScreenDpi);
+            if (item->font() != font) item->setFont(font);
+            item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    }
+    // Equal neighbouring texts of a merging row show as one cell.
+    table_->clearSpans();
+    if (c.merge_cells != 0) {
+        for (int row = 0; row < c.rows(); ++row) {
+            if (!c.merge_row(row)) continue;
+            for (int col = 0; col < c.cols();) {
+                int end = col + 1;
+                const std::string text = c.cell(row, col);
+                while (!text.empty() && end < c.cols() && c.cell(row, end) == text) ++end;
+                if (end - col > 1) table_->setSpan(row, col, 1, end - col);
+                col = end;
+            }
+        }
+    }
+    // Scrolling: the rows between the fixed rows and the top row are out of view.
+    const int top = c.top_row();
+    for (int row = c.fixed_rows; row < c.rows(); ++row) {
+        const bool hidden = row < top;
+        if (table_->isRowHidden(row) != hidden) table_->setRowHidden(row, hidden);
+    }
+    table_->scrollToTop();
+    update_range();
+    if (bar_->value() != top) bar_->setValue(top);
+    --mirroring_;
+}
+
+}  // namespace tovran::qt

@@ -1,0 +1,46 @@
+#pragma once
+// The grid control: a table whose fixed rows stay in view while the rows below them scroll by
+// whole rows, as the classic flex grid scrolls. The table shows every cell's text, font and
+// background, the row heights and column widths, and joins equal neighbouring headings of the
+// rows that merge; a scroll bar of its own moves the topmost scrollable row.
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QWidget>
+
+#include <functional>
+
+namespace tovran::platform {
+class Control;
+}
+
+namespace tovran::qt {
+
+class GridWidget : public QWidget {
+public:
+    explicit GridWidget(QWidget* parent);
+
+    // Mirrors the grid's cells, sizes and scroll position.
+    void sync(const platform::Control& grid);
+    QTableWidget* table() const { return table_; }
+    QScrollBar* scroll_bar() const { return bar_; }
+    // The layer's colour of a cell as last mirrored (&H00BBGGRR or a system colour).
+    static constexpr int kColourRole = Qt::UserRole + 1;
+
+    // The user moved the topmost scrollable row.
+    std::function<void(int top_row)> on_top_row;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+private:
+    void place();
+    void update_range();
+    QTableWidget* table_;
+    QScrollBar* bar_;
+    int fixed_rows_ = 0;
+    bool vertical_bar_ = true;
+    int mirroring_ = 0;
+};
+
+}  // namespace tovran::qt
