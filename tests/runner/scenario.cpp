@@ -459,6 +459,13 @@ void Session::run_line(Driver& d, const std::string& line) {
         out_ << print_query(trim(rest)) << "\n";
     } else if (verb == "messages") {
         for (const auto& m : p.shown_messages()) out_ << "message = " << m.title << " | " << m.text << "\n";
+    } else if (verb == "size") {
+        // The size of a file, as the file system has it; "none" when there is no such file.
+        const std::string path = absolute(trim(rest), start_);
+        std::error_code ec;
+        const bool file = fs::is_regular_file(path, ec);
+        const auto bytes = file ? fs::file_size(path, ec) : 0;
+        out_ << "size = " << (file && !ec ? std::to_string(bytes) : std::string("none")) << "\n";
     } else if (verb == "recalculations") {
         out_ << "recalculations = " << Recalculation_count() << "\n";
     } else if (verb == "locale" || verb == "defaults") {
