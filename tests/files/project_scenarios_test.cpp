@@ -29,7 +29,11 @@ protected:
     tovran::scenario::Result Play(std::string script) const {
         for (std::size_t at; (at = script.find("D/")) != std::string::npos;)
             script.replace(at, 2, dir.string() + "/");
-        return tovran::scenario::Run_text(script);
+        // Each mode of the runner starts with an empty folder.
+        return tovran::scenario::Run_text(script, ".", [this] {
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+        });
     }
     std::string p(const std::string& name) const { return (dir / name).string(); }
     fs::path dir;

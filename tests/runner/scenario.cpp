@@ -541,7 +541,11 @@ Result run_qt_binary(const std::string& binary, const std::string& script, const
 
 }  // namespace
 
-Result Run(std::istream& script_in, const std::string& start_folder) {
+namespace {
+
+Result run_modes(std::istream& script_in, const std::string& start_folder,
+                 const std::function<void()>& before_each_run) {
+    if (before_each_run) before_each_run();
     // With TOVRAN_SCENARIO_QT naming the runner of a Qt build, the script is played through the
     // Qt widgets as well, and any difference from the headless answers is the result.
     const char* qt_binary = std::getenv("TOVRAN_SCENARIO_QT");
@@ -551,6 +555,7 @@ Result Run(std::istream& script_in, const std::string& start_folder) {
     const std::string script = copy.str();
     std::istringstream in(script);
     Result headless = Run_headless(in, start_folder);
+    if (before_each_run) before_each_run();
     Result qt = run_qt_binary(qt_binary, script, start_folder);
     if (qt.status == headless.status && qt.output == headless.output && qt.error == headless.error) return qt;
     Result diff = qt;
@@ -561,9 +566,19 @@ Result Run(std::istream& script_in, const std::string& start_folder) {
     return diff;
 }
 
+}  // namespace
+
+Result Run(std::istream& script_in, const std::string& start_folder) { return run_modes(script_in, start_folder, {}); }
+
 Result Run_text(const std::string& script, const std::string& start_folder) {
     std::istringstream in(script);
     return Run(in, start_folder);
+}
+
+Result Run_text(const std::string& script, const std::string& start_folder,
+                const std::function<void()>& before_each_run) {
+    std::istringstream in(script);
+    return run_modes(in, start_folder, before_each_run);
 }
 
 }  // namespace tovran::scenario
