@@ -1,7 +1,7 @@
 #!/bin/sh
 # Offscreen smoke test of the real program: it starts, lays out and paints its main window at
-# the designed size with a project caption, opens its load, classes and buckling windows, and
-# ends cleanly when the window is closed.
+# the designed size with a project caption, opens its load, classes and buckling windows, saves
+# and reopens a project, and ends cleanly when the window is closed.
 #   smoke.sh BINARY OUTDIR
 set -u
 bin=${1:?usage: smoke.sh BINARY OUTDIR}
@@ -42,9 +42,15 @@ for w in frm_T_egenlast frm_T_nyttelast frm_T_nyttelast_2; do
 done
 
 # Screenshots of the windows opened along the way, for a look at the layout.
-for shot in frm_T_egenlast_again Frm_Tovran_fak_klass frm_Tovran_vipp_input main_window_5_spans; do
+for shot in frm_T_egenlast_again Frm_Tovran_fak_klass frm_Tovran_vipp_input main_window_5_spans \
+            main_window_opened_project file_menu; do
     [ -s "$out/$shot.png" ] || fail "no screenshot $shot.png"
 done
+
+# A project saved and opened again.
+[ "$(value project_saved)" = 1 ] || fail "the project was not saved"
+[ "$(value project_opened)" = 1 ] || fail "the saved project did not open"
+[ "$(wc -c <"$out/smoke.tvrn")" -eq 2676 ] || fail "the saved project is not 2676 bytes"
 
 png="$out/main_window.png"
 [ -f "$png" ] || fail "no screenshot $png"
