@@ -12,6 +12,7 @@
 
 #include "calc/records/project_record.h"
 #include "files/project_fixture.h"
+#include "model/messages.h"
 #include "model/program.h"
 #include "support/file_size_limit.h"
 #include "support/started_program.h"
@@ -233,6 +234,87 @@ TEST_F(ProjectFiles, ALargeProjectReopensWithTheSameResults) {
     EXPECT_GT(before.uf_ltb[5], 0.0f);  // the buckling check ran
     ASSERT_TRUE(Save_project_file(path("third.tvrn")));
     EXPECT_EQ(file_bytes(dir / "third.tvrn"), file_bytes(dir / "second.tvrn"));
+}
+
+// The fixture as a beam of one span: every load moved onto span 1, one uniform load of Q1.
+void one_span(RecordBytes& r, const char* start, const char* end) {
+    r.i16(123, 1);
+    r.f32(133, 0.0f);
+    r.text(171, start);
+    r.text(174, end);
+    r.f32(714, 1.0f);   // G uniform
+    r.f32(1160, 1.0f);  // G moment
+    r.i16(1378, 1);     // Q1 uniform: one row
+    r.f32(1298, 0.0f), r.f32(1342, 0.0f);
+    r.f32(1606, 1.0f);  // Q1 point
+    r.i16(1872, 1);     // Q2 uniform
+    r.f32(2556, 0.0f), r.f32(2600, 0.0f);  // buckling input of span 2
+}
+
+TEST_F(ProjectFiles, WhatAnOpenedProjectLeavesAsTheFileSays) {
+    {
+        SCOPED_TRACE("one span free at both ends: unstable, not calculated");
+        RecordBytes r = Project_fixture(true);
+        one_span(r, "F", "F");
+        const std::size_t shown = Message_count();
+        ASSERT_TRUE(Open_project_file(written("free.tvrn", r.bytes())));
+        EXPECT_EQ(model().beam_unstable, kTrue);
+        EXPECT_EQ(model().loading_in_progress, kFalse);
+        const auto messages = Messages_since(shown);
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.back().text, Catalogue_message(500, false).text);
+    }
+    {
+        SCOPED_TRACE("a cantilever of one span with loads of Q1");
+        RecordBytes r = Project_fixture(true);
+        one_span(r, "I", "F");
+        ASSERT_TRUE(Open_project_file(written("cantilever.tvrn", r.bytes())));
+        EXPECT_EQ(model().beam_unstable, kFalse);
+        EXPECT_EQ(testing_support::P().focus(), &ui().Opt_loadcomb1);
+        EXPECT_FALSE(ui().Opt_loadcomb2.enabled());
+        EXPECT_FALSE(ui().Cmd_loadcomb2.enabled());
+        EXPECT_TRUE(Results_are_current());
+    }
+    {
+        SCOPED_TRACE("no load and no self weight");
+        RecordBytes r = Project_fixture(true);
+        for (std::size_t off : {798, 1020, 1154, 1288, 1378, 1600, 1734, 1868, 1906, 2106, 2218, 2290}) r.i16(off, 0);
+        r.i16(576, 0);
+        ASSERT_TRUE(Open_project_file(written("empty.tvrn", r.bytes())));
+        // Nothing to compute: the reading of the empty tables says so.
+        EXPECT_EQ(model().nothing_to_compute, kTrue);
+        EXPECT_FALSE(ui().Opt_loadcomb1.enabled());
+        EXPECT_FALSE(ui().Opt_loadcomb2.enabled());
+        EXPECT_FALSE(ui().Cmd_loadcomb2.enabled());
+        EXPECT_EQ(model().loading_in_progress, kFalse);
+    }
+    {
+        SCOPED_TRACE("a standard section after a free circular one");
+        RecordBytes circle = Project_fixture(false);
+        circle.text(2456, "Tube");
+        ASSERT_TRUE(Open_project_file(written("circle.tvrn", circle.bytes())));
+        EXPECT_EQ(model().section_shape, SectionShape::Circle);
+        EXPECT_EQ(ui().Opt_circle.value(), platform::kOptionTrue);
+        EXPECT_EQ(ui().Txt_kc90[0].text(), "");  // a round section takes no bearing input
+        RecordBytes standard = Project_fixture(false);
+        standard.i16(2410, -1);
+        ASSERT_TRUE(Open_project_file(written("standard.tvrn", standard.bytes())));
+        EXPECT_EQ(model().section_shape, SectionShape::Rectangle);
+        EXPECT_EQ(ui().Opt_stand.value(), platform::kOptionTrue);
+        EXPECT_EQ(ui().Cmb_st_dim.list_index(), 9);
+        EXPECT_EQ(ui().Cmb_st_dim.list_count(), 40);  // the glulam sizes
+        EXPECT_EQ(ui().Txt_kc90[1].text(), "1.50");
+        EXPECT_TRUE(Results_are_current());
+    }
+    {
+        SCOPED_TRACE("a reset of the buckling input left pending does not touch the file's");
+        model().ltb_reset_pending = kTrue;
+        ASSERT_TRUE(Open_project_file(written("buckling.tvrn", Project_fixture(true).bytes())));
+        EXPECT_EQ(model().ltb_brace_spacing[1], 4.5f);
+        EXPECT_EQ(model().ltb_lef_factor[2], 0.8f);
+        EXPECT_EQ(model().bearing_length[2], 120.0f);
+        EXPECT_EQ(model().ltb_reset_pending, kFalse);
+    }
 }
 
 // What a refusal must leave as it was: the project the model holds, the texts of the windows,
