@@ -45,6 +45,7 @@ TEST_F(FileScenarios, SaveAsWritesTheWholeProjectAndListsIt) {
         "click mnufileitem(3)\n"
         "size D/beam.tvrn\n"
         "print current_file_path\n"
+        "print last_project_folder\n"
         "print frm_Tovran_Main.Caption\n"
         "print mnurecentfile(1).Caption\n"
         "print mnurecentfile(2).Visible\n"
@@ -59,6 +60,7 @@ TEST_F(FileScenarios, SaveAsWritesTheWholeProjectAndListsIt) {
     ASSERT_EQ(r.status, 0) << r.error;
     EXPECT_EQ(r.output, "size = 2676\n"
                         "current_file_path = \"" + p("beam.tvrn") + "\"\n"
+                        "last_project_folder = \"" + dir.string() + "\"\n"
                         "frm_Tovran_Main.Caption = \"" + kTitle + "  :  " + p("beam.tvrn") + "\"\n"
                         "mnurecentfile(1).Caption = \"1. " + p("beam.tvrn") + "\"\n"
                         "mnurecentfile(2).Visible = 0\n"
