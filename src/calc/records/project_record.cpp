@@ -417,7 +417,8 @@ ProjectRecord Project_record_from_model(const Model& m) {
     r.beam_id = m.beam_id.str();
     r.ui_language = m.ui_language;
     r.span_count = m.span_count;
-    for (std::size_t s = 1; s <= 5; ++s) r.span_length[s] = s <= static_cast<std::size_t>(m.span_count) ? m.span_length[s] : 0;
+    for (std::size_t s = 1; s <= 5; ++s)
+        r.span_length[s] = s <= static_cast<std::size_t>(m.span_count) ? m.span_length[s] : 0;
     r.start_support_code = m.start_support_code;
     r.end_support_code = m.end_support_code;
     r.annex_code = m.annex_code;

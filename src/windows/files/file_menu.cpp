@@ -175,9 +175,10 @@ void Save_as_command() {
     m.last_project_folder = folder_of(path);
     std::error_code ec;
     if (fs::is_regular_file(path, ec)) {
-        const int answer = platform::MsgBox(
-            path + In_language(" already exists.\nDo you want to replace it?", " finnes fra før.\nVil du erstatte den?"),
-            platform::kMsgYesNo + platform::kMsgExclamation, save_as_title());
+        const std::string question =
+            In_language(" already exists.\nDo you want to replace it?", " finnes fra før.\nVil du erstatte den?");
+        const int answer = platform::MsgBox(path + question, platform::kMsgYesNo + platform::kMsgExclamation,
+                                            save_as_title());
         if (answer != platform::kAnswerYes) return;
     }
     if (!Save_project_file(path)) return;

@@ -7,7 +7,6 @@
 
 #include "calc/analysis/solver.h"
 #include "calc/analysis/stations.h"
-#include "calc/design/design.h"
 #include "calc/loads/load_table_checks.h"
 #include "model/model.h"
 #include "platform/format.h"
@@ -63,14 +62,14 @@ void apply_load_case(int k, const RecordLoadCase& c) {
     const LoadWindowUi& w = Load_window_ui(k);
     auto col = [](const auto& from, auto& to) { return std::pair{&from, &to}; };
     apply_table(w.uniform, c.uniform_count, c.uniform_span, a.uniform_count, a.uniform_span,
-                      col(c.uniform_q, a.uniform_q));
+                col(c.uniform_q, a.uniform_q));
     apply_table(w.trapezoid, c.trapezoid_count, c.trapezoid_span, a.trapezoid_count, a.trapezoid_span,
-                        col(c.trapezoid_q1, a.trapezoid_q1), col(c.trapezoid_q2, a.trapezoid_q2),
-                        col(c.trapezoid_x1, a.trapezoid_x1), col(c.trapezoid_x2, a.trapezoid_x2));
+                col(c.trapezoid_q1, a.trapezoid_q1), col(c.trapezoid_q2, a.trapezoid_q2),
+                col(c.trapezoid_x1, a.trapezoid_x1), col(c.trapezoid_x2, a.trapezoid_x2));
     apply_table(w.point, c.point_count, c.point_span, a.point_count, a.point_span, col(c.point_p, a.point_p),
-                        col(c.point_x, a.point_x));
-    apply_table(w.moment, c.moment_count, c.moment_span, a.moment_count, a.moment_span,
-                      col(c.moment_m, a.moment_m), col(c.moment_x, a.moment_x));
+                col(c.point_x, a.point_x));
+    apply_table(w.moment, c.moment_count, c.moment_span, a.moment_count, a.moment_span, col(c.moment_m, a.moment_m),
+                col(c.moment_x, a.moment_x));
 }
 
 bool case_has_rows(const RecordLoadCase& c) {
