@@ -463,6 +463,23 @@ TEST_F(ProjectFiles, SavingReplacesTheFileWholeOrNotAtAll) {
                                     "\nA file that was there is unchanged.");
 }
 
+// Save of a project without a file asks for one, whichever language named it "New file"; Save
+// of a project with a file writes there and changes neither the caption nor the list.
+TEST_F(ProjectFiles, SaveOfANewProjectAsksForAFile) {
+    model().current_file_path = "New file";  // begun under the Norwegian texts
+    platform::headless_file_dialogs()->answers.push_back(path("new.tvrn"));
+    Run_file_menu_command(2);
+    EXPECT_EQ(model().current_file_path, path("new.tvrn"));
+    EXPECT_EQ(fs::file_size(dir / "new.tvrn"), 2676u);
+    const std::string caption = main_window().caption();
+    fs::remove(dir / "new.tvrn");
+    Run_file_menu_command(2);
+    EXPECT_EQ(fs::file_size(dir / "new.tvrn"), 2676u);
+    EXPECT_EQ(main_window().caption(), caption);
+    EXPECT_EQ(Recent_files(), std::vector<std::string>{path("new.tvrn")});
+    EXPECT_EQ(Message_count(), 0u);
+}
+
 TEST_F(ProjectFiles, TheRecentFileListKeepsPathsAsData) {
     auto& settings = platform::platform().settings();
     // Entries written by name are read by name.
