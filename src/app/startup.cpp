@@ -6,6 +6,7 @@
 #include "calc/analysis/stations.h"
 #include "calc/design/design_tables.h"
 #include "windows/files/defaults_file.h"
+#include "windows/files/project_file.h"
 #include "windows/loads/loads.h"
 #include "windows/main/editing.h"
 #include "windows/main/fields.h"

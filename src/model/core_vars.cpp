@@ -79,6 +79,7 @@ void register_core_vars() {
     register_ref("program_title", m.program_title);
     register_ref("current_file_path", m.current_file_path);
     register_ref("saved_caption", m.saved_caption);
+    register_ref("last_project_folder", m.last_project_folder);
     register_ref("project_file_filter", m.project_file_filter);
     register_ref("project_file_extension", m.project_file_extension);
     register_ref("printout_kind", m.printout_kind);

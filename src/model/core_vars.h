@@ -76,6 +76,8 @@ struct CoreVars {
     std::string program_title;
     std::string current_file_path;
     std::string saved_caption;
+    // The folder the next file dialog starts in: that of the file last chosen in one.
+    std::string last_project_folder;
     std::string project_file_filter;
     std::string project_file_extension;
     std::string printout_kind;

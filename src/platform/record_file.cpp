@@ -73,16 +73,16 @@ bool write_whole_file(const std::string& path, const std::vector<char>& bytes) {
 
 }  // namespace
 
-bool write_record(const std::string& path, const std::vector<std::uint8_t>& record, std::size_t n) {
+namespace {
+
+// Writes the bytes to a temporary file beside the target and renames it over the target.
+bool write_through_temporary(const std::string& path, const std::vector<char>& bytes) {
     namespace fs = std::filesystem;
-    std::optional<std::vector<char>> whole = read_whole_file(path);
-    if (!whole) return false;
-    const std::size_t offset = (n - 1) * record.size();
-    if (whole->size() < offset + record.size()) whole->resize(offset + record.size(), 0);
-    std::memcpy(whole->data() + offset, record.data(), record.size());
-    const std::string tmp = path + ".tmp~";
     std::error_code ec;
-    if (!write_whole_file(tmp, *whole)) {
+    // A folder (or anything but a file) where the file should be is never replaced.
+    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) return false;
+    const std::string tmp = path + ".tmp~";
+    if (!write_whole_file(tmp, bytes)) {
         fs::remove(tmp, ec);
         return false;
     }
@@ -92,6 +92,21 @@ bool write_record(const std::string& path, const std::vector<std::uint8_t>& reco
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool write_record(const std::string& path, const std::vector<std::uint8_t>& record, std::size_t n) {
+    std::optional<std::vector<char>> whole = read_whole_file(path);
+    if (!whole) return false;
+    const std::size_t offset = (n - 1) * record.size();
+    if (whole->size() < offset + record.size()) whole->resize(offset + record.size(), 0);
+    std::memcpy(whole->data() + offset, record.data(), record.size());
+    return write_through_temporary(path, *whole);
+}
+
+bool replace_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    return write_through_temporary(path, std::vector<char>(bytes.begin(), bytes.end()));
 }
 
 namespace {

@@ -17,6 +17,10 @@ std::optional<std::vector<std::uint8_t>> read_record(const std::string& path, st
 // place, so a failed write (a full disk, a missing folder, an unreadable old file) leaves the
 // old file as it was and no temporary file behind. False on failure.
 bool write_record(const std::string& path, const std::vector<std::uint8_t>& record, std::size_t n = 1);
+// Makes the file hold exactly these bytes: they are written to a temporary file beside it,
+// flushed to the disk and renamed over it, so that any failure leaves the old file (or no file)
+// as it was and no temporary file behind. False on failure.
+bool replace_file(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // UTF-8 <-> Windows-1252 for the texts in files. A character with no single-byte form becomes
 // '?', and so does each malformed UTF-8 sequence (a truncated or overlong one, a stray

@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTextStream>
 #include <QTimer>
 
@@ -26,6 +28,7 @@
 #include "model/model.h"
 #include "model/program.h"
 #include "windows/loads/loads.h"
+#include "windows/files/project_file.h"
 #include "windows/main/main_window.h"
 #include "platform/platform.h"
 #include "qt/qt_program.h"
@@ -244,6 +247,17 @@ int write_smoke_report(tovran::qt::QtFrontend& frontend, const QString& dir) {
         shoot(*main, QStringLiteral("main_window_every_load"));
         shoot_result_windows(QStringLiteral("_every_load"));
     }
+    // The project saved, opened again, and the File menu offering it among the recent files.
+    const std::string project = QDir(dir).filePath(QStringLiteral("smoke.tvrn")).toStdString();
+    ts << "project_saved = " << (tovran::Save_project_file(project) ? 1 : 0) << "\n";
+    ts << "project_opened = " << (tovran::Open_project_file(project) ? 1 : 0) << "\n";
+    shoot(*main, QStringLiteral("main_window_opened_project"));
+    if (auto* file_menu = w->findChild<QMenu*>(QStringLiteral("mnufile"))) {
+        file_menu->popup(w->mapToGlobal(QPoint(0, 0)));
+        QApplication::processEvents();
+        file_menu->grab().save(QDir(dir).filePath(QStringLiteral("file_menu.png")), "PNG");
+        file_menu->hide();
+    }
     ts.flush();
     return 0;
 }
@@ -262,6 +276,13 @@ int main(int argc, char** argv) {
         if (args[i] == QLatin1String("--smoke") && i + 1 < args.size()) smoke_dir = args[++i];
     }
     const bool smoke = !smoke_dir.isEmpty();
+    if (smoke) {
+        // The smoke run keeps its settings (the recent files) in its own folder, away from the
+        // user's.
+        QDir().mkpath(smoke_dir);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, smoke_dir);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, smoke_dir);
+    }
 
     tovran::qt::QtProgram program(smoke);
     tovran::qt::QtFrontend& frontend = program.frontend();

@@ -145,6 +145,8 @@ std::optional<std::string> QtFileDialogs::file_dialog(bool save, const std::stri
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!suffix.isEmpty()) dlg.setDefaultSuffix(suffix);
+    // The program asks itself before it replaces a file, in its own message box.
+    if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     // The initial name may be a file, a folder, or the filter itself (which names no file).
     QString init = QString::fromStdString(initial);
     if (!init.isEmpty() && !init.contains('*') && !init.contains('?')) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/record_file.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -152,17 +153,9 @@ TEST_F(RecordWriting, ReplacesOneRecordAndKeepsTheOthers) {
 TEST_F(RecordWriting, AFailedWriteLeavesTheOldFileIntact) {
     const std::string old(100, 'G');
     put(file, old);
-    // A disk that takes 64 bytes of a file and refuses the rest: the limit of the file size
-    // makes every write past it fail (with the signal it would send ignored).
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    auto* previous_handler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = write_record(file, std::vector<std::uint8_t>(100, 'N'), 1);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous_handler);
+    bool written = true;
+    ASSERT_TRUE(tovran::testing_support::With_file_size_limit(
+        64, [&] { written = write_record(file, std::vector<std::uint8_t>(100, 'N'), 1); }));
 
     EXPECT_FALSE(written);
     EXPECT_EQ(read(file), old);

@@ -532,6 +532,13 @@ void Session::run_line(Driver& d, const std::string& line) {
         drawn_query(out_, trim(rest));
     } else if (verb == "messages") {
         for (const auto& m : p.shown_messages()) out_ << "message = " << m.title << " | " << m.text << "\n";
+    } else if (verb == "size") {
+        // The size of a file, as the file system has it; "none" when there is no such file.
+        const std::string path = absolute(trim(rest), start_);
+        std::error_code ec;
+        const bool file = fs::is_regular_file(path, ec);
+        const auto bytes = file ? fs::file_size(path, ec) : 0;
+        out_ << "size = " << (file && !ec ? std::to_string(bytes) : std::string("none")) << "\n";
     } else if (verb == "recalculations") {
         out_ << "recalculations = " << Recalculation_count() << "\n";
     } else if (verb == "locale" || verb == "defaults") {
@@ -607,7 +614,11 @@ Result run_qt_binary(const std::string& binary, const std::string& script, const
 
 }  // namespace
 
-Result Run(std::istream& script_in, const std::string& start_folder) {
+namespace {
+
+Result run_modes(std::istream& script_in, const std::string& start_folder,
+                 const std::function<void()>& before_each_run) {
+    if (before_each_run) before_each_run();
     // With TOVRAN_SCENARIO_QT naming the runner of a Qt build, the script is played through the
     // Qt widgets as well, and any difference from the headless answers is the result.
     const char* qt_binary = std::getenv("TOVRAN_SCENARIO_QT");
@@ -617,6 +628,7 @@ Result Run(std::istream& script_in, const std::string& start_folder) {
     const std::string script = copy.str();
     std::istringstream in(script);
     Result headless = Run_headless(in, start_folder);
+    if (before_each_run) before_each_run();
     Result qt = run_qt_binary(qt_binary, script, start_folder);
     if (qt.status == headless.status && qt.output == headless.output && qt.error == headless.error) return qt;
     Result diff = qt;
@@ -627,9 +639,19 @@ Result Run(std::istream& script_in, const std::string& start_folder) {
     return diff;
 }
 
+}  // namespace
+
+Result Run(std::istream& script_in, const std::string& start_folder) { return run_modes(script_in, start_folder, {}); }
+
 Result Run_text(const std::string& script, const std::string& start_folder) {
     std::istringstream in(script);
     return Run(in, start_folder);
+}
+
+Result Run_text(const std::string& script, const std::string& start_folder,
+                const std::function<void()>& before_each_run) {
+    std::istringstream in(script);
+    return run_modes(in, start_folder, before_each_run);
 }
 
 }  // namespace tovran::scenario

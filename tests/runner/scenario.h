@@ -1,6 +1,7 @@
 #pragma once
 // The headless scenario runner: plays a script of user actions against the program and
 // prints what the script asks for (see the scenario contract in the project's design notes).
+#include <functional>
 #include <istream>
 #include <string>
 
@@ -19,6 +20,10 @@ struct Result {
 // the two modes differ.
 Result Run(std::istream& script, const std::string& start_folder);
 Result Run_text(const std::string& script, const std::string& start_folder = ".");
+// The same, with `before_each_run` called before the headless run and again before the Qt run,
+// for scripts whose files must be in the same state at the start of each (a folder emptied).
+Result Run_text(const std::string& script, const std::string& start_folder,
+                const std::function<void()>& before_each_run);
 // The headless run alone.
 Result Run_headless(std::istream& script, const std::string& start_folder);
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -354,14 +355,21 @@ private:
                 files_.pop_front();
             }
             if (path) {
+                // The path goes into the name field whole, as a user pastes it: typed key by key,
+                // the dialog's completion of folder names would take part of it.
                 if (auto* name = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-                    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
-                    QTest::keyClicks(name, QString::fromStdString(*path));
+                    name->setFocus();
+                    name->selectAll();
+                    name->insert(QString::fromStdString(*path));
+                    if (QCompleter* offer = name->completer(); offer && offer->popup()) offer->popup()->hide();
                 }
                 QPushButton* accept = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
                 if (!accept && buttons) accept = buttons->button(QDialogButtonBox::Save);
                 if (accept) {
                     QTest::mouseClick(accept, Qt::LeftButton);
+                    // The offscreen dialog may not yet take a click of its own while it is
+                    // being activated; the button is then pressed as a user's key would.
+                    if (fd->isVisible()) accept->click();
                     return;
                 }
             }

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Offscreen smoke test of the real program: it starts, lays out and paints its main window at
 # the designed size with a project caption, opens its load, classes, buckling, Setup, formula,
-# psi-category and explanatory windows and its help, and ends cleanly when the window is closed.
+# psi-category, result and explanatory windows and its help, saves and reopens a project, and
+# ends cleanly when the window is closed.
 #   smoke.sh BINARY OUTDIR
 set -u
 bin=${1:?usage: smoke.sh BINARY OUTDIR}
@@ -49,7 +50,8 @@ for shot in frm_T_egenlast_again Frm_Tovran_fak_klass frm_Tovran_vipp_input main
     frm_Tovran_cat_ec frm_Tovran_cat_no frm_Tovran_cat_sw \
     frm_T_grid_mom_Shear_disp_comb frm_Tovran_detailedresult frm_T_comb1 frm_T_comb2 \
     frm_T_grid_mom_Shear_disp_comb_5_spans frm_Tovran_detailedresult_5_spans frm_T_comb1_5_spans \
-    frm_T_comb2_5_spans frm_T_grid_mom_Shear_disp_comb_every_load frm_Tovran_detailedresult_every_load; do
+    frm_T_comb2_5_spans frm_T_grid_mom_Shear_disp_comb_every_load frm_Tovran_detailedresult_every_load \
+    main_window_opened_project file_menu; do
     [ -s "$out/$shot.png" ] || fail "no screenshot $shot.png"
 done
 
@@ -66,6 +68,11 @@ for l in eng nor; do
     [ -s "$out/help_$l.png" ] || fail "no screenshot help_$l.png"
 done
 [ "$(value help_nor.title)" = "Tovran: Hjelp" ] || fail "the help window in Norwegian is titled '$(value help_nor.title)'"
+
+# A project saved and opened again.
+[ "$(value project_saved)" = 1 ] || fail "the project was not saved"
+[ "$(value project_opened)" = 1 ] || fail "the saved project did not open"
+[ "$(wc -c <"$out/smoke.tvrn")" -eq 2676 ] || fail "the saved project is not 2676 bytes"
 
 png="$out/main_window.png"
 [ -f "$png" ] || fail "no screenshot $png"

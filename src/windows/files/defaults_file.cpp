@@ -1,5 +1,4 @@
-// The defaults file of the program folder, read at start-up and written from Setup, and the
-// recent-file items of the File menu.
+// The defaults file of the program folder, read at start-up and written from Setup.
 #include "windows/files/defaults_file.h"
 
 #include <filesystem>
@@ -40,21 +39,6 @@ void Save_defaults_file() {
     if (!platform::write_record(defaults_path(), Encode_defaults_record(), 1))
         platform::MsgBox("Error occurred trying to Use write Tovran_defaultdata  , please retry.",
                          platform::kMsgExclamation, "Tovran");
-}
-
-void Refresh_recent_file_menu() {
-    auto& settings = platform::platform().settings();
-    const platform::ControlArray& items = main_ui().mnurecentfile;
-    for (int i = 1; i <= 4; ++i) {
-        std::string path = settings.get("Solmark", "Recent Files", "RecentFile" + std::to_string(i), "");
-        platform::Control& item = items[i];
-        if (path.empty() || settings.get("Solmark", "Recent Files", "RecentFile1", "").empty()) {
-            item.set_visible(false);
-            continue;
-        }
-        item.set_caption(std::to_string(i) + ". " + path);
-        item.set_visible(true);
-    }
 }
 
 }  // namespace tovran

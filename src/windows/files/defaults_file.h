@@ -1,5 +1,5 @@
 #pragma once
-// The defaults file of the program folder and the recent-file items of the File menu.
+// The defaults file of the program folder.
 
 namespace tovran {
 
@@ -9,8 +9,5 @@ namespace tovran {
 void Load_defaults_file();
 // Writes the settings into the defaults file of the program folder; reports a failure.
 void Save_defaults_file();
-
-// The recent-file items of the File menu from the settings store.
-void Refresh_recent_file_menu();
 
 }  // namespace tovran

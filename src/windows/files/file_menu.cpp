@@ -1,0 +1,267 @@
+// The File menu's Open, Save and Save As. A file is opened only when its whole record passes its
+// checks, and then applied whole; a refused file changes nothing. A project is saved by building
+// the whole record in memory and letting it replace the file in one step, so that a failure
+// leaves the old file as it was; the path, the caption and the recent-file list change only
+// after a successful open or save.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "calc/design/design.h"
+#include "calc/loads/load_table_checks.h"
+#include "model/errors.h"
+#include "model/model.h"
+#include "model/program.h"
+#include "platform/format.h"
+#include "platform/record_file.h"
+#include "windows/files/project_file.h"
+#include "windows/main/editing.h"
+#include "windows/main/fields.h"
+#include "windows/main/main_window.h"
+#include "windows/main/main_window_ui.h"
+
+namespace tovran {
+
+namespace fs = std::filesystem;
+using platform::Format;
+
+namespace {
+
+constexpr int kOpenItem = 1, kSaveItem = 2, kSaveAsItem = 3;
+
+std::string open_title() { return "Open file"; }
+std::string save_as_title() { return In_language("Save As file", "Lagre som fil"); }
+
+int list_size(BeamType t) {
+    const auto texts = Section_list_texts(t);
+    return texts ? static_cast<int>(texts->size()) : 0;
+}
+
+RecordListSizes program_lists() {
+    RecordListSizes s;
+    const MainWindowUi& ui = main_ui();
+    s.sawn_classes = ui.Comb_trelast_kv.list_count();
+    s.glulam_classes = ui.Comb_laminert_kv.list_count();
+    s.sawn_sections = list_size(BeamType::Sawn);
+    s.glulam_sections = list_size(BeamType::Glulam);
+    s.kerto_sections = list_size(BeamType::Lvl);
+    s.kbeam_sections = list_size(BeamType::Kbeam);
+    s.ranti_sections = list_size(BeamType::IJoist);
+    return s;
+}
+
+// A cell as the load window reads it back after the file's value was written into it.
+CellReading cell_reading(const std::string& text) {
+    try {
+        return CellReading::Number(Parse_number_copy(text));
+    } catch (const RuntimeError& e) {
+        return CellReading::Unreadable(e.number());
+    }
+}
+
+// The tables of a load case as the load windows would hold them: span "0", values "0.00".
+CaseReading case_reading(const RecordLoadCase& c) {
+    CaseReading tables;
+    auto fill = [&tables](LoadTable t, std::int16_t count, const auto& span, auto... columns) {
+        TableReading& rows = tables[static_cast<std::size_t>(t)];
+        rows.resize(static_cast<std::size_t>(kLoadTableRows[t]));
+        for (std::size_t row = 1; row <= static_cast<std::size_t>(count); ++row) {
+            RowReading& r = rows[row - 1];
+            r[0] = cell_reading(Format(static_cast<int>(std::nearbyint(span[row])), "0"));
+            std::size_t k = 1;
+            ((r[k++] = cell_reading(Format((*columns)[row], "0.00"))), ...);
+        }
+    };
+    fill(kTableUniform, c.uniform_count, c.uniform_span, &c.uniform_q);
+    fill(kTableTrapezoid, c.trapezoid_count, c.trapezoid_span, &c.trapezoid_q1, &c.trapezoid_q2, &c.trapezoid_x1,
+         &c.trapezoid_x2);
+    fill(kTablePoint, c.point_count, c.point_span, &c.point_p, &c.point_x);
+    fill(kTableMoment, c.moment_count, c.moment_span, &c.moment_m, &c.moment_x);
+    return tables;
+}
+
+// The first load row of the file that the load tables would refuse; empty when there is none.
+std::string load_rule_refusal(const ProjectRecord& r) {
+    LoadedBeam beam;
+    beam.span_count = r.span_count;
+    for (std::size_t s = 1; s <= 5; ++s) beam.span_length[s] = r.span_length[s];
+    beam.first_support = r.start_support_code;
+    beam.last_support = r.end_support_code;
+    const char* names[] = {"G", "Q1", "Q2"};
+    const char* tables[] = {"uniform", "trapezoidal", "point", "moment"};
+    for (int k = 0; k < 3; ++k) {
+        const LoadCaseCheck check =
+            Check_load_case(Case_of_index(k), case_reading(r.loads[static_cast<std::size_t>(k)]), beam);
+        if (!check.fault) continue;
+        const LoadTableFault& f = *check.fault;
+        std::string where;
+        if (const TableCell* c = f.focus ? &*f.focus : f.green.empty() ? nullptr : &f.green.front())
+            where = std::string(" (") + tables[c->table] + " loads, row " + std::to_string(c->row + 1) + ")";
+        std::string rule;
+        if (f.message) rule = ": " + Catalogue_message(Message_number(*f.message), false).text;
+        return std::string("A load of ") + names[k] + where + " breaks a rule of the load tables" + rule;
+    }
+    return {};
+}
+
+// The bytes of record 1 of a file; nothing when the file cannot be read. A file longer than a
+// record gives its first record; a shorter one all it holds.
+std::optional<std::vector<std::uint8_t>> read_first_record(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> bytes(kProjectRecordLength);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+void restore_caption() {
+    const Model& m = model();
+    if (!m.saved_caption.empty()) main_window().set_caption(m.saved_caption);
+}
+
+void set_file_caption(const std::string& path) {
+    const Model& m = model();
+    main_window().set_caption(m.program_title + "  :  " + path);
+}
+
+std::string folder_of(const std::string& path) { return fs::path(path).parent_path().string(); }
+
+void Open_command() {
+    Model& m = model();
+    const std::optional<std::string> chosen =
+        platform::platform().file_dialogs().open(m.project_file_filter, m.last_project_folder);
+    if (!chosen) {
+        if (Ui_norwegian())
+            platform::MsgBox("Avbryt ble trykket", platform::kMsgInformation, " Åpne fil");
+        else
+            platform::MsgBox("Cancel were pressed   ", platform::kMsgInformation, "Open file");
+        return;
+    }
+    const std::string path = *chosen;
+    if (path.empty() || path == m.project_file_filter) return;
+    m.last_project_folder = folder_of(path);
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        platform::MsgBox(In_language("Cannot find file : -", "Følgende fil finnes ikke : -") + path,
+                         platform::kMsgExclamation, open_title());
+        return;
+    }
+    if (!fs::is_regular_file(path, ec)) {
+        platform::MsgBox(In_language("This is not a project file : -", "Dette er ingen prosjektfil : -") + path,
+                         platform::kMsgExclamation, open_title());
+        return;
+    }
+    if (path == m.current_file_path) {
+        platform::MsgBox(In_language(" File is allready open", " Filen er  åpen"));
+        return;
+    }
+    Open_project_file(path);
+}
+
+void Save_as_command() {
+    Model& m = model();
+    const std::optional<std::string> chosen =
+        platform::platform().file_dialogs().save(m.project_file_filter, m.last_project_folder);
+    if (!chosen) {
+        platform::MsgBox(In_language("Cancel were pressed", "Avbryt ble trykket"), platform::kMsgInformation,
+                         save_as_title());
+        return;
+    }
+    const std::string path = *chosen;
+    if (path.empty() || path == m.project_file_filter) return;
+    m.last_project_folder = folder_of(path);
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec)) {
+        const std::string question =
+            In_language(" already exists.\nDo you want to replace it?", " finnes fra før.\nVil du erstatte den?");
+        const int answer = platform::MsgBox(path + question, platform::kMsgYesNo + platform::kMsgExclamation,
+                                            save_as_title());
+        if (answer != platform::kAnswerYes) return;
+    }
+    if (!Save_project_file(path)) return;
+    m.current_file_path = path;
+    set_file_caption(path);
+    Push_recent_file(path);
+    Refresh_recent_file_menu();
+}
+
+void Save_command() {
+    const Model& m = model();
+    if (m.current_file_path == "New File" || m.current_file_path == "New file") {
+        Save_as_command();
+        return;
+    }
+    Save_project_file(m.current_file_path);
+}
+
+}  // namespace
+
+ProjectReading Check_project_file(const std::vector<std::uint8_t>& bytes) {
+    ProjectReading reading = Read_project_record(bytes, program_lists());
+    if (reading.record) {
+        std::string why = load_rule_refusal(*reading.record);
+        if (!why.empty()) {
+            reading.record.reset();
+            reading.refusal = why + ".";
+        }
+    }
+    return reading;
+}
+
+bool Open_project_file(const std::string& path) {
+    Model& m = model();
+    const std::optional<std::vector<std::uint8_t>> bytes = read_first_record(path);
+    if (!bytes) {
+        platform::MsgBox("The file could not be read : -" + path, platform::kMsgExclamation, open_title());
+        restore_caption();
+        return false;
+    }
+    const ProjectReading reading = Check_project_file(*bytes);
+    if (!reading.record) {
+        platform::MsgBox("Input file not compatible with Tovran" + std::string("Version  ") + m.program_version.str() +
+                             "\n\n" + reading.refusal,
+                         platform::kMsgOkOnly, "");
+        restore_caption();
+        m.loading_in_progress = kFalse;
+        return false;
+    }
+    m.current_file_path = path;
+    set_file_caption(path);
+    Apply_project_analysis_part(*reading.record);
+    Apply_project_design_part(*reading.record);
+    Run_design_calculation();
+    m.loading_in_progress = kFalse;
+    Add_recent_file(path);
+    Refresh_recent_file_menu();
+    return true;
+}
+
+std::vector<std::uint8_t> Project_file_bytes() {
+    Model& m = model();
+    const MainWindowUi& ui = main_ui();
+    m.project_name = ui.txtprosjekt.text();
+    m.beam_id = ui.txtid.text();
+    return Encode_project_record(Project_record_from_model(m));
+}
+
+bool Save_project_file(const std::string& path) {
+    if (platform::replace_file(path, Project_file_bytes())) return true;
+    platform::MsgBox("The project was not saved: the file could not be written : -" + path +
+                         "\nA file that was there is unchanged.",
+                     platform::kMsgExclamation, "");
+    return false;
+}
+
+void Run_file_menu_command(std::int16_t item) {
+    switch (item) {
+        case kOpenItem: Open_command(); break;
+        case kSaveItem: Save_command(); break;
+        case kSaveAsItem: Save_as_command(); break;
+        default: break;
+    }
+}
+
+}  // namespace tovran

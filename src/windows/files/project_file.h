@@ -1,0 +1,55 @@
+#pragma once
+// Project files: a record read is checked whole and then applied to the model and the windows
+// (the analysis part, then the design part); the File menu's Open, Save and Save As; and the
+// recent-file list of the File menu, kept in the settings store.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/records/project_record.h"
+
+namespace tovran {
+
+// ---- Reading and applying ----------------------------------------------------------------
+
+// Reads and checks the bytes of a project file: the record's own checks, the list positions
+// against the program's lists, and the load rows against the rules of the load tables (as the
+// load windows would read them back). The project, or why it was refused.
+ProjectReading Check_project_file(const std::vector<std::uint8_t>& bytes);
+
+// Put a checked record into effect: the texts, language, geometry, supports, national choice,
+// combination settings, factors and loads; then the classes, timber and section, support rows
+// and lateral buckling input.
+void Apply_project_analysis_part(const ProjectRecord& r);
+void Apply_project_design_part(const ProjectRecord& r);
+
+// Reads the file, checks it whole and, when it passes, applies it and recalculates; when it
+// fails nothing is applied and the message says why. True when the project was opened.
+bool Open_project_file(const std::string& path);
+
+// ---- Writing -----------------------------------------------------------------------------
+
+// The record of the project on show: the project and beam texts from their fields, the rest
+// from the model.
+std::vector<std::uint8_t> Project_file_bytes();
+// Writes the project to the file, replacing it whole only once the new one is complete; says
+// so plainly when that fails. True when the file was written.
+bool Save_project_file(const std::string& path);
+
+// ---- The recent-file list ----------------------------------------------------------------
+
+// The paths of the list, newest first (at most four).
+std::vector<std::string> Recent_files();
+// The list shown in the File menu.
+void Refresh_recent_file_menu();
+// Puts a saved path on top (Save As).
+void Push_recent_file(const std::string& path);
+// Puts an opened path on top, taking it out of its old place.
+void Add_recent_file(const std::string& path);
+// Takes a path out of the list.
+void Remove_recent_file(const std::string& path);
+// Opens the file of menu item index (1..4).
+void Open_recent_file(std::int16_t index);
+
+}  // namespace tovran

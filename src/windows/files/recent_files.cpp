@@ -1,0 +1,120 @@
+// The four most recently opened or saved projects: kept in the settings store (application
+// "Solmark", section "Recent Files", keys "RecentFile1" newest to "RecentFile4" oldest, each read
+// by its name) and shown as items 1 to 4 of the File menu. The paths are data: a menu caption
+// only shows them.
+#include <algorithm>
+#include <filesystem>
+
+#include "model/model.h"
+#include "platform/platform.h"
+#include "windows/files/project_file.h"
+#include "windows/main/main_window.h"
+#include "windows/main/main_window_ui.h"
+
+namespace tovran {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kApplication = "Solmark";
+constexpr const char* kSection = "Recent Files";
+constexpr std::size_t kEntries = 4;
+
+std::string key(std::size_t position) { return "RecentFile" + std::to_string(position); }
+
+void store(const std::vector<std::string>& paths) {
+    auto& settings = platform::platform().settings();
+    for (std::size_t k = 1; k <= kEntries; ++k)
+        settings.save(kApplication, kSection, key(k), k <= paths.size() ? paths[k - 1] : std::string());
+}
+
+// A menu caption shows "&" as the mnemonic mark; a path shows every "&" it holds.
+std::string menu_text(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '&') out += '&';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> Recent_files() {
+    auto& settings = platform::platform().settings();
+    std::vector<std::string> paths;
+    for (std::size_t k = 1; k <= kEntries; ++k) {
+        std::string p = settings.get(kApplication, kSection, key(k), "");
+        if (!p.empty()) paths.push_back(std::move(p));
+    }
+    return paths;
+}
+
+void Refresh_recent_file_menu() {
+    const std::vector<std::string> paths = Recent_files();
+    const platform::ControlArray& items = main_ui().mnurecentfile;
+    // Items 1..3 show their entry or stay hidden; item 4 is the separator before Exit until a
+    // fourth entry takes its place.
+    for (std::size_t k = 1; k <= kEntries; ++k) {
+        platform::Control& item = items[static_cast<int>(k)];
+        if (k <= paths.size()) {
+            item.set_caption(std::to_string(k) + ". " + menu_text(paths[k - 1]));
+            item.set_visible(true);
+        } else if (k == kEntries) {
+            item.set_caption("-");
+            item.set_visible(true);
+        } else {
+            item.set_visible(false);
+        }
+    }
+}
+
+void Push_recent_file(const std::string& path) {
+    std::vector<std::string> paths = Recent_files();
+    paths.insert(paths.begin(), path);
+    if (paths.size() > kEntries) paths.resize(kEntries);
+    store(paths);
+}
+
+void Add_recent_file(const std::string& path) {
+    std::vector<std::string> paths = Recent_files();
+    paths.erase(std::remove(paths.begin(), paths.end(), path), paths.end());
+    paths.insert(paths.begin(), path);
+    if (paths.size() > kEntries) paths.resize(kEntries);
+    store(paths);
+}
+
+void Remove_recent_file(const std::string& path) {
+    std::vector<std::string> paths = Recent_files();
+    paths.erase(std::remove(paths.begin(), paths.end(), path), paths.end());
+    store(paths);
+}
+
+void Open_recent_file(std::int16_t index) {
+    Model& m = model();
+    const std::vector<std::string> paths = Recent_files();
+    if (index < 1 || static_cast<std::size_t>(index) > paths.size()) return;
+    const std::string path = paths[static_cast<std::size_t>(index) - 1];
+    std::error_code ec;
+    const bool present = fs::exists(path, ec);
+    if (!present || !fs::is_regular_file(path, ec)) {
+        // An entry whose file has gone (or is no file) is reported once and leaves the list.
+        platform::MsgBox((present ? In_language("This is not a project file : -", "Dette er ingen prosjektfil : -")
+                                  : In_language("Cannot find file : -", "Følgende fil finnes ikke : -")) +
+                             path,
+                         platform::kMsgExclamation, "Open file");
+        Remove_recent_file(path);
+        Refresh_recent_file_menu();
+        return;
+    }
+    main_window().set_caption(m.annex_title.str() + ": " + path);
+    platform::platform().set_focus(&main_ui().txtprosjekt);
+    if (path == m.current_file_path) {
+        platform::MsgBox(" File er allerede open");
+        return;
+    }
+    Open_project_file(path);
+}
+
+}  // namespace tovran

@@ -1,0 +1,531 @@
+// Project files in the running program: a file written by hand opens into the model and the
+// windows and is saved back byte for byte; a large project reopens with the same results; a
+// refused file changes nothing (also under thousands of seeded mutations); saving replaces a
+// file whole or not at all; and the recent-file list of the File menu.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+
+#include "calc/records/project_record.h"
+#include "files/project_fixture.h"
+#include "model/messages.h"
+#include "model/program.h"
+#include "support/file_size_limit.h"
+#include "support/started_program.h"
+#include "windows/design/design_forms.h"
+#include "windows/files/project_file.h"
+#include "windows/loads/load_window_ui.h"
+#include "windows/main/editing.h"
+#include "windows/main/main_window.h"
+#include "windows/main/main_window_ui.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tovran;
+using testing_support::Project_fixture;
+using testing_support::RecordBytes;
+using testing_support::StartedProgram;
+
+std::vector<std::uint8_t> file_bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void put(const fs::path& p, const std::vector<std::uint8_t>& b) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+class ProjectFiles : public StartedProgram {
+protected:
+    void SetUp() override {
+        StartedProgram::SetUp();
+        dir = fs::temp_directory_path() /
+              ("tovran-projects-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        StartedProgram::TearDown();
+    }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    std::string written(const std::string& name, const std::vector<std::uint8_t>& b) const {
+        put(dir / name, b);
+        return path(name);
+    }
+    static MainWindowUi& ui() { return main_ui(); }
+    static const std::string& Text_of(LoadCaseIndex k, LoadTable t, int column, int row) {
+        return Load_window_ui(k).cell(t, column, row).text();
+    }
+    // File > Save As answered with a path (and Yes to any question).
+    static void Save_as(const std::string& p) {
+        platform::headless_file_dialogs()->answers.push_back(p);
+        Run_file_menu_command(3);
+    }
+    static void Open(const std::string& p) {
+        platform::headless_file_dialogs()->answers.push_back(p);
+        Run_file_menu_command(1);
+    }
+    fs::path dir;
+};
+
+TEST_F(ProjectFiles, AFileWrittenByHandOpensIntoTheModelAndTheWindows) {
+    const int runs = Recalculation_count();
+    ASSERT_TRUE(Open_project_file(written("a.tvrn", Project_fixture(true).bytes())));
+    const Model& m = model();
+    // Texts, geometry and supports.
+    EXPECT_EQ(ui().txtprosjekt.text(), "Footbridge A" + std::string(48, ' '));
+    EXPECT_EQ(ui().txtid.text(), "B-12 \xC3\x86\xC3\x98\xC3\x85" + std::string(52, ' '));
+    EXPECT_EQ(m.span_count, 2);
+    EXPECT_EQ(ui().Optfelt[1].value(), platform::kOptionTrue);
+    EXPECT_EQ(ui().Txtfelt[0].text(), "4.500");
+    EXPECT_EQ(ui().Txtfelt[1].text(), "3.250");
+    EXPECT_FALSE(ui().Txtfelt[2].visible());
+    EXPECT_EQ(m.support_code[1], Support::Fixed);
+    EXPECT_EQ(m.support_code[2], Support::Simple);
+    EXPECT_EQ(m.support_code[3], Support::Free);
+    EXPECT_EQ(m.beam_unstable, kFalse);
+    // National choice, combinations and every class of the file.
+    EXPECT_EQ(m.annex_code, Annex::User);
+    EXPECT_EQ(ui().Opt_610b.value(), platform::kOptionTrue);
+    EXPECT_EQ(ui().Opt_loadcomb2.value(), platform::kOptionTrue);
+    EXPECT_TRUE(ui().Cmd_loadcomb2.enabled());
+    EXPECT_EQ(m.reliability_class_nor, 1);
+    EXPECT_EQ(m.safety_class_swe, 2);
+    EXPECT_EQ(m.reliability_class_fin, 3);
+    EXPECT_EQ(m.reliability_class_den, 1);
+    EXPECT_EQ(m.q1_factor_610a, 1.05f);  // each factor from its own field
+    EXPECT_EQ(m.q1_factor_610b, 1.5f);
+    EXPECT_EQ(ui().Check_profilvekt.value(), 1);
+    // Loads in the windows and in the model.
+    EXPECT_EQ(Text_of(kCaseG, kTableUniform, 0, 0), "2");
+    EXPECT_EQ(Text_of(kCaseG, kTableUniform, 1, 0), "2.50");
+    EXPECT_EQ(Text_of(kCaseG, kTableTrapezoid, 3, 0), "0.50");
+    EXPECT_EQ(Text_of(kCaseG, kTableTrapezoid, 4, 0), "2.50");
+    EXPECT_EQ(Text_of(kCaseQ1, kTableUniform, 0, 1), "2");
+    EXPECT_EQ(Text_of(kCaseQ2, kTableMoment, 1, 0), "-2.00");
+    EXPECT_EQ(Text_of(kCaseQ2, kTableUniform, 0, 1), "");
+    EXPECT_EQ(m.load_case[kCaseQ1].uniform_count, 2);
+    EXPECT_EQ(m.load_case[kCaseQ1].point_x[1], 3.0f);
+    EXPECT_EQ(m.load_case[kCaseQ2].uniform_span[1], 2);
+    // Classes, timber, section, supports and buckling.
+    ClassesWindowUi& classes = classes_window_ui();
+    EXPECT_EQ(classes.Opt_Lastvarighet[1].value(), platform::kOptionTrue);
+    EXPECT_EQ(classes.Opt_klimaklasse[1].value(), platform::kOptionTrue);
+    EXPECT_EQ(ui().Opt_laminert.value(), platform::kOptionTrue);
+    EXPECT_EQ(ui().Comb_laminert_kv.list_index(), 5);
+    EXPECT_EQ(ui().Comb_trelast_kv.list_index(), 2);
+    EXPECT_FALSE(ui().Comb_trelast_kv.enabled());
+    EXPECT_EQ(ui().Opt_valg.value(), platform::kOptionTrue);
+    EXPECT_EQ(ui().Txt_b1.text(), "115");
+    EXPECT_EQ(ui().Txt_h1.text(), "405");
+    EXPECT_EQ(ui().Txt_d.text(), "300.00");
+    EXPECT_EQ(ui().Cmb_st_dim.list_index(), 9);
+    EXPECT_EQ(m.section_b, 115.0f);
+    EXPECT_EQ(ui().Lbl_opp_nr_val[2].caption(), "3");
+    EXPECT_EQ(ui().Txt_kc90[1].text(), "1.50");
+    EXPECT_EQ(ui().Txt_opp_L[1].text(), "120");
+    EXPECT_TRUE(ui().Txt_opp_L[2].enabled());
+    EXPECT_FALSE(ui().Txt_opp_L[3].enabled());
+    EXPECT_EQ(ui().Txt_opp_L[3].back_color(), platform::kColorButtonFace);
+    EXPECT_EQ(ui().Check_vipping.value(), 1);
+    EXPECT_TRUE(ui().Cmd_input_vipping.visible());
+    EXPECT_EQ(m.ltb_brace_spacing[2], 3.25f);
+    EXPECT_EQ(m.ltb_lef_factor[1], 0.9f);
+    EXPECT_EQ(m.ltb_load_at_tension_edge, 1);
+    // The project is open and calculated.
+    EXPECT_EQ(m.current_file_path, path("a.tvrn"));
+    EXPECT_EQ(main_window().caption(), m.program_title + " : " + path("a.tvrn"));
+    EXPECT_EQ(Recalculation_count(), runs + 1);
+    EXPECT_TRUE(Results_are_current());
+    EXPECT_EQ(m.loading_in_progress, kFalse);
+    EXPECT_EQ(Message_count(), 0u);
+}
+
+TEST_F(ProjectFiles, AFileOpenedIsSavedBackByteForByte) {
+    for (bool buckling : {true, false}) {
+        SCOPED_TRACE(buckling ? "buckling check on" : "buckling check off");
+        Start();
+        const RecordBytes fixture = Project_fixture(buckling);
+        ASSERT_TRUE(Open_project_file(written("in.tvrn", fixture.bytes())));
+        if (!buckling) {
+            EXPECT_EQ(ui().Check_vipping.value(), 0);
+            EXPECT_FALSE(ui().Check_vipping.enabled());
+            EXPECT_FALSE(ui().Cmd_input_vipping.visible());
+            EXPECT_FALSE(ui().Cmd_vipp_text.visible());
+        }
+        ASSERT_TRUE(Save_project_file(path("out.tvrn")));
+        EXPECT_EQ(file_bytes(dir / "out.tvrn"), fixture.bytes());
+        EXPECT_EQ(Message_count(), 0u);
+    }
+}
+
+// Five spans, every kind of load in every load case, a free typed section, the Norwegian
+// choice with the buckling check on: saved, opened in a fresh program and saved again, the
+// project gives the same results and the same bytes.
+TEST_F(ProjectFiles, ALargeProjectReopensWithTheSameResults) {
+    ProjectRecord r = *Read_project_record(Project_fixture(true).bytes(), {6, 8, 27, 40, 60, 6, 10}).record;
+    r.ui_language = Language::Norwegian;
+    r.annex_code = Annex::Norway;
+    r.span_count = 5;
+    r.span_length = {0, 4.0f, 5.5f, 3.0f, 6.25f, 2.5f};
+    r.start_support_code = Support::Simple;
+    r.end_support_code = Support::Fixed;
+    r.combination_type = 2;
+    r.combination_equation = CombinationEquation::Eq610a;
+    r.section_b = 140;
+    r.section_h = 630;
+    for (std::size_t n = 1; n <= 6; ++n) r.bearing_length[n] = 80.0f + 10.0f * static_cast<float>(n), r.kc90[n] = 1.25f;
+    for (std::size_t s = 1; s <= 5; ++s) {
+        r.ltb_brace_spacing[s] = r.span_length[s] / 2;
+        r.ltb_lef_factor[s] = 0.8f + 0.1f * static_cast<float>(s);
+    }
+    for (std::size_t k = 0; k < 3; ++k) {
+        RecordLoadCase& c = r.loads[k];
+        c = {};
+        const float f = 1.0f + static_cast<float>(k);
+        c.uniform_count = 5;
+        c.trapezoid_count = 5;
+        c.point_count = 5;
+        c.moment_count = 5;
+        for (std::size_t s = 1; s <= 5; ++s) {
+            const float span = static_cast<float>(s), l = r.span_length[s];
+            c.uniform_span[s] = span, c.uniform_q[s] = 0.5f * f + 0.25f * span;
+            c.trapezoid_span[s] = span, c.trapezoid_q1[s] = f, c.trapezoid_q2[s] = 2 * f + span;
+            c.trapezoid_x1[s] = 0.25f, c.trapezoid_x2[s] = l - 0.5f;
+            c.point_span[s] = span, c.point_p[s] = 3 * f + span, c.point_x[s] = l / 4;
+            c.moment_span[s] = span, c.moment_m[s] = (s % 2 ? 1.5f : -2.5f) * f, c.moment_x[s] = l / 2;
+        }
+    }
+    ASSERT_TRUE(Open_project_file(written("first.tvrn", Encode_project_record(r))));
+    ASSERT_TRUE(Results_are_current());
+    ASSERT_TRUE(Save_project_file(path("second.tvrn")));
+    const auto before_model = std::make_unique<Model>(model());
+    const Model& before = *before_model;
+
+    Start();
+    ASSERT_TRUE(Open_project_file(path("second.tvrn")));
+    ASSERT_TRUE(Results_are_current());
+    const Model& after = model();
+    EXPECT_EQ(after.env_moment_max, before.env_moment_max);
+    EXPECT_EQ(after.env_moment_min, before.env_moment_min);
+    EXPECT_EQ(after.env_shear_max, before.env_shear_max);
+    EXPECT_EQ(after.env_shear_min, before.env_shear_min);
+    EXPECT_EQ(after.env_deflection_max, before.env_deflection_max);
+    EXPECT_EQ(after.env_deflection_min, before.env_deflection_min);
+    EXPECT_EQ(after.env_reaction_force_max, before.env_reaction_force_max);
+    EXPECT_EQ(after.uf_bending_pos, before.uf_bending_pos);
+    EXPECT_EQ(after.uf_bending_neg, before.uf_bending_neg);
+    EXPECT_EQ(after.uf_shear, before.uf_shear);
+    EXPECT_EQ(after.uf_ltb, before.uf_ltb);
+    EXPECT_EQ(after.uf_bearing, before.uf_bearing);
+    EXPECT_EQ(after.points_per_span, before.points_per_span);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(after.load_case[k].point_count, 5);
+        EXPECT_EQ(after.load_case[k].moment_x, before.load_case[k].moment_x);
+    }
+    EXPECT_GT(before.uf_ltb[5], 0.0f);  // the buckling check ran
+    ASSERT_TRUE(Save_project_file(path("third.tvrn")));
+    EXPECT_EQ(file_bytes(dir / "third.tvrn"), file_bytes(dir / "second.tvrn"));
+}
+
+// The fixture as a beam of one span: every load moved onto span 1, one uniform load of Q1.
+void one_span(RecordBytes& r, const char* start, const char* end) {
+    r.i16(123, 1);
+    r.f32(133, 0.0f);
+    r.text(171, start);
+    r.text(174, end);
+    r.f32(714, 1.0f);   // G uniform
+    r.f32(1160, 1.0f);  // G moment
+    r.i16(1378, 1);     // Q1 uniform: one row
+    r.f32(1298, 0.0f), r.f32(1342, 0.0f);
+    r.f32(1606, 1.0f);  // Q1 point
+    r.i16(1872, 1);     // Q2 uniform
+    r.f32(2556, 0.0f), r.f32(2600, 0.0f);  // buckling input of span 2
+}
+
+TEST_F(ProjectFiles, WhatAnOpenedProjectLeavesAsTheFileSays) {
+    {
+        SCOPED_TRACE("one span free at both ends: unstable, not calculated");
+        RecordBytes r = Project_fixture(true);
+        one_span(r, "F", "F");
+        const std::size_t shown = Message_count();
+        ASSERT_TRUE(Open_project_file(written("free.tvrn", r.bytes())));
+        EXPECT_EQ(model().beam_unstable, kTrue);
+        EXPECT_EQ(model().loading_in_progress, kFalse);
+        const auto messages = Messages_since(shown);
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.back().text, Catalogue_message(500, false).text);
+    }
+    {
+        SCOPED_TRACE("a cantilever of one span with loads of Q1");
+        RecordBytes r = Project_fixture(true);
+        one_span(r, "I", "F");
+        ASSERT_TRUE(Open_project_file(written("cantilever.tvrn", r.bytes())));
+        EXPECT_EQ(model().beam_unstable, kFalse);
+        EXPECT_EQ(testing_support::P().focus(), &ui().Opt_loadcomb1);
+        EXPECT_FALSE(ui().Opt_loadcomb2.enabled());
+        EXPECT_FALSE(ui().Cmd_loadcomb2.enabled());
+        EXPECT_TRUE(Results_are_current());
+    }
+    {
+        SCOPED_TRACE("no load and no self weight");
+        RecordBytes r = Project_fixture(true);
+        for (std::size_t off : {798, 1020, 1154, 1288, 1378, 1600, 1734, 1868, 1906, 2106, 2218, 2290}) r.i16(off, 0);
+        r.i16(576, 0);
+        ASSERT_TRUE(Open_project_file(written("empty.tvrn", r.bytes())));
+        // Nothing to compute: the reading of the empty tables says so.
+        EXPECT_EQ(model().nothing_to_compute, kTrue);
+        EXPECT_FALSE(ui().Opt_loadcomb1.enabled());
+        EXPECT_FALSE(ui().Opt_loadcomb2.enabled());
+        EXPECT_FALSE(ui().Cmd_loadcomb2.enabled());
+        EXPECT_EQ(model().loading_in_progress, kFalse);
+    }
+    {
+        SCOPED_TRACE("a standard section after a free circular one");
+        RecordBytes circle = Project_fixture(false);
+        circle.text(2456, "Tube");
+        ASSERT_TRUE(Open_project_file(written("circle.tvrn", circle.bytes())));
+        EXPECT_EQ(model().section_shape, SectionShape::Circle);
+        EXPECT_EQ(ui().Opt_circle.value(), platform::kOptionTrue);
+        EXPECT_EQ(ui().Txt_kc90[0].text(), "");  // a round section takes no bearing input
+        RecordBytes standard = Project_fixture(false);
+        standard.i16(2410, -1);
+        ASSERT_TRUE(Open_project_file(written("standard.tvrn", standard.bytes())));
+        EXPECT_EQ(model().section_shape, SectionShape::Rectangle);
+        EXPECT_EQ(ui().Opt_stand.value(), platform::kOptionTrue);
+        EXPECT_EQ(ui().Cmb_st_dim.list_index(), 9);
+        EXPECT_EQ(ui().Cmb_st_dim.list_count(), 40);  // the glulam sizes
+        EXPECT_EQ(ui().Txt_kc90[1].text(), "1.50");
+        EXPECT_TRUE(Results_are_current());
+    }
+    {
+        SCOPED_TRACE("a reset of the buckling input left pending does not touch the file's");
+        model().ltb_reset_pending = kTrue;
+        ASSERT_TRUE(Open_project_file(written("buckling.tvrn", Project_fixture(true).bytes())));
+        EXPECT_EQ(model().ltb_brace_spacing[1], 4.5f);
+        EXPECT_EQ(model().ltb_lef_factor[2], 0.8f);
+        EXPECT_EQ(model().bearing_length[2], 120.0f);
+        EXPECT_EQ(model().ltb_reset_pending, kFalse);
+    }
+}
+
+// What a refusal must leave as it was: the project the model holds, the texts of the windows,
+// the path, the caption and the recent-file list.
+struct ProgramState {
+    std::vector<std::uint8_t> project;
+    std::vector<std::string> texts;
+    std::vector<std::string> recent;
+    bool operator==(const ProgramState&) const = default;
+};
+
+ProgramState program_state() {
+    ProgramState s;
+    s.project = Encode_project_record(Project_record_from_model(model()));
+    MainWindowUi& u = main_ui();
+    s.texts = {model().current_file_path, main_window().caption(), u.txtprosjekt.text(), u.txtid.text(),
+               u.Txt_b1.text(), u.Txt_kc90[0].text(), std::to_string(u.Check_vipping.value())};
+    for (int i = 0; i < 5; ++i) s.texts.push_back(u.Txtfelt[i].text());
+    for (int k = 0; k < 3; ++k)
+        for (int t = 0; t < kLoadTableCount; ++t) {
+            const LoadTableCells& cells = Load_window_ui(k).cells(static_cast<LoadTable>(t));
+            for (int row = 0; row < cells.rows(); ++row)
+                for (int c = 0; c < cells.column_count(); ++c) s.texts.push_back(cells.cell(c, row).text());
+        }
+    s.recent = Recent_files();
+    return s;
+}
+
+TEST_F(ProjectFiles, ARefusedFileChangesNothingAndSaysWhy) {
+    struct Case {
+        const char* name;
+        void (*damage)(RecordBytes&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"six spans", [](RecordBytes& r) { r.i16(123, 6); },
+         "The number of spans is 6; it must lie between 1 and 5."},
+        {"a point load beyond its span", [](RecordBytes& r) { r.f32(1114, 4.75f); },
+         "A load of G (point loads, row 1) breaks a rule of the load tables"},
+        {"a trapezoid ending before it starts", [](RecordBytes& r) { r.f32(980, 0.25f); },
+         "A load of G (trapezoidal loads, row 1) breaks a rule of the load tables"},
+        {"a short file", [](RecordBytes& r) { r.bytes().resize(1000); },
+         "The file holds 1000 bytes; a project needs 2676."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model().saved_caption = main_window().caption();
+        const ProgramState before = program_state();
+        RecordBytes bytes = Project_fixture(true);
+        c.damage(bytes);
+        const std::size_t shown = Message_count();
+        EXPECT_FALSE(Open_project_file(written("bad.tvrn", bytes.bytes())));
+        EXPECT_TRUE(program_state() == before);
+        const auto messages = Messages_since(shown);
+        ASSERT_EQ(messages.size(), 1u);
+        const std::string head = "Input file not compatible with TovranVersion  1.1.0\n\n";
+        EXPECT_EQ(messages[0].text.substr(0, head.size() + std::strlen(c.reason)), head + c.reason);
+        EXPECT_EQ(model().loading_in_progress, kFalse);
+        EXPECT_EQ(file_bytes(dir / "bad.tvrn"), bytes.bytes());  // opening never changes a file
+    }
+}
+
+// Seeded mutations of a valid file opened through the program: each is applied whole (both
+// halves, the path taken) or refused with nothing changed. The sanitizers watch every read.
+TEST_F(ProjectFiles, EveryMutatedFileIsAppliedWholeOrRefused) {
+    std::mt19937 rng(7);
+    const std::vector<std::uint8_t> valid = Project_fixture(true).bytes();
+    int applied = 0, refused = 0;
+    for (int i = 0; i < 1000; ++i) {
+        std::vector<std::uint8_t> b = valid;
+        const int edits = 1 + static_cast<int>(rng() % 3);
+        for (int e = 0; e < edits; ++e) {
+            const std::size_t at = rng() % b.size();
+            switch (rng() % 4) {
+                case 0: b[at] ^= static_cast<std::uint8_t>(1u << (rng() % 8)); break;
+                case 1: b[at] = static_cast<std::uint8_t>(rng()); break;
+                case 2: b[at & ~std::size_t{1}] = static_cast<std::uint8_t>(rng() % 12); break;  // a small count
+                default:
+                    if (rng() % 8 == 0) b.resize(at);
+                    break;
+            }
+            if (b.empty()) break;
+        }
+        const std::string file = path("m" + std::to_string(i % 2) + ".tvrn");
+        put(file, b);
+        model().saved_caption = main_window().caption();
+        const ProgramState before = program_state();
+        const auto reading = Check_project_file(b);
+        const bool opened = Open_project_file(file);
+        ASSERT_EQ(opened, reading.record.has_value()) << "mutation " << i;
+        if (!opened) {
+            ASSERT_TRUE(program_state() == before) << "mutation " << i << ": " << reading.refusal;
+            ++refused;
+            continue;
+        }
+        ++applied;
+        const ProjectRecord& r = *reading.record;
+        const Model& m = model();
+        ASSERT_EQ(m.current_file_path, file);
+        ASSERT_EQ(m.span_count, r.span_count);
+        for (std::size_t s = 1; s <= static_cast<std::size_t>(r.span_count); ++s)
+            ASSERT_EQ(m.span_length[s], r.span_length[s]) << "mutation " << i;
+        ASSERT_EQ(m.start_support_code, r.start_support_code);
+        ASSERT_EQ(m.end_support_code, r.end_support_code);
+        ASSERT_EQ(m.ui_language, r.ui_language);
+        ASSERT_EQ(m.beam_type, r.beam_type);
+        ASSERT_EQ(m.section_shape, r.section_shape);
+        ASSERT_EQ(m.standard_section, r.standard_section);
+        ASSERT_EQ(m.load_duration_class, r.load_duration_class);
+        ASSERT_EQ(m.service_class, r.service_class);
+        ASSERT_EQ(m.ltb_check_off, r.ltb_check_off);
+        ASSERT_EQ(m.reliability_class_den, r.reliability_class_den);
+        ASSERT_EQ(m.loading_in_progress, kFalse);
+    }
+    EXPECT_GT(applied, 100);
+    EXPECT_GT(refused, 100);
+}
+
+// Saving: the whole record replaces the file in one step. An existing longer file becomes the
+// record; a write that fails leaves the old file, the path, the caption and the list as they were.
+TEST_F(ProjectFiles, SavingReplacesTheFileWholeOrNotAtAll) {
+    put(dir / "long.tvrn", std::vector<std::uint8_t>(5000, 'x'));
+    Save_as(path("long.tvrn"));
+    EXPECT_EQ(fs::file_size(dir / "long.tvrn"), 2676u);
+    EXPECT_EQ(model().current_file_path, path("long.tvrn"));
+    ASSERT_EQ(Recent_files(), std::vector<std::string>{path("long.tvrn")});
+
+    const std::vector<std::uint8_t> old = Project_fixture(false).bytes();
+    put(dir / "old.tvrn", old);
+    const std::string caption = main_window().caption();
+    const std::size_t shown = Message_count();
+    ASSERT_TRUE(testing_support::With_file_size_limit(64, [&] { Save_as(path("old.tvrn")); }));
+
+    EXPECT_EQ(file_bytes(dir / "old.tvrn"), old);
+    EXPECT_EQ(model().current_file_path, path("long.tvrn"));
+    EXPECT_EQ(main_window().caption(), caption);
+    EXPECT_EQ(Recent_files(), std::vector<std::string>{path("long.tvrn")});
+    std::vector<std::string> entries;
+    for (const auto& e : fs::directory_iterator(dir)) entries.push_back(e.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"long.tvrn", "old.tvrn"}));
+    const auto messages = Messages_since(shown);
+    ASSERT_EQ(messages.size(), 2u);  // the question before replacing, then the failure
+    EXPECT_EQ(messages[0].text, path("old.tvrn") + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(messages[1].text, "The project was not saved: the file could not be written : -" + path("old.tvrn") +
+                                    "\nA file that was there is unchanged.");
+}
+
+// Save of a project without a file asks for one, whichever language named it "New file"; Save
+// of a project with a file writes there and changes neither the caption nor the list.
+TEST_F(ProjectFiles, SaveOfANewProjectAsksForAFile) {
+    model().current_file_path = "New file";  // begun under the Norwegian texts
+    platform::headless_file_dialogs()->answers.push_back(path("new.tvrn"));
+    Run_file_menu_command(2);
+    EXPECT_EQ(model().current_file_path, path("new.tvrn"));
+    EXPECT_EQ(fs::file_size(dir / "new.tvrn"), 2676u);
+    const std::string caption = main_window().caption();
+    fs::remove(dir / "new.tvrn");
+    Run_file_menu_command(2);
+    EXPECT_EQ(fs::file_size(dir / "new.tvrn"), 2676u);
+    EXPECT_EQ(main_window().caption(), caption);
+    EXPECT_EQ(Recent_files(), std::vector<std::string>{path("new.tvrn")});
+    EXPECT_EQ(Message_count(), 0u);
+}
+
+TEST_F(ProjectFiles, TheRecentFileListKeepsPathsAsData) {
+    auto& settings = platform::platform().settings();
+    // Entries written by name are read by name.
+    settings.save("Solmark", "Recent Files", "RecentFile2", path("two.tvrn"));
+    settings.save("Solmark", "Recent Files", "RecentFile1", path("a&b.tvrn"));
+    Refresh_recent_file_menu();
+    // An "&" of a path shows as itself: the caption doubles it, the list keeps the path.
+    std::string shown = "1. " + dir.string() + "/a&&b.tvrn";
+    EXPECT_EQ(ui().mnurecentfile[1].caption(), shown);
+    EXPECT_EQ(Recent_files()[0], path("a&b.tvrn"));
+    EXPECT_TRUE(ui().mnurecentfile[2].visible());
+    EXPECT_FALSE(ui().mnurecentfile[3].visible());
+    EXPECT_EQ(ui().mnurecentfile[4].caption(), "-");
+
+    // Saved files go on top; the fourth entry replaces the separator; the oldest drops out.
+    for (const char* name : {"p1.tvrn", "p2.tvrn", "p3.tvrn"}) Save_as(path(name));
+    EXPECT_EQ(Recent_files(),
+              (std::vector<std::string>{path("p3.tvrn"), path("p2.tvrn"), path("p1.tvrn"), path("a&b.tvrn")}));
+    EXPECT_EQ(ui().mnurecentfile[4].caption(), "4. " + dir.string() + "/a&&b.tvrn");
+
+    // Opening the entry at position 3 puts it on top.
+    Open(path("p1.tvrn"));
+    EXPECT_EQ(Recent_files(),
+              (std::vector<std::string>{path("p1.tvrn"), path("p3.tvrn"), path("p2.tvrn"), path("a&b.tvrn")}));
+
+    // An entry whose file has gone is reported once and leaves the list.
+    const std::size_t shown_before = Message_count();
+    Open_recent_file(4);
+    auto messages = Messages_since(shown_before);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Cannot find file : -" + path("a&b.tvrn"));
+    EXPECT_EQ(Recent_files(), (std::vector<std::string>{path("p1.tvrn"), path("p3.tvrn"), path("p2.tvrn")}));
+    EXPECT_EQ(ui().mnurecentfile[4].caption(), "-");
+    EXPECT_EQ(model().current_file_path, path("p1.tvrn"));
+
+    // A file that is refused is not added.
+    put(dir / "bad.tvrn", std::vector<std::uint8_t>(10, 0));
+    Open(path("bad.tvrn"));
+    EXPECT_EQ(Recent_files().size(), 3u);
+    EXPECT_EQ(model().current_file_path, path("p1.tvrn"));
+
+    // The entry of the open project reopens nothing.
+    const int runs = Recalculation_count();
+    Open_recent_file(1);
+    EXPECT_EQ(Recalculation_count(), runs);
+    EXPECT_EQ(Messages_since(Message_count() - 1)[0].text, " File er allerede open");
+}
+
+}  // namespace

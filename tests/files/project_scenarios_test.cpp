@@ -1,0 +1,182 @@
+// Open, Save, Save As and the recent-file list as the engineer uses them, the file dialogs
+// answered by the script; played headless and, in the Qt build, through the widgets too.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "runner/scenario.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The title of the window caption: the program's title under the recommended values, 25
+// characters wide.
+const std::string kTitle = "Tovran" + std::string(19, ' ');
+
+class FileScenarios : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tovran-file-scenarios-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    // The script with every "D/" standing for the test's folder.
+    tovran::scenario::Result Play(std::string script) const {
+        for (std::size_t at; (at = script.find("D/")) != std::string::npos;)
+            script.replace(at, 2, dir.string() + "/");
+        // Each mode of the runner starts with an empty folder.
+        return tovran::scenario::Run_text(script, ".", [this] {
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+        });
+    }
+    std::string p(const std::string& name) const { return (dir / name).string(); }
+    fs::path dir;
+};
+
+TEST_F(FileScenarios, SaveAsWritesTheWholeProjectAndListsIt) {
+    auto r = Play(
+        "file D/beam.tvrn\n"
+        "click mnufileitem(3)\n"
+        "size D/beam.tvrn\n"
+        "print current_file_path\n"
+        "print last_project_folder\n"
+        "print frm_Tovran_Main.Caption\n"
+        "print mnurecentfile(1).Caption\n"
+        "print mnurecentfile(2).Visible\n"
+        "print mnurecentfile(4).Caption\n"
+        "type Txtfelt(0) 6.5\n"
+        "key Txtfelt(0) Enter\n"
+        "click mnufileitem(2)\n"
+        "size D/beam.tvrn\n"
+        "print mnurecentfile(2).Visible\n"
+        "size D/nothing.tvrn\n"
+        "messages\n");
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_EQ(r.output, "size = 2676\n"
+                        "current_file_path = \"" + p("beam.tvrn") + "\"\n"
+                        "last_project_folder = \"" + dir.string() + "\"\n"
+                        "frm_Tovran_Main.Caption = \"" + kTitle + "  :  " + p("beam.tvrn") + "\"\n"
+                        "mnurecentfile(1).Caption = \"1. " + p("beam.tvrn") + "\"\n"
+                        "mnurecentfile(2).Visible = 0\n"
+                        "mnurecentfile(4).Caption = \"-\"\n"
+                        "size = 2676\n"
+                        "mnurecentfile(2).Visible = 0\n"
+                        "size = none\n");
+}
+
+TEST_F(FileScenarios, AProjectSavedOpensAgainAndTheOpenProjectIsNotReopened) {
+    auto r = Play(
+        "type txtprosjekt Bridge & river\n"
+        "key txtprosjekt Enter\n"
+        "file D/beam.tvrn\n"
+        "click mnufileitem(3)\n"
+        "type Txtfelt(0) 6.5\n"
+        "key Txtfelt(0) Enter\n"
+        "click mnufileitem(2)\n"
+        "click Optfelt(2)\n"
+        "print current_file_path\n"
+        "print span_count\n"
+        "file D/beam.tvrn\n"
+        "click mnufileitem(1)\n"
+        "print span_count\n"
+        "print span_length(1)\n"
+        "print Txtfelt(0).Text\n"
+        "print Txtfelt(2).Visible\n"
+        "print project_name\n"
+        "print current_file_path\n"
+        "print frm_Tovran_Main.Caption\n"
+        "file D/beam.tvrn\n"
+        "click mnufileitem(1)\n"
+        "recalculations\n"
+        "messages\n");
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_EQ(r.output, "current_file_path = \"New File\"\n"
+                        "span_count = 3\n"
+                        "span_count = 2\n"
+                        "span_length(1) = 6.5\n"
+                        "Txtfelt(0).Text = \"6.500\"\n"
+                        "Txtfelt(2).Visible = 0\n"
+                        "project_name = \"Bridge & river" + std::string(46, ' ') + "\"\n"
+                        "current_file_path = \"" + p("beam.tvrn") + "\"\n"
+                        "frm_Tovran_Main.Caption = \"" + kTitle + " : " + p("beam.tvrn") + "\"\n"
+                        "recalculations = 5\n"
+                        "message =  |  File is allready open\n");
+}
+
+TEST_F(FileScenarios, CancellingOrDecliningSavesNothing) {
+    auto r = Play(
+        "file\n"
+        "click mnufileitem(2)\n"
+        "print current_file_path\n"
+        "file\n"
+        "click mnufileitem(1)\n"
+        "file D/a.tvrn\n"
+        "click mnufileitem(3)\n"
+        "type Txtfelt(1) 7.25\n"
+        "key Txtfelt(1) Enter\n"
+        "file D/b.tvrn\n"
+        "click mnufileitem(3)\n"
+        "file D/a.tvrn\n"
+        "answer No\n"
+        "click mnufileitem(3)\n"
+        "print current_file_path\n"
+        "print mnurecentfile(1).Caption\n"
+        "print mnurecentfile(2).Caption\n"
+        "file D/a.tvrn\n"
+        "click mnufileitem(1)\n"
+        "print span_length(2)\n"
+        "messages\n");
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_EQ(r.output, "current_file_path = \"New File\"\n"
+                        "current_file_path = \"" + p("b.tvrn") + "\"\n"
+                        "mnurecentfile(1).Caption = \"1. " + p("b.tvrn") + "\"\n"
+                        "mnurecentfile(2).Caption = \"2. " + p("a.tvrn") + "\"\n"
+                        "span_length(2) = 5\n"
+                        "message = Save As file | Cancel were pressed\n"
+                        "message = Open file | Cancel were pressed   \n"
+                        "message = Save As file | " + p("a.tvrn") + " already exists.\n"
+                        "Do you want to replace it?\n");
+}
+
+TEST_F(FileScenarios, TheRecentFileMenuOffersTheFourLatestProjects) {
+    auto r = Play(
+        "file D/p1.tvrn\n"
+        "click mnufileitem(3)\n"
+        "type Txtfelt(0) 4\n"
+        "key Txtfelt(0) Enter\n"
+        "file D/p2.tvrn\n"
+        "click mnufileitem(3)\n"
+        "file D/p3.tvrn\n"
+        "click mnufileitem(3)\n"
+        "file D/p4.tvrn\n"
+        "click mnufileitem(3)\n"
+        "file D/p5.tvrn\n"
+        "click mnufileitem(3)\n"
+        "print mnurecentfile(1).Caption\n"
+        "print mnurecentfile(4).Caption\n"
+        "click mnurecentfile(4)\n"
+        "print span_length(1)\n"
+        "print current_file_path\n"
+        "print mnurecentfile(1).Caption\n"
+        "print mnurecentfile(2).Caption\n"
+        "print mnurecentfile(4).Caption\n"
+        "click mnurecentfile(1)\n"
+        "messages\n");
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_EQ(r.output, "mnurecentfile(1).Caption = \"1. " + p("p5.tvrn") + "\"\n"
+                        "mnurecentfile(4).Caption = \"4. " + p("p2.tvrn") + "\"\n"
+                        "span_length(1) = 4\n"
+                        "current_file_path = \"" + p("p2.tvrn") + "\"\n"
+                        "mnurecentfile(1).Caption = \"1. " + p("p2.tvrn") + "\"\n"
+                        "mnurecentfile(2).Caption = \"2. " + p("p5.tvrn") + "\"\n"
+                        "mnurecentfile(4).Caption = \"4. " + p("p3.tvrn") + "\"\n"
+                        "message =  |  File er allerede open\n");
+}
+
+}  // namespace
