@@ -309,13 +309,24 @@ TEST_F(Recalc, AnUnknownNationalChoiceWithoutEarlierFactorsNeverDesignsForZeroAc
     const fs::path previous = fs::current_path();
     Start_program(dir.string());
     fs::current_path(previous);
-    EXPECT_EQ(Recalculation_count(), 0);
-    EXPECT_FALSE(Results_are_current());
-    ASSERT_FALSE(messages().empty());
-    EXPECT_NE(messages().back().text.find("\"Xyz\""), std::string::npos) << messages().back().text;
-    EXPECT_EQ(model().env_moment_min[1][3], 0.0f);
-    EXPECT_EQ(model().loading_in_progress, kFalse);
     fs::remove_all(dir);
+    // The file's choice is refused where it is read: the recommended values, with one message.
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].text.find("annex_code"), std::string::npos) << messages()[0].text;
+    EXPECT_EQ(model().annex_code, Annex::Recommended);
+    EXPECT_EQ(Recalculation_count(), 1);
+    // A choice the program does not know that reaches the recalculation otherwise, with no
+    // factors of an earlier run: nothing is designed.
+    Model& m = model();
+    m.annex_code = Annex::Unknown;
+    m.annex_code_as_read = "Xyz";
+    static_cast<LoadFactors&>(m) = LoadFactors{};
+    Run_design_calculation();
+    EXPECT_EQ(Recalculation_count(), 1);
+    EXPECT_FALSE(Results_are_current());
+    EXPECT_NE(messages().back().text.find("\"Xyz\""), std::string::npos) << messages().back().text;
+    EXPECT_EQ(m.env_moment_min[1][3], 0.0f);
+    EXPECT_EQ(m.loading_in_progress, kFalse);
 }
 
 }  // namespace
