@@ -48,22 +48,26 @@ void show_stop_message(const std::string& text) {
 }
 
 // The message for a result beyond the numbers the program computes with, naming it.
-std::string overflow_text(const std::string& eng, const std::string& nor) {
-    return In_language(eng + " is beyond the range of numbers the program can compute with. Check the loads, "
-                             "the span lengths and the section; no results are shown.",
-                       nor + " er utenfor tallområdet programmet kan regne med. Kontroller lastene, "
-                             "spennviddene og tverrsnittet; ingen resultater vises.");
+std::string overflow_text(const std::string& eng, const std::string& nor, bool plural = false) {
+    return In_language(eng + (plural ? " are" : " is") +
+                           " beyond the range of numbers the program can compute with. Check the loads, "
+                           "the span lengths and the section; no results are shown.",
+                       nor +
+                           " er utenfor tallområdet programmet kan regne med. Kontroller lastene, "
+                           "spennviddene og tverrsnittet; ingen resultater vises.");
 }
 
 // The node number of a support given by its position among the supported nodes.
 int supported_node(int position) { return model().support_code[1] == Support::Free ? position + 1 : position; }
 
-std::string Overflow_message(const NonFiniteResult& r) {
+std::string overflow_message(const NonFiniteResult& r) {
     const std::string n = std::to_string(r.index);
     switch (r.quantity) {
         case ResultQuantity::Shear: return overflow_text("The shear force in span " + n, "Skjærkraften i felt " + n);
-        case ResultQuantity::Moment: return overflow_text("The bending moment in span " + n, "Bøyemomentet i felt " + n);
-        case ResultQuantity::Deflection: return overflow_text("The deflection in span " + n, "Nedbøyningen i felt " + n);
+        case ResultQuantity::Moment:
+            return overflow_text("The bending moment in span " + n, "Bøyemomentet i felt " + n);
+        case ResultQuantity::Deflection:
+            return overflow_text("The deflection in span " + n, "Nedbøyningen i felt " + n);
         case ResultQuantity::ReactionForce: {
             const std::string node = std::to_string(supported_node(r.index));
             return overflow_text("The support reaction at support " + node, "Opplagerkraften ved opplegg " + node);
@@ -76,48 +80,51 @@ std::string Overflow_message(const NonFiniteResult& r) {
     return overflow_text("A result", "Et resultat");
 }
 
-std::string Overflow_message(const NonFiniteCheck& c) {
+std::string overflow_message(const NonFiniteCheck& c) {
     const std::string n = std::to_string(c.index);
+    const std::string span = " in span " + n, felt = " i felt " + n;
+    const std::string support = " at support " + n, opplegg = " ved opplegg " + n;
     switch (c.quantity) {
-        case CheckQuantity::BendingStress: return overflow_text("The bending stress in span " + n, "Bøyespenningen i felt " + n);
+        case CheckQuantity::BendingStress: return overflow_text("The bending stress" + span, "Bøyespenningen" + felt);
         case CheckQuantity::BendingUtilisation:
-            return overflow_text("The bending utilisation in span " + n, "Utnyttelsen i bøyning i felt " + n);
-        case CheckQuantity::ShearStress: return overflow_text("The shear stress in span " + n, "Skjærspenningen i felt " + n);
+            return overflow_text("The bending utilisation" + span, "Utnyttelsen i bøyning" + felt);
+        case CheckQuantity::ShearStress: return overflow_text("The shear stress" + span, "Skjærspenningen" + felt);
         case CheckQuantity::ShearUtilisation:
-            return overflow_text("The shear utilisation in span " + n, "Utnyttelsen i skjær i felt " + n);
+            return overflow_text("The shear utilisation" + span, "Utnyttelsen i skjær" + felt);
         case CheckQuantity::BucklingStress:
-            return overflow_text("The bending stress for lateral buckling in span " + n, "Bøyespenningen for vipping i felt " + n);
+            return overflow_text("The bending stress for lateral buckling" + span, "Bøyespenningen for vipping" + felt);
         case CheckQuantity::BucklingUtilisation:
-            return overflow_text("The lateral buckling utilisation in span " + n, "Utnyttelsen for vipping i felt " + n);
+            return overflow_text("The lateral buckling utilisation" + span, "Utnyttelsen for vipping" + felt);
         case CheckQuantity::BearingStress:
-            return overflow_text("The bearing stress at support " + n, "Trykkspenningen ved opplegg " + n);
+            return overflow_text("The bearing stress" + support, "Trykkspenningen" + opplegg);
         case CheckQuantity::BearingUtilisation:
-            return overflow_text("The bearing utilisation at support " + n, "Utnyttelsen i trykk ved opplegg " + n);
+            return overflow_text("The bearing utilisation" + support, "Utnyttelsen i trykk" + opplegg);
     }
     return overflow_text("A result", "Et resultat");
 }
 
 // The section properties, the self weight and the design strengths of this run: the message
 // naming the first that is not a finite number.
-std::optional<std::string> Non_finite_design_values() {
+std::optional<std::string> non_finite_design_values() {
     const Model& m = model();
     auto finite = [](std::initializer_list<float> values) {
         return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
     };
     if (!finite({m.section_iyy, m.section_wyy, m.section_area, m.section_shear_area}))
-        return overflow_text("The section properties (I, W, A)", "Tverrsnittsverdiene (I, W, A)");
+        return overflow_text("The section properties (I, W, A)", "Tverrsnittsverdiene (I, W, A)", true);
     if (!finite({m.self_weight_load[1]})) return overflow_text("The self weight", "Egenvekten");
     if (!finite({m.fm_y_d, m.fv_d, m.fc90_d}))
-        return overflow_text("The design strengths", "De dimensjonerende fasthetene");
+        return overflow_text("The design strengths", "De dimensjonerende fasthetene", true);
     return std::nullopt;
 }
 
 // The user's material factor, crack factor and load factors as the Setup window judges them.
-std::optional<std::string> Refused_user_factor_message() {
+std::optional<std::string> refused_user_factor_message() {
     const auto refused = Refused_user_factor(model());
     if (!refused) return std::nullopt;
     if (*refused == "gamma_m_user")
-        return In_language("The material factor must be greater than 0.001.", "Materialfaktoren må være større enn 0,001.");
+        return In_language("The material factor must be greater than 0.001.",
+                           "Materialfaktoren må være større enn 0,001.");
     if (*refused == "kcr_user") return In_language("kcr must be greater than 0.001.", "kcr må være større enn 0,001.");
     return In_language("The user load factor " + *refused + " must be greater than 0.01.",
                        "Brukerens lastfaktor " + *refused + " må være større enn 0,01.");
@@ -264,7 +271,7 @@ void Recalculate_everything() {
     // The user's own factors as the Setup window judges them; a refused one stays in the model
     // until corrected, and no run and no label may use it meanwhile.
     if (m.annex_code == Annex::User) {
-        if (auto refused = Refused_user_factor_message()) {
+        if (auto refused = refused_user_factor_message()) {
             show_stop_message(*refused);
             stop_run();
             return;
@@ -350,7 +357,7 @@ void Recalculate_everything() {
     Set_kh();
     ui.Lbl_khy2.set_caption(Format(m.kh, "0.00"));
     Compute_design_strengths();
-    if (auto overflow = Non_finite_design_values()) {
+    if (auto overflow = non_finite_design_values()) {
         show_stop_message(*overflow);
         stop_run();
         return;
@@ -380,7 +387,7 @@ void Recalculate_everything() {
     }
     // No result that is not a finite number goes further: not into a file, a diagram or a label.
     if (auto overflow = First_non_finite_result(problem, results)) {
-        show_stop_message(Overflow_message(*overflow));
+        show_stop_message(overflow_message(*overflow));
         stop_run();
         return;
     }
@@ -390,9 +397,10 @@ void Recalculate_everything() {
     // stress or utilisation that is no finite number stops the run with nothing drawn.
     const bool bearing = m.section_shape == SectionShape::Rectangle;
     const std::vector<SpanCheck> span_checks = Span_checks_from_model();
-    const std::vector<SupportCheck> support_checks = bearing ? Support_checks_from_model() : std::vector<SupportCheck>{};
+    const std::vector<SupportCheck> support_checks =
+        bearing ? Support_checks_from_model() : std::vector<SupportCheck>{};
     if (auto overflow = First_non_finite_check(span_checks, support_checks)) {
-        show_stop_message(Overflow_message(*overflow));
+        show_stop_message(overflow_message(*overflow));
         stop_run();
         return;
     }

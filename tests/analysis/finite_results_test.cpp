@@ -74,16 +74,16 @@ TEST_F(FiniteResults, ANaNThatTheEnvelopesDroppedIsFoundInItsCombination) {
         int index;
     };
     const Case cases[] = {
-        {"shear of span 2 in the last pattern", [](AnalysisResults& a, float n, float) { a.patterns.back().shear[2][7] = n; },
-         Q::Shear, 2},
-        {"moment of span 1 in the first pattern", [](AnalysisResults& a, float n, float) { a.patterns.front().moment[1][1] = n; },
-         Q::Moment, 1},
-        {"deflection envelope of span 2", [](AnalysisResults& a, float, float i) { a.envelopes.deflection_min[2][3] = -i; },
-         Q::Deflection, 2},
-        {"reaction force of support 3", [](AnalysisResults& a, float, float i) { a.envelopes.reaction_force_max[3] = i; },
-         Q::ReactionForce, 3},
-        {"reaction moment of support 1 in a pattern", [](AnalysisResults& a, float n, float) { a.patterns[1].reaction_moment[1] = n; },
-         Q::ReactionMoment, 1},
+        {"shear of span 2 in the last pattern",
+         [](AnalysisResults& a, float n, float) { a.patterns.back().shear[2][7] = n; }, Q::Shear, 2},
+        {"moment of span 1 in the first pattern",
+         [](AnalysisResults& a, float n, float) { a.patterns.front().moment[1][1] = n; }, Q::Moment, 1},
+        {"deflection envelope of span 2",
+         [](AnalysisResults& a, float, float i) { a.envelopes.deflection_min[2][3] = -i; }, Q::Deflection, 2},
+        {"reaction force of support 3",
+         [](AnalysisResults& a, float, float i) { a.envelopes.reaction_force_max[3] = i; }, Q::ReactionForce, 3},
+        {"reaction moment of support 1 in a pattern",
+         [](AnalysisResults& a, float n, float) { a.patterns[1].reaction_moment[1] = n; }, Q::ReactionMoment, 1},
     };
     beam({5.0f, 5.0f}, "RRR");
     uniform(kCaseG, 1, 2.0f);

@@ -294,24 +294,36 @@ TEST(NonFiniteChecks, TheFirstStressOrUtilisationThatIsNoNumberIsNamed) {
     };
     const Case cases[] = {
         {"all finite", [](auto&, auto&, float, float) {}, std::nullopt, 0},
-        {"bending stress, span 2", [](auto& s, auto&, float i, float) { s[1].bending_neg.stress = i; }, Q::BendingStress, 2},
-        {"bending moment, span 1", [](auto& s, auto&, float i, float) { s[0].bending_pos.force = -i; }, Q::BendingStress, 1},
+        {"bending stress, span 2", [](auto& s, auto&, float i, float) { s[1].bending_neg.stress = i; },
+         Q::BendingStress, 2},
+        {"bending moment, span 1", [](auto& s, auto&, float i, float) { s[0].bending_pos.force = -i; },
+         Q::BendingStress, 1},
         {"bending utilisation, span 1", [](auto& s, auto&, float, float n) { s[0].bending_pos.uf = n; },
          Q::BendingUtilisation, 1},
         {"shear stress, span 2", [](auto& s, auto&, float, float n) { s[1].shear.stress = n; }, Q::ShearStress, 2},
-        {"shear utilisation, span 1", [](auto& s, auto&, float i, float) { s[0].shear.uf = i; }, Q::ShearUtilisation, 1},
-        {"buckling stress, span 2", [](auto& s, auto&, float i, float) { s[1].ltb = BucklingUtilisation{0.5f, i}; },
+        {"shear utilisation, span 1", [](auto& s, auto&, float i, float) { s[0].shear.uf = i; }, Q::ShearUtilisation,
+         1},
+        {"buckling stress, span 2",
+         [](auto& s, auto&, float i, float) {
+             s[1].ltb = BucklingUtilisation{0.5f, i};
+         },
          Q::BucklingStress, 2},
-        {"buckling utilisation, span 1", [](auto& s, auto&, float, float n) { s[0].ltb = BucklingUtilisation{n, 3.0f}; },
+        {"buckling utilisation, span 1",
+         [](auto& s, auto&, float, float n) {
+             s[0].ltb = BucklingUtilisation{n, 3.0f};
+         },
          Q::BucklingUtilisation, 1},
-        {"bearing stress, node 3", [](auto&, auto& b, float i, float) { b[2].bearing->stress = i; }, Q::BearingStress, 3},
+        {"bearing stress, node 3", [](auto&, auto& b, float i, float) { b[2].bearing->stress = i; }, Q::BearingStress,
+         3},
         {"bearing utilisation, node 1", [](auto&, auto& b, float i, float) { b[0].bearing->uf = i; },
          Q::BearingUtilisation, 1},
         // A utilisation that was not computed (a divisor not positive) is not shown either.
-        {"bearing utilisation not computed", [](auto&, auto& b, float i, float) {
+        {"bearing utilisation not computed",
+         [](auto&, auto& b, float i, float) {
              b[1].bearing->uf = i;
              b[1].bearing->computed = false;
-         }, std::nullopt, 0},
+         },
+         std::nullopt, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

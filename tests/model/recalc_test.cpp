@@ -147,7 +147,8 @@ TEST_F(Recalc, ImplausibleInputStopsBeforeTheAnalysisAndClearsTheResults) {
          "lef/l in span 2"},
         // Values that their fields show as 0 are judged as 0.
         {"bearing length 1e-40", [](Model& m) { m.bearing_length[2] = 1e-40f; }, "bearing length at support 2"},
-        {"bearing length 0.4 (shown as 0)", [](Model& m) { m.bearing_length[1] = 0.4f; }, "bearing length at support 1"},
+        {"bearing length 0.4 (shown as 0)", [](Model& m) { m.bearing_length[1] = 0.4f; },
+         "bearing length at support 1"},
         {"kc90 1e-40", [](Model& m) { m.kc90[3] = 1e-40f; }, "kc90 at support 3"},
         {"typed width 1e-40",
          [](Model& m) {
@@ -167,7 +168,7 @@ TEST_F(Recalc, ImplausibleInputStopsBeforeTheAnalysisAndClearsTheResults) {
              m.standard_section = kFalse;
              MW("Txt_b1").set_text("3.4e38");
          },
-         "The section properties (I, W, A) is beyond the range of numbers"},
+         "The section properties (I, W, A) are beyond the range of numbers"},
         // The user's factors as the Setup window judges them, before any label shows them.
         {"user kcr infinite",
          [](Model& m) {

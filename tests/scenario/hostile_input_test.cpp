@@ -123,7 +123,8 @@ TEST_F(HostileInput, OverflowClearsTheResultsAndSpeaksNorwegian) {
     w.text("Nor", 3);
     w.text("Nor", 3);
     for (std::int16_t v : {5, 5, 3, 2, 2, 2, 3, 5, 3}) w.i16(v);
-    for (float v : {1.25f, 0.67f, 1.0f, 1.0f, 1.35f, 1.15f, 1.0f, 1.0f, 1.05f, 1.5f, 1.0f, 1.0f, 1.05f, 1.05f}) w.f32(v);
+    for (float v : {1.25f, 0.67f, 1.0f, 1.0f, 1.35f, 1.15f, 1.0f, 1.0f, 1.05f, 1.5f, 1.0f, 1.0f, 1.05f, 1.05f})
+        w.f32(v);
     std::ofstream(dir / "nor.dat", std::ios::binary)
         .write(reinterpret_cast<const char*>(w.bytes().data()), static_cast<std::streamsize>(w.bytes().size()));
     const auto r = Run_text(
@@ -134,8 +135,7 @@ TEST_F(HostileInput, OverflowClearsTheResultsAndSpeaksNorwegian) {
         dir.string());
     fs::remove_all(dir);
     ASSERT_EQ(r.status, 0) << r.error;
-    EXPECT_NE(r.output.find("Beregning | Skjærkraften i felt 1 er utenfor tallområdet"), std::string::npos)
-        << r.output;
+    EXPECT_NE(r.output.find("Beregning | Skjærkraften i felt 1 er utenfor tallområdet"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("lbl_mom(0).Caption = \"\"\nlbl_tau(0).Caption = \"\"\nLbl_uf_trykk(1).Caption = \"\"\n"
                             "cmd_detres.Enabled = 0\nenv_moment_max(1,1) = 0\n"),
               std::string::npos)

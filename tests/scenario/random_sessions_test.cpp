@@ -77,9 +77,9 @@ const List kLists[] = {{"lst_opplegg_start", "Cmd_start"},
                        {"Cmb_st_dim", nullptr},
                        {"Comb_laminert_kv", nullptr},
                        {"Comb_trelast_kv", nullptr}};
-const char* kTexts[] = {"0",     "-1",    "1e40",  "abc",   "",       "2.5", "0.0005", "4.9995", "5",   "3,2",
-                        "12",    "1.5",   "0.3",   "7",     " ",      // and magnitudes far beyond any beam:
-                        "1e-40", "1e-30", "1e30",  "1e38",  "3.4e38", "-2e38", "inf",   "nan",   "1e20"};
+const char* kTexts[] = {"0",     "-1",    "1e40", "abc",  "",       "2.5",   "0.0005", "4.9995", "5",
+                        "3,2",   "12",    "1.5",  "0.3",  "7",      " ",  // and magnitudes far beyond any beam:
+                        "1e-40", "1e-30", "1e30", "1e38", "3.4e38", "-2e38", "inf",    "nan",    "1e20"};
 
 template <class T, std::size_t N>
 const T& pick(std::mt19937& rng, const T (&items)[N]) {

@@ -77,7 +77,8 @@ inline std::vector<std::string> Screen_faults(const std::vector<std::string>& ty
     for (const std::string& text : Visible_texts()) {
         const auto own = std::find_if(typed.begin(), typed.end(), [&](const std::string& t) {
             const std::string suffix = " text: " + t;
-            return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+            return text.size() >= suffix.size() &&
+                   text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
         });
         if (Shows_nan_or_infinity(text) && own == typed.end()) faults.push_back("shows " + text);
     }

@@ -40,7 +40,8 @@ void Load_defaults_file() {
     // The bytes the file holds: a field beyond its end is missing, not a setting of zero.
     std::error_code size_error;
     const std::uintmax_t size = std::filesystem::file_size(path, size_error);
-    const std::size_t held = size_error ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, kDefaultsRecordLength));
+    const std::size_t held =
+        size_error ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, kDefaultsRecordLength));
     const std::vector<std::string> refused = Decode_defaults_record(*record, held);
     if (refused.empty()) return;
     // One message for the file: every setting it held that the program cannot use, now the
@@ -51,8 +52,10 @@ void Load_defaults_file() {
     const std::string file = kDefaultsFileName;
     platform::MsgBox(norwegian ? "Filen " + file + " i programmappen har ugyldige eller manglende innstillinger: " +
                                      fields + ". De anbefalte verdiene brukes i stedet."
-                               : "The file " + file + " in the program folder holds settings that are missing or "
-                                 "cannot be used: " + fields + ". The recommended values are used instead.",
+                               : "The file " + file +
+                                     " in the program folder holds settings that are missing or "
+                                     "cannot be used: " +
+                                     fields + ". The recommended values are used instead.",
                      platform::kMsgExclamation, norwegian ? "Standardinnstillinger" : "Default settings");
 }
 

@@ -106,8 +106,9 @@ void Report_removed_loads(const std::vector<RemovedLoad>& removed) {
         nor += (nor.empty() ? "" : "; ") + load_case + (r.point ? " punktlast" : " momentlast") + " i linje " + row +
                " (felt " + span + ", x = " + x + " m)";
     }
-    platform::MsgBox(Ui_norwegian() ? "Disse lastene står nå på et opplegg og er fjernet fra lasttabellene: " + nor + "."
-                                    : "These loads now stand on a support and were removed from the load tables: " + eng + ".",
+    platform::MsgBox(Ui_norwegian()
+                         ? "Disse lastene står nå på et opplegg og er fjernet fra lasttabellene: " + nor + "."
+                         : "These loads now stand on a support and were removed from the load tables: " + eng + ".",
                      platform::kMsgExclamation, Ui_norwegian() ? "Oppleggsbetingelser" : "Support conditions");
 }
 
