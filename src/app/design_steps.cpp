@@ -171,8 +171,8 @@ void Compute_effective_lengths() {
     Show_buckling_factors();
 }
 
-void Check_span_utilisation() {
-    Model& m = model();
+std::vector<SpanCheck> Span_checks_from_model() {
+    const Model& m = model();
     const int spans = spans_in_use(m);
     SpanCheckInput in;
     for (int s = 1; s <= spans; ++s) {
@@ -188,8 +188,11 @@ void Check_span_utilisation() {
     in.ltb_check = m.ltb_check_off == kFalse;
     in.first_node_free = m.support_code[1] == Support::Free;
     in.last_node_free = m.support_code[at(spans + 1)] == Support::Free;
+    return Check_spans(in);
+}
 
-    const std::vector<SpanCheck> results = Check_spans(in);
+void Store_span_checks(const std::vector<SpanCheck>& results) {
+    Model& m = model();
     for (int s = 1; s <= static_cast<int>(results.size()); ++s) {
         const auto i = at(s);
         const SpanCheck& r = results[at(s - 1)];
@@ -214,8 +217,10 @@ void Check_span_utilisation() {
     Show_span_checks();
 }
 
-void Check_support_bearing() {
-    Model& m = model();
+void Check_span_utilisation() { Store_span_checks(Span_checks_from_model()); }
+
+std::vector<SupportCheck> Support_checks_from_model() {
+    const Model& m = model();
     SupportBearingInput in;
     in.start = m.start_support_code;
     in.end = m.end_support_code;
@@ -224,8 +229,11 @@ void Check_support_bearing() {
     in.reaction_max.assign(m.env_reaction_force_max.begin() + 1, m.env_reaction_force_max.end());
     in.b = m.section_b;
     in.fc90_d = m.fc90_d;
+    return Check_supports(in);
+}
 
-    const std::vector<SupportCheck> results = Check_supports(in);
+void Store_support_checks(const std::vector<SupportCheck>& results) {
+    Model& m = model();
     for (int n = 1; n <= static_cast<int>(results.size()); ++n) {
         // Free and fixed ends have no bearing check; their results keep their values.
         if (const auto& b = results[at(n - 1)].bearing) {
@@ -235,5 +243,7 @@ void Check_support_bearing() {
     }
     Show_support_bearing();
 }
+
+void Check_support_bearing() { Store_support_checks(Support_checks_from_model()); }
 
 }  // namespace tovran

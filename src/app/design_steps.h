@@ -39,9 +39,13 @@ void Compute_effective_lengths();
 // sigma_m,crit, lambda_rel,m and k_crit of every span in use from its lef.
 void Compute_buckling_factors();
 // Bending, shear and (while the check is on) lateral-buckling utilisation of every span in use,
-// from the envelopes of this recalculation.
+// from the envelopes of this recalculation: computed, then stored in the model and shown.
 void Check_span_utilisation();
-// Bearing at every simply supported node.
+std::vector<SpanCheck> Span_checks_from_model();
+void Store_span_checks(const std::vector<SpanCheck>& results);
+// Bearing at every simply supported node: computed, then stored and shown.
 void Check_support_bearing();
+std::vector<SupportCheck> Support_checks_from_model();
+void Store_support_checks(const std::vector<SupportCheck>& results);
 
 }  // namespace tovran

@@ -1,9 +1,15 @@
 #include "app/recalc.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 #include <tuple>
 
 #include "app/analysis_handover.h"
+#include "calc/analysis/analysis.h"
+#include "calc/design/design.h"
+#include "calc/records/defaults_record.h"
 #include "calc/analysis/scratch_files.h"
 #include "windows/annex/annex_layout.h"
 #include "app/design_steps.h"
@@ -39,6 +45,89 @@ void stop_run() {
 
 void show_stop_message(const std::string& text) {
     platform::MsgBox(text, platform::kMsgExclamation, In_language("Design calculation", "Beregning"));
+}
+
+// The message for a result beyond the numbers the program computes with, naming it.
+std::string overflow_text(const std::string& eng, const std::string& nor, bool plural = false) {
+    return In_language(eng + (plural ? " are" : " is") +
+                           " beyond the range of numbers the program can compute with. Check the loads, "
+                           "the span lengths and the section; no results are shown.",
+                       nor +
+                           " er utenfor tallområdet programmet kan regne med. Kontroller lastene, "
+                           "spennviddene og tverrsnittet; ingen resultater vises.");
+}
+
+// The node number of a support given by its position among the supported nodes.
+int supported_node(int position) { return model().support_code[1] == Support::Free ? position + 1 : position; }
+
+std::string overflow_message(const NonFiniteResult& r) {
+    const std::string n = std::to_string(r.index);
+    switch (r.quantity) {
+        case ResultQuantity::Shear: return overflow_text("The shear force in span " + n, "Skjærkraften i felt " + n);
+        case ResultQuantity::Moment:
+            return overflow_text("The bending moment in span " + n, "Bøyemomentet i felt " + n);
+        case ResultQuantity::Deflection:
+            return overflow_text("The deflection in span " + n, "Nedbøyningen i felt " + n);
+        case ResultQuantity::ReactionForce: {
+            const std::string node = std::to_string(supported_node(r.index));
+            return overflow_text("The support reaction at support " + node, "Opplagerkraften ved opplegg " + node);
+        }
+        case ResultQuantity::ReactionMoment: {
+            const std::string node = std::to_string(supported_node(r.index));
+            return overflow_text("The fixing moment at support " + node, "Innspenningsmomentet ved opplegg " + node);
+        }
+    }
+    return overflow_text("A result", "Et resultat");
+}
+
+std::string overflow_message(const NonFiniteCheck& c) {
+    const std::string n = std::to_string(c.index);
+    const std::string span = " in span " + n, felt = " i felt " + n;
+    const std::string support = " at support " + n, opplegg = " ved opplegg " + n;
+    switch (c.quantity) {
+        case CheckQuantity::BendingStress: return overflow_text("The bending stress" + span, "Bøyespenningen" + felt);
+        case CheckQuantity::BendingUtilisation:
+            return overflow_text("The bending utilisation" + span, "Utnyttelsen i bøyning" + felt);
+        case CheckQuantity::ShearStress: return overflow_text("The shear stress" + span, "Skjærspenningen" + felt);
+        case CheckQuantity::ShearUtilisation:
+            return overflow_text("The shear utilisation" + span, "Utnyttelsen i skjær" + felt);
+        case CheckQuantity::BucklingStress:
+            return overflow_text("The bending stress for lateral buckling" + span, "Bøyespenningen for vipping" + felt);
+        case CheckQuantity::BucklingUtilisation:
+            return overflow_text("The lateral buckling utilisation" + span, "Utnyttelsen for vipping" + felt);
+        case CheckQuantity::BearingStress:
+            return overflow_text("The bearing stress" + support, "Trykkspenningen" + opplegg);
+        case CheckQuantity::BearingUtilisation:
+            return overflow_text("The bearing utilisation" + support, "Utnyttelsen i trykk" + opplegg);
+    }
+    return overflow_text("A result", "Et resultat");
+}
+
+// The section properties, the self weight and the design strengths of this run: the message
+// naming the first that is not a finite number.
+std::optional<std::string> non_finite_design_values() {
+    const Model& m = model();
+    auto finite = [](std::initializer_list<float> values) {
+        return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+    };
+    if (!finite({m.section_iyy, m.section_wyy, m.section_area, m.section_shear_area}))
+        return overflow_text("The section properties (I, W, A)", "Tverrsnittsverdiene (I, W, A)", true);
+    if (!finite({m.self_weight_load[1]})) return overflow_text("The self weight", "Egenvekten");
+    if (!finite({m.fm_y_d, m.fv_d, m.fc90_d}))
+        return overflow_text("The design strengths", "De dimensjonerende fasthetene", true);
+    return std::nullopt;
+}
+
+// The user's material factor, crack factor and load factors as the Setup window judges them.
+std::optional<std::string> refused_user_factor_message() {
+    const auto refused = Refused_user_factor(model());
+    if (!refused) return std::nullopt;
+    if (*refused == "gamma_m_user")
+        return In_language("The material factor must be greater than 0.001.",
+                           "Materialfaktoren må være større enn 0,001.");
+    if (*refused == "kcr_user") return In_language("kcr must be greater than 0.001.", "kcr må være større enn 0,001.");
+    return In_language("The user load factor " + *refused + " must be greater than 0.01.",
+                       "Brukerens lastfaktor " + *refused + " må være større enn 0,01.");
 }
 
 }  // namespace
@@ -85,36 +174,33 @@ void Clear_result_views() {
 
 std::optional<std::string> Implausible_input() {
     const Model& m = model();
-    auto positive = [](float v) { return std::isfinite(v) && v > 0; };
+    // Each value is judged as its field shows it (a width of 1e-40 shows as "0").
+    auto positive = [](float v, const char* format) {
+        const float shown = Value_as_shown(v, format);
+        return std::isfinite(shown) && shown > 0;
+    };
     if (m.section_shape == SectionShape::Circle) {
-        if (!positive(m.section_d))
+        if (!positive(m.section_d, "0"))
             return In_language("The diameter d must be greater than 0.", "Diameteren d må være større enn 0.");
     } else {
-        if (!positive(m.section_b))
+        if (!positive(m.section_b, "0"))
             return In_language("The width b must be greater than 0.", "Bredden b må være større enn 0.");
-        if (!positive(m.section_h))
+        if (!positive(m.section_h, "00"))
             return In_language("The depth h must be greater than 0.", "Høyden h må være større enn 0.");
     }
     for (int node = 1; node <= m.node_count && node <= 6; ++node) {
         const auto code = m.support_code[static_cast<std::size_t>(node)];
         if (code == Support::Free || m.section_shape == SectionShape::Circle) continue;
         std::string n = std::to_string(node);
-        if (!positive(m.bearing_length[static_cast<std::size_t>(node)]))
+        if (!positive(m.bearing_length[static_cast<std::size_t>(node)], "0"))
             return In_language("The bearing length at support " + n + " must be greater than 0.",
                                "Oppleggslengden ved opplegg " + n + " må være større enn 0.");
-        if (!positive(m.kc90[static_cast<std::size_t>(node)]))
+        if (!positive(m.kc90[static_cast<std::size_t>(node)], "0.00"))
             return In_language("kc90 at support " + n + " must be greater than 0.",
                                "kc90 ved opplegg " + n + " må være større enn 0.");
     }
     if (!(m.ksys >= 1.0f && m.ksys <= 1.2f))
         return In_language("ksys must lie between 1.0 and 1.2.", "ksys må ligge mellom 1,0 og 1,2.");
-    if (m.annex_code == Annex::User) {
-        if (!(m.gamma_m_user > 0.001f))
-            return In_language("The material factor must be greater than 0.001.",
-                               "Materialfaktoren må være større enn 0,001.");
-        if (!(m.kcr_user > 0.001f))
-            return In_language("kcr must be greater than 0.001.", "kcr må være større enn 0,001.");
-    }
     if (m.ltb_check_off == kFalse) {
         for (int s = 1; s <= m.span_count && s <= 5; ++s) {
             auto i = static_cast<std::size_t>(s);
@@ -181,6 +267,16 @@ void Recalculate_everything() {
         }
     }
     ui.Fra_psi0_psi2_sls.set_visible(m.annex_code != Annex::User);
+
+    // The user's own factors as the Setup window judges them; a refused one stays in the model
+    // until corrected, and no run and no label may use it meanwhile.
+    if (m.annex_code == Annex::User) {
+        if (auto refused = refused_user_factor_message()) {
+            show_stop_message(*refused);
+            stop_run();
+            return;
+        }
+    }
 
     // An input the design tables hold no values for (the I-joist, an unknown grade or
     // load-duration class) cannot be checked.
@@ -261,6 +357,11 @@ void Recalculate_everything() {
     Set_kh();
     ui.Lbl_khy2.set_caption(Format(m.kh, "0.00"));
     Compute_design_strengths();
+    if (auto overflow = non_finite_design_values()) {
+        show_stop_message(*overflow);
+        stop_run();
+        return;
+    }
 
     // Lateral torsional buckling.
     if (m.ltb_check_off == kFalse) {
@@ -284,7 +385,25 @@ void Recalculate_everything() {
         stop_run();
         return;
     }
+    // No result that is not a finite number goes further: not into a file, a diagram or a label.
+    if (auto overflow = First_non_finite_result(problem, results)) {
+        show_stop_message(overflow_message(*overflow));
+        stop_run();
+        return;
+    }
     Write_scratch_files(problem, results);
+
+    // The checks of the spans and the supports, computed before anything is shown, so that a
+    // stress or utilisation that is no finite number stops the run with nothing drawn.
+    const bool bearing = m.section_shape == SectionShape::Rectangle;
+    const std::vector<SpanCheck> span_checks = Span_checks_from_model();
+    const std::vector<SupportCheck> support_checks =
+        bearing ? Support_checks_from_model() : std::vector<SupportCheck>{};
+    if (auto overflow = First_non_finite_check(span_checks, support_checks)) {
+        show_stop_message(overflow_message(*overflow));
+        stop_run();
+        return;
+    }
 
     // Result diagrams.
     platform::Control& forces = ui.Picresult;
@@ -294,9 +413,9 @@ void Recalculate_everything() {
     Plot_result_envelopes(forces, disp);
 
     // Checks of the spans and the supports.
-    Check_span_utilisation();
-    if (m.section_shape == SectionShape::Rectangle)
-        Check_support_bearing();
+    Store_span_checks(span_checks);
+    if (bearing)
+        Store_support_checks(support_checks);
     else
         Blank_support_bearing_rows();
 

@@ -1,6 +1,9 @@
 // Span checks (EN 1995-1-1 6.1.6 bending, 6.1.7 shear, 6.3.3 lateral buckling) and the bearing
 // check (6.1.5) from given envelope values, with the rows they show in the main window.
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "windows/design/design_display.h"
@@ -267,6 +270,73 @@ TEST_F(CheckTest, SectionListFollowsTheBeamType) {
     model().beam_type = BeamType::Unknown;
     Fill_section_list();
     EXPECT_EQ(c("Cmb_st_dim").list_count(), 6);
+}
+
+}  // namespace
+}  // namespace tovran::test
+
+namespace tovran::test {
+namespace {
+
+// Bearing with a kc,90 that underflows to nearly nothing: sigma = 10 kN x 1000 / (90 mm x
+// 90 mm) = 1.23 N/mm2 over a capacity of 1e-40 x 2.5 N/mm2 gives an infinite utilisation.
+TEST(NonFiniteChecks, TheFirstStressOrUtilisationThatIsNoNumberIsNamed) {
+    const BearingResult underflow = Bearing_check(10.0f, 90.0f, 90.0f, 2.5f, 1e-40f);
+    ASSERT_TRUE(underflow.computed);
+    ASSERT_FALSE(std::isfinite(underflow.uf));
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    using Q = CheckQuantity;
+    struct Case {
+        const char* name;
+        void (*spoil)(std::vector<SpanCheck>&, std::vector<SupportCheck>&, float, float);
+        std::optional<Q> quantity;
+        int index;
+    };
+    const Case cases[] = {
+        {"all finite", [](auto&, auto&, float, float) {}, std::nullopt, 0},
+        {"bending stress, span 2", [](auto& s, auto&, float i, float) { s[1].bending_neg.stress = i; },
+         Q::BendingStress, 2},
+        {"bending moment, span 1", [](auto& s, auto&, float i, float) { s[0].bending_pos.force = -i; },
+         Q::BendingStress, 1},
+        {"bending utilisation, span 1", [](auto& s, auto&, float, float n) { s[0].bending_pos.uf = n; },
+         Q::BendingUtilisation, 1},
+        {"shear stress, span 2", [](auto& s, auto&, float, float n) { s[1].shear.stress = n; }, Q::ShearStress, 2},
+        {"shear utilisation, span 1", [](auto& s, auto&, float i, float) { s[0].shear.uf = i; }, Q::ShearUtilisation,
+         1},
+        {"buckling stress, span 2",
+         [](auto& s, auto&, float i, float) {
+             s[1].ltb = BucklingUtilisation{0.5f, i};
+         },
+         Q::BucklingStress, 2},
+        {"buckling utilisation, span 1",
+         [](auto& s, auto&, float, float n) {
+             s[0].ltb = BucklingUtilisation{n, 3.0f};
+         },
+         Q::BucklingUtilisation, 1},
+        {"bearing stress, node 3", [](auto&, auto& b, float i, float) { b[2].bearing->stress = i; }, Q::BearingStress,
+         3},
+        {"bearing utilisation, node 1", [](auto&, auto& b, float i, float) { b[0].bearing->uf = i; },
+         Q::BearingUtilisation, 1},
+        // A utilisation that was not computed (a divisor not positive) is not shown either.
+        {"bearing utilisation not computed",
+         [](auto&, auto& b, float i, float) {
+             b[1].bearing->uf = i;
+             b[1].bearing->computed = false;
+         },
+         std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SpanCheck> spans(2);
+        std::vector<SupportCheck> supports(3);
+        for (SupportCheck& s : supports) s.bearing = Bearing_check(10.0f, 90.0f, 90.0f, 2.5f, 1.0f);
+        c.spoil(spans, supports, inf, nan);
+        const auto found = First_non_finite_check(spans, supports);
+        ASSERT_EQ(found.has_value(), c.quantity.has_value());
+        if (!found) continue;
+        EXPECT_EQ(found->quantity, *c.quantity);
+        EXPECT_EQ(found->index, c.index);
+    }
 }
 
 }  // namespace

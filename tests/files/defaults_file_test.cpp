@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
+#include <iterator>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 
@@ -58,6 +61,70 @@ std::int16_t i16_at(const std::vector<std::uint8_t>& b, std::size_t off) {
     return static_cast<std::int16_t>(b[off] | (b[off + 1] << 8));
 }
 
+// The 25 fields of the record in order, with the values the Setup window accepts.
+struct Field {
+    const char* name;
+    std::size_t offset, width;
+    bool integer;
+    int lowest, highest;  // integers
+    float floor;          // factors: the value must be above it
+};
+constexpr Field kFields[] = {
+    {"ui_language", 0, 3, false, 0, 0, 0},
+    {"annex_code", 3, 3, false, 0, 0, 0},
+    {"psi0_q1_index", 6, 2, true, 0, 8, 0},
+    {"psi0_q2_index", 8, 2, true, 0, 8, 0},
+    {"safety_class_swe", 10, 2, true, 1, 3, 0},
+    {"reliability_class_nor", 12, 2, true, 1, 2, 0},
+    {"reliability_class_fin", 14, 2, true, 1, 3, 0},
+    {"reliability_class_den", 16, 2, true, 1, 3, 0},
+    {"psi2_q1_sls_index", 18, 2, true, 0, 10, 0},
+    {"psi0_q2_sls_index", 20, 2, true, 0, 8, 0},
+    {"psi2_q2_sls_index", 22, 2, true, 0, 10, 0},
+    {"gamma_m_user", 24, 4, false, 0, 0, 0.001f},
+    {"kcr_user", 28, 4, false, 0, 0, 0.001f},
+    {"user_g_factor_sls_a", 32, 4, false, 0, 0, 0.01f},
+    {"user_g_factor_sls_b", 36, 4, false, 0, 0, 0.01f},
+    {"user_g_factor_uls_a", 40, 4, false, 0, 0, 0.01f},
+    {"user_g_factor_uls_b", 44, 4, false, 0, 0, 0.01f},
+    {"user_q1_factor_sls_a", 48, 4, false, 0, 0, 0.01f},
+    {"user_q1_factor_sls_b", 52, 4, false, 0, 0, 0.01f},
+    {"user_q1_factor_uls_a", 56, 4, false, 0, 0, 0.01f},
+    {"user_q1_factor_uls_b", 60, 4, false, 0, 0, 0.01f},
+    {"user_q2_factor_sls_a", 64, 4, false, 0, 0, 0.01f},
+    {"user_q2_factor_sls_b", 68, 4, false, 0, 0, 0.01f},
+    {"user_q2_factor_uls_a", 72, 4, false, 0, 0, 0.01f},
+    {"user_q2_factor_uls_b", 76, 4, false, 0, 0, 0.01f},
+};
+
+std::vector<std::uint8_t> record_of(const char* texts, std::initializer_list<std::int16_t> ints,
+                                    std::initializer_list<float> factors) {
+    std::vector<std::uint8_t> b(texts, texts + 6);
+    for (std::int16_t v : ints) {
+        b.push_back(static_cast<std::uint8_t>(v & 0xFF));
+        b.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+    }
+    for (float v : factors) {
+        std::uint8_t bytes[4];
+        std::memcpy(bytes, &v, 4);
+        b.insert(b.end(), bytes, bytes + 4);
+    }
+    return b;
+}
+
+// A record whose every field is usable and differs from the recommended value.
+std::vector<std::uint8_t> Valid_record() {
+    return record_of("EngSwe", {1, 2, 2, 1, 3, 1, 7, 8, 9},
+                     {1.3f, 0.5f, 1.1f, 1.2f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f, 1.7f, 1.8f, 1.9f, 2.0f, 2.1f});
+}
+// The recommended settings: the EN 1990 values, imposed loads of category A (psi0 0.7 at
+// position 5 of 0.2 .. 1.0, psi2 0.3 at position 3 of 0.0 .. 1.0), the classes whose factors are
+// 1.0, gamma_M 1.25, kcr 0.67; 6.10a 1.35 G + 1.5 x 0.7 Q, 6.10b 0.85 x 1.35 G + 1.5 Q1 + 1.5 x 0.7 Q2.
+std::vector<std::uint8_t> Recommended_record() {
+    return record_of("EngEuc", {5, 5, 3, 2, 2, 2, 3, 5, 3},
+                     {1.25f, 0.67f, 1.0f, 1.0f, 1.35f, 1.1475f, 1.0f, 1.0f, 1.05f, 1.5f, 1.0f, 1.0f, 1.05f, 1.05f});
+}
+
 TEST_F(DefaultsFile, LayoutByteByByte) {
     auto& m = model();
     m.ui_language = Language::Norwegian;
@@ -65,9 +132,9 @@ TEST_F(DefaultsFile, LayoutByteByByte) {
     m.psi0_q1_index = 1;
     m.psi0_q2_index = 2;
     m.safety_class_swe = 3;
-    m.reliability_class_nor = 4;
-    m.reliability_class_fin = 5;
-    m.reliability_class_den = 6;
+    m.reliability_class_nor = 2;
+    m.reliability_class_fin = 1;
+    m.reliability_class_den = 2;
     m.psi2_q1_sls_index = 7;
     m.psi0_q2_sls_index = 8;
     m.psi2_q2_sls_index = 9;
@@ -79,7 +146,7 @@ TEST_F(DefaultsFile, LayoutByteByByte) {
     auto b = file_bytes();
     ASSERT_EQ(b.size(), 80u);
     EXPECT_EQ(std::string(b.begin(), b.begin() + 6), "NorSwe");
-    const std::int16_t ints[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};  // Swedish class before Norwegian
+    const std::int16_t ints[] = {1, 2, 3, 2, 1, 2, 7, 8, 9};  // Swedish class before Norwegian
     for (int i = 0; i < 9; ++i) EXPECT_EQ(i16_at(b, 6 + 2 * static_cast<std::size_t>(i)), ints[i]) << i;
     EXPECT_FLOAT_EQ(f32_at(b, 24), 1.3f);
     EXPECT_FLOAT_EQ(f32_at(b, 28), 0.5f);
@@ -89,20 +156,47 @@ TEST_F(DefaultsFile, LayoutByteByByte) {
     tovran::reset_model();
     tovran::Load_defaults_file();
     EXPECT_EQ(m.annex_code, Annex::Sweden);
-    EXPECT_EQ(m.reliability_class_nor, 4);
+    EXPECT_EQ(m.reliability_class_nor, 2);
+    EXPECT_EQ(m.psi2_q2_sls_index, 9);
     EXPECT_FLOAT_EQ(m.user_q2_factor_uls_b, 22);
 }
 
-TEST_F(DefaultsFile, AShortFileReadsTheRestAsZero) {
-    std::vector<std::uint8_t> b(24, 0);
-    std::memcpy(b.data(), "EngNor", 6);
-    b[6] = 4;
+// A file cut short holds no setting beyond its end: those fields are missing, not zero (a
+// user load factor of 0 would design the beam for no load), and take the recommended values
+// with one message naming the file and every field.
+TEST_F(DefaultsFile, AShortFileCountsTheFieldsBeyondItsEndAsRefused) {
+    struct Case {
+        std::size_t length;
+        std::size_t first_refused;  // of the 25 fields in record order
+    };
+    for (const Case c : {Case{0, 0}, Case{5, 1}, Case{24, 11}, Case{31, 12}, Case{32, 13}, Case{79, 24}}) {
+        SCOPED_TRACE(c.length);
+        tovran::reset_model();
+        tovran::platform::platform().reset();
+        std::vector<std::uint8_t> b = Valid_record();
+        b.resize(c.length);
+        write_bytes(b);
+        tovran::Load_defaults_file();
+        ASSERT_EQ(tovran::platform::platform().shown_messages().size(), 1u);
+        const std::string text = tovran::platform::platform().shown_messages()[0].text;
+        EXPECT_NE(text.find("Tovran_Default.dat"), std::string::npos) << text;
+        for (std::size_t f = 0; f < std::size(kFields); ++f)
+            EXPECT_EQ(text.find(std::string(" ") + kFields[f].name) != std::string::npos ||
+                          text.find(std::string(",") + kFields[f].name) != std::string::npos,
+                      f >= c.first_refused)
+                << kFields[f].name << " in " << text;
+    }
+    // The twelve user load factors of a file cut after kcr: the recommended EN 1990 values.
+    tovran::reset_model();
+    std::vector<std::uint8_t> b = Valid_record();
+    b.resize(32);
     write_bytes(b);
-    model().gamma_m_user = 9;
     tovran::Load_defaults_file();
-    EXPECT_EQ(model().annex_code, Annex::Norway);
-    EXPECT_EQ(model().psi0_q1_index, 4);
-    EXPECT_EQ(model().gamma_m_user, 0);
+    auto& m = model();
+    EXPECT_FLOAT_EQ(m.kcr_user, 0.5f);
+    EXPECT_FLOAT_EQ(m.user_g_factor_sls_a, 1.0f);
+    EXPECT_FLOAT_EQ(m.user_g_factor_uls_a, 1.35f);
+    EXPECT_FLOAT_EQ(m.user_q1_factor_uls_b, 1.5f);
 }
 
 TEST_F(DefaultsFile, AMissingFileGivesTheRecommendedEurocodeSettings) {
@@ -135,68 +229,84 @@ TEST_F(DefaultsFile, AnUnreadableFileIsReportedAndFallsBack) {
     EXPECT_EQ(model().annex_code, Annex::Recommended);
 }
 
-// A record read and written again keeps its bytes, whatever the language and national choice
-// it names: the known codes as their texts, the unknown ones as the texts that were read.
-TEST_F(DefaultsFile, ARecordReadIsWrittenBackByteForByte) {
-    // After the two texts: nine int16 and fourteen float32, little-endian, written out by hand.
-    const std::vector<std::uint8_t> numbers = {
-        0x05, 0x00, 0x04, 0x00, 0x03, 0x00, 0x02, 0x00, 0xFF, 0xFF,  // 5 4 3 2 -1
-        0x00, 0x01, 0x01, 0x00, 0x03, 0x00, 0x03, 0x00,              // 256 1 3 3
-        0x00, 0x00, 0xA0, 0x3F,                                      // 1.25
-        0xCD, 0xCC, 0xAC, 0x3F,                                      // 1.35
-        0x00, 0x00, 0x80, 0x3F,                                      // 1.0
-        0x00, 0x00, 0xC0, 0x3F,                                      // 1.5
-        0x00, 0x00, 0x00, 0xC0,                                      // -2.0
-        0x00, 0x00, 0x00, 0x00,                                      // 0
-        0x00, 0x00, 0x00, 0x80,                                      // -0
-        0x00, 0x00, 0x80, 0x7F,                                      // +infinity
-        0x01, 0x00, 0x00, 0x00,                                      // the smallest subnormal
-        0x00, 0x00, 0x20, 0x41,                                      // 10
-        0x00, 0x00, 0x00, 0x3F,                                      // 0.5
-        0x00, 0x00, 0x40, 0x40,                                      // 3
-        0x00, 0x00, 0xC8, 0x42,                                      // 100
-        0x66, 0x66, 0x86, 0x3F,                                      // 1.05
-    };
-    ASSERT_EQ(numbers.size(), 74u);
-    const struct {
-        const char* texts;  // language and national choice, 3 bytes each, Windows-1252
-        Language language;
-        Annex annex;
-        const char* annex_named;  // as the runner prints it (UTF-8)
-    } cases[] = {
-        {"EngEuc", Language::English, Annex::Recommended, "\"Euc\""},
-        {"NorNor", Language::Norwegian, Annex::Norway, "\"Nor\""},
-        {"EngUk ", Language::English, Annex::Uk, "\"Uk \""},
-        {"NorUse", Language::Norwegian, Annex::User, "\"Use\""},
-        {"EngFin", Language::English, Annex::Finland, "\"Fin\""},
-        {"GerXyz", Language::Unknown, Annex::Unknown, "\"Xyz\""},
-        {"eng\xD8st", Language::Unknown, Annex::Unknown, "\"\xC3\x98st\""},  // "Øst"
-        {"      ", Language::Unknown, Annex::Unknown, "\"   \""},
-    };
-    tovran::register_all_vars();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.annex_named);
-        std::vector<std::uint8_t> record(c.texts, c.texts + 6);
-        record.insert(record.end(), numbers.begin(), numbers.end());
-        ASSERT_EQ(record.size(), 80u);
-
+// A usable record read and written again keeps its bytes.
+TEST_F(DefaultsFile, AUsableRecordIsReadWithoutAWordAndWrittenBackByteForByte) {
+    for (const char* texts : {"EngEuc", "NorNor", "EngSwe", "NorUse"}) {
+        SCOPED_TRACE(texts);
+        std::vector<std::uint8_t> record = Valid_record();
+        std::memcpy(record.data(), texts, 6);
         tovran::reset_model();
+        tovran::platform::platform().reset();
         write_bytes(record);
         tovran::Load_defaults_file();
-        const auto& m = model();
-        EXPECT_EQ(m.ui_language, c.language);
-        EXPECT_EQ(m.annex_code, c.annex);
-        EXPECT_EQ(m.reliability_class_fin, -1);
-        EXPECT_EQ(m.reliability_class_den, 256);
-        EXPECT_FLOAT_EQ(m.user_g_factor_sls_b, 1.5f);
-        EXPECT_FLOAT_EQ(m.user_g_factor_uls_a, -2.0f);
-        EXPECT_EQ(tovran::read_var("annex_code", {}), c.annex_named);
-
+        EXPECT_TRUE(tovran::platform::platform().shown_messages().empty());
+        EXPECT_EQ(model().reliability_class_fin, 3);
+        EXPECT_FLOAT_EQ(model().user_g_factor_uls_a, 1.2f);
         fs::remove(dir / "Tovran_Default.dat");
         tovran::Save_defaults_file();
         EXPECT_EQ(file_bytes(), record);
-        EXPECT_EQ(tovran::Encode_defaults_record(), record);
     }
+}
+
+// Each field with the values the Setup window would refuse: the field takes the recommended
+// value, one message names the file and the field, the other fields keep what the file holds.
+TEST_F(DefaultsFile, EachRefusedFieldFallsBackToTheRecommendedValueWithOneMessage) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    for (std::size_t f = 0; f < std::size(kFields); ++f) {
+        const Field& field = kFields[f];
+        std::vector<std::vector<std::uint8_t>> bad;  // the field's bytes
+        if (f < 2) {
+            for (const char* t : {"Ger", "\0\0\0", "   ", f == 1 ? "Fin" : "eng", f == 1 ? "Uk " : "ENG"})
+                bad.push_back(std::vector<std::uint8_t>(t, t + 3));
+        } else if (field.integer) {
+            for (int v : {field.lowest - 1, field.highest + 1, -32768, 32767})
+                bad.push_back({static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>((v >> 8) & 0xFF)});
+        } else {
+            for (float v : {nan, inf, -inf, 0.0f, -0.0f, -1.0f, tiny, 1e-30f, field.floor}) {
+                std::vector<std::uint8_t> bytes(4);
+                std::memcpy(bytes.data(), &v, 4);
+                bad.push_back(bytes);
+            }
+        }
+        for (const auto& bytes : bad) {
+            SCOPED_TRACE(std::string(field.name) + " case " + std::to_string(&bytes - bad.data()));
+            std::vector<std::uint8_t> record = Valid_record();
+            std::copy(bytes.begin(), bytes.end(), record.begin() + static_cast<std::ptrdiff_t>(field.offset));
+            tovran::reset_model();
+            tovran::platform::platform().reset();
+            write_bytes(record);
+            tovran::Load_defaults_file();
+            const auto& shown = tovran::platform::platform().shown_messages();
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_NE(shown[0].text.find("Tovran_Default.dat"), std::string::npos) << shown[0].text;
+            EXPECT_NE(shown[0].text.find(field.name), std::string::npos) << shown[0].text;
+            // Written back: the recommended value in the field's place, the rest as read.
+            fs::remove(dir / "Tovran_Default.dat");
+            tovran::Save_defaults_file();
+            std::vector<std::uint8_t> expected = Valid_record();
+            const std::vector<std::uint8_t> recommended = Recommended_record();
+            std::copy(recommended.begin() + static_cast<std::ptrdiff_t>(field.offset),
+                      recommended.begin() + static_cast<std::ptrdiff_t>(field.offset + field.width),
+                      expected.begin() + static_cast<std::ptrdiff_t>(field.offset));
+            EXPECT_EQ(file_bytes(), expected);
+        }
+    }
+}
+
+// Just above each floor the value is usable.
+TEST_F(DefaultsFile, ValuesJustAboveTheFloorsAreKept) {
+    std::vector<std::uint8_t> record = Valid_record();
+    const float gamma = 0.0011f, kcr = 3.4e38f, factor = 0.0101f;
+    std::memcpy(record.data() + 24, &gamma, 4);
+    std::memcpy(record.data() + 28, &kcr, 4);
+    std::memcpy(record.data() + 76, &factor, 4);
+    write_bytes(record);
+    tovran::Load_defaults_file();
+    EXPECT_TRUE(tovran::platform::platform().shown_messages().empty());
+    EXPECT_FLOAT_EQ(model().gamma_m_user, 0.0011f);
+    EXPECT_FLOAT_EQ(model().kcr_user, 3.4e38f);
+    EXPECT_FLOAT_EQ(model().user_q2_factor_uls_b, 0.0101f);
 }
 
 TEST(RecordFile, TextsAreWindows1252OnDisk) {

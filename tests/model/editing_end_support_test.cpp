@@ -122,16 +122,44 @@ TEST_F(EndSupports, TheOtherEndIsNotTouched) {
 }
 
 // One span fixed at the start and free at the end, with a point load at the tip: when the end
-// becomes simply supported the load stands on the new support and is dropped.
-TEST_F(EndSupports, SingleSpanTipLoadGoesWhenTheTipIsSupported) {
+// becomes simply supported the load is not dropped (a row of span 1 is tested against the start
+// only); the G table's own check reports it with message 170 and no result stands beside it.
+TEST_F(EndSupports, SingleSpanTipLoadStaysAndItsTableReportsIt) {
     Choose_span_count(1);
     Pick_support(true, 2);
     Pick_support(false, 0);
     ASSERT_EQ(M().beam_unstable, kFalse);
-    Point_load(0, 0, 1, "5.00", "5.0");
+    Point_load(0, 0, 1, "10.00", "5.0");
+    ASSERT_TRUE(Results_are_current());
+    const std::size_t shown = Message_count();
     Pick_support(false, 1);
-    EXPECT_EQ(Span_cell(0, Names(0).point_span, 0), "");
-    EXPECT_EQ(M().input_error_pending, kFalse);
+    EXPECT_EQ(Span_cell(0, Names(0).point_span, 0), "1");
+    const auto messages = Messages_since(shown);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Point loads ");
+    EXPECT_EQ(messages[0].text, "c = 0 or c = lenght of span, load on support");
+    EXPECT_EQ(M().input_error_pending, kTrue);
+    EXPECT_TRUE(P().form("frm_T_egenlast").visible());
+    EXPECT_FALSE(Results_are_current());
+    EXPECT_EQ(C("lbl_mom", 0).caption(), "");
+    EXPECT_TRUE(C("Picresult").surface().ops().empty());
+}
+
+// A load the repair takes away is named: load case, kind, row, span and position.
+TEST_F(EndSupports, ADroppedLoadIsNamedInOneMessage) {
+    Choose_span_count(3);
+    Enter_value(C("Txtfelt", 2), "5");
+    Pick_support(false, 0);
+    Point_load(0, 0, 3, "5.00", "4.995");
+    Moment_load(1, 1, 3, "2.00", "4.995");
+    const std::size_t shown = Message_count();
+    Pick_support(false, 2);
+    const auto messages = Messages_since(shown);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Support conditions");
+    EXPECT_EQ(messages[0].text,
+              "These loads now stand on a support and were removed from the load tables: "
+              "Q1 moment load in row 2 (span 3, x = 4.995 m); G point load in row 1 (span 3, x = 4.995 m).");
     EXPECT_TRUE(Results_are_current());
 }
 

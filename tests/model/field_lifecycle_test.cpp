@@ -168,3 +168,34 @@ TEST(MainWindowFields, DecimalSeparatorOfTheLocaleIsDetectedAtStartUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// A value is judged as its field shows it: what the fixed format rounds to 0 is 0.
+TEST(ValueAsShown, WhatTheFormatShowsAsZeroIsZero) {
+    struct Case {
+        float value;
+        const char* format;
+        float judged;
+    };
+    const Case cases[] = {
+        {1e-40f, "0", 0.0f},
+        {0.4f, "0", 0.0f},
+        {0.6f, "0", 0.6f},
+        {1e-40f, "00", 0.0f},
+        {0.004f, "0.00", 0.0f},
+        {0.006f, "0.00", 0.006f},
+        {-1e-40f, "0.000", 0.0f},
+        {0.0004f, "0.000", 0.0f},
+        {0.0006f, "0.000", 0.0006f},
+        {3.4e38f, "0", 3.4e38f},
+        {-3.4e38f, "0.00", -3.4e38f},
+        {1e-40f, "", 1e-40f},
+        {90.0f, "0", 90.0f},
+        {0.0f, "0.0", 0.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tovran::Value_as_shown(c.value, c.format), c.judged) << c.value << " as " << c.format;
+}
+
+}  // namespace

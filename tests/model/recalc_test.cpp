@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "app/recalc.h"
 #include "windows/main/fields.h"
@@ -144,6 +145,55 @@ TEST_F(Recalc, ImplausibleInputStopsBeforeTheAnalysisAndClearsTheResults) {
              m.ltb_lef_factor[2] = 2.5f;
          },
          "lef/l in span 2"},
+        // Values that their fields show as 0 are judged as 0.
+        {"bearing length 1e-40", [](Model& m) { m.bearing_length[2] = 1e-40f; }, "bearing length at support 2"},
+        {"bearing length 0.4 (shown as 0)", [](Model& m) { m.bearing_length[1] = 0.4f; },
+         "bearing length at support 1"},
+        {"kc90 1e-40", [](Model& m) { m.kc90[3] = 1e-40f; }, "kc90 at support 3"},
+        {"typed width 1e-40",
+         [](Model& m) {
+             m.standard_section = kFalse;
+             MW("Txt_b1").set_text("1e-40");
+         },
+         "width b"},
+        {"diameter 1e-30",
+         [](Model& m) {
+             m.section_shape = SectionShape::Circle;
+             m.section_d = 1e-30f;
+         },
+         "diameter d"},
+        // A section whose properties overflow the float range.
+        {"typed width 3.4e38",
+         [](Model& m) {
+             m.standard_section = kFalse;
+             MW("Txt_b1").set_text("3.4e38");
+         },
+         "The section properties (I, W, A) are beyond the range of numbers"},
+        // The user's factors as the Setup window judges them, before any label shows them.
+        {"user kcr infinite",
+         [](Model& m) {
+             m.annex_code = Annex::User;
+             m.kcr_user = std::numeric_limits<float>::infinity();
+         },
+         "kcr must be greater than 0.001."},
+        {"user gamma_M NaN",
+         [](Model& m) {
+             m.annex_code = Annex::User;
+             m.gamma_m_user = std::numeric_limits<float>::quiet_NaN();
+         },
+         "The material factor must be greater than 0.001."},
+        {"user load factor 0",
+         [](Model& m) {
+             m.annex_code = Annex::User;
+             m.user_q1_factor_uls_a = 0;
+         },
+         "user_q1_factor_uls_a must be greater than 0.01."},
+        {"user load factor -inf",
+         [](Model& m) {
+             m.annex_code = Annex::User;
+             m.user_g_factor_sls_b = -std::numeric_limits<float>::infinity();
+         },
+         "user_g_factor_sls_b must be greater than 0.01."},
     };
     for (const auto& c : cases) {
         Reset_program();
@@ -161,6 +211,9 @@ TEST_F(Recalc, ImplausibleInputStopsBeforeTheAnalysisAndClearsTheResults) {
         Expect_no_results_on_show(c.what);
         EXPECT_EQ(m.loading_in_progress, kFalse);
         EXPECT_FALSE(Results_are_current());
+        // No label shows the refused value.
+        for (const char* label : {"Lbl_kcr2", "Lbl_gamma2", "Lbl_fmd2", "Lbl_fvd2", "Lbl_fc90d2"})
+            EXPECT_EQ(MW(label).caption().find_first_of("Nn"), std::string::npos) << c.what << " " << label;
     }
 }
 
@@ -309,13 +362,24 @@ TEST_F(Recalc, AnUnknownNationalChoiceWithoutEarlierFactorsNeverDesignsForZeroAc
     const fs::path previous = fs::current_path();
     Start_program(dir.string());
     fs::current_path(previous);
-    EXPECT_EQ(Recalculation_count(), 0);
-    EXPECT_FALSE(Results_are_current());
-    ASSERT_FALSE(messages().empty());
-    EXPECT_NE(messages().back().text.find("\"Xyz\""), std::string::npos) << messages().back().text;
-    EXPECT_EQ(model().env_moment_min[1][3], 0.0f);
-    EXPECT_EQ(model().loading_in_progress, kFalse);
     fs::remove_all(dir);
+    // The file's choice is refused where it is read: the recommended values, with one message.
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].text.find("annex_code"), std::string::npos) << messages()[0].text;
+    EXPECT_EQ(model().annex_code, Annex::Recommended);
+    EXPECT_EQ(Recalculation_count(), 1);
+    // A choice the program does not know that reaches the recalculation otherwise, with no
+    // factors of an earlier run: nothing is designed.
+    Model& m = model();
+    m.annex_code = Annex::Unknown;
+    m.annex_code_as_read = "Xyz";
+    static_cast<LoadFactors&>(m) = LoadFactors{};
+    Run_design_calculation();
+    EXPECT_EQ(Recalculation_count(), 1);
+    EXPECT_FALSE(Results_are_current());
+    EXPECT_NE(messages().back().text.find("\"Xyz\""), std::string::npos) << messages().back().text;
+    EXPECT_EQ(m.env_moment_min[1][3], 0.0f);
+    EXPECT_EQ(m.loading_in_progress, kFalse);
 }
 
 }  // namespace

@@ -401,6 +401,9 @@ bool Session::step(Driver& d) {
         // Keep the text of `type` as typed: only the line's leading blanks are dropped.
         std::string line = t.substr(t.find_first_not_of(" \t"));
         try {
+            // Once the main window has closed there is no program to play the line on; going
+            // on would load a second one.
+            if (program_ended()) throw LineError("the program has ended");
             note_modal_windows();
             run_line(d, line);
         } catch (const std::exception& e) {
@@ -465,7 +468,11 @@ void Session::run_line(Driver& d, const std::string& line) {
         require_usable(c, ref);
         if (c.kind() != ControlKind::TextBox) throw LineError("control " + ref + " is no text box");
         d.click_into(c);
-        text_box_at_focus(d, "type " + ref);
+        // A field that did not get the focus (a refused field took it back, a handler moved it
+        // on) would not receive the keys: the line cannot run as written.
+        if (Control* has = d.keyboard_focus(); has != &c)
+            throw LineError("type " + ref + ": the keyboard focus is in " + control_ref(has) + ", not in " +
+                            control_ref(&c));
         d.select_all_at_focus();
         d.type_at_focus(text);
     } else if (verb == "keys") {

@@ -28,9 +28,9 @@ using Key = platform::Key;
 class Driver {
 public:
     virtual ~Driver() = default;
-    // `type`: a click into the control (the focus moves there unless a handler refuses), then
-    // select all and the text typed at the keyboard focus, which the session has checked to
-    // be a text box. `keys` types only.
+    // `type`: a click into the control, then select all and the text typed at the keyboard
+    // focus, which the session has checked to be that control (a refused field that keeps the
+    // focus stops the line). `keys` types only, into the text box that has the focus.
     virtual void click_into(platform::Control& c) = 0;
     virtual void select_all_at_focus() = 0;
     virtual void type_at_focus(const std::string& text) = 0;

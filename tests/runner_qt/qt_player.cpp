@@ -433,13 +433,15 @@ int Run_qt(int argc, char** argv, std::istream& script, const std::string& start
         program.locale().set_decimal_separator(session.decimal_separator());
         // Printouts go to a file in the working folder.
         program.printer().set_print_file(session.work_folder() + "/printout.pdf");
+        // The driver answers dialogs from the start on: start-up itself may report a defaults
+        // file it cannot use.
+        QtDriver driver(session, program);
         try {
             program.start(session.work_folder());
         } catch (const std::exception& e) {
             std::cerr << "start-up failed: " << e.what() << "\n";
             return 2;
         }
-        QtDriver driver(session, program);
         QTimer::singleShot(0, &driver, [&driver] { driver.start(); });
         app.exec();
         Result r = session.finish();

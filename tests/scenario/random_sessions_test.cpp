@@ -1,6 +1,7 @@
 // Random sessions of user actions, from fixed seeds: whatever a user types, clicks or chooses,
-// the program neither crashes nor shows NaN or infinity anywhere on its windows, and every
-// refusal is a specific message (never the catch-all "could not be processed").
+// magnitudes far beyond any beam included, the program neither crashes nor shows NaN or infinity
+// anywhere on its windows nor a result beside one that is not a finite number, and every refusal
+// is a specific message (never the catch-all "could not be processed").
 #include <gtest/gtest.h>
 
 #include <random>
@@ -13,19 +14,13 @@
 #include "platform/platform.h"
 #include "platform/surface.h"
 #include "runner/scenario.h"
+#include "screen_checks.h"
 
 namespace {
 
-using tovran::platform::Form;
-
-// Whether a text holds a NaN or an infinity as one or another runtime prints them ("nan",
-// "-nan", "nan(ind)", "inf", "Infinity", "1.#INF", "1.#QNAN", "-1.#IND"), in any case; words
-// that merely contain the letters ("Information", "Span") do not count.
-bool Shows_nan_or_infinity(const std::string& text) {
-    static const std::regex pattern(R"((^|[^a-z])(nan|inf|infinity|qnan|snan)([^a-z]|$)|#ind)",
-                                    std::regex::icase);
-    return std::regex_search(text, pattern);
-}
+using tovran::screen_checks::Screen_faults;
+using tovran::screen_checks::Shows_nan_or_infinity;
+using tovran::screen_checks::Visible_texts;
 
 TEST(RandomSessions, TheCheckForNanAndInfinityKnowsTheirSpellings) {
     for (const char* shown : {"nan", "-nan", "NaN", "nan(ind)", "-nan(ind)", "inf", "-inf", "INF", "Infinity",
@@ -34,29 +29,6 @@ TEST(RandomSessions, TheCheckForNanAndInfinityKnowsTheirSpellings) {
     for (const char* shown : {"", "0.00", "Information", "Span", "Innspent", "Infill", "Nanna", "Finans", "nano",
                               "1.5e+38", "Resultater  (6.10a)", "Øyeblikks"})
         EXPECT_FALSE(Shows_nan_or_infinity(shown)) << shown;
-}
-
-// Every text a user sees on the windows that are shown: window captions, and of each control
-// shown its caption, text, list entries, grid cells and the texts drawn on a picture.
-std::vector<std::string> Visible_texts() {
-    std::vector<std::string> texts;
-    for (const Form* f : tovran::platform::platform().loaded_forms()) {
-        if (!f->visible()) continue;
-        texts.push_back(f->name() + " caption: " + f->caption());
-        for (const auto& c : f->controls()) {
-            if (!c->shown()) continue;
-            const std::string where = f->name() + "." + c->qualified_name();
-            texts.push_back(where + " caption: " + c->caption());
-            texts.push_back(where + " text: " + c->text());
-            for (const std::string& item : c->items()) texts.push_back(where + " item: " + item);
-            for (int r = 0; r < c->rows(); ++r)
-                for (int k = 0; k < c->cols(); ++k) texts.push_back(where + " cell: " + c->cell(r, k));
-            if (c->has_surface())
-                for (const auto& op : c->surface().ops())
-                    if (op.kind == tovran::platform::DrawOp::Kind::Text) texts.push_back(where + " drawn: " + op.text);
-        }
-    }
-    return texts;
 }
 
 // A field, the click that opens its window (none for the main window) and the control the
@@ -79,6 +51,8 @@ const Field kFields[] = {
     {"frm_T_egenlast.TxtfeltE_p(0)", "Cmdegenlast", "frm_T_egenlast.Cmdok_e"},
     {"frm_T_egenlast.TxtpE(0)", "Cmdegenlast", "frm_T_egenlast.Cmdok_e"},
     {"frm_T_egenlast.TxtcE(0)", "Cmdegenlast", "frm_T_egenlast.Cmdok_e"},
+    {"frm_T_egenlast.TxtfeltE_j(0)", "Cmdegenlast", "frm_T_egenlast.Cmdok_e"},
+    {"frm_T_egenlast.TxtQE_j(0)", "Cmdegenlast", "frm_T_egenlast.Cmdok_e"},
     {"frm_T_nyttelast.TxtfeltN_m(0)", "Cmdnyttelast", "frm_T_nyttelast.Cmdok_n"},
     {"frm_T_nyttelast.TxtmN(0)", "Cmdnyttelast", "frm_T_nyttelast.Cmdok_n"},
     {"frm_T_nyttelast.TxtdN(0)", "Cmdnyttelast", "frm_T_nyttelast.Cmdok_n"},
@@ -103,7 +77,9 @@ const List kLists[] = {{"lst_opplegg_start", "Cmd_start"},
                        {"Cmb_st_dim", nullptr},
                        {"Comb_laminert_kv", nullptr},
                        {"Comb_trelast_kv", nullptr}};
-const char* kTexts[] = {"0", "-1", "1e40", "abc", "", "2.5", "0.0005", "4.9995", "5", "3,2", "12", "1.5", "0.3", "7", " "};
+const char* kTexts[] = {"0",     "-1",    "1e40", "abc",  "",       "2.5",   "0.0005", "4.9995", "5",
+                        "3,2",   "12",    "1.5",  "0.3",  "7",      " ",  // and magnitudes far beyond any beam:
+                        "1e-40", "1e-30", "1e30", "1e38", "3.4e38", "-2e38", "inf",    "nan",    "1e20"};
 
 template <class T, std::size_t N>
 const T& pick(std::mt19937& rng, const T (&items)[N]) {
@@ -175,7 +151,10 @@ TEST_P(RandomSessions, NeverCrashNorShowNaNNorFallToTheCatchAll) {
         const std::vector<std::string> shown = Visible_texts();
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown.front().rfind("frm_Tovran_Main caption: Tovran", 0), 0u) << shown.front();
-        for (const std::string& text : shown) EXPECT_FALSE(Shows_nan_or_infinity(text)) << text << "\n" << script;
+        // Nothing spells a NaN or an infinity, and no result is on show beside one that is not a
+        // finite number.
+        for (const std::string& fault : Screen_faults({std::begin(kTexts), std::end(kTexts)}))
+            ADD_FAILURE() << fault << "\n" << script;
     }
 }
 

@@ -94,6 +94,12 @@ TEST(ScenarioRunner, ALineThatCannotRunStopsWithStatus2NamingTheLine) {
         {"print span_length(9)\n", "line 1: bad index"},
         {"jump Txtfelt(0)\n", "line 1: unknown action jump"},
         {"print span_count\nlocale comma\n", "line 2: locale must come before anything else"},
+        // After File > Exit there is no program: a line would otherwise start a second one.
+        {"click mnuexit\nprint span_count\n", "line 2: the program has ended"},
+        {"click mnuexit\nclick Opt_valg\n", "line 2: the program has ended"},
+        // A refused width keeps the focus: the keys of the next line would not reach the depth.
+        {"click Opt_valg\ntype Txt_b1 0\ntype Txt_h1 500\n",
+         "line 3: type Txt_h1: the keyboard focus is in Txt_b1, not in Txt_h1"},
     };
     for (const auto& c : cases) {
         auto r = Run_text(c.script);

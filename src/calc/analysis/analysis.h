@@ -14,6 +14,7 @@
 // counterclockwise positive, indexed by the position of the node among the supported nodes.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "calc/analysis/load_shapes.h"
@@ -109,6 +110,18 @@ struct AnalysisResults {
 };
 
 AnalysisResults Analyse_beam(const BeamProblem& problem);
+
+// The first result of a solved analysis that is not a finite number: in every combination and
+// in the envelopes, the shear, moment and deflection at the stations of the spans in use, then
+// the reaction force and moment of every support. A load or a span far beyond any real beam
+// overflows the single-precision results to infinity, and infinity less infinity is no number;
+// the envelopes alone could hide it (a value that is no number joins neither side).
+enum class ResultQuantity { Shear, Moment, Deflection, ReactionForce, ReactionMoment };
+struct NonFiniteResult {
+    ResultQuantity quantity = ResultQuantity::Shear;
+    int index = 0;  // the span (1..), or for a reaction the position among the supported nodes
+};
+std::optional<NonFiniteResult> First_non_finite_result(const BeamProblem& problem, const AnalysisResults& results);
 
 // One load case alone on every span, without factors: the results hold the stiffness and, as
 // last_case, the results of that case; no combination and no envelope.

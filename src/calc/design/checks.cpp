@@ -155,3 +155,32 @@ std::vector<SupportCheck> Check_supports(const SupportBearingInput& in) {
 }
 
 }  // namespace tovran
+
+namespace tovran {
+
+std::optional<NonFiniteCheck> First_non_finite_check(const std::vector<SpanCheck>& spans,
+                                                     const std::vector<SupportCheck>& supports) {
+    using Q = CheckQuantity;
+    auto bad = [](float v) { return !std::isfinite(v); };
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const SpanCheck& c = spans[i];
+        const int s = static_cast<int>(i) + 1;
+        for (const GoverningStation* g : {&c.bending_pos, &c.bending_neg}) {
+            if (bad(g->stress) || bad(g->force)) return NonFiniteCheck{Q::BendingStress, s};
+            if (bad(g->uf)) return NonFiniteCheck{Q::BendingUtilisation, s};
+        }
+        if (bad(c.shear.stress) || bad(c.shear.force)) return NonFiniteCheck{Q::ShearStress, s};
+        if (bad(c.shear.uf)) return NonFiniteCheck{Q::ShearUtilisation, s};
+        if (c.ltb && bad(c.ltb->sigma)) return NonFiniteCheck{Q::BucklingStress, s};
+        if (c.ltb && bad(c.ltb->uf)) return NonFiniteCheck{Q::BucklingUtilisation, s};
+    }
+    for (std::size_t i = 0; i < supports.size(); ++i) {
+        const auto& b = supports[i].bearing;
+        const int n = static_cast<int>(i) + 1;
+        if (b && bad(b->stress)) return NonFiniteCheck{Q::BearingStress, n};
+        if (b && b->computed && bad(b->uf)) return NonFiniteCheck{Q::BearingUtilisation, n};
+    }
+    return std::nullopt;
+}
+
+}  // namespace tovran

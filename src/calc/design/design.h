@@ -270,4 +270,27 @@ struct SupportCheck {
 // One result per node.
 std::vector<SupportCheck> Check_supports(const SupportBearingInput& in);
 
+// ---------------------------------------------------------------------------
+// Results that are no finite number
+// ---------------------------------------------------------------------------
+
+// The first stress or utilisation of the checks that is not a finite number (a divisor that
+// underflowed to nearly nothing, a force beyond the float range), by span or node from 1.
+enum class CheckQuantity {
+    BendingStress,
+    BendingUtilisation,
+    ShearStress,
+    ShearUtilisation,
+    BucklingStress,
+    BucklingUtilisation,
+    BearingStress,
+    BearingUtilisation,
+};
+struct NonFiniteCheck {
+    CheckQuantity quantity = CheckQuantity::BendingStress;
+    int index = 0;
+};
+std::optional<NonFiniteCheck> First_non_finite_check(const std::vector<SpanCheck>& spans,
+                                                     const std::vector<SupportCheck>& supports);
+
 }  // namespace tovran

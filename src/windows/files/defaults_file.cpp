@@ -1,9 +1,13 @@
 // The defaults file of the program folder, read at start-up and written from Setup.
 #include "windows/files/defaults_file.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "calc/records/defaults_record.h"
+#include "model/model.h"
 #include "model/program.h"
 #include "platform/record_file.h"
 #include "windows/main/main_window_ui.h"
@@ -32,7 +36,26 @@ void Load_defaults_file() {
         Set_missing_defaults();
         return;
     }
-    Decode_defaults_record(*record);
+    // The bytes the file holds: a field beyond its end is missing, not a setting of zero.
+    std::error_code size_error;
+    const std::uintmax_t size = std::filesystem::file_size(path, size_error);
+    const std::size_t held =
+        size_error ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, kDefaultsRecordLength));
+    const std::vector<std::string> refused = Decode_defaults_record(*record, held);
+    if (refused.empty()) return;
+    // One message for the file: every setting it held that the program cannot use, now the
+    // recommended value. Its language is the one start-up derives from the national choice.
+    std::string fields;
+    for (const std::string& f : refused) fields += (fields.empty() ? "" : ", ") + f;
+    const bool norwegian = model().annex_code == Annex::Norway;
+    const std::string file = kDefaultsFileName;
+    platform::MsgBox(norwegian ? "Filen " + file + " i programmappen har ugyldige eller manglende innstillinger: " +
+                                     fields + ". De anbefalte verdiene brukes i stedet."
+                               : "The file " + file +
+                                     " in the program folder holds settings that are missing or "
+                                     "cannot be used: " +
+                                     fields + ". The recommended values are used instead.",
+                     platform::kMsgExclamation, norwegian ? "Standardinnstillinger" : "Default settings");
 }
 
 void Save_defaults_file() {

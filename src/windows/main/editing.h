@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // Editing the beam in the main window: the section and material choice, the support table,
 // the span geometry, the two end supports and the commands. The event handlers are wired by
 // the Wire_*_handlers functions of main_window.h; the routines below are the ones other parts
@@ -55,10 +56,21 @@ void Set_start_support(std::int16_t list_index);
 void Set_end_support(std::int16_t list_index);
 // The end-support change at node 1 (start) or node_count (end), from the list's selection.
 void Change_end_support(bool start_end);
+// A load a support change took out of its table: load case (0 G, 1 Q1, 2 Q2), point load or
+// moment, table row from 0, span and position (m).
+struct RemovedLoad {
+    int load_case = 0;
+    bool point = true;
+    int row = 0;
+    int span = 0;
+    float x = 0;
+};
 // Drop the moment loads standing on a fixed end and the point loads standing on a supported
-// end, in the tables of G, Q1 and Q2; only the end that changed is tested.
-void Clear_moment_loads_at_fixed_ends(bool start_end);
-void Clear_point_loads_at_supported_ends(bool start_end);
+// end, in the tables of G, Q1 and Q2; only the end that changed is tested, and a row of span 1
+// only against the start of the beam, also on a single span (a load at the tip of a former
+// cantilever stays, and the check of its table reports it). The loads dropped.
+std::vector<RemovedLoad> Clear_moment_loads_at_fixed_ends(bool start_end);
+std::vector<RemovedLoad> Clear_point_loads_at_supported_ends(bool start_end);
 // Places the two support buttons over the ends of the beam sketch (percent of Picfelt) and
 // the two support lists under them (width of the frame Frafelt, twips).
 void Place_support_buttons(platform::Control* picture, float left, float top);

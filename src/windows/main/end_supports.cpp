@@ -4,9 +4,11 @@
 // restrained freedoms), resets the bearing input of that support, drops the loads that now stand
 // on the support, rereads the loads and recalculates.
 #include <string>
+#include <vector>
 
 #include "model/program.h"
 #include "calc/analysis/solver.h"
+#include "windows/design/design_display.h"
 #include "windows/loads/loads.h"
 #include "windows/main/editing.h"
 #include "windows/main/fields.h"
@@ -23,6 +25,15 @@ namespace {
 
 // Loads closer to an end than this stand on the support.
 constexpr float kEndTolerance = 0.01f;
+
+// The results of the beam as it was: no longer on show once its supports changed and no run
+// follows.
+void Clear_results_on_show() {
+    Invalidate_results();
+    main_ui().Picresult.surface().cls();
+    main_ui().Picdisp.surface().cls();
+    Blank_design_results();
+}
 
 void Set_end_code(Support& end_code, int node, std::int16_t list_index) {
     Model& m = model();
@@ -42,9 +53,7 @@ void Set_end_code(Support& end_code, int node, std::int16_t list_index) {
             platform::MsgBox("Number of restraints are insufficient,the beam is unstable", platform::kMsgExclamation,
                              "Support conditions");
         m.beam_unstable = kTrue;
-        Invalidate_results();  // nothing is recalculated for an unstable beam
-        main_ui().Picresult.surface().cls();
-        main_ui().Picdisp.surface().cls();
+        Clear_results_on_show();  // nothing is recalculated for an unstable beam
     } else {
         m.beam_unstable = kFalse;
     }
@@ -53,14 +62,16 @@ void Set_end_code(Support& end_code, int node, std::int16_t list_index) {
 
 // Drops, in the tables of G, Q1 and Q2, the loads of one kind that stand on the end that
 // changed. A load stands on the start when it lies on span 1 closer than 0.01 m to x = 0, and
-// on the end when it lies on the last span closer than 0.01 m to its end; the span and the
-// position are both read from the load's own row.
-void Clear_loads_at_end(bool start_end, bool point_loads, bool (*stands_on)(Support)) {
+// on the end when it lies on the last span, other than span 1, closer than 0.01 m to its end
+// (on a single span the rows are tested against the start only); the span and the position are
+// both read from the load's own row.
+std::vector<RemovedLoad> Clear_loads_at_end(bool start_end, bool point_loads, bool (*stands_on)(Support)) {
     const Model& m = model();
+    std::vector<RemovedLoad> removed;
     const int node = start_end ? 1 : m.node_count;
-    if (node < 1 || node > 6 || !stands_on(m.support_code[uz(node)])) return;
+    if (node < 1 || node > 6 || !stands_on(m.support_code[uz(node)])) return removed;
     const int span = start_end ? 1 : m.span_count;
-    if (span < 1 || span > 5) return;
+    if (span < 1 || span > 5 || (!start_end && span == 1)) return removed;
     // The limit is formed as the 32-bit positions are stored.
     const float end_limit = static_cast<float>(static_cast<double>(m.span_length[uz(span)]) - 0.01);
     const LoadTable table = point_loads ? kTablePoint : kTableMoment;
@@ -72,9 +83,33 @@ void Clear_loads_at_end(bool start_end, bool point_loads, bool (*stands_on)(Supp
             float x = 0;
             if (Load_row_span(*span_cell) != span || !Read_cell_number(*x_cell, x)) continue;
             const bool on_support = start_end ? x < kEndTolerance : x > end_limit;
-            if (on_support) span_cell->set_text("");
+            if (!on_support) continue;
+            span_cell->set_text("");
+            removed.push_back({c, point_loads, row, span, x});
         }
     }
+    return removed;
+}
+
+// One message naming every load a support change took away (load case, table, row, span and
+// position), so that no load the user entered goes without a word.
+void Report_removed_loads(const std::vector<RemovedLoad>& removed) {
+    if (removed.empty()) return;
+    static const char* const kCaseNames[] = {"G", "Q1", "Q2"};
+    std::string eng, nor;
+    for (const RemovedLoad& r : removed) {
+        const std::string load_case = kCaseNames[r.load_case];
+        const std::string row = std::to_string(r.row + 1), span = std::to_string(r.span);
+        const std::string x = platform::Format(r.x, "0.000");
+        eng += (eng.empty() ? "" : "; ") + load_case + (r.point ? " point load" : " moment load") + " in row " + row +
+               " (span " + span + ", x = " + x + " m)";
+        nor += (nor.empty() ? "" : "; ") + load_case + (r.point ? " punktlast" : " momentlast") + " i linje " + row +
+               " (felt " + span + ", x = " + x + " m)";
+    }
+    platform::MsgBox(Ui_norwegian()
+                         ? "Disse lastene står nå på et opplegg og er fjernet fra lasttabellene: " + nor + "."
+                         : "These loads now stand on a support and were removed from the load tables: " + eng + ".",
+                     platform::kMsgExclamation, Ui_norwegian() ? "Oppleggsbetingelser" : "Support conditions");
 }
 
 bool fixed(Support code) { return code == Support::Fixed; }
@@ -131,18 +166,30 @@ void Change_end_support(bool start_end) {
     ui.Txt_kc90[node - 1].set_text(platform::Format(m.kc90[uz(node)], "0.00"));
     Update_end_column(node);
     list.set_visible(false);
-    Clear_moment_loads_at_fixed_ends(start_end);
-    Clear_point_loads_at_supported_ends(start_end);
+    std::vector<RemovedLoad> removed = Clear_moment_loads_at_fixed_ends(start_end);
+    for (const RemovedLoad& r : Clear_point_loads_at_supported_ends(start_end)) removed.push_back(r);
+    Report_removed_loads(removed);
     Compact_g_load_tables();
     Compact_q1_load_tables();
     Compact_q2_load_tables();
-    Read_all_loads();
-    if (m.beam_unstable != kTrue) Run_design_calculation();
+    // A table that fails its check has been reported and shown (a load the new support now
+    // carries, kept where the repair keeps it): the recalculation would only read it again and
+    // report it a second time.
+    const bool loads_read = Read_all_loads();
+    if (m.beam_unstable == kTrue) return;
+    if (loads_read)
+        Run_design_calculation();
+    else
+        Clear_results_on_show();
 }
 
-void Clear_moment_loads_at_fixed_ends(bool start_end) { Clear_loads_at_end(start_end, false, fixed); }
+std::vector<RemovedLoad> Clear_moment_loads_at_fixed_ends(bool start_end) {
+    return Clear_loads_at_end(start_end, false, fixed);
+}
 
-void Clear_point_loads_at_supported_ends(bool start_end) { Clear_loads_at_end(start_end, true, Supported); }
+std::vector<RemovedLoad> Clear_point_loads_at_supported_ends(bool start_end) {
+    return Clear_loads_at_end(start_end, true, Supported);
+}
 
 void Place_support_buttons(Control* /*picture*/, float left, float top) {
     const Model& m = model();

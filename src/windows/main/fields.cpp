@@ -165,9 +165,22 @@ void With_field_trap(Control& c, const std::function<void()>& body) {
     }
 }
 
+float Value_as_shown(float v, const std::string& format) {
+    if (format.empty() || !std::isfinite(v)) return v;
+    const std::string shown = platform::Format(v, format);
+    bool digit = false;
+    for (char ch : shown) {
+        if (!std::isdigit(static_cast<unsigned char>(ch))) continue;
+        if (ch != '0') return v;
+        digit = true;
+    }
+    return digit ? 0.0f : v;
+}
+
 void Field_lost_focus(Control& c, const FieldRule& rule) {
     With_field_trap(c, [&] {
-        float v = Parse_number_copy(c.text());
+        // A value the field would show as 0 is stored and judged as the 0 it shows.
+        float v = Value_as_shown(Parse_number_copy(c.text()), rule.format);
         if (rule.store) rule.store(v);
         if (rule.accept && !rule.accept(v)) {
             // A refused value stored in the model: the results on show no longer belong to it.

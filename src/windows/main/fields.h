@@ -33,6 +33,11 @@ void Show_processing_failure(const std::string& what);
 constexpr platform::Color kFieldFocus = platform::kColorGreen;
 constexpr platform::Color kFieldAccepted = platform::kColorWhite;
 
+// The value as a field of that fixed format shows it, for judging it: a value the format shows
+// as 0 ("0", "0.00", "-0.000") is 0, so that 1e-40 is refused by a "> 0" rule like 0; any
+// other value is itself.
+float Value_as_shown(float v, const std::string& format);
+
 // What a numeric field does when it is left.
 struct FieldRule {
     std::function<void(float)> store;    // stores the parsed value in the model at once
