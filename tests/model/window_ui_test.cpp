@@ -20,7 +20,9 @@
 #include "windows/loads/loads.h"
 #include "windows/main/main_window.h"
 #include "windows/main/main_window_ui.h"
-#include "windows/main/stand_in_form.h"
+#include "windows/results/combination_pictures.h"
+#include "windows/results/detailed_results.h"
+#include "windows/results/result_grid.h"
 
 namespace tovran {
 namespace {
@@ -54,7 +56,10 @@ const std::vector<UiWindow>& ui_windows() {
         ui_window<SectionPropertiesUi>("frm_Tovran_Prop"),
         ui_window<BucklingInputUi>("frm_Tovran_vipp_input"),
         ui_window<BucklingDefinitionUi>("frm_Tovran_vipp_le"),
-        ui_window<StandInUi>("frm_T_comb1"),
+        ui_window<SingleCombinationUi>("frm_T_comb1"),
+        ui_window<PatternCombinationUi>("frm_T_comb2"),
+        ui_window<ResultGridUi>("frm_T_grid_mom_Shear_disp_comb"),
+        ui_window<DetailedResultsUi>("frm_Tovran_detailedresult"),
         ui_window<SetupWindowUi>("frm_Tovran_default"),
         load_window(kCaseG),
         load_window(kCaseQ1),
