@@ -47,24 +47,14 @@ bool HeadlessPrinter::dialog() {
     return a;
 }
 
-Surface& HeadlessPrinter::page() {
-    if (!page_open_) {
-        // A page of A4 less margins: 190 x 277 mm in twips.
-        page_.set_size_twips(190.0f / 25.4f * 1440.0f, 277.0f / 25.4f * 1440.0f);
-        page_.cls();
-        page_open_ = true;
-    }
-    return page_;
+void HeadlessPrinter::prepare_page(Surface& page) {
+    // A page of A4 less margins: 190 x 277 mm in twips.
+    page.set_size_twips(190.0f / 25.4f * 1440.0f, 277.0f / 25.4f * 1440.0f);
+    page.line_width_pixels = 96.0 / 600.0;
 }
 
-void HeadlessPrinter::new_page() {
-    printed_pages.push_back(page().ops());
-    page_.cls();
-}
-
-void HeadlessPrinter::end_doc() {
-    if (page_open_) printed_pages.push_back(page_.ops());
-    page_open_ = false;
+void HeadlessPrinter::send(const std::vector<Surface>& pages) {
+    for (const Surface& s : pages) printed_pages.push_back(s.ops());
     ++documents_ended;
 }
 

@@ -47,4 +47,47 @@ int classic_answer(MessageAnswer answer) {
     return kAnswerCancel;
 }
 
+// ---- Printer ----------------------------------------------------------------------------
+
+Surface& Printer::page() {
+    if (!open_) {
+        kept_.clear();
+        page_ = Surface();
+        prepare_page(page_);
+        page_.cls();
+        open_ = true;
+    }
+    return page_;
+}
+
+void Printer::new_page() {
+    kept_.push_back(page());
+    page_.cls();
+}
+
+void Printer::end_doc() {
+    if (!open_) return;
+    kept_.push_back(page_);
+    open_ = false;
+    std::vector<Surface> pages = std::move(kept_);
+    kept_.clear();
+    page_.cls();
+    send(pages);
+    last_document_ = std::move(pages);
+}
+
+void Printer::abort_doc() {
+    open_ = false;
+    kept_.clear();
+    page_.cls();
+}
+
+std::vector<const Surface*> Printer::pages_drawn() const {
+    std::vector<const Surface*> out;
+    if (!open_) return out;
+    for (const Surface& s : kept_) out.push_back(&s);
+    out.push_back(&page_);
+    return out;
+}
+
 }  // namespace tovran::platform

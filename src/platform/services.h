@@ -69,15 +69,40 @@ public:
 
 // ---- Printer ----------------------------------------------------------------------------
 
+// A document is drawn page by page onto the page surface and kept as display lists; only
+// end_doc sends the finished pages to the device, all at once, so that a document whose
+// drawing fails half-way is dropped with abort_doc and nothing half-printed goes out.
 class Printer {
 public:
     virtual ~Printer() = default;
     // The print dialog: true when a printer was chosen.
     virtual bool dialog() = 0;
-    // The page surface of the document being printed (a page is opened on first use).
-    virtual Surface& page() = 0;
-    virtual void new_page() = 0;
-    virtual void end_doc() = 0;
+    // The page being drawn (the document's first page is opened on first use). The surface stays
+    // the same object for the whole document: a new page keeps its user scale and drawing state.
+    Surface& page();
+    // Keeps the page drawn so far and opens a fresh one.
+    void new_page();
+    // Sends every page of the document to the device; they stay readable as the last document.
+    // A device failure throws, and the document is dropped.
+    void end_doc();
+    // Drops the document being drawn: nothing is sent.
+    void abort_doc();
+    // The pages of the document being drawn, the open page last (empty when none is open).
+    std::vector<const Surface*> pages_drawn() const;
+    // The pages of the last document sent.
+    const std::vector<Surface>& last_document() const { return last_document_; }
+
+protected:
+    // Gives a fresh document's page surface its size (the printable area) and text metrics.
+    virtual void prepare_page(Surface& page) = 0;
+    // Puts the finished pages on the device.
+    virtual void send(const std::vector<Surface>& pages) = 0;
+
+private:
+    Surface page_;
+    bool open_ = false;
+    std::vector<Surface> kept_;
+    std::vector<Surface> last_document_;
 };
 
 // ---- Settings store ---------------------------------------------------------------------

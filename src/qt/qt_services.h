@@ -10,7 +10,6 @@
 #include "platform/platform.h"
 
 class QPrinter;
-class QPainter;
 
 namespace tovran::qt {
 
@@ -46,22 +45,20 @@ public:
     explicit QtPrinter(bool unattended);
     ~QtPrinter() override;
     bool dialog() override;
-    platform::Surface& page() override;
-    void new_page() override;
-    void end_doc() override;
-    // Printouts go to this PDF file instead of a printer (the scenario runner's Qt mode).
+    // Printouts go to this PDF file instead of a printer (the scenario runner's Qt mode, the
+    // tests of the printed pages).
     void set_print_file(const std::string& path);
+
+protected:
+    void prepare_page(platform::Surface& page) override;
+    void send(const std::vector<platform::Surface>& pages) override;
 
 private:
     QPrinter& qprinter();
-    void paint_page();
 
     bool unattended_;
     QtTextMetrics metrics_;
     std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<QPainter> page_painter_;
-    platform::Surface page_;
-    bool page_open_ = false;
 };
 
 class QtSettingsStore : public platform::SettingsStore {
