@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "model/editing_fixture.h"
 #include "platform/headless.h"
-#include "support/started_program.h"
-#include "windows/main/main_window_ui.h"
+#include "windows/loads/loads.h"
 
 namespace tovran::test {
 
@@ -25,14 +25,82 @@ struct PrintedText {
     platform::Color color = 0;
 };
 
-class ReportTest : public testing_support::StartedProgram {
+// Nothing of any page reaches below its bottom, and no text is printed over another. With the
+// real metrics of the fonts (`measured_widths`) two text boxes (one line high, as wide as measured)
+// overlap by less than a quarter line; with the approximate metrics of the headless runs, which
+// overstate widths, texts starting at the same x (the rows of a column) stand 0.8 line apart or
+// at the very same place.
+inline void Expect_tidy_report(const std::vector<platform::Surface>& pages, bool measured_widths) {
+    int n = 0;
+    for (const platform::Surface& page : pages) {
+        ++n;
+        platform::Surface s = page;
+        std::vector<const platform::DrawOp*> texts;
+        for (const platform::DrawOp& op : page.ops()) {
+            s.state = op.state;
+            const double line = std::abs(s.text_height());
+            const double low = op.kind == platform::DrawOp::Kind::Text ? op.y1 - line : std::min(op.y1, op.y2);
+            if (op.kind != platform::DrawOp::Kind::Polygon) EXPECT_GE(low, 0.0) << "page " << n << " " << op.text;
+            if (op.kind == platform::DrawOp::Kind::Text && op.text.find_first_not_of(' ') != std::string::npos)
+                texts.push_back(&op);
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                const auto& a = *texts[i];
+                const auto& b = *texts[j];
+                s.state = a.state;
+                const double wa = s.text_width(a.text), ha = std::abs(s.text_height());
+                s.state = b.state;
+                const double wb = s.text_width(b.text), hb = std::abs(s.text_height());
+                const double over_y = std::min(a.y1, b.y1) - std::max(a.y1 - ha, b.y1 - hb);
+                bool clash = false;
+                if (measured_widths) {
+                    const double over_x = std::min(a.x1 + wa, b.x1 + wb) - std::max(a.x1, b.x1);
+                    clash = over_x > 0.3 && over_y > 0.25 * std::min(ha, hb);
+                } else {
+                    const double dy = std::abs(a.y1 - b.y1);
+                    clash = std::abs(a.x1 - b.x1) < 0.01 && dy > 0.01 && dy < 0.8 * std::min(ha, hb);
+                }
+                EXPECT_FALSE(clash) << "page " << n << ": \"" << a.text << "\" at " << a.x1 << "," << a.y1
+                                    << " and \"" << b.text << "\" at " << b.x1 << "," << b.y1;
+            }
+    }
+}
+
+// The number printed in a text (its locale mark read as a point).
+inline double Number(const std::string& text) {
+    std::string t = text;
+    for (char& ch : t)
+        if (ch == ',') ch = '.';
+    return std::stod(t);
+}
+
+class ReportTest : public testing_editing::Editing {
 protected:
     static platform::HeadlessPrinter& Printer() { return *platform::headless_printer(); }
 
     // Clicks the compressed or the detailed printout of the Print menu.
-    static void Print(bool detailed) {
-        platform::Form& main = *model().main_form;
-        platform::platform().fire(main.ctl(detailed ? "mnumax2" : "mnumax1").on_click);
+    static void Print(bool detailed) { Click(C(detailed ? "mnumax2" : "mnumax1")); }
+
+    // Writes a row of a load table (cells from the span cell on, row from 0); the loads are
+    // read at the next recalculation.
+    static void Load_row(int load_case, LoadTable table, int row, const std::vector<std::string>& cells) {
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            Load_cell(load_case, table, static_cast<int>(c), row).set_text(cells[c]);
+    }
+    static void Clear_loads() {
+        Clear_g_loads();
+        Clear_q1_loads();
+        Clear_q2_loads();
+    }
+    // One simply supported span of `length` m under uniform G and Q1 (kN/m).
+    static void One_span(const std::string& length, const std::string& g, const std::string& q1) {
+        Choose_span_count(1);
+        Enter_value(C("Txtfelt", 0), length);
+        Clear_loads();
+        Load_row(kCaseG, kTableUniform, 0, {"1", g});
+        Load_row(kCaseQ1, kTableUniform, 0, {"1", q1});
+        Run_design_calculation();
     }
 
     static const std::vector<platform::Surface>& Pages() { return Printer().last_document(); }
