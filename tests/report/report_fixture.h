@@ -16,6 +16,8 @@
 
 namespace tovran::test {
 
+using testing_support::P;
+
 // A text as printed: its place on the page (top-left, page units) and its font.
 struct PrintedText {
     int page = 0;  // from 1
@@ -41,17 +43,22 @@ inline void Expect_tidy_report(const std::vector<platform::Surface>& pages, bool
             const double line = std::abs(s.text_height());
             const double low = op.kind == platform::DrawOp::Kind::Text ? op.y1 - line : std::min(op.y1, op.y2);
             if (op.kind != platform::DrawOp::Kind::Polygon) EXPECT_GE(low, 0.0) << "page " << n << " " << op.text;
-            if (op.kind == platform::DrawOp::Kind::Text && op.text.find_first_not_of(' ') != std::string::npos)
+            // The line the stand-in of the diagrams prints at its title's place is no text of the report.
+            const bool stand_in = op.text == "(diagram not drawn)" || op.text == "(diagram ikke tegnet)";
+            if (op.kind == platform::DrawOp::Kind::Text && op.text.find_first_not_of(' ') != std::string::npos &&
+                !stand_in)
                 texts.push_back(&op);
         }
         for (std::size_t i = 0; i < texts.size(); ++i)
             for (std::size_t j = i + 1; j < texts.size(); ++j) {
                 const auto& a = *texts[i];
                 const auto& b = *texts[j];
+                // Trailing blanks (of a fixed-width text) leave no ink.
+                auto ink = [](const std::string& t) { return t.substr(0, t.find_last_not_of(' ') + 1); };
                 s.state = a.state;
-                const double wa = s.text_width(a.text), ha = std::abs(s.text_height());
+                const double wa = s.text_width(ink(a.text)), ha = std::abs(s.text_height());
                 s.state = b.state;
-                const double wb = s.text_width(b.text), hb = std::abs(s.text_height());
+                const double wb = s.text_width(ink(b.text)), hb = std::abs(s.text_height());
                 const double over_y = std::min(a.y1, b.y1) - std::max(a.y1 - ha, b.y1 - hb);
                 bool clash = false;
                 if (measured_widths) {
@@ -92,6 +99,25 @@ protected:
         Clear_g_loads();
         Clear_q1_loads();
         Clear_q2_loads();
+    }
+    // Every kind of load in every case on five spans: five uniform rows, ten trapezoidal and ten
+    // point rows, six moments.
+    static void Full_load_tables(int load_case) {
+        for (int j = 0; j < 5; ++j) Load_cell(load_case, kTableUniform, 0, j).set_text(std::to_string(j + 1));
+        for (int j = 0; j < 5; ++j) Load_cell(load_case, kTableUniform, 1, j).set_text("1.5");
+        for (int j = 0; j < 10; ++j) {
+            const std::string span = std::to_string(j % 5 + 1);
+            const bool second = j >= 5;
+            const std::vector<std::string> trapezoid = {span, second ? "-1.00" : "1.00", second ? "-0.50" : "2.50", second ? "2.100" : "0.250",
+                                                        second ? "3.00" : "1.25"};
+            for (int c = 0; c < 5; ++c) Load_cell(load_case, kTableTrapezoid, c, j).set_text(trapezoid[static_cast<size_t>(c)]);
+            const std::vector<std::string> point = {span, second ? "-3.5" : "12.25", second ? "2.6" : "1.1"};
+            for (int c = 0; c < 3; ++c) Load_cell(load_case, kTablePoint, c, j).set_text(point[static_cast<size_t>(c)]);
+        }
+        for (int j = 0; j < 6; ++j) {
+            const std::vector<std::string> moment = {std::to_string(j % 5 + 1), "-0.5", j >= 5 ? "3.3" : "0.7"};
+            for (int c = 0; c < 3; ++c) Load_cell(load_case, kTableMoment, c, j).set_text(moment[static_cast<size_t>(c)]);
+        }
     }
     // One simply supported span of `length` m under uniform G and Q1 (kN/m).
     static void One_span(const std::string& length, const std::string& g, const std::string& q1) {

@@ -12,31 +12,6 @@
 
 namespace tovran::test {
 
-using testing_support::P;
-
-namespace {
-
-// Every kind of load in every case on five spans: five uniform rows, ten trapezoidal and ten
-// point rows, six moments.
-void Every_load_everywhere(int load_case) {
-    for (int j = 0; j < 5; ++j) Load_cell(load_case, kTableUniform, 0, j).set_text(std::to_string(j + 1));
-    for (int j = 0; j < 5; ++j) Load_cell(load_case, kTableUniform, 1, j).set_text("1.5");
-    for (int j = 0; j < 10; ++j) {
-        const std::string span = std::to_string(j % 5 + 1);
-        const bool second = j >= 5;
-        const std::vector<std::string> trapezoid = {span, second ? "-1.00" : "1.00", second ? "-0.50" : "2.50", second ? "2.100" : "0.250",
-                                                    second ? "3.00" : "1.25"};
-        for (int c = 0; c < 5; ++c) Load_cell(load_case, kTableTrapezoid, c, j).set_text(trapezoid[static_cast<size_t>(c)]);
-        const std::vector<std::string> point = {span, second ? "-3.5" : "12.25", second ? "2.6" : "1.1"};
-        for (int c = 0; c < 3; ++c) Load_cell(load_case, kTablePoint, c, j).set_text(point[static_cast<size_t>(c)]);
-    }
-    for (int j = 0; j < 6; ++j) {
-        const std::vector<std::string> moment = {std::to_string(j % 5 + 1), "-0.5", j >= 5 ? "3.3" : "0.7"};
-        for (int c = 0; c < 3; ++c) Load_cell(load_case, kTableMoment, c, j).set_text(moment[static_cast<size_t>(c)]);
-    }
-}
-
-}  // namespace
 
 class ReportPages : public ReportTest {
 protected:
@@ -55,7 +30,7 @@ protected:
     static void Five_spans_full() {
         Choose_span_count(5);
         Clear_loads();
-        for (int c : {kCaseG, kCaseQ1, kCaseQ2}) Every_load_everywhere(c);
+        for (int c : {kCaseG, kCaseQ1, kCaseQ2}) Full_load_tables(c);
         Run_design_calculation();
         ASSERT_EQ(model().load_case[kCaseQ2].trapezoid_count, 10) << "the loads were not all accepted";
         ASSERT_EQ(model().load_case[kCaseG].point_count, 10);
@@ -230,6 +205,37 @@ TEST_F(ReportPages, NothingHalfPrinted) {
     EXPECT_NE(P().shown_messages().back().text.find("nothing was printed: paper jam"), std::string::npos);
     EXPECT_TRUE(P().printer().pages_drawn().empty());
     EXPECT_TRUE(P().printer().last_document().empty());
+}
+
+}  // namespace tovran::test
+
+namespace tovran::test {
+
+// Section 8.0 lists a span at its ends, its tenth points and its load positions, each once: a
+// point load at 1.234 m adds the row 1.23 and not the station 0.001 m left of it.
+TEST_F(ReportPages, StationRowsAreTheReportStations) {
+    const struct {
+        const char* point_x;  // empty: no point load
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"", {"0.00", "0.50", "1.00", "1.50", "2.00", "2.50", "3.00", "3.50", "4.00", "4.50", "5.00"}},
+        {"1.234", {"0.00", "0.50", "1.00", "1.23", "1.50", "2.00", "2.50", "3.00", "3.50", "4.00", "4.50", "5.00"}},
+        {"2.5", {"0.00", "0.50", "1.00", "1.50", "2.00", "2.50", "3.00", "3.50", "4.00", "4.50", "5.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.point_x);
+        One_span("5.000", "2", "4");
+        if (*c.point_x) {
+            Load_row(kCaseQ2, kTablePoint, 0, {"1", "10", c.point_x});
+            Run_design_calculation();
+        }
+        Print(true);
+        const int detail = Find("8.0 Max. and min. forces and deformations(m, kN, kNm, mm) ")->page;
+        std::vector<std::string> rows;
+        for (const PrintedText& t : Texts())
+            if (t.page == detail && t.x > 25 && t.x < 35 && t.text.size() == 4 && t.text[1] == '.') rows.push_back(t.text);
+        EXPECT_EQ(rows, c.rows);
+    }
 }
 
 }  // namespace tovran::test

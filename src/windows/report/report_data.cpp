@@ -62,7 +62,8 @@ void Label(Surface& p, double x, double y, const std::string& text) {
 }
 
 void Rectangle_picture(Surface& p, double x, double y, double w, double h) {
-    const double cx = x + w / 2, cy = y - h / 2;
+    // A little right of the middle, so that the dimension h keeps clear of the frame at the left.
+    const double cx = x + w * 0.56, cy = y - h / 2;
     const double bw = w * 0.36, bh = h * 0.62;
     Filled_box(p, cx - bw / 2, cy + bh / 2, cx + bw / 2, cy - bh / 2);
     // Axes through the centre.
@@ -292,8 +293,9 @@ void Print_buckling_table(Surface& p, float& x, float& y, std::int16_t& size) {
     }
     p.line(X, Y - 32, X + 101, Y - 32, black);
     for (double cx : {X, X + 8, X + 101}) p.line(cx, Y - 32, cx, Y, black);
-    const double open_to = note ? Y - 10 : Y;
-    for (double cx : {X + 31, X + 56, X + 74, X + 86}) p.line(cx, Y - 32, cx, open_to, black);
+    // Under the note the inner columns stay open: their rules run through the headings only.
+    const double lower_end = note ? Y - 10 : Y - 32;
+    for (double cx : {X + 31, X + 56, X + 74, X + 86}) p.line(cx, lower_end, cx, Y, black);
     p.current_x = X + 101;
     p.current_y = Y;
 }

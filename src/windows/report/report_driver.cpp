@@ -191,9 +191,9 @@ void Print_second_page(Surface& p, Model& m) {
     std::int16_t first = 1, last = static_cast<std::int16_t>(std::min<int>(m.span_count, 2));
     Print_span_check_blocks(p, x, y, size, first, last);
     if (m.span_count >= 3) {
-        Report_next_page(p);
+        // The blocks of spans 3 on start on a page of their own, clear of its header.
+        y = std::min(Report_next_page(p), static_cast<float>(p.current_y) - 5);
         x = 15;
-        y = static_cast<float>(p.current_y) - 5;
         first = 3;
         last = m.span_count;
         Print_span_check_blocks(p, x, y, size, first, last);

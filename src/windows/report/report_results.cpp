@@ -65,12 +65,19 @@ void Station_row(Surface& p, double row_y, int s, int st, bool span_end, bool wi
     p.current_y = row_y - Line_height(p);
 }
 
-// True when analysis station st of span s stands at one of the inner report stations.
+// True when analysis station st of span s stands at one of the inner report stations. The
+// station 0.001 m left of a point load or moment is no row of its own: printed with two
+// decimals it would read as the load's position a second time.
 bool Is_report_station(const Model& m, int s, int st) {
-    const float x = m.point_x[uz(s)][uz(st)];
-    for (int t = 3; t <= m.print_points_per_span[uz(s)]; ++t)
-        if (std::fabs(x - m.print_point_x[uz(s)][uz(t)]) < 0.0001f) return true;
-    return false;
+    const auto si = uz(s);
+    const float x = m.point_x[si][uz(st)];
+    bool at_station = false;
+    for (int t = 3; t <= m.print_points_per_span[si]; ++t) {
+        const float d = m.print_point_x[si][uz(t)] - x;
+        if (std::fabs(d) < 0.0001f) at_station = true;
+        if (d > 0.0001f && d < 0.0015f) return false;  // a load position follows right after
+    }
+    return at_station;
 }
 
 }  // namespace
