@@ -74,6 +74,8 @@ void Printer::end_doc() {
     page_.cls();
     send(pages);
     last_document_ = std::move(pages);
+    document_pages_.clear();
+    for (const Surface& p : last_document_) document_pages_.push_back(p.ops());
 }
 
 void Printer::abort_doc() {

@@ -89,8 +89,9 @@ public:
     void abort_doc();
     // The pages of the document being drawn, the open page last (empty when none is open).
     std::vector<const Surface*> pages_drawn() const;
-    // The pages of the last document sent.
+    // The pages of the last document sent, and their display lists.
     const std::vector<Surface>& last_document() const { return last_document_; }
+    const std::vector<std::vector<DrawOp>>& document_pages() const { return document_pages_; }
 
 protected:
     // Gives a fresh document's page surface its size (the printable area) and text metrics.
@@ -103,6 +104,7 @@ private:
     bool open_ = false;
     std::vector<Surface> kept_;
     std::vector<Surface> last_document_;
+    std::vector<std::vector<DrawOp>> document_pages_;
 };
 
 // ---- Settings store ---------------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -16,6 +18,7 @@
 
 #include <stdexcept>
 
+#include "platform/platform.h"
 #include "qt/qt_draw.h"
 
 namespace tovran::qt {
@@ -187,6 +190,9 @@ QPrinter& QtPrinter::qprinter() {
 void QtPrinter::set_print_file(const std::string& path) {
     qprinter().setOutputFormat(QPrinter::PdfFormat);
     qprinter().setOutputFileName(QString::fromStdString(path));
+    // A4 with 10 mm margins: the printable area is 190 x 277 mm, as on the headless printer.
+    qprinter().setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                         QPageLayout::Millimeter));
 }
 
 bool QtPrinter::dialog() {
@@ -198,9 +204,10 @@ bool QtPrinter::dialog() {
 void QtPrinter::prepare_page(Surface& page) {
     // The page surface is the printable area of the page, in twips, measured with the fonts
     // the pages are painted with.
-    QRectF area = qprinter().pageLayout().paintRectPoints();
-    page.set_size_twips(static_cast<float>(area.width() * 20.0), static_cast<float>(area.height() * 20.0));
-    page.set_metrics(&metrics_);
+    QRectF area = qprinter().pageLayout().paintRect(QPageLayout::Millimeter);
+    page.set_size_twips(static_cast<float>(area.width() / 25.4 * 1440.0),
+                        static_cast<float>(area.height() / 25.4 * 1440.0));
+    page.set_metrics(&platform::platform().text_metrics());
     page.line_width_pixels = kScreenDpi / kPrinterLineDpi;
 }
 

@@ -32,6 +32,8 @@ protected:
         fs::create_directories(folder);
         for (const auto& e : fs::directory_iterator(folder))
             if (e.path().filename().string().rfind(name, 0) == 0) fs::remove(e.path());
+        // The pages are laid out with the metrics of the fonts they are painted in.
+        P().set_text_metrics(qt::make_text_metrics());
         auto printer = qt::make_printer(true);
         qt::QtPrinter& qp = *printer;
         qp.set_print_file((folder / (name + ".pdf")).string());

@@ -88,13 +88,25 @@ std::string hex_colour(platform::Color c) {
     return buf;
 }
 
+std::string number_text(double v) { return var_format::value(v); }
+
 std::string flag_text(bool b) { return b ? "-1" : "0"; }
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 std::string print_query(const std::string& what) {
     if (what == "focus") return "focus = " + control_ref(platform::platform().focus());
-    static const char* props[] = {".Text", ".Caption", ".BackColor", ".Enabled", ".Visible", ".Value", ".ListIndex"};
+    // NAME.List(i): an item of a list.
+    if (auto at = what.rfind(".List("); at != std::string::npos && what.back() == ')') {
+        std::string ref = what.substr(0, at);
+        Control& c = resolve_control(ref);
+        auto [unused, idx] = parse_indexed(what.substr(at + 1));
+        if (idx.size() != 1 || idx[0] < 0 || idx[0] >= c.list_count()) throw LineError("no item in " + what);
+        return what + " = " + quoted(c.list(idx[0]));
+    }
+    static const char* props[] = {".Text",     ".Caption",  ".BackColor", ".ForeColor", ".FontBold",
+                                  ".Enabled",  ".Visible",  ".Value",     ".ListIndex", ".ListCount",
+                                  ".Left",     ".Top",      ".Width",     ".Height"};
     for (const char* name : props) {
         std::string prop = name;
         if (what.size() > prop.size() && what.compare(what.size() - prop.size(), prop.size(), prop) == 0) {
@@ -114,8 +126,15 @@ std::string print_query(const std::string& what) {
             else if (prop == ".BackColor") v = hex_colour(c.back_color());
             else if (prop == ".Enabled") v = flag_text(c.enabled());
             else if (prop == ".Visible") v = flag_text(c.visible());
+            else if (prop == ".ForeColor") v = hex_colour(c.fore_color());
+            else if (prop == ".FontBold") v = flag_text(c.font().bold);
             else if (prop == ".Value") v = std::to_string(c.value());
-            else v = std::to_string(c.list_index());
+            else if (prop == ".ListIndex") v = std::to_string(c.list_index());
+            else if (prop == ".ListCount") v = std::to_string(c.list_count());
+            else if (prop == ".Left") v = number_text(c.left());
+            else if (prop == ".Top") v = number_text(c.top());
+            else if (prop == ".Width") v = number_text(c.width());
+            else v = number_text(c.height());
             return what + " = " + v;
         }
     }
@@ -124,6 +143,35 @@ std::string print_query(const std::string& what) {
     auto v = read_var(name, idx);
     if (!v) throw LineError("bad index for " + what);
     return what + " = " + *v;
+}
+
+// The texts of a display list with their places, then the count of all its steps.
+void write_drawn(std::ostream& out, const std::vector<platform::DrawOp>& ops) {
+    for (const auto& op : ops)
+        if (op.kind == platform::DrawOp::Kind::Text)
+            out << "text = " << number_text(op.x1) << " " << number_text(op.y1) << " " << quoted(op.text) << "\n";
+    out << "steps = " << ops.size() << "\n";
+}
+
+// drawn PICTURE: what a picture shows since it was last cleared; drawn Printer: the pages of
+// the last printed document.
+void drawn_query(std::ostream& out, const std::string& ref) {
+    if (ref == "Printer") {
+        const auto& pages = platform::platform().printer().document_pages();
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            out << "page = " << i + 1 << "\n";
+            write_drawn(out, pages[i]);
+        }
+        out << "pages = " << pages.size() << "\n";
+        return;
+    }
+    Control& c = resolve_control(ref);
+    if (c.kind() != ControlKind::PictureBox) throw LineError("control " + ref + " is no picture");
+    if (!c.has_surface()) {
+        out << "steps = 0\n";
+        return;
+    }
+    write_drawn(out, c.surface().ops());
 }
 
 platform::MessageAnswer answer_code(const std::string& a) {
@@ -457,6 +505,8 @@ void Session::run_line(Driver& d, const std::string& line) {
             d.activate(*f);
     } else if (verb == "print") {
         out_ << print_query(trim(rest)) << "\n";
+    } else if (verb == "drawn") {
+        drawn_query(out_, trim(rest));
     } else if (verb == "messages") {
         for (const auto& m : p.shown_messages()) out_ << "message = " << m.title << " | " << m.text << "\n";
     } else if (verb == "recalculations") {

@@ -398,6 +398,9 @@ int Run_qt(int argc, char** argv, std::istream& script, const std::string& start
     int status = 0;
     {
         qt::QtProgram program(false);
+        // Texts are measured as in the headless mode, so that the places of measured texts on
+        // pictures and printed pages answer the same in both modes whatever fonts are installed.
+        platform::platform().set_text_metrics(platform::make_headless_text_metrics());
         program.locale().set_decimal_separator(session.decimal_separator());
         // Printouts go to a file in the working folder.
         program.printer().set_print_file(session.work_folder() + "/printout.pdf");

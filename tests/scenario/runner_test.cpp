@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "runner/scenario.h"
 
@@ -37,6 +39,46 @@ TEST(ScenarioRunner, QueriesPrintOneLineEachInTheirFormats) {
               "Opt_laminert.Value = -1\n"
               "Cmb_st_dim.ListIndex = 9\n"
               "Cmb_st_dim.Text = \"90 x 450\"\n");
+}
+
+// Every line of a drawn query is a text with its place or the closing count; pages are numbered
+// from 1 and counted at the end.
+TEST(ScenarioRunner, DrawnQueriesListTextsWithPlacesThenTheStepCount) {
+    auto r = Run_text(
+        "drawn Picfelt\n"
+        "click mnumax1\n"
+        "drawn Printer\n"
+        "print Txtfelt(0).Left\n"
+        "print Txtfelt(0).ForeColor\n"
+        "print Cmb_st_dim.ListCount\n"
+        "print Cmb_st_dim.List(9)\n");
+    ASSERT_EQ(r.status, 0) << r.error;
+    static const std::regex text_line(R"(text = -?[0-9.e+-]+ -?[0-9.e+-]+ ".*")");
+    std::istringstream out(r.output);
+    std::string line;
+    std::vector<std::string> counts;
+    int pages = 0;
+    while (std::getline(out, line) && line.rfind("print", 0) != 0) {
+        if (line.rfind("steps = ", 0) == 0 || line.rfind("pages = ", 0) == 0) {
+            counts.push_back(line);
+            if (line.rfind("pages = ", 0) == 0) break;
+        } else if (line.rfind("page = ", 0) == 0) {
+            EXPECT_EQ(line, "page = " + std::to_string(++pages));
+        } else {
+            EXPECT_TRUE(std::regex_match(line, text_line)) << line;
+        }
+    }
+    ASSERT_GE(counts.size(), 3u) << r.output;
+    EXPECT_NE(counts.front(), "steps = 0") << "the beam sketch draws on Picfelt";
+    EXPECT_EQ(counts.back(), "pages = " + std::to_string(pages));
+    EXPECT_GE(pages, 1);
+    std::string rest((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    EXPECT_NE(rest.find("Txtfelt(0).ForeColor = &H"), std::string::npos) << rest;
+    EXPECT_NE(rest.find("Cmb_st_dim.List(9) = \"90 x 450\""), std::string::npos) << rest;
+
+    auto bad = Run_text("drawn Txtfelt(0)\n");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.error.find("no picture"), std::string::npos) << bad.error;
 }
 
 TEST(ScenarioRunner, ALineThatCannotRunStopsWithStatus2NamingTheLine) {
