@@ -28,13 +28,13 @@ using namespace platform;
 // ---- Text metrics ------------------------------------------------------------------------
 
 float QtTextMetrics::text_width_twips(const std::string& text, const Font& font) const {
-    QFontMetricsF fm(to_qfont(font));
-    return static_cast<float>(fm.horizontalAdvance(display_text(text, font)) * kTwipsPerPixel);
+    QFontMetricsF fm(to_qfont(font, device_dpi_));
+    return static_cast<float>(fm.horizontalAdvance(display_text(text, font)) * kTwipsPerPixel * kScreenDpi / device_dpi_);
 }
 
 float QtTextMetrics::text_height_twips(const Font& font) const {
-    QFontMetricsF fm(to_qfont(font));
-    return static_cast<float>(fm.height() * kTwipsPerPixel);
+    QFontMetricsF fm(to_qfont(font, device_dpi_));
+    return static_cast<float>(fm.height() * kTwipsPerPixel * kScreenDpi / device_dpi_);
 }
 
 // ---- Factories ---------------------------------------------------------------------------
@@ -207,7 +207,10 @@ void QtPrinter::prepare_page(Surface& page) {
     QRectF area = qprinter().pageLayout().paintRect(QPageLayout::Millimeter);
     page.set_size_twips(static_cast<float>(area.width() / 25.4 * 1440.0),
                         static_cast<float>(area.height() / 25.4 * 1440.0));
-    page.set_metrics(&platform::platform().text_metrics());
+    // With the real fonts the page measures them as the printer paints them; otherwise (the
+    // scenario runner's Qt mode) as the program measures every text.
+    const platform::TextMetrics& program = platform::platform().text_metrics();
+    page.set_metrics(dynamic_cast<const QtTextMetrics*>(&program) ? &print_metrics_ : &program);
     page.line_width_pixels = kScreenDpi / kPrinterLineDpi;
 }
 

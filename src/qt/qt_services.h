@@ -15,8 +15,14 @@ namespace tovran::qt {
 
 class QtTextMetrics : public platform::TextMetrics {
 public:
+    // Measured with the fonts as the screen shows them (whole pixel sizes at 96 dpi), or, for
+    // printed pages, at the resolution of the printer, where sizes keep their fractions.
+    explicit QtTextMetrics(double device_dpi = 96.0) : device_dpi_(device_dpi) {}
     float text_width_twips(const std::string& text, const platform::Font& font) const override;
     float text_height_twips(const platform::Font& font) const override;
+
+private:
+    double device_dpi_;
 };
 
 class QtMessageDialog : public platform::MessageDialog {
@@ -57,6 +63,7 @@ private:
     QPrinter& qprinter();
 
     bool unattended_;
+    QtTextMetrics print_metrics_{1200.0};
     std::unique_ptr<QPrinter> printer_;
 };
 

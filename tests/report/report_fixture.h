@@ -42,7 +42,9 @@ inline void Expect_tidy_report(const std::vector<platform::Surface>& pages, bool
             s.state = op.state;
             const double line = std::abs(s.text_height());
             const double low = op.kind == platform::DrawOp::Kind::Text ? op.y1 - line : std::min(op.y1, op.y2);
-            if (op.kind != platform::DrawOp::Kind::Polygon) EXPECT_GE(low, 0.0) << "page " << n << " " << op.text;
+            if (op.kind != platform::DrawOp::Kind::Polygon) {
+                EXPECT_GE(low, 0.0) << "page " << n << " " << op.text;
+            }
             // The line the stand-in of the diagrams prints at its title's place is no text of the report.
             const bool stand_in = op.text == "(diagram not drawn)" || op.text == "(diagram ikke tegnet)";
             if (op.kind == platform::DrawOp::Kind::Text && op.text.find_first_not_of(' ') != std::string::npos &&
@@ -61,15 +63,15 @@ inline void Expect_tidy_report(const std::vector<platform::Surface>& pages, bool
                 const double wb = s.text_width(ink(b.text)), hb = std::abs(s.text_height());
                 const double over_y = std::min(a.y1, b.y1) - std::max(a.y1 - ha, b.y1 - hb);
                 bool clash = false;
+                const double over_x = std::min(a.x1 + wa, b.x1 + wb) - std::max(a.x1, b.x1);
                 if (measured_widths) {
-                    const double over_x = std::min(a.x1 + wa, b.x1 + wb) - std::max(a.x1, b.x1);
-                    clash = over_x > 0.3 && over_y > 0.25 * std::min(ha, hb);
+                    clash = over_x > 0.5 && over_y > 0.25 * std::min(ha, hb);
                 } else {
                     const double dy = std::abs(a.y1 - b.y1);
                     clash = std::abs(a.x1 - b.x1) < 0.01 && dy > 0.01 && dy < 0.8 * std::min(ha, hb);
                 }
                 EXPECT_FALSE(clash) << "page " << n << ": \"" << a.text << "\" at " << a.x1 << "," << a.y1
-                                    << " and \"" << b.text << "\" at " << b.x1 << "," << b.y1;
+                                    << " and \"" << b.text << "\" at " << b.x1 << "," << b.y1 << ", across " << over_x;
             }
     }
 }

@@ -84,6 +84,7 @@ TEST_F(ReportPages, PagePlanOfTheProjects) {
             auto third = Find(" 3 ");
             ASSERT_TRUE(third);
             EXPECT_GT(third->page, Page_of("6.0 Stress and stability controll "));
+            EXPECT_GT(third->y, 250) << "right below the page header";
         }
         Expect_tidy_pages();
     }

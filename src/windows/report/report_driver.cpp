@@ -192,7 +192,8 @@ void Print_second_page(Surface& p, Model& m) {
     Print_span_check_blocks(p, x, y, size, first, last);
     if (m.span_count >= 3) {
         // The blocks of spans 3 on start on a page of their own, clear of its header.
-        y = std::min(Report_next_page(p), static_cast<float>(p.current_y) - 5);
+        const float top = Report_next_page(p);
+        y = std::min(top, static_cast<float>(p.current_y) - 5);
         x = 15;
         first = 3;
         last = m.span_count;
@@ -314,7 +315,11 @@ void Print_placed_as(Surface& printer, double x_end, double y, const std::string
     Print_at(printer, x_end - printer.text_width(measured), y, text);
 }
 
-std::string Signed_whole(int n) { return (n < 0 ? "-" : " ") + std::to_string(std::abs(n)); }
+std::string Signed_whole(int n) {
+    std::string s(1, n < 0 ? '-' : ' ');
+    s += std::to_string(std::abs(n));
+    return s;
+}
 std::string Signed_whole_spaced(int n) { return Signed_whole(n) + " "; }
 
 std::string Format_scientific(double value) {
