@@ -9,6 +9,7 @@ std::unique_ptr<SettingsStore> make_headless_settings_store() { return std::make
 std::unique_ptr<HelpViewer> make_headless_help_viewer() { return std::make_unique<HeadlessHelpViewer>(); }
 std::unique_ptr<Locale> make_headless_locale() { return std::make_unique<HeadlessLocale>(); }
 std::unique_ptr<TextMetrics> make_headless_text_metrics() { return std::make_unique<ApproxTextMetrics>(); }
+std::unique_ptr<Clock> make_headless_clock() { return std::make_unique<HeadlessClock>(); }
 
 HeadlessMessageDialog* headless_message_dialog() {
     return dynamic_cast<HeadlessMessageDialog*>(&platform().message_dialog());
@@ -48,8 +49,8 @@ bool HeadlessPrinter::dialog() {
 }
 
 void HeadlessPrinter::prepare_page(Surface& page) {
-    // A page of A4 less margins: 190 x 277 mm in twips.
-    page.set_size_twips(190.0f / 25.4f * 1440.0f, 277.0f / 25.4f * 1440.0f);
+    // A page of A4 less margins: 190 x 277 mm in twips (as the Qt printer computes it).
+    page.set_size_twips(static_cast<float>(190.0 / 25.4 * 1440.0), static_cast<float>(277.0 / 25.4 * 1440.0));
     page.line_width_pixels = 96.0 / 600.0;
 }
 

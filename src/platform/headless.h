@@ -64,6 +64,21 @@ private:
     char decimal_separator_ = '.';
 };
 
+class HeadlessClock : public Clock {
+public:
+    std::tm now() const override { return time; }
+    std::tm time = [] {
+        std::tm t{};
+        t.tm_year = 2026 - 1900;
+        t.tm_mon = 0;
+        t.tm_mday = 2;
+        t.tm_hour = 3;
+        t.tm_min = 4;
+        t.tm_sec = 5;
+        return t;
+    }();
+};
+
 // The headless service in force, or null when another implementation is installed.
 HeadlessMessageDialog* headless_message_dialog();
 HeadlessFileDialogs* headless_file_dialogs();

@@ -47,6 +47,17 @@ int classic_answer(MessageAnswer answer) {
     return kAnswerCancel;
 }
 
+// ---- Clock ------------------------------------------------------------------------------
+
+std::tm SystemClock::now() const {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm;
+}
+
+std::unique_ptr<Clock> make_system_clock() { return std::make_unique<SystemClock>(); }
+
 // ---- Printer ----------------------------------------------------------------------------
 
 Surface& Printer::page() {

@@ -3,6 +3,7 @@
 // dialogs, printer, settings store, help viewer, locale and text metrics. Each backend
 // implements every interface once and has a factory function for each (the headless ones
 // below, the Qt ones in src/qt/qt_services.h); the Platform holds one of each.
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -139,6 +140,21 @@ public:
     virtual char decimal_separator() const = 0;
 };
 
+// ---- Clock ------------------------------------------------------------------------------
+
+// The local date and time (the printed report carries the moment it was printed).
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual std::tm now() const = 0;
+};
+
+// The system's local time.
+class SystemClock : public Clock {
+public:
+    std::tm now() const override;
+};
+
 // ---- Headless factories (headless.h has the classes with their scripts and records) -------
 
 std::unique_ptr<MessageDialog> make_headless_message_dialog();
@@ -148,5 +164,8 @@ std::unique_ptr<SettingsStore> make_headless_settings_store();
 std::unique_ptr<HelpViewer> make_headless_help_viewer();
 std::unique_ptr<Locale> make_headless_locale();
 std::unique_ptr<TextMetrics> make_headless_text_metrics();
+// A clock that stands still (2026-01-02 03:04:05 unless set), so that headless runs print the same.
+std::unique_ptr<Clock> make_headless_clock();
+std::unique_ptr<Clock> make_system_clock();
 
 }  // namespace tovran::platform

@@ -78,7 +78,9 @@ TEST_F(ReportPages, PagePlanOfTheProjects) {
         EXPECT_EQ(Page_of("4.0 Lateral torsional buckling"), 2);
         const int detail = Page_of("8.0 Max. and min. forces and deformations(m, kN, kNm, mm) ");
         EXPECT_EQ(detail != 0, c.detailed);
-        if (c.detailed) EXPECT_GT(detail, last);
+        if (c.detailed) {
+            EXPECT_GT(detail, last);
+        }
         // With three spans or more the blocks of span 3 on start a page of their own.
         if (model().span_count >= 3) {
             auto third = Find(" 3 ");
@@ -194,6 +196,14 @@ TEST_F(ReportPages, NothingHalfPrinted) {
     ASSERT_GT(Message_count(), before);
     EXPECT_EQ(P().shown_messages().back().text, "Data  missing, no executing of stiffness analysis");
     Run_design_calculation();
+
+    // A beam without positive length is never divided by: refused, nothing drawn.
+    const auto lengths = model().span_length;
+    for (float& l : model().span_length) l = 0;
+    EXPECT_THROW(Set_report_plot_scale(), std::domain_error);
+    EXPECT_FALSE(Print_report(printer));
+    EXPECT_TRUE(printer.pages_drawn().empty());
+    model().span_length = lengths;
 
     // A failure while the pages are drawn drops the document and says so.
     struct FailingPrinter : platform::HeadlessPrinter {

@@ -192,8 +192,8 @@ void Print_second_page(Surface& p, Model& m) {
     Print_span_check_blocks(p, x, y, size, first, last);
     if (m.span_count >= 3) {
         // The blocks of spans 3 on start on a page of their own, clear of its header.
-        const float top = Report_next_page(p);
-        y = std::min(top, static_cast<float>(p.current_y) - 5);
+        const float continued = Report_next_page(p);
+        y = std::min(continued, static_cast<float>(p.current_y) - 5);
         x = 15;
         first = 3;
         last = m.span_count;

@@ -1,5 +1,6 @@
 // The boxed page header of every report page and the numbered section titles.
 #include <ctime>
+#include <string>
 
 #include "model/model.h"
 #include "platform/platform.h"
@@ -36,13 +37,6 @@ ProductTexts Product_texts(Language language, Annex annex) {
         case Annex::Unknown: break;
     }
     return {"Tovran", ""};
-}
-
-std::tm Local_now() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return tm;
 }
 
 std::string Short_date(const std::tm& tm) {
@@ -125,7 +119,7 @@ void Print_page_header(Surface& p, float& x, float& y, std::int16_t& page_number
     Header_text(p, X + 1, Y - 15.7, 8, false, "File:");
     Header_text(p, X + 8, Y - 15.7, 8, false, m.current_file_path);
 
-    const std::tm now = Local_now();
+    const std::tm now = platform::platform().clock().now();
     const std::string date_label = nor ? "Dato:" : "Date:";
     Header_text(p, X + 148, Y - 8.7, 7, false, date_label);
     Header_text(p, X + 148 + p.text_width(date_label) + 2, Y - 8.7, 7, false, Short_date(now));
