@@ -80,3 +80,18 @@ TEST_F(ReportPdf, FiveSpansWithEveryLoad) {
 }
 
 }  // namespace tovran::test
+
+namespace tovran::test {
+
+// The longer texts: Norwegian, the self weight included in G, the buckling check on.
+TEST_F(ReportPdf, NorwegianWithSelfWeightAndBuckling) {
+    Click(C("Check_profilvekt"));
+    Click(C("Check_vipping"));
+    Click(C("Cmd_nor"));
+    ASSERT_EQ(model().self_weight_included, kTrue);
+    const int pngs = Print_to_pdf("norwegian");
+    EXPECT_EQ(pngs, static_cast<int>(P().printer().last_document().size()));
+    Expect_tidy_report(P().printer().last_document(), true);
+}
+
+}  // namespace tovran::test
