@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the unit and scenario tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the offscreen smoke test of the real program,
-# the offscreen rendering tests of the Qt painting, the scenario scripts once more through the Qt
+# the offscreen rendering tests of the Qt painting, the report printed to PDF, the scenario scripts once more through the Qt
 # widgets (tovran-scenario --qt), and one short run of the benchmarks so they keep building and
 # running.
 set -euo pipefail
@@ -16,9 +16,10 @@ ctest --test-dir build-test --output-on-failure -j"$jobs"
 
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTOVRAN_BUILD_BENCH=ON
 cmake --build build-release -j"$jobs"
-# The offscreen smoke test, the rendering tests, and every scenario script played through the Qt
-# widgets too, its answers compared with the headless ones.
-ctest --test-dir build-release --output-on-failure -j"$jobs" -R '^(smoke_offscreen|qt_render\..*|qt_mode_.*)$'
+# The offscreen smoke test, the rendering tests, the report printed to PDF (its pages rendered
+# to PNG in build-release/report_pages), and every scenario script played through the Qt widgets
+# too, its answers compared with the headless ones.
+ctest --test-dir build-release --output-on-failure -j"$jobs" -R '^(smoke_offscreen|qt_render\..*|qt_report\..*|qt_mode_.*)$'
 if [ -x build-release/tovran_bench ]; then
   build-release/tovran_bench --benchmark_min_time=0.01
 fi

@@ -9,6 +9,7 @@ std::unique_ptr<SettingsStore> make_headless_settings_store() { return std::make
 std::unique_ptr<HelpViewer> make_headless_help_viewer() { return std::make_unique<HeadlessHelpViewer>(); }
 std::unique_ptr<Locale> make_headless_locale() { return std::make_unique<HeadlessLocale>(); }
 std::unique_ptr<TextMetrics> make_headless_text_metrics() { return std::make_unique<ApproxTextMetrics>(); }
+std::unique_ptr<Clock> make_headless_clock() { return std::make_unique<HeadlessClock>(); }
 
 HeadlessMessageDialog* headless_message_dialog() {
     return dynamic_cast<HeadlessMessageDialog*>(&platform().message_dialog());
@@ -47,29 +48,14 @@ bool HeadlessPrinter::dialog() {
     return a;
 }
 
-Surface& HeadlessPrinter::page() {
-    if (!page_open_) {
-        // A page of A4 less margins: 190 x 277 mm in twips.
-        page_.set_size_twips(190.0f / 25.4f * 1440.0f, 277.0f / 25.4f * 1440.0f);
-        page_.cls();
-        page_open_ = true;
-    }
-    return page_;
+void HeadlessPrinter::prepare_page(Surface& page) {
+    // A page of A4 less margins: 190 x 277 mm in twips (as the Qt printer computes it).
+    page.set_size_twips(static_cast<float>(190.0 / 25.4 * 1440.0), static_cast<float>(277.0 / 25.4 * 1440.0));
+    page.line_width_pixels = 96.0 / 600.0;
 }
 
-void HeadlessPrinter::new_page() {
-    printed_pages.push_back(page().ops());
-    record_page(page_);
-    page_.cls();
-}
-
-void HeadlessPrinter::end_doc() {
-    if (page_open_) {
-        printed_pages.push_back(page_.ops());
-        record_page(page_);
-    }
-    record_document_end();
-    page_open_ = false;
+void HeadlessPrinter::send(const std::vector<Surface>& pages) {
+    for (const Surface& s : pages) printed_pages.push_back(s.ops());
     ++documents_ended;
 }
 

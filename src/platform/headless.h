@@ -28,18 +28,15 @@ public:
 class HeadlessPrinter : public Printer {
 public:
     bool dialog() override;
-    Surface& page() override;
-    void new_page() override;
-    void end_doc() override;
     // Answers for the next print dialogs; without one a printer is chosen.
     std::deque<bool> dialog_answers;
-    // Every page printed so far (the current one last), and the documents finished.
+    // Every page sent so far, document after document, and the number of documents sent.
     std::vector<std::vector<DrawOp>> printed_pages;
     int documents_ended = 0;
 
-private:
-    Surface page_;
-    bool page_open_ = false;
+protected:
+    void prepare_page(Surface& page) override;
+    void send(const std::vector<Surface>& pages) override;
 };
 
 class HeadlessSettingsStore : public SettingsStore {
@@ -68,6 +65,21 @@ public:
 
 private:
     char decimal_separator_ = '.';
+};
+
+class HeadlessClock : public Clock {
+public:
+    std::tm now() const override { return time; }
+    std::tm time = [] {
+        std::tm t{};
+        t.tm_year = 2026 - 1900;
+        t.tm_mon = 0;
+        t.tm_mday = 2;
+        t.tm_hour = 3;
+        t.tm_min = 4;
+        t.tm_sec = 5;
+        return t;
+    }();
 };
 
 // The headless service in force, or null when another implementation is installed.

@@ -603,6 +603,7 @@ void Platform::use_headless_services() {
     settings_ = make_headless_settings_store();
     help_viewer_ = make_headless_help_viewer();
     locale_ = make_headless_locale();
+    clock_ = make_headless_clock();
     set_text_metrics(make_headless_text_metrics());
 }
 

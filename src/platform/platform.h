@@ -400,12 +400,14 @@ public:
     HelpViewer& help_viewer() { return *help_viewer_; }
     Locale& locale() { return *locale_; }
     const TextMetrics& text_metrics() { return *text_metrics_; }
+    const Clock& clock() { return *clock_; }
     void set_message_dialog(std::unique_ptr<MessageDialog> s) { message_dialog_ = std::move(s); }
     void set_file_dialogs(std::unique_ptr<FileDialogs> s) { file_dialogs_ = std::move(s); }
     void set_printer(std::unique_ptr<Printer> s) { printer_ = std::move(s); }
     void set_settings(std::unique_ptr<SettingsStore> s) { settings_ = std::move(s); }
     void set_help_viewer(std::unique_ptr<HelpViewer> s) { help_viewer_ = std::move(s); }
     void set_locale(std::unique_ptr<Locale> s) { locale_ = std::move(s); }
+    void set_clock(std::unique_ptr<Clock> s) { clock_ = std::move(s); }
     // Drawing surfaces made before keep the metrics they were made with: those stay alive.
     void set_text_metrics(std::unique_ptr<TextMetrics> s);
     // Fresh headless services in place of every service.
@@ -438,6 +440,7 @@ private:
     std::unique_ptr<HelpViewer> help_viewer_ = make_headless_help_viewer();
     std::unique_ptr<Locale> locale_ = make_headless_locale();
     std::unique_ptr<TextMetrics> text_metrics_ = make_headless_text_metrics();
+    std::unique_ptr<Clock> clock_ = make_headless_clock();
     std::vector<std::unique_ptr<TextMetrics>> retired_metrics_;
     Frontend null_frontend_;
     Frontend* frontend_ = &null_frontend_;

@@ -4,14 +4,6 @@
 
 namespace tovran::platform {
 
-void Printer::record_page(const Surface& page) {
-    if (!document_open_) {
-        document_pages_.clear();
-        document_open_ = true;
-    }
-    document_pages_.push_back(page.ops());
-}
-
 MessageAnswer first_button(MessageButtons buttons) {
     switch (buttons) {
         case MessageButtons::YesNo:
@@ -53,6 +45,62 @@ int classic_answer(MessageAnswer answer) {
         case MessageAnswer::No: return kAnswerNo;
     }
     return kAnswerCancel;
+}
+
+// ---- Clock ------------------------------------------------------------------------------
+
+std::tm SystemClock::now() const {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm;
+}
+
+std::unique_ptr<Clock> make_system_clock() { return std::make_unique<SystemClock>(); }
+
+// ---- Printer ----------------------------------------------------------------------------
+
+Surface& Printer::page() {
+    if (!open_) {
+        kept_.clear();
+        page_ = Surface();
+        prepare_page(page_);
+        page_.cls();
+        open_ = true;
+    }
+    return page_;
+}
+
+void Printer::new_page() {
+    kept_.push_back(page());
+    page_.cls();
+}
+
+void Printer::end_doc() {
+    if (!open_) return;
+    kept_.push_back(page_);
+    open_ = false;
+    std::vector<Surface> pages = std::move(kept_);
+    kept_.clear();
+    page_.cls();
+    send(pages);
+    last_document_ = std::move(pages);
+    document_pages_.clear();
+    for (const Surface& p : last_document_) document_pages_.push_back(p.ops());
+}
+
+void Printer::abort_doc() {
+    open_ = false;
+    kept_.clear();
+    page_.cls();
+}
+
+std::vector<const Surface*> Printer::pages_drawn() const {
+    std::vector<const Surface*> out;
+    if (!open_) return out;
+    for (const Surface& s : kept_) out.push_back(&s);
+    out.push_back(&page_);
+    return out;
 }
 
 }  // namespace tovran::platform

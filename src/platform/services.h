@@ -3,6 +3,7 @@
 // dialogs, printer, settings store, help viewer, locale and text metrics. Each backend
 // implements every interface once and has a factory function for each (the headless ones
 // below, the Qt ones in src/qt/qt_services.h); the Platform holds one of each.
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,28 +70,42 @@ public:
 
 // ---- Printer ----------------------------------------------------------------------------
 
+// A document is drawn page by page onto the page surface and kept as display lists; only
+// end_doc sends the finished pages to the device, all at once, so that a document whose
+// drawing fails half-way is dropped with abort_doc and nothing half-printed goes out.
 class Printer {
 public:
     virtual ~Printer() = default;
     // The print dialog: true when a printer was chosen.
     virtual bool dialog() = 0;
-    // The page surface of the document being printed (a page is opened on first use).
-    virtual Surface& page() = 0;
-    virtual void new_page() = 0;
-    virtual void end_doc() = 0;
-
-    // What the last document drew, page by page, as display lists: every page finished by
-    // new_page or end_doc. The first page finished after end_doc starts a new document.
+    // The page being drawn (the document's first page is opened on first use). The surface stays
+    // the same object for the whole document: a new page keeps its user scale and drawing state.
+    Surface& page();
+    // Keeps the page drawn so far and opens a fresh one.
+    void new_page();
+    // Sends every page of the document to the device; they stay readable as the last document.
+    // A device failure throws, and the document is dropped.
+    void end_doc();
+    // Drops the document being drawn: nothing is sent.
+    void abort_doc();
+    // The pages of the document being drawn, the open page last (empty when none is open).
+    std::vector<const Surface*> pages_drawn() const;
+    // The pages of the last document sent, and their display lists.
+    const std::vector<Surface>& last_document() const { return last_document_; }
     const std::vector<std::vector<DrawOp>>& document_pages() const { return document_pages_; }
 
 protected:
-    // Implementations call these when a page is finished and when the document ends.
-    void record_page(const Surface& page);
-    void record_document_end() { document_open_ = false; }
+    // Gives a fresh document's page surface its size (the printable area) and text metrics.
+    virtual void prepare_page(Surface& page) = 0;
+    // Puts the finished pages on the device.
+    virtual void send(const std::vector<Surface>& pages) = 0;
 
 private:
+    Surface page_;
+    bool open_ = false;
+    std::vector<Surface> kept_;
+    std::vector<Surface> last_document_;
     std::vector<std::vector<DrawOp>> document_pages_;
-    bool document_open_ = false;
 };
 
 // ---- Settings store ---------------------------------------------------------------------
@@ -131,6 +146,21 @@ public:
     virtual char decimal_separator() const = 0;
 };
 
+// ---- Clock ------------------------------------------------------------------------------
+
+// The local date and time (the printed report carries the moment it was printed).
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual std::tm now() const = 0;
+};
+
+// The system's local time.
+class SystemClock : public Clock {
+public:
+    std::tm now() const override;
+};
+
 // ---- Headless factories (headless.h has the classes with their scripts and records) -------
 
 std::unique_ptr<MessageDialog> make_headless_message_dialog();
@@ -140,5 +170,8 @@ std::unique_ptr<SettingsStore> make_headless_settings_store();
 std::unique_ptr<HelpViewer> make_headless_help_viewer();
 std::unique_ptr<Locale> make_headless_locale();
 std::unique_ptr<TextMetrics> make_headless_text_metrics();
+// A clock that stands still (2026-01-02 03:04:05 unless set), so that headless runs print the same.
+std::unique_ptr<Clock> make_headless_clock();
+std::unique_ptr<Clock> make_system_clock();
 
 }  // namespace tovran::platform

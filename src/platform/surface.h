@@ -80,6 +80,10 @@ struct DrawOp {
 class Surface {
 public:
     Surface();
+    Surface(const Surface&) = default;
+    Surface(Surface&&) = default;
+    Surface& operator=(const Surface&) = default;
+    Surface& operator=(Surface&&) = default;
     virtual ~Surface() = default;
 
     // Size of the surface in twips (the picture box or the printable page).
@@ -127,6 +131,9 @@ public:
     double current_x = 0;
     double current_y = 0;
     DrawState state;
+    // Screen pixels (1/96 inch) that one unit of the line width covers: 1 on screen; a printer
+    // page counts its line widths in device pixels of the printer.
+    double line_width_pixels = 1.0;
 
     const std::vector<DrawOp>& ops() const { return ops_; }
     // Number of times the surface was cleared (for the front end to know when to repaint).

@@ -92,11 +92,11 @@ QString display_text(const std::string& utf8, const platform::Font& f) {
 
 namespace {
 
-QPen make_pen(const DrawOp& op, double dpp) {
+QPen make_pen(const DrawOp& op, double dpp, double line_width_pixels) {
     const auto& st = op.state;
     QPen pen(to_qcolor(op.color));
     int w = std::max(1, st.draw_width);
-    pen.setWidthF(w * dpp);
+    pen.setWidthF(w * line_width_pixels * dpp);
     // Dashes and dots only apply to lines one pixel wide; wider lines are solid.
     Qt::PenStyle style = Qt::SolidLine;
     if (w == 1) {
@@ -130,7 +130,7 @@ void paint_surface(QPainter& p, const platform::Surface& s, double dpp) {
         auto py = [&](double y) { return s.op_to_pixel_y(op, y) * dpp; };
         switch (op.kind) {
             case DrawOp::Kind::Line: {
-                p.setPen(make_pen(op, dpp));
+                p.setPen(make_pen(op, dpp, s.line_width_pixels));
                 p.drawLine(QPointF(px(op.x1), py(op.y1)), QPointF(px(op.x2), py(op.y2)));
                 break;
             }
@@ -143,7 +143,7 @@ void paint_surface(QPainter& p, const platform::Surface& s, double dpp) {
                     // An open box takes the fill colour and style of the surface inside.
                     QBrush b = fill_brush(op);
                     if (b.style() != Qt::NoBrush) p.fillRect(r, b);
-                    p.setPen(make_pen(op, dpp));
+                    p.setPen(make_pen(op, dpp, s.line_width_pixels));
                     p.setBrush(Qt::NoBrush);
                     p.drawRect(r);
                 }
@@ -152,7 +152,7 @@ void paint_surface(QPainter& p, const platform::Surface& s, double dpp) {
             case DrawOp::Kind::Circle: {
                 // The radius is measured along the x axis; the circle stays round whatever the scale.
                 double r = std::abs(px(op.x1 + op.x2) - px(op.x1));
-                p.setPen(make_pen(op, dpp));
+                p.setPen(make_pen(op, dpp, s.line_width_pixels));
                 p.setBrush(fill_brush(op));
                 p.drawEllipse(QPointF(px(op.x1), py(op.y1)), r, r);
                 break;
@@ -173,7 +173,7 @@ void paint_surface(QPainter& p, const platform::Surface& s, double dpp) {
             case DrawOp::Kind::Polygon: {
                 QPolygonF poly;
                 for (auto [x, y] : op.points) poly << QPointF(px(x), py(y));
-                p.setPen(make_pen(op, dpp));
+                p.setPen(make_pen(op, dpp, s.line_width_pixels));
                 p.setBrush(fill_brush(op));
                 p.drawPolygon(poly, Qt::WindingFill);
                 break;

@@ -24,6 +24,7 @@ QtProgram::QtProgram(bool unattended) {
     auto locale = make_locale();
     locale_ = locale.get();
     p.set_locale(std::move(locale));
+    p.set_clock(platform::make_system_clock());
     p.set_text_metrics(make_text_metrics());
     platform().set_frontend(&frontend_);
     // Until the application installs its own report, a failing handler says so plainly.

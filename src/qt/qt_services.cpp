@@ -26,13 +26,13 @@ using namespace platform;
 // ---- Text metrics ------------------------------------------------------------------------
 
 float QtTextMetrics::text_width_twips(const std::string& text, const Font& font) const {
-    QFontMetricsF fm(to_qfont(font));
-    return static_cast<float>(fm.horizontalAdvance(display_text(text, font)) * kTwipsPerPixel);
+    QFontMetricsF fm(to_qfont(font, device_dpi_));
+    return static_cast<float>(fm.horizontalAdvance(display_text(text, font)) * kTwipsPerPixel * kScreenDpi / device_dpi_);
 }
 
 float QtTextMetrics::text_height_twips(const Font& font) const {
-    QFontMetricsF fm(to_qfont(font));
-    return static_cast<float>(fm.height() * kTwipsPerPixel);
+    QFontMetricsF fm(to_qfont(font, device_dpi_));
+    return static_cast<float>(fm.height() * kTwipsPerPixel * kScreenDpi / device_dpi_);
 }
 
 // ---- Factories ---------------------------------------------------------------------------
@@ -172,10 +172,14 @@ std::optional<std::string> QtFileDialogs::save(const std::string& filter, const 
 
 // ---- Printer -------------------------------------------------------------------------------
 
+namespace {
+// Line widths of a printed page are device pixels of a printer of this resolution (the header
+// frame of the report, 6 of them, is a quarter of a millimetre).
+constexpr double kPrinterLineDpi = 600.0;
+}  // namespace
+
 QtPrinter::QtPrinter(bool unattended) : unattended_(unattended) {}
-QtPrinter::~QtPrinter() {
-    if (page_painter_) page_painter_->end();
-}
+QtPrinter::~QtPrinter() = default;
 
 QPrinter& QtPrinter::qprinter() {
     if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -196,58 +200,34 @@ bool QtPrinter::dialog() {
     return dlg.exec() == QDialog::Accepted;
 }
 
-Surface& QtPrinter::page() {
-    if (!page_open_) {
-        QPrinter& pr = qprinter();
-        // The page surface is the printable area of the page, in twips.
-        QRectF area = pr.pageLayout().paintRect(QPageLayout::Millimeter);
-        page_.set_size_twips(static_cast<float>(area.width() / 25.4 * 1440.0),
-                             static_cast<float>(area.height() / 25.4 * 1440.0));
-        page_.set_metrics(&platform::platform().text_metrics());
-        page_.cls();
-        page_open_ = true;
-    }
-    return page_;
+void QtPrinter::prepare_page(Surface& page) {
+    // The page surface is the printable area of the page, in twips, measured with the fonts
+    // the pages are painted with.
+    QRectF area = qprinter().pageLayout().paintRect(QPageLayout::Millimeter);
+    page.set_size_twips(static_cast<float>(area.width() / 25.4 * 1440.0),
+                        static_cast<float>(area.height() / 25.4 * 1440.0));
+    // With the real fonts the page measures them as the printer paints them; otherwise (the
+    // scenario runner's Qt mode) as the program measures every text.
+    const platform::TextMetrics& program = platform::platform().text_metrics();
+    page.set_metrics(dynamic_cast<const QtTextMetrics*>(&program) ? &print_metrics_ : &program);
+    page.line_width_pixels = kScreenDpi / kPrinterLineDpi;
 }
 
-void QtPrinter::paint_page() {
+void QtPrinter::send(const std::vector<Surface>& pages) {
+    // The pages were drawn completely before anything reaches the device.
     QPrinter& pr = qprinter();
-    if (!page_painter_) {
-        page_painter_ = std::make_unique<QPainter>();
-        if (!page_painter_->begin(&pr)) {
-            page_painter_.reset();
-            throw std::runtime_error("the printer could not be opened");
+    QPainter painter;
+    if (!painter.begin(&pr)) throw std::runtime_error("the printer could not be opened");
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !pr.newPage()) {
+            pr.abort();
+            painter.end();
+            throw std::runtime_error("the printer refused a new page");
         }
+        paint_surface(painter, pages[i], pr.resolution() / kScreenDpi);
     }
-    page_painter_->setRenderHint(QPainter::Antialiasing, true);
-    paint_surface(*page_painter_, page_, pr.resolution() / kScreenDpi);
-}
-
-void QtPrinter::new_page() {
-    page();
-    record_page(page_);
-    paint_page();
-    qprinter().newPage();
-    page_.cls();
-}
-
-void QtPrinter::end_doc() {
-    if (page_open_) {
-        record_page(page_);
-        try {
-            paint_page();
-        } catch (...) {
-            page_open_ = false;
-            throw;
-        }
-    }
-    if (page_painter_) {
-        page_painter_->end();
-        page_painter_.reset();
-    }
-    page_open_ = false;
-    record_document_end();
-    page_.cls();
+    if (!painter.end()) throw std::runtime_error("the printer could not finish the document");
 }
 
 // ---- Settings store --------------------------------------------------------------------------

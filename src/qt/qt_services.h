@@ -10,14 +10,19 @@
 #include "platform/platform.h"
 
 class QPrinter;
-class QPainter;
 
 namespace tovran::qt {
 
 class QtTextMetrics : public platform::TextMetrics {
 public:
+    // Measured with the fonts as the screen shows them (whole pixel sizes at 96 dpi), or, for
+    // printed pages, at the resolution of the printer, where sizes keep their fractions.
+    explicit QtTextMetrics(double device_dpi = 96.0) : device_dpi_(device_dpi) {}
     float text_width_twips(const std::string& text, const platform::Font& font) const override;
     float text_height_twips(const platform::Font& font) const override;
+
+private:
+    double device_dpi_;
 };
 
 class QtMessageDialog : public platform::MessageDialog {
@@ -46,21 +51,20 @@ public:
     explicit QtPrinter(bool unattended);
     ~QtPrinter() override;
     bool dialog() override;
-    platform::Surface& page() override;
-    void new_page() override;
-    void end_doc() override;
-    // Printouts go to this PDF file instead of a printer (the scenario runner's Qt mode).
+    // Printouts go to this PDF file, on A4 with margins of 10 mm, instead of a printer (the
+    // scenario runner's Qt mode, the tests of the printed pages).
     void set_print_file(const std::string& path);
+
+protected:
+    void prepare_page(platform::Surface& page) override;
+    void send(const std::vector<platform::Surface>& pages) override;
 
 private:
     QPrinter& qprinter();
-    void paint_page();
 
     bool unattended_;
+    QtTextMetrics print_metrics_{1200.0};
     std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<QPainter> page_painter_;
-    platform::Surface page_;
-    bool page_open_ = false;
 };
 
 class QtSettingsStore : public platform::SettingsStore {

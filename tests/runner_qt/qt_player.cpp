@@ -430,6 +430,8 @@ int Run_qt(int argc, char** argv, std::istream& script, const std::string& start
         // Texts are measured as in the headless mode, so that the places of measured texts on
         // pictures and printed pages answer the same in both modes whatever fonts are installed.
         platform::platform().set_text_metrics(platform::make_headless_text_metrics());
+        // The clock stands still as in the headless mode (the printed pages carry the time).
+        platform::platform().set_clock(platform::make_headless_clock());
         program.locale().set_decimal_separator(session.decimal_separator());
         // Printouts go to a file in the working folder.
         program.printer().set_print_file(session.work_folder() + "/printout.pdf");

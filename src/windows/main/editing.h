@@ -115,8 +115,9 @@ int Load_row_span(const platform::Control& span_cell);
 // ---- Services of other subsystems used by the commands ----------------------------------
 // Declared here with a stand-in until their own subsystems define them.
 
-// The printed report on the printer the print dialog chose (section 8.0 when printout_kind is "max2").
-void Print_report();
+// The printed report drawn for the printer the print dialog chose (section 8.0 when printout_kind
+// is "max2"); false when it refused to print (message 500 shown).
+bool Print_report();
 // File > Open (1), Save (2), Save As (3).
 void Run_file_menu_command(std::int16_t item);
 // Opens the project of recent-file item index.

@@ -88,10 +88,17 @@ void Print_command(bool detailed) {
     try {
         if (!printer.dialog()) return;  // cancelled: nothing printed
         m.printout_kind = detailed ? "max2" : "";
-        Print_report();
+        // The pages are drawn whole before the printer gets any of them.
+        if (!Print_report()) {
+            printer.abort_doc();
+            return;
+        }
         printer.end_doc();
     } catch (const std::exception& e) {
-        Show_processing_failure(e.what());
+        // Nothing half-printed is sent: the document is dropped and the user told so.
+        printer.abort_doc();
+        Show_field_warning("The printout was cancelled, nothing was printed: " + std::string(e.what()),
+                           "Utskriften ble avbrutt, ingenting ble skrevet ut: " + std::string(e.what()));
     }
 }
 

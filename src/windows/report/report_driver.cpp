@@ -1,0 +1,338 @@
+// The report driver: sets the layout values, rebuilds the report's own stations and the diagram
+// scale, and calls the section producers in the order of the page plan. Pages 1 and 2 (and 3 for
+// three or more spans) have fixed places for their sections; where a section does not fit the
+// room left on its page it continues on a new page with the page header, so that no row is lost
+// below the bottom of the page or printed over another.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "calc/analysis/stations.h"
+#include "model/message_numbers.h"
+#include "model/model.h"
+#include "model/program.h"
+#include "platform/format.h"
+#include "platform/platform.h"
+#include "windows/main/editing.h"
+#include "windows/main/fields.h"
+#include "windows/report/report.h"
+#include "windows/report/report_diagrams.h"
+#include "windows/texts/message_boxes.h"
+
+namespace tovran {
+
+namespace {
+
+using platform::Surface;
+
+// The printer and the page number of the run in progress.
+struct ReportRun {
+    platform::Printer* printer = nullptr;
+    std::int16_t page_number = 1;
+};
+ReportRun* active_run = nullptr;
+
+class ActiveRun {
+public:
+    explicit ActiveRun(ReportRun& run) { active_run = &run; }
+    ~ActiveRun() { active_run = nullptr; }
+    ActiveRun(const ActiveRun&) = delete;
+    ActiveRun& operator=(const ActiveRun&) = delete;
+};
+
+constexpr std::int16_t kBodySize = 8;
+
+void Set_layout_values(Model& m) {
+    m.report_page_top = 290;
+    m.first_section_offset = 26;
+    m.section2_offset = 42;
+    m.section3_offset = 76;
+    m.detail_section_offset = 28;
+    m.material_gap = 3;
+    m.section_data_gap = 3;
+    m.load_section_gap = 3;
+    m.detail_table_gap = 4;
+    m.plot_point_row_step = 4;
+    m.plot_trapezoid_row_step = 10;
+    m.plot_uniform_row_step = 7;
+    m.plot_load_height = 3;
+    m.plot_point_arrow_length = 4;
+    m.plot_moment_radius = 4;
+    m.plot_load_arrowhead = 1;
+    m.plot_point_arrowhead = 2;
+    m.plot_moment_arrowhead = 2;
+}
+
+// The sum of the span lengths in use.
+double Total_length(const Model& m) {
+    double total = 0;
+    for (int i = 1; i <= m.span_count && i <= kMaxSpans; ++i) total += m.span_length[uz(i)];
+    return total;
+}
+
+// The lowest y a drawing reaches (a text counts down to the bottom of its line).
+double Lowest_y(const Surface& s) {
+    double lowest = s.scale_top();
+    const double line = Line_height(s);
+    for (const platform::DrawOp& op : s.ops()) {
+        switch (op.kind) {
+            case platform::DrawOp::Kind::Text: lowest = std::min(lowest, op.y1 - line); break;
+            case platform::DrawOp::Kind::Circle: lowest = std::min(lowest, op.y1 - op.x2); break;
+            case platform::DrawOp::Kind::Polygon:
+                for (auto [px, py] : op.points) lowest = std::min(lowest, py);
+                break;
+            default: lowest = std::min({lowest, op.y1, op.y2}); break;
+        }
+    }
+    return lowest;
+}
+
+// A diagram producer draws as far down as its content needs; it is first drawn on a scratch copy
+// of the page to see where it ends, and starts on a new page when it would not fit.
+template <class Producer>
+bool Fits_when_drawn(const Surface& page, float x, float y, Producer&& draw) {
+    Surface scratch = page;
+    scratch.cls();
+    scratch.current_x = x;
+    scratch.current_y = y;
+    draw(scratch);
+    return Lowest_y(scratch) >= kReportBottom;
+}
+
+void Page_header(Surface& p, std::int16_t page_number) {
+    float x = 15, y = 285;
+    Print_page_header(p, x, y, page_number);
+}
+
+void Print_first_page(Surface& p, Model& m) {
+    std::int16_t size = kBodySize;
+    const float top = m.report_page_top;
+    float x = 15, y = 0;
+    Page_header(p, active_run->page_number);
+
+    y = top - static_cast<float>(m.first_section_offset);
+    Print_title_1_0(p, x, y, size);
+    y -= static_cast<float>(m.material_gap);
+    Print_material_data(p, x, y, size);
+
+    x = 15;
+    y = top - static_cast<float>(m.section2_offset);
+    Print_title_2_0(p, x, y, size);
+    {
+        float sx = 13, sy = y - static_cast<float>(m.section_data_gap) - 5, w = 22, h = 22;
+        Print_section_sketch(p, sx, sy, w, h);
+    }
+    y -= static_cast<float>(m.section_data_gap);
+    Print_section_data(p, x, y, size);
+
+    x = 15;
+    y = top - static_cast<float>(m.section3_offset);
+    Print_title_3_0(p, x, y, size);
+    Print_uls_basis(p, x, y, size);
+
+    x = 15;
+    y -= static_cast<float>(m.load_section_gap);
+    Print_title_3_1(p, x, y, size);
+    Print_sls_basis(p, x, y, size);
+    std::int16_t gap = 3;
+    Print_load_tables(p, x, y, size, m.load_tables_end_y, gap);
+
+    x = 15;
+    y = m.load_tables_end_y;
+    const bool fits = Fits_when_drawn(p, x, y, [&](Surface& s) {
+        float dx = x, dy = y;
+        std::int16_t ds = size;
+        Print_title_3_2(s, dx, dy, ds);
+        Print_load_diagrams(s, dx, dy, ds);
+    });
+    if (!fits) y = Report_next_page(p);
+    Print_title_3_2(p, x, y, size);
+    Print_load_diagrams(p, x, y, size);
+}
+
+void Print_second_page(Surface& p, Model& m) {
+    std::int16_t size = kBodySize;
+    const float top = m.report_page_top;
+    Report_next_page(p);
+
+    float x = 15, y = top - static_cast<float>(m.first_section_offset);
+    Print_title_4_0(p, x, y, size);
+    y -= 4;
+    Print_buckling_table(p, x, y, size);
+
+    x = 15;
+    y = top - 65;
+    Print_title_5_0(p, x, y, size);
+    y = static_cast<float>(p.current_y) - 1;
+    Print_title_5_1(p, x, y, size);
+    y = static_cast<float>(p.current_y) - 3;
+    const bool fits = Fits_when_drawn(p, x, y, [&](Surface& s) {
+        float dx = x, dy = y;
+        std::int16_t ds = size;
+        Print_envelope_diagrams(s, dx, dy, ds);
+    });
+    if (!fits) {
+        // 5.0 and 5.1 stay with their diagrams.
+        y = Report_next_page(p);
+        Print_title_5_0(p, x, y, size);
+        y = static_cast<float>(p.current_y) - 1;
+        Print_title_5_1(p, x, y, size);
+        y = static_cast<float>(p.current_y) - 3;
+    }
+    Print_envelope_diagrams(p, x, y, size);
+
+    // Section 6.0: the title with at least the first check block below it.
+    x = 15;
+    y = static_cast<float>(p.current_y) - 15;
+    if (!Report_fits(y, Line_height(p) + 5 + 43)) y = Report_next_page(p);
+    Print_title_6_0(p, x, y, size);
+    y = static_cast<float>(p.current_y) - 5;
+    std::int16_t first = 1, last = static_cast<std::int16_t>(std::min<int>(m.span_count, 2));
+    Print_span_check_blocks(p, x, y, size, first, last);
+    if (m.span_count >= 3) {
+        // The blocks of spans 3 on start on a page of their own, clear of its header.
+        const float continued = Report_next_page(p);
+        y = std::min(continued, static_cast<float>(p.current_y) - 5);
+        x = 15;
+        first = 3;
+        last = m.span_count;
+        Print_span_check_blocks(p, x, y, size, first, last);
+    }
+
+    // Section 7.0: the title and its whole table on one page (six rows at most).
+    x = 15;
+    y = static_cast<float>(p.current_y) - 5;
+    const float table_height = 2 + 11 + static_cast<float>(m.node_count) * (Line_height(p) + 1) + 5;
+    if (!Report_fits(y, Line_height(p) + table_height)) y = Report_next_page(p);
+    if (m.section_shape == SectionShape::Circle) {
+        Print_title_7_0_circular(p, x, y, size);
+        y = static_cast<float>(p.current_y) - 2;
+        Print_support_table_circular(p, x, y);
+    } else {
+        Print_title_7_0_rectangular(p, x, y, size);
+        y = static_cast<float>(p.current_y) - 2;
+        Print_support_table_rectangular(p, x, y);
+    }
+}
+
+void Print_detail_page(Surface& p, Model& m) {
+    std::int16_t size = kBodySize;
+    Report_next_page(p);
+    float x = 15, y = m.report_page_top - static_cast<float>(m.detail_section_offset);
+    Print_title_8_0(p, x, y, size);
+    y -= static_cast<float>(m.detail_table_gap);
+    std::int16_t first = 1, last = m.span_count;
+    Print_station_result_tables(p, x, y, size, first, last);
+    x = 15;
+    y = static_cast<float>(p.current_y);
+    Print_support_reaction_tables(p, x, y, size);
+}
+
+bool Report_refused(const Model& m) {
+    if (!Results_are_current() || m.beam_unstable == kTrue || m.span_input_invalid == kTrue ||
+        m.nothing_to_compute == kTrue || m.span_count < 1 || m.span_count > kMaxSpans)
+        return true;
+    const double total = Total_length(m);
+    return !(std::isfinite(total) && total > 0);
+}
+
+}  // namespace
+
+// ---- Pages ----------------------------------------------------------------------------------------
+
+bool Report_fits(float y, float height) { return y - height >= kReportBottom; }
+
+float Report_next_page(Surface& printer) {
+    if (!active_run) throw std::logic_error("a report page was started outside a printout");
+    active_run->printer->new_page();
+    ++active_run->page_number;
+    Page_header(printer, active_run->page_number);
+    Set_report_font(printer, "Times New Roman", kBodySize);
+    printer.state.draw_width = 1;
+    return kReportContinueY;
+}
+
+// ---- Driver ------------------------------------------------------------------------------------
+
+void Set_report_plot_scale() {
+    Model& m = model();
+    const double total = Total_length(m);
+    if (!(std::isfinite(total) && total > 0)) throw std::domain_error("the beam has no positive length");
+    for (int i = 1; i <= m.span_count && i <= kMaxSpans; ++i)
+        m.report_span_width[uz(i)] = static_cast<float>(170.0 / total * m.span_length[uz(i)]);
+    m.report_plot_scale = static_cast<float>(170.0 / total);
+}
+
+bool Print_report(platform::Printer& printer) {
+    Model& m = model();
+    // The report shows only results that belong to the input on show, of a beam with a length.
+    if (Report_refused(m)) {
+        Show_message_current(MessageNumber::CalculationBlocked);
+        return false;
+    }
+    ReportRun run{&printer, 1};
+    ActiveRun active(run);
+
+    // Layout values, the report's own stations, the page scale and the diagram scale.
+    Set_layout_values(m);
+    Build_span_stations(m.print_points_per_span, 10, m.print_point_x, m.span_count, m.span_length);
+    Add_load_position_stations(m.print_points_per_span, m.print_point_x, m.span_count, m.load_case);
+    Tidy_span_stations(m.print_points_per_span, 10, m.print_point_x, m.span_count);
+    Surface& p = printer.page();
+    Set_picture_scale(p, 0, 290, 200, 0);
+    Set_report_plot_scale();
+
+    Print_first_page(p, m);
+    Print_second_page(p, m);
+    if (m.printout_kind == "max2") Print_detail_page(p, m);
+    return true;
+}
+
+bool Print_report() { return Print_report(platform::platform().printer()); }
+
+// ---- Drawing helpers ----------------------------------------------------------------------------
+
+void Set_report_font(Surface& printer, const char* name, float size, bool bold, bool italic) {
+    printer.state.font.name = name;
+    printer.state.font.size = size;
+    printer.state.font.bold = bold;
+    printer.state.font.italic = italic;
+    printer.state.font.underline = false;
+}
+
+void Print_at(Surface& printer, double x, double y, const std::string& text) {
+    printer.current_x = x;
+    printer.current_y = y;
+    printer.print(text);
+}
+
+void Print_ending_at(Surface& printer, double x_end, double y, const std::string& text) {
+    Print_at(printer, x_end - printer.text_width(text), y, text);
+}
+
+void Print_placed_as(Surface& printer, double x_end, double y, const std::string& measured, const std::string& text) {
+    Print_at(printer, x_end - printer.text_width(measured), y, text);
+}
+
+std::string Signed_whole(int n) {
+    std::string s(1, n < 0 ? '-' : ' ');
+    s += std::to_string(std::abs(n));
+    return s;
+}
+std::string Signed_whole_spaced(int n) { return Signed_whole(n) + " "; }
+
+std::string Format_scientific(double value) {
+    if (!std::isfinite(value)) return platform::Format(value, "0.00");
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2E", value);
+    std::string s = buf;
+    const char sep = platform::platform().locale().decimal_separator();
+    for (char& c : s)
+        if (c == '.') c = sep;
+    return s;
+}
+
+float Line_height(const Surface& printer) { return static_cast<float>(std::fabs(printer.text_height())); }
+
+}  // namespace tovran

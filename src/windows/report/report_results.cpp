@@ -1,0 +1,150 @@
+// Section 8.0 of the detailed printout: the envelopes of shear force, moment and deflection at
+// the report stations of every span, and the envelopes of the support reactions. Rows that do
+// not fit on the page continue on the next, below the page header and the column headings.
+#include <cmath>
+
+#include "model/model.h"
+#include "platform/format.h"
+#include "windows/report/report.h"
+
+namespace tovran {
+
+namespace {
+
+using platform::Format;
+using platform::Surface;
+
+void Bold_line(Surface& p, double y, std::initializer_list<std::pair<double, std::string>> texts) {
+    p.state.font.bold = true;
+    for (const auto& [x, t] : texts) Print_at(p, x, y, t);
+    p.state.font.bold = false;
+}
+
+void Line_of(Surface& p, double y, std::initializer_list<std::pair<double, std::string>> texts) {
+    for (const auto& [x, t] : texts) Print_at(p, x, y, t);
+}
+
+// The title line and the two heading lines of the station table, from y; the current point ends
+// one line below the Max./Min. headings.
+void Station_headings(Surface& p, double x, double y) {
+    const bool eng = model().ui_language == Language::English;
+    const std::string max = eng ? "Max." : "Maks.";
+    Bold_line(p, y,
+              {{49, eng ? "F o r c e s   a n d   M o m e n t s" : "K r e f t e r   o g   M o m e n t e r"},
+               {111, eng ? "D e f o r m a t i o n s" : "D e f o r m a s j o n e r"}});
+    const double l2 = p.current_y;
+    Line_of(p, l2,
+            {{x, eng ? "Span no." : "Felt nr."}, {27, "xl (m)"}, {50, eng ? "Shear force" : "Skjærkraft"}, {82, "Moment"}});
+    const double l3 = p.current_y;
+    Line_of(p, l3, {{45, max}, {61, "Min."}, {76, max}, {93, "Min."}, {117, max}, {130, "Min."}});
+}
+
+// One row of the station table for analysis station st of span s. The ends of a span show every
+// value; an inner row a maximum only when positive and a minimum only when negative.
+void Station_row(Surface& p, double row_y, int s, int st, bool span_end, bool with_span_number) {
+    const Model& m = model();
+    const auto si = uz(s), k = uz(st);
+    p.current_y = row_y;
+    if (with_span_number) Print_at(p, 20, row_y, Format(s, "0"));
+    const float xl = m.point_x[si][k];
+    Print_placed_as(p, 35, row_y, Format(xl, "0.00 "), Format(xl, "0.00"));
+    auto max_cell = [&](float v, double end, const char* pattern) {
+        if (span_end || v > 0) Print_ending_at(p, end, row_y, Format(v, pattern));
+    };
+    auto min_cell = [&](float v, double end, const char* pattern) {
+        if (span_end || v < 0) Print_ending_at(p, end, row_y, Format(v, pattern));
+    };
+    max_cell(m.env_shear_max[si][k], 51, "0.00 ");
+    min_cell(m.env_shear_min[si][k], 67, "0.00 ");
+    max_cell(m.env_moment_max[si][k], 83, "0.00 ");
+    min_cell(m.env_moment_min[si][k], 100, "0.00 ");
+    max_cell(m.env_deflection_max[si][k], 122, "0.0");
+    min_cell(m.env_deflection_min[si][k], 134, "0.0");
+    // Every row takes one line, whichever of its cells are filled.
+    p.current_x = 0;
+    p.current_y = row_y - Line_height(p);
+}
+
+// True when analysis station st of span s stands at one of the inner report stations. The
+// station 0.001 m left of a point load or moment is no row of its own: printed with two
+// decimals it would read as the load's position a second time.
+bool Is_report_station(const Model& m, int s, int st) {
+    const auto si = uz(s);
+    const float x = m.point_x[si][uz(st)];
+    bool at_station = false;
+    for (int t = 3; t <= m.print_points_per_span[si]; ++t) {
+        const float d = m.print_point_x[si][uz(t)] - x;
+        if (std::fabs(d) < 0.0001f) at_station = true;
+        if (d > 0.0001f && d < 0.0015f) return false;  // a load position follows right after
+    }
+    return at_station;
+}
+
+}  // namespace
+
+void Print_station_result_tables(Surface& p, float& x, float& y, std::int16_t& size, std::int16_t& first_span,
+                                 std::int16_t& last_span) {
+    const Model& m = model();
+    Set_report_font(p, "Times New Roman", size);
+    const double X = x;
+    const float line = Line_height(p);
+    Station_headings(p, X, y);
+    double next_y = p.current_y - 4;  // the first row of a block, 4 below the last line printed
+
+    // A row continues on a new page, under the headings repeated, when it would leave the page.
+    auto place_row = [&](double row_y) {
+        if (Report_fits(static_cast<float>(row_y), line)) return row_y;
+        const double top = Report_next_page(p);
+        Set_report_font(p, "Times New Roman", size);
+        Station_headings(p, X, top);
+        return p.current_y - 4;
+    };
+    for (int s = first_span; s <= last_span && s <= kMaxSpans; ++s) {
+        double row_y = place_row(next_y);
+        Station_row(p, row_y, s, 1, true, true);
+        for (int st = 3; st <= m.points_per_span[uz(s)]; ++st) {
+            if (!Is_report_station(m, s, st)) continue;
+            row_y = place_row(p.current_y);
+            Station_row(p, row_y, s, st, false, false);
+        }
+        row_y = place_row(p.current_y);
+        Station_row(p, row_y, s, 2, true, false);
+        next_y = p.current_y - 4;
+    }
+}
+
+void Print_support_reaction_tables(Surface& p, float& x, float& y, std::int16_t& size) {
+    const Model& m = model();
+    Set_report_font(p, "Times New Roman", size);
+    const bool eng = m.ui_language == Language::English;
+    const double X = x;
+    double Y = y;
+    // The table stays on one page: three heading lines and a row per node.
+    if (!Report_fits(static_cast<float>(Y), static_cast<float>(3 + m.node_count) * Line_height(p))) {
+        Y = Report_next_page(p);
+        Set_report_font(p, "Times New Roman", size);
+    }
+    Bold_line(p, Y, {{49, eng ? "S u p p o r t   R e a c t i o n s" : "O p p l e g g s k r e f t e r"}});
+    const std::string max = eng ? "Max." : "Maks.";
+    const double l2 = p.current_y;
+    Line_of(p, l2, {{X, eng ? "Support no." : "Oppleggs nr."}, {52, eng ? "Force" : "Kraft"}, {82, "Moment"}});
+    const double l3 = p.current_y;
+    Line_of(p, l3, {{45, max}, {61, "Min."}, {76, max}, {93, "Min."}});
+
+    for (int v = 1; v <= m.node_count && v <= kMaxNodes; ++v) {
+        const double row_y = p.current_y;
+        // The entries count the supported nodes from the left; a node without support has none.
+        const bool first = v == 1, last = v == m.node_count;
+        const Support support = first ? m.start_support_code : last ? m.end_support_code : Support::Simple;
+        const int entry = m.start_support_code == Support::Free ? v - 1 : v;
+        const bool supported = support != Support::Free && entry >= 1 && entry <= kMaxNodes;
+        auto value = [&](const Arr<float, kMaxNodes>& a) { return supported ? a[uz(entry)] : 0.0f; };
+        Print_at(p, 20, row_y, Format(v, "0 "));
+        Print_ending_at(p, 51, row_y, Format(value(m.env_reaction_force_max), "0.00 "));
+        Print_ending_at(p, 67, row_y, Format(value(m.env_reaction_force_min), "0.00 "));
+        Print_ending_at(p, 83, row_y, Format(value(m.env_reaction_moment_max), "0.00 "));
+        Print_ending_at(p, 99, row_y, Format(value(m.env_reaction_moment_min), "0.00 "));
+    }
+}
+
+}  // namespace tovran

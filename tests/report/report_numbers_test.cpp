@@ -1,0 +1,136 @@
+// The numbers of the report against hand calculations: a simply supported glulam beam and a
+// propped cantilever under uniform G and Q1, recommended Eurocode values, expression 6.10a.
+//
+// GL24h 90 x 450, span 5.000 m, G = 2 kN/m, Q1 = 4 kN/m:
+//   q_d = 1.35 x 2 + 1.5 x 0.7 x 4 = 6.9 kN/m (EN 1990 6.10a with psi0 = 0.7)
+//   simple span: R = q_d L / 2 = 17.25 kN, M = q_d L^2 / 8 = 21.5625 kNm
+//   W = 90 x 450^2 / 6 = 3.0375e6 mm3, sigma = 7.099 MPa
+//   fm,d = kmod ksys kh fm,k / gM = 0.8 x 1.1 x (600/450)^0.1 x 24 / 1.25 = 17.389 MPa, UF = 0.408
+//   tau = 1.5 V / (kcr b h) = 1.5 x 17250 / (1.0 x 90 x 450) = 0.639 MPa
+//   bearing sigma = R / (b x 90) = 2.130 MPa
+//   final deflection (EN 1995 2.3.2.2): q = (1 + kdef) G + (1 + kdef psi2) Q1 = 1.6 x 2 + 1.18 x 4
+//     = 7.92 kN/m, w = 5 q L^4 / (384 E I) = 8.13 mm with E = 11600 MPa, I = 90 x 450^3 / 12
+//   propped cantilever (fixed at the left): R_fixed = 5 q L / 8 = 21.5625 kN, R_pin = 3 q L / 8 =
+//     12.9375 kN, M_fixed = q L^2 / 8 = 21.5625 kNm
+#include <cmath>
+
+#include "report/report_fixture.h"
+
+namespace tovran::test {
+
+namespace {
+
+constexpr double kQd = 1.35 * 2 + 1.5 * 0.7 * 4;
+constexpr double kL = 5.0;
+const double kW = 90.0 * 450 * 450 / 6;
+const double kFmd = 0.8 * 1.1 * std::pow(600.0 / 450.0, 0.1) * 24 / 1.25;
+
+// A printed number equals the hand value to the last decimal it shows.
+void Expect_printed(const std::optional<PrintedText>& t, double hand, int decimals, const std::string& what) {
+    ASSERT_TRUE(t.has_value()) << what;
+    const double half_unit = 0.5 * std::pow(10.0, -decimals) + 1e-6;
+    EXPECT_NEAR(Number(t->text), hand, half_unit) << what << ": \"" << t->text << "\"";
+}
+
+}  // namespace
+
+class ReportNumbers : public ReportTest {
+protected:
+    // The text printed on the line of `anchor` (found at anchor_x on a page) that ends or starts
+    // nearest to x.
+    static std::optional<PrintedText> Cell_on_line(const std::string& anchor, double anchor_x, double x, int nth = 1) {
+        int seen = 0;
+        for (const PrintedText& a : Texts()) {
+            if (a.text != anchor || std::abs(a.x - anchor_x) > 0.01 || ++seen < nth) continue;
+            std::optional<PrintedText> best;
+            for (const PrintedText& t : Line_at(a.page, a.y))
+                if (&t != &a && t.text != anchor && (!best || std::abs(t.x - x) < std::abs(best->x - x))) best = t;
+            return best;
+        }
+        return std::nullopt;
+    }
+};
+
+TEST_F(ReportNumbers, SimpleSpanPrintsTheHandCalculation) {
+    One_span("5.000", "2", "4");
+    Print(true);
+    ASSERT_FALSE(Pages().empty());
+    SCOPED_TRACE(Dump());
+
+    const double r = kQd * kL / 2, m = kQd * kL * kL / 8;
+    // 6.0: the sagging moment, its stress and utilisation, the shear stress.
+    Expect_printed(Cell_on_line("Max. negative moment:", 15, 55), m, 1, "largest sagging moment");
+    auto sigma_line = Cell_on_line("UF  = sigma_neg / fm,y,d", 15, 56);
+    ASSERT_TRUE(sigma_line);
+    EXPECT_NEAR(Number(sigma_line->text.substr(0, sigma_line->text.find(" /"))), m * 1e6 / kW, 0.05);
+    Expect_printed(Cell_on_line("UF  = sigma_neg / fm,y,d", 15, 105), m * 1e6 / kW / kFmd, 2, "bending UF");
+    Expect_printed(Cell_on_line("Shear:", 15, 55), r, 1, "shear force (its magnitude)");
+    auto tau_line = Cell_on_line("UF  =  Tau / fv,d", 15, 56);
+    ASSERT_TRUE(tau_line);
+    EXPECT_NEAR(Number(tau_line->text.substr(0, tau_line->text.find(" /"))), 1.5 * r * 1000 / (90 * 450), 0.05);
+
+    // 7.0: both reactions and the bearing stress.
+    Expect_printed(Cell_on_line(" 1 ", 20, 36), r, 1, "reaction of support 1");
+    Expect_printed(Cell_on_line(" 2 ", 20, 36), r, 1, "reaction of support 2");
+    Expect_printed(Cell_on_line(" 1 ", 20, 60), r * 1000 / (90 * 90), 1, "bearing stress");
+
+    // 8.0: the end shear, the moment and the deflection at midspan, the reactions.
+    Expect_printed(Cell_on_line("0.00", 27.57, 42, 1), r, 2, "shear at the left end");
+    Expect_printed(Cell_on_line("2.50", 27.57, 90), -m, 2, "moment at midspan");
+    const double q_sls = 1.6 * 2 + 1.18 * 4;
+    const double w = 5 * q_sls * std::pow(5000.0, 4) / (384 * 11600.0 * (90.0 * std::pow(450.0, 3) / 12));
+    Expect_printed(Cell_on_line("2.50", 27.57, 128), -w, 1, "deflection at midspan");
+    Expect_printed(Cell_on_line("1 ", 20, 45), r, 2, "support 1, largest reaction");
+    Expect_printed(Cell_on_line("2 ", 20, 45), r, 2, "support 2, largest reaction");
+}
+
+TEST_F(ReportNumbers, FixedEndPrintsItsReactionAndMoment) {
+    One_span("5.000", "2", "4");
+    Pick_support(true, 2);  // fixed at the left
+    Print(true);
+    SCOPED_TRACE(Dump());
+    const double r_fixed = 5 * kQd * kL / 8, r_pin = 3 * kQd * kL / 8, m_fixed = kQd * kL * kL / 8;
+
+    Expect_printed(Cell_on_line(" 1 ", 20, 36), r_fixed, 1, "reaction of the fixed end");
+    Expect_printed(Cell_on_line(" 2 ", 20, 36), r_pin, 1, "reaction of the pinned end");
+    auto fixed = Cell_on_line(" 1 ", 20, 57);
+    ASSERT_TRUE(fixed);
+    ASSERT_EQ(fixed->text.rfind("Innspent:  M = ", 0), 0u) << fixed->text;
+    EXPECT_NEAR(std::abs(Number(fixed->text.substr(15))), m_fixed, 0.005 + 1e-6) << fixed->text;
+
+    // 8.0: the moment columns hold the envelope their headings name, largest under "Max.".
+    auto mmax = Cell_on_line("1 ", 20, 80), mmin = Cell_on_line("1 ", 20, 96);
+    ASSERT_TRUE(mmax && mmin);
+    EXPECT_GE(Number(mmax->text), Number(mmin->text));
+    EXPECT_NEAR(std::max(std::abs(Number(mmax->text)), std::abs(Number(mmin->text))), m_fixed, 0.005 + 1e-6);
+    EXPECT_FLOAT_EQ(static_cast<float>(Number(mmax->text)),
+                    std::round(model().env_reaction_moment_max[1] * 100) / 100);
+}
+
+// A utilisation above 1.0 reads ">  1.0" and is printed red, in the check blocks and the bearing
+// column; a passing one "<  1.0" in black.
+TEST_F(ReportNumbers, ComparisonFollowsTheUtilisation) {
+    const struct {
+        const char* q1;
+        bool bending_fails;
+    } cases[] = {{"4", false}, {"40", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.q1);
+        One_span("5.000", "2", c.q1);
+        Print(false);
+        auto uf = Cell_on_line("UF  = sigma_neg / fm,y,d", 15, 105);
+        auto comparison = Cell_on_line("UF  = sigma_neg / fm,y,d", 15, 115);
+        ASSERT_TRUE(uf && comparison);
+        EXPECT_EQ(Number(uf->text) > 1.0, c.bending_fails);
+        EXPECT_EQ(comparison->text.substr(0, 11), c.bending_fails ? "        >  " : "        <  ");
+        EXPECT_EQ(uf->color, c.bending_fails ? platform::kColorRed : platform::kColorBlack);
+        EXPECT_TRUE(uf->font.bold);
+        // The bearing check fails in both (2.13 MPa on 90 mm against fc,90,d = 1.69 MPa).
+        auto bearing = Cell_on_line(" 1 ", 20, 150);
+        ASSERT_TRUE(bearing);
+        EXPECT_GT(Number(bearing->text), 1.0);
+        EXPECT_EQ(bearing->color, platform::kColorRed);
+    }
+}
+
+}  // namespace tovran::test

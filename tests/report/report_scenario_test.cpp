@@ -1,0 +1,111 @@
+// The printed pages as the scenario runner reports them (`drawn Printer`): scripts of a user
+// who sets up a beam and prints, played headless and, in the tests' Qt mode, through the Qt
+// widgets and the Qt printer as well.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runner/scenario.h"
+
+namespace {
+
+struct Drawn {
+    std::vector<std::vector<std::string>> pages;  // the texts of each page, in drawing order
+    int pages_line = -1;                          // the closing count
+};
+
+Drawn Parse(const std::string& output) {
+    static const std::regex text_line(R"re(text = -?[0-9.e+-]+ -?[0-9.e+-]+ "(.*)")re");
+    Drawn d;
+    std::istringstream in(output);
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line)) {
+        if (line.rfind("page = ", 0) == 0)
+            d.pages.emplace_back();
+        else if (line.rfind("pages = ", 0) == 0)
+            d.pages_line = std::stoi(line.substr(8));
+        else if (std::regex_match(line, m, text_line) && !d.pages.empty())
+            d.pages.back().push_back(m[1]);
+    }
+    return d;
+}
+
+int Count(const Drawn& d, const std::string& text) {
+    int n = 0;
+    for (const auto& p : d.pages)
+        for (const auto& t : p) n += t == text;
+    return n;
+}
+
+// The page a text is first printed on, from 1 (0: not printed).
+int Page_of(const Drawn& d, const std::string& text) {
+    for (std::size_t i = 0; i < d.pages.size(); ++i)
+        for (const auto& t : d.pages[i])
+            if (t == text) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+Drawn Play(const std::string& script) {
+    auto r = tovran::scenario::Run_text(script);
+    EXPECT_EQ(r.status, 0) << r.error;
+    Drawn d = Parse(r.output);
+    EXPECT_EQ(d.pages_line, static_cast<int>(d.pages.size())) << r.output;
+    return d;
+}
+
+}  // namespace
+
+// One span of 5.000 m under the new project's G = 2 and Q1 = 4 kN/m (recommended values, 6.10a):
+// q_d = 1.35 x 2 + 1.5 x 0.7 x 4 = 6.9 kN/m, R = q_d L / 2 = 17.25 kN, M = q_d L^2 / 8 = 21.56 kNm.
+TEST(ReportScenario, OneSpanDetailedPrintsTheHandValues) {
+    const Drawn d = Play(
+        "click Optfelt(0)\n"
+        "click mnumax2\n"
+        "drawn Printer\n");
+    ASSERT_EQ(d.pages.size(), 3u);
+    EXPECT_EQ(Page_of(d, "8.0 Max. and min. forces and deformations(m, kN, kNm, mm) "), 3);
+    EXPECT_EQ(Count(d, "17.25 "), 3);   // the shear at the left end and the two reactions
+    EXPECT_EQ(Count(d, "-17.25 "), 1);  // the shear at the right end
+    EXPECT_EQ(Count(d, "-21.56 "), 1);  // the midspan moment
+    EXPECT_EQ(Count(d, "17.3"), 2);     // the reactions of section 7.0
+    EXPECT_EQ(Count(d, "21.6 kNm"), 1);
+}
+
+TEST(ReportScenario, ProjectsChangeTheirSections) {
+    const struct {
+        const char* what;
+        const char* script;
+        std::vector<std::string> printed;
+        std::vector<std::string> absent;
+    } cases[] = {
+        {"two spans, fixed right end, compressed",
+         "click Cmd_end\nchoose lst_opplegg_end 2\nclick mnumax1\ndrawn Printer\n",
+         {"7.0 Support reactions and pressure control"},
+         {"Fri", "8.0 Max. and min. forces and deformations(m, kN, kNm, mm) "}},
+        {"circular section",
+         "click Opt_valg\nclick Opt_circle\nclick mnumax1\ndrawn Printer\n",
+         {"7.0 Support reactions", " No lateral buckling, circular profile. ", "Page:", "d  ="},
+         {"7.0 Support reactions and pressure control", "b  ="}},
+        {"five spans, detailed",
+         "click Optfelt(4)\nclick mnumax2\ndrawn Printer\n",
+         {"Span no.   ", " 5 ", "S u p p o r t   R e a c t i o n s"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Drawn d = Play(c.script);
+        for (const auto& t : c.printed) EXPECT_GT(Count(d, t), 0) << t;
+        for (const auto& t : c.absent) EXPECT_EQ(Count(d, t), 0) << t;
+    }
+}
+
+// The fixed end of a two-span beam prints its reaction and its moment in section 7.0.
+TEST(ReportScenario, FixedEndShowsItsMoment) {
+    auto r = tovran::scenario::Run_text("click Cmd_end\nchoose lst_opplegg_end 2\nclick mnumax1\ndrawn Printer\n");
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_NE(r.output.find("\"Innspent:  M = "), std::string::npos) << r.output;
+}
