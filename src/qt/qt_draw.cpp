@@ -165,7 +165,7 @@ void paint_surface(QPainter& p, const platform::Surface& s, double dpp) {
                 double span = op.end_angle - op.start_angle;
                 if (span < 0) span += 2 * std::numbers::pi;
                 auto sixteenths = [](double rad) { return static_cast<int>(std::lround(rad * 180.0 / std::numbers::pi * 16.0)); };
-                p.setPen(make_pen(op, dpp));
+                p.setPen(make_pen(op, dpp, s.line_width_pixels));
                 p.setBrush(Qt::NoBrush);
                 p.drawArc(box, sixteenths(op.start_angle), sixteenths(span));
                 break;

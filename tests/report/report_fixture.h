@@ -45,10 +45,13 @@ inline void Expect_tidy_report(const std::vector<platform::Surface>& pages, bool
             if (op.kind != platform::DrawOp::Kind::Polygon) {
                 EXPECT_GE(low, 0.0) << "page " << n << " " << op.text;
             }
-            // The line the stand-in of the diagrams prints at its title's place is no text of the report.
-            const bool stand_in = op.text == "(diagram not drawn)" || op.text == "(diagram ikke tegnet)";
+            // The values written into the diagrams (7-point labels of 3.2 and 5.1) stand at the
+            // places of their loads, peaks and zero points and may crowd where those lie close
+            // together; the report's own lines (8 points, and the header in arial) must keep apart.
+            const bool load_label = op.state.font.name == "Ms Sans Serif" ||
+                                    (op.state.font.name != "arial" && op.state.font.size < 7.5f);
             if (op.kind == platform::DrawOp::Kind::Text && op.text.find_first_not_of(' ') != std::string::npos &&
-                !stand_in)
+                !load_label)
                 texts.push_back(&op);
         }
         for (std::size_t i = 0; i < texts.size(); ++i)

@@ -83,9 +83,9 @@ TEST_F(ReportPages, PagePlanOfTheProjects) {
         }
         // With three spans or more the blocks of span 3 on start a page of their own.
         if (model().span_count >= 3) {
-            auto third = Find(" 3 ");
+            // (The beam diagram of 3.2 numbers its spans too: look on the page after 6.0.)
+            auto third = Find(" 3 ", Page_of("6.0 Stress and stability controll ") + 1);
             ASSERT_TRUE(third);
-            EXPECT_GT(third->page, Page_of("6.0 Stress and stability controll "));
             EXPECT_GT(third->y, 250) << "right below the page header";
         }
         Expect_tidy_pages();
@@ -116,13 +116,14 @@ TEST_F(ReportPages, FullLoadTablesAndFiveSpansContinueOnNewPages) {
     Print(true);
     SCOPED_TRACE(Dump());
     Expect_tidy_pages();
-    // Every load row is printed: 3 cases x (5 uniform + 10 trapezoidal + 6 moment + 10 point).
+    // Every load row is printed: 3 cases x (5 uniform + 10 trapezoidal + 6 moment + 10 point);
+    // each point load once in its table and once beside its arrow in the diagrams of 3.2.
     int point_rows = 0, trapezoid_x1 = 0;
     for (const PrintedText& t : Texts()) {
         if (t.text == "12.25") ++point_rows;
         if (t.text == "2.100" || t.text == "0.250") ++trapezoid_x1;
     }
-    EXPECT_EQ(point_rows, 15);
+    EXPECT_EQ(point_rows, 2 * 15);
     EXPECT_EQ(trapezoid_x1, 30);
     // Section 8.0 runs over more than one page; every continuation repeats the column headings.
     const int detail = Page_of("8.0 Max. and min. forces and deformations(m, kN, kNm, mm) ");

@@ -71,7 +71,7 @@ TEST(ReportScenario, OneSpanDetailedPrintsTheHandValues) {
     EXPECT_EQ(Count(d, "17.25 "), 3);   // the shear at the left end and the two reactions
     EXPECT_EQ(Count(d, "-17.25 "), 1);  // the shear at the right end
     EXPECT_EQ(Count(d, "-21.56 "), 1);  // the midspan moment
-    EXPECT_EQ(Count(d, "17.3"), 2);     // the reactions of section 7.0
+    EXPECT_EQ(Count(d, "17.3"), 3);     // the reactions of section 7.0 and the end shear in 5.1
     EXPECT_EQ(Count(d, "21.6 kNm"), 1);
 }
 

@@ -5,6 +5,10 @@
 // recalculation left it.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "model/model.h"
 #include "platform/format.h"
@@ -41,8 +45,41 @@ void Ordinate(platform::Surface& printer, const SpanOnPage& s, int k) {
     printer.line(s.X(k), s.axis, s.X(k), s.Y(k), platform::kColorBlack);
 }
 
+// The labels printed so far in the diagram being drawn, as boxes on the page (y upward).
+struct LabelBox {
+    double left, right, top, bottom;
+};
+std::vector<LabelBox>& Labels_of_diagram() {
+    static std::vector<LabelBox> boxes;
+    return boxes;
+}
+
+// Prints texts that share one line at their places. Where they would overprint a label already
+// printed in this diagram (close peaks, a zero point beside a peak), the line moves down one text
+// line at a time, at most three, so that every value stays readable.
+void Print_labels(platform::Surface& printer, double y, std::initializer_list<std::pair<double, std::string>> parts) {
+    const double h = std::abs(printer.text_height());
+    auto boxes_at = [&](double top) {
+        std::vector<LabelBox> b;
+        for (const auto& [x, text] : parts) b.push_back({x, x + printer.text_width(text), top, top - h});
+        return b;
+    };
+    auto clashes = [&](const std::vector<LabelBox>& wanted) {
+        for (const LabelBox& a : wanted)
+            for (const LabelBox& p : Labels_of_diagram())
+                if (std::min(a.right, p.right) - std::max(a.left, p.left) > 0 &&
+                    std::min(a.top, p.top) - std::max(a.bottom, p.bottom) > 0.25 * h)
+                    return true;
+        return false;
+    };
+    double top = y;
+    for (int shift = 0; shift < 3 && clashes(boxes_at(top)); ++shift) top -= h;
+    for (const LabelBox& b : boxes_at(top)) Labels_of_diagram().push_back(b);
+    for (const auto& [x, text] : parts) Print_at(printer, x, top, text);
+}
+
 void Value_label(platform::Surface& printer, float x, float y, float value) {
-    Print_at(printer, x, y, platform::Format(value, "0.0"));
+    Print_labels(printer, y, {{x, platform::Format(value, "0.0")}});
 }
 
 // Draws the segments of every span of a curve, calling `labels` after each segment.
@@ -99,13 +136,10 @@ void Print_zero_moment_marker(platform::Surface& printer, float xm, float axis, 
     printer.line(xm, axis - 1, xm, axis + 1, platform::kColorBlack);
     printer.state.font.size = 7;
     const std::string at = platform::Format(position, "0.000");
-    if (above) {
-        Print_at(printer, xm - 4, axis + 4, "x =");
-        Print_at(printer, xm, axis + 4, at);
-    } else {
-        Print_at(printer, xm - 2, axis - 2, "x =");
-        Print_at(printer, xm + 3, axis - 2, at);
-    }
+    if (above)
+        Print_labels(printer, axis + 4, {{xm - 4, "x ="}, {xm, at}});
+    else
+        Print_labels(printer, axis - 2, {{xm - 2, "x ="}, {xm + 3, at}});
 }
 
 void Mark_zero_moment_points(int span, platform::Surface& printer, int k, const SpanCurve& c, float x_k,
@@ -206,6 +240,7 @@ void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std
     const float moment_scale = Pair_scale(m.env_moment_max, m.env_moment_min);
     x = 15;
     const float moment_axis = y - 13;
+    Labels_of_diagram().clear();
     printer.state.draw_width = 1;
     if (moment_scale > 0) {
         Print_moment_curve(printer, x, moment_axis, m.env_moment_max, moment_scale, font_size, f.moment);
@@ -215,6 +250,7 @@ void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std
 
     const float shear_scale = Pair_scale(m.env_shear_max, m.env_shear_min);
     const float shear_axis = y - 31;
+    Labels_of_diagram().clear();
     x = 15;
     if (shear_scale > 0) {
         Print_shear_curve(printer, x, shear_axis, m.env_shear_max, shear_scale, font_size, f.shear);
@@ -227,6 +263,7 @@ void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std
     const float deflection_scale = Pair_scale(m.env_deflection_max, m.env_deflection_min);
     x = 15;
     const float deflection_axis = y - 53;
+    Labels_of_diagram().clear();
     if (deflection_scale > 0) {
         Print_deflection_curve(printer, x, deflection_axis, m.env_deflection_max, deflection_scale, font_size,
                                f.deflection);
