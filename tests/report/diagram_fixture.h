@@ -14,6 +14,7 @@
 #include "platform/format.h"
 #include "platform/surface.h"
 #include "windows/loads/loads.h"
+#include "windows/report/report.h"
 
 namespace tovran::report_diagrams_test {
 
@@ -70,21 +71,8 @@ protected:
 
     // The layout values and the diagram scale as the report driver sets them before it prints.
     static void Report_layout() {
-        Model& m = M();
-        m.plot_point_row_step = 4;
-        m.plot_trapezoid_row_step = 10;
-        m.plot_uniform_row_step = 7;
-        m.plot_load_height = 3;
-        m.plot_point_arrow_length = 4;
-        m.plot_moment_radius = 4;
-        m.plot_load_arrowhead = 1;
-        m.plot_point_arrowhead = 2;
-        m.plot_moment_arrowhead = 2;
-        float total = 0;
-        for (int i = 1; i <= m.span_count; ++i) total += m.span_length[uz(i)];
-        m.report_span_width = {};
-        for (int i = 1; i <= m.span_count; ++i) m.report_span_width[uz(i)] = 170 / total * m.span_length[uz(i)];
-        m.report_plot_scale = 170 / total;
+        Set_report_layout_values();
+        Set_report_plot_scale();
     }
 
     // ---- reading the page -------------------------------------------------------------------

@@ -21,6 +21,9 @@ namespace tovran {
 // those of the input or the beam has no positive length. False when refused.
 bool Print_report(platform::Printer& printer);
 
+// The layout values of the page plan and of the load diagrams, set at the start of every run.
+void Set_report_layout_values();
+
 // `report_plot_scale` and `report_span_width` from the span lengths. Throws when the total length
 // is not positive and finite.
 void Set_report_plot_scale();

@@ -43,26 +43,6 @@ public:
 
 constexpr std::int16_t kBodySize = 8;
 
-void Set_layout_values(Model& m) {
-    m.report_page_top = 290;
-    m.first_section_offset = 26;
-    m.section2_offset = 42;
-    m.section3_offset = 76;
-    m.detail_section_offset = 28;
-    m.material_gap = 3;
-    m.section_data_gap = 3;
-    m.load_section_gap = 3;
-    m.detail_table_gap = 4;
-    m.plot_point_row_step = 4;
-    m.plot_trapezoid_row_step = 10;
-    m.plot_uniform_row_step = 7;
-    m.plot_load_height = 3;
-    m.plot_point_arrow_length = 4;
-    m.plot_moment_radius = 4;
-    m.plot_load_arrowhead = 1;
-    m.plot_point_arrowhead = 2;
-    m.plot_moment_arrowhead = 2;
-}
 
 // The sum of the span lengths in use.
 double Total_length(const Model& m) {
@@ -239,6 +219,28 @@ bool Report_refused(const Model& m) {
 
 }  // namespace
 
+void Set_report_layout_values() {
+    Model& m = model();
+    m.report_page_top = 290;
+    m.first_section_offset = 26;
+    m.section2_offset = 42;
+    m.section3_offset = 76;
+    m.detail_section_offset = 28;
+    m.material_gap = 3;
+    m.section_data_gap = 3;
+    m.load_section_gap = 3;
+    m.detail_table_gap = 4;
+    m.plot_point_row_step = 4;
+    m.plot_trapezoid_row_step = 10;
+    m.plot_uniform_row_step = 7;
+    m.plot_load_height = 3;
+    m.plot_point_arrow_length = 4;
+    m.plot_moment_radius = 4;
+    m.plot_load_arrowhead = 1;
+    m.plot_point_arrowhead = 2;
+    m.plot_moment_arrowhead = 2;
+}
+
 // ---- Pages ----------------------------------------------------------------------------------------
 
 bool Report_fits(float y, float height) { return y - height >= kReportBottom; }
@@ -275,7 +277,7 @@ bool Print_report(platform::Printer& printer) {
     ActiveRun active(run);
 
     // Layout values, the report's own stations, the page scale and the diagram scale.
-    Set_layout_values(m);
+    Set_report_layout_values();
     Build_span_stations(m.print_points_per_span, 10, m.print_point_x, m.span_count, m.span_length);
     Add_load_position_stations(m.print_points_per_span, m.print_point_x, m.span_count, m.load_case);
     Tidy_span_stations(m.print_points_per_span, 10, m.print_point_x, m.span_count);
