@@ -48,6 +48,14 @@ const BuiltWindow kWindows[] = {
      "click frm_Tovran_vipp_le.Cmd_ok\nclick frm_Tovran_vipp_input.Cmd_ok\n"},
     {"frm_Tovran_Prop", "click Cmd_tverrsnitt\n", "click frm_Tovran_Prop.cmd_OK\n"},
     {"frm_Tovran_about", "click mnuabout\n", "close frm_Tovran_about\n"},
+    {"frm_T_grid_mom_Shear_disp_comb", "click Cmd_grid_krefter\n", "close frm_T_grid_mom_Shear_disp_comb\n"},
+    {"frm_Tovran_detailedresult", "click cmd_detres\n", "click frm_Tovran_detailedresult.cmd_ok\n"},
+    {"frm_T_comb1", "click Opt_loadcomb1\nclick Cmd_loadcomb2\n", "click frm_T_comb1.Cmdok\n"},
+    {"frm_T_comb2", "click Opt_loadcomb2\nclick Cmd_loadcomb2\n", "click frm_T_comb2.Cmdok\n"},
+    {"frm_Tovran_default", "click mnusetup\n", "click frm_Tovran_default.Cmd_ok\n"},
+    {"Frm_Tovran_loadcomb_no", "click Cmd_610a_b\n", "click Frm_Tovran_loadcomb_no.Cmd_ok\n"},
+    {"frm_Tovran_cat_no", "click mnusetup\nclick frm_Tovran_default.Cmd_psi0\n",
+     "click frm_Tovran_cat_no.Cmd_ok\nclick frm_Tovran_default.Cmd_ok\n"},
 };
 
 // Designed captions that no caption operation writes, the same in both languages.
@@ -63,6 +71,14 @@ const std::set<std::string> kKeptInBoth = {
     "ksys =", "(mm4), (mm3), (mm2)", "Felt nr", "Iy-y", "Wy-y", "Ax-x", "l", "l/lef", "lef", "kcrit", "OK", "Ok",
     // The about box names the program.
     "Tovran",
+    // Setup: the window's title, the frames the design keeps in both languages, the names of the
+    // factors and the limit states.
+    "Setup", "En 1993-1-1 National Annex Settings", "Safety class", "gm", "Section Control gm =", "Kcr", "Kcr =",
+    "Kfi=", "psi0", "psi2", "ULS", "  SLS", "SLS ",
+    // The formula windows show formulas; the psi windows the values of each category.
+    "1.35*G + Kfi*1.5*psi0_1*Q1 + Kfi*1.5*psi0_2*Q2", "0.89*1.35*G + Kfi*1.5*Q1 + Kfi*1.5*psi0_2*Q2",
+    "G *(1+kdef) + Q1*(1+ps2_1*kdef) + Q2*(ps0_2+ps2_2*kdef)", "psi0 = 0.6", "psi0 = 0.7", "psi0 = 1.0", "psi2 = 0.2",
+    "psi2 = 0.3", "psi2 = 0.6", "psi2 = 0.8",
 };
 
 // A value, a number, a symbol or a letter with an index: no word to translate.

@@ -76,14 +76,21 @@ void Show_window_modal(const std::string& name) {
     if (platform::Form* f = platform::platform().form_if_registered(name)) f->show(true);
 }
 
-void Print_command(bool detailed) {
-    Model& m = model();
-    // A printout shows only results that belong to the input on show.
+// The result windows and the printout show only results that belong to the input on show;
+// otherwise the user is told why nothing is shown.
+bool Results_can_be_shown() {
+    const Model& m = model();
     if (!Results_are_current() || m.beam_unstable == kTrue || m.span_input_invalid == kTrue ||
         m.nothing_to_compute == kTrue) {
         Show_message_current(MessageNumber::CalculationBlocked);
-        return;
+        return false;
     }
+    return true;
+}
+
+void Print_command(bool detailed) {
+    Model& m = model();
+    if (!Results_can_be_shown()) return;
     auto& printer = platform::platform().printer();
     try {
         if (!printer.dialog()) return;  // cancelled: nothing printed
@@ -120,8 +127,12 @@ void Wire_command_handlers(MainWindowUi& ui) {
     ui.Cmdnyttelast.on_click = q1_window;
     ui.Picnyttelast.on_click = q1_window;
     ui.Cmdnyttelast_2.on_click = [] { Load_button_click("frm_T_egenlast", "frm_T_nyttelast_2"); };
-    ui.Cmd_grid_krefter.on_click = [] { Show_window_modal("frm_T_grid_mom_Shear_disp_comb"); };
-    ui.cmd_detres.on_click = [] { Show_window_modal("frm_Tovran_detailedresult"); };
+    ui.Cmd_grid_krefter.on_click = [] {
+        if (Results_can_be_shown()) Show_window_modal("frm_T_grid_mom_Shear_disp_comb");
+    };
+    ui.cmd_detres.on_click = [] {
+        if (Results_can_be_shown()) Show_window_modal("frm_Tovran_detailedresult");
+    };
     ui.Cmd_loadcomb2.on_click = Combination_pictures_click;
     ui.Cmd_input_vipping.on_click = [] { Show_window_modal("frm_Tovran_vipp_input"); };
     ui.Cmd_vipp_text.on_click = [] { Show_window_modal("frm_Tovran_vipp"); };
