@@ -52,8 +52,9 @@ void Register_all_forms() {
     Register_text_forms();
 }
 
-void Start_program(const std::string& program_folder) {
+void Start_program(const std::string& program_folder, const std::string& user_settings_folder) {
     register_all_vars();
+    program().user_settings_folder = user_settings_folder;
     program().design_calculation = Recalculate_everything;
     Register_all_forms();
     Install_failure_handler();

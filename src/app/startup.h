@@ -7,7 +7,7 @@ namespace tovran {
 
 // program_folder: the folder that becomes the current directory (where the defaults file and
 // the scratch files lie). Empty: the current directory is kept.
-void Start_program(const std::string& program_folder = "");
+void Start_program(const std::string& program_folder = "", const std::string& user_settings_folder = "");
 
 // A failure inside an event handler is reported ("the input could not be processed"), the
 // loading state ends and the program goes on.

@@ -21,6 +21,9 @@ struct Program {
     Model model;
     RecalculationState recalculation;
     std::string program_folder;  // where the defaults file lies; empty: the current folder
+    // The user's own settings folder: "Save to file" writes the defaults there, and start-up
+    // reads them there before the program folder's. Empty: the program folder only.
+    std::string user_settings_folder;
     bool ended = false;          // the main window has been closed
     // The application's recalculation, installed at start-up. The windows ask for it through
     // Run_design_calculation and never call it directly.

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
 
@@ -292,7 +293,11 @@ int main(int argc, char** argv) {
     };
 
     try {
-        program.start(QCoreApplication::applicationDirPath().toStdString());
+        // The defaults the user saves go to the user's configuration folder; the smoke run
+        // keeps to the program folder and touches nothing of the user's.
+        const QString settings =
+            smoke ? QString() : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        program.start(QCoreApplication::applicationDirPath().toStdString(), settings.toStdString());
     } catch (const std::exception& e) {
         if (!smoke)
             QMessageBox::critical(nullptr, QStringLiteral("Tovran"),

@@ -40,7 +40,9 @@ QtProgram::~QtProgram() {
     platform().use_headless_services();
 }
 
-void QtProgram::start(const std::string& folder) { Start_program(folder); }
+void QtProgram::start(const std::string& folder, const std::string& user_settings_folder) {
+    Start_program(folder, user_settings_folder);
+}
 
 void Set_program_style() {
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);

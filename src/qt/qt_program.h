@@ -27,7 +27,7 @@ public:
 
     // Starts the application with its program folder: defaults file, new project, first
     // recalculation. Throws what the start-up throws.
-    void start(const std::string& folder);
+    void start(const std::string& folder, const std::string& user_settings_folder = "");
 
 private:
     QtLocale* locale_ = nullptr;  // owned by the platform

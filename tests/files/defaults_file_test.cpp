@@ -248,6 +248,76 @@ TEST_F(DefaultsFile, AUsableRecordIsReadWithoutAWordAndWrittenBackByteForByte) {
     }
 }
 
+// With a settings folder of the user's: start-up reads the user's file before the program
+// folder's, "Save to file" writes the user's (creating the folder) and never the program folder's
+// (read-only once installed), and a save that cannot write says so.
+TEST_F(DefaultsFile, TheUsersSettingsFolderComesBeforeTheProgramFolder) {
+    const fs::path user = dir / "config" / "Tovran";
+    auto record_of = [](const char* texts) {
+        std::vector<std::uint8_t> r = Valid_record();
+        std::memcpy(r.data(), texts, 6);
+        return r;
+    };
+    auto write_to = [](const fs::path& file, const std::vector<std::uint8_t>& b) {
+        fs::create_directories(file.parent_path());
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    };
+    struct Case {
+        const char* what;
+        const char* users;    // texts of the user's file, nullptr: none
+        const char* programs;  // texts of the program folder's file, nullptr: none
+        Annex read;
+    };
+    const Case cases[] = {
+        {"both files: the user's", "NorNor", "EngSwe", Annex::Norway},
+        {"only the program folder's", nullptr, "EngSwe", Annex::Sweden},
+        {"only the user's", "NorUse", nullptr, Annex::User},
+        {"neither: the recommended values", nullptr, nullptr, Annex::Recommended},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir / "config");
+        fs::remove(dir / "Tovran_Default.dat");
+        if (c.users) write_to(user / "Tovran_Default.dat", record_of(c.users));
+        if (c.programs) write_to(dir / "Tovran_Default.dat", record_of(c.programs));
+        tovran::reset_model();
+        tovran::platform::platform().reset();
+        tovran::program().user_settings_folder = user.string();
+        tovran::Load_defaults_file();
+        EXPECT_EQ(model().annex_code, c.read);
+        EXPECT_TRUE(tovran::platform::platform().shown_messages().empty());
+    }
+
+    // Saving: the user's folder is created and holds the 80 bytes; the program folder keeps its file.
+    fs::remove_all(dir / "config");
+    write_to(dir / "Tovran_Default.dat", record_of("EngSwe"));
+    tovran::reset_model();
+    tovran::program().user_settings_folder = user.string();
+    tovran::Load_defaults_file();
+    model().annex_code = Annex::Norway;
+    model().last_project_folder = "";
+    tovran::Save_defaults_file();
+    EXPECT_TRUE(tovran::platform::platform().shown_messages().empty());
+    EXPECT_EQ(fs::file_size(user / "Tovran_Default.dat"), 80u);
+    EXPECT_EQ(file_bytes(), record_of("EngSwe")) << "the program folder's file is left alone";
+    EXPECT_EQ(model().last_project_folder, fs::current_path().string());
+    tovran::reset_model();
+    tovran::Load_defaults_file();
+    EXPECT_EQ(model().annex_code, Annex::Norway);
+
+    // A settings folder that cannot be made (a file stands in its place): the save says so.
+    fs::remove_all(dir / "config");
+    std::ofstream(dir / "config") << "not a folder";
+    tovran::Save_defaults_file();
+    ASSERT_EQ(tovran::platform::platform().shown_messages().size(), 1u);
+    EXPECT_EQ(tovran::platform::platform().shown_messages()[0].text,
+              "Error occurred trying to Use write Tovran_defaultdata  , please retry.");
+    EXPECT_EQ(file_bytes(), record_of("EngSwe"));
+    fs::remove(dir / "config");
+    tovran::program().user_settings_folder = "";
+}
+
 // Each field with the values the Setup window would refuse: the field takes the recommended
 // value, one message names the file and the field, the other fields keep what the file holds.
 TEST_F(DefaultsFile, EachRefusedFieldFallsBackToTheRecommendedValueWithOneMessage) {

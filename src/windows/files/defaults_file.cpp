@@ -15,17 +15,30 @@
 namespace tovran {
 
 namespace {
-std::string defaults_path() {
+namespace fs = std::filesystem;
+
+std::string program_defaults_path() {
     const std::string& folder = program().program_folder;
     if (folder.empty()) return kDefaultsFileName;
-    return (std::filesystem::path(folder) / kDefaultsFileName).string();
+    return (fs::path(folder) / kDefaultsFileName).string();
+}
+
+// The file "Save to file" writes: in the user's settings folder when the program has one (an
+// installed program folder is read-only), else in the program folder.
+std::string saved_defaults_path() {
+    const std::string& folder = program().user_settings_folder;
+    if (folder.empty()) return program_defaults_path();
+    return (fs::path(folder) / kDefaultsFileName).string();
 }
 }  // namespace
 
 void Load_defaults_file() {
-    std::string path = defaults_path();
+    // The user's own file when there is one, else the program folder's.
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    std::string path = saved_defaults_path();
+    bool users_file = !program().user_settings_folder.empty() && fs::exists(path, ec);
+    if (!users_file) path = program_defaults_path();
+    if (!fs::exists(path, ec)) {
         Set_missing_defaults();
         return;
     }
@@ -49,17 +62,24 @@ void Load_defaults_file() {
     for (const std::string& f : refused) fields += (fields.empty() ? "" : ", ") + f;
     const bool norwegian = model().annex_code == Annex::Norway;
     const std::string file = kDefaultsFileName;
-    platform::MsgBox(norwegian ? "Filen " + file + " i programmappen har ugyldige eller manglende innstillinger: " +
-                                     fields + ". De anbefalte verdiene brukes i stedet."
-                               : "The file " + file +
-                                     " in the program folder holds settings that are missing or "
+    const std::string where = users_file ? (norwegian ? " i innstillingsmappen din" : " in your settings folder")
+                                         : (norwegian ? " i programmappen" : " in the program folder");
+    platform::MsgBox(norwegian ? "Filen " + file + where + " har ugyldige eller manglende innstillinger: " + fields +
+                                     ". De anbefalte verdiene brukes i stedet."
+                               : "The file " + file + where +
+                                     " holds settings that are missing or "
                                      "cannot be used: " +
                                      fields + ". The recommended values are used instead.",
                      platform::kMsgExclamation, norwegian ? "Standardinnstillinger" : "Default settings");
 }
 
 void Save_defaults_file() {
-    if (!platform::write_record(defaults_path(), Encode_defaults_record(), 1))
+    // The file dialogs of the File menu start in the folder that was current at the last save.
+    std::error_code ec;
+    const fs::path current = fs::current_path(ec);
+    if (!ec) model().last_project_folder = current.string();
+    if (!program().user_settings_folder.empty()) fs::create_directories(program().user_settings_folder, ec);
+    if (!platform::write_record(saved_defaults_path(), Encode_defaults_record(), 1))
         platform::MsgBox("Error occurred trying to Use write Tovran_defaultdata  , please retry.",
                          platform::kMsgExclamation, "Tovran");
 }
