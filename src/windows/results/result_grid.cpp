@@ -159,7 +159,7 @@ void Fill_result_grid(Control& grid, const Arr2<float, 5, 211>& shear_max, const
     }
     for (int i = spans + 1; i <= kMaxSpans; ++i) m.grid_span_first_row[uz(i)] = m.grid_span_last_row[uz(i)] = 0;
 
-    // Step 1: a smaller font when any shear or moment shown has four digits before the point.
+    // A smaller font when any shear or moment shown has four digits before the point.
     bool large = false;
     for (int i = 1; i <= spans; ++i)
         for (int k : stations[uz(i)])
@@ -167,7 +167,7 @@ void Fill_result_grid(Control& grid, const Arr2<float, 5, 211>& shear_max, const
                 if (std::fabs((*values)[uz(i)][uz(k)]) >= 1000.0f) large = true;
     const float data_size = large ? 7.0f : 8.0f;
 
-    // Steps 2 to 6: size, empty data cells, fixed rows and columns, widths and heights.
+    // Size, empty data cells, fixed rows and columns, widths and heights.
     const int last_row = spans > 0 ? m.grid_span_last_row[uz(spans)] : kGridFixedRows - 1;
     grid.set_rows(std::max(display_rows + 3 + spans, last_row + 1));
     grid.set_cols(kGridColumns);
@@ -188,13 +188,13 @@ void Fill_result_grid(Control& grid, const Arr2<float, 5, 211>& shear_max, const
     for (int r = 0; r <= 2; ++r) grid.set_row_height(r, 300);
     grid.set_row_height(3, 30.5f);
 
-    // Step 7: the headings, merged along rows 0 and 1.
+    // The headings, merged along rows 0 and 1.
     grid.merge_cells = 2;
     grid.set_merge_row(0, true);
     grid.set_merge_row(1, true);
     write_headings(grid);
 
-    // Step 8: the span rows.
+    // The span rows.
     auto value = [](float v) { return Format(v, kValueFormat); };
     for (int i = 1; i <= spans; ++i) {
         const auto& rows = stations[uz(i)];
@@ -225,7 +225,7 @@ void Fill_result_grid(Control& grid, const Arr2<float, 5, 211>& shear_max, const
         }
     }
 
-    // Step 9: the reactions in the rows of the supported nodes, counted in node order.
+    // The reactions in the rows of the supported nodes, counted in node order.
     const int nodes = std::clamp<int>(m.node_count, 0, kMaxNodes);
     int s = 0;
     for (int node = 1; node <= nodes; ++node) {
