@@ -45,13 +45,9 @@ inline void Expect_tidy_report(const std::vector<platform::Surface>& pages, bool
             if (op.kind != platform::DrawOp::Kind::Polygon) {
                 EXPECT_GE(low, 0.0) << "page " << n << " " << op.text;
             }
-            // The values written into the diagrams (7-point labels of 3.2 and 5.1) stand at the
-            // places of their loads, peaks and zero points and may crowd where those lie close
-            // together; the report's own lines (8 points, and the header in arial) must keep apart.
-            const bool load_label = op.state.font.name == "Ms Sans Serif" ||
-                                    (op.state.font.name != "arial" && op.state.font.size < 7.5f);
-            if (op.kind == platform::DrawOp::Kind::Text && op.text.find_first_not_of(' ') != std::string::npos &&
-                !load_label)
+            // Every text keeps apart from every other: the report's lines, the header and the
+            // values written into the diagrams alike.
+            if (op.kind == platform::DrawOp::Kind::Text && op.text.find_first_not_of(' ') != std::string::npos)
                 texts.push_back(&op);
         }
         for (std::size_t i = 0; i < texts.size(); ++i)

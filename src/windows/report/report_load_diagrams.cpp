@@ -4,6 +4,7 @@
 // report's diagram scale, so that a load stands above its place on the beam; vertically the
 // sizes are fixed, only the heights of distributed loads follow the load.
 #include <algorithm>
+#include <string>
 #include <cmath>
 
 #include "model/model.h"
@@ -184,8 +185,11 @@ void Print_trapezoid_load_row(platform::Surface& printer, float x, float y, cons
         const float ts = y + f * std::fabs(q1[r]), te = y + f * std::fabs(q2[r]);
         Print_load_outline(printer, xs, y, xe, y, xe, te, xs, ts);
         Set_label_font(printer);
-        Print_at(printer, xs, y - 0.2, platform::Format(q1[r], "0.00"));
-        Print_at(printer, xe - 4, y - 0.2, platform::Format(q2[r], "0.0"));
+        const std::string start_label = platform::Format(q1[r], "0.00");
+        Print_at(printer, xs, y - 0.2, start_label);
+        // On a short load the end value moves right, clear of the start value.
+        const double end_x = std::max<double>(xe - 4, xs + printer.text_width(start_label) + 0.5);
+        Print_at(printer, end_x, y - 0.2, platform::Format(q2[r], "0.0"));
         if (!(xe > xs)) continue;  // an accepted row always ends after it starts
         const float d = (xe - xs) / 4;
         for (int i = 1; i <= 3; ++i) {
