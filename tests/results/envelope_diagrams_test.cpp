@@ -215,3 +215,32 @@ TEST_F(EnvelopeDiagrams, AllZeroDiagramDrawsItsAxisOnly) {
 
 }  // namespace
 }  // namespace tovran::drawings_test
+
+namespace tovran::drawings_test {
+namespace {
+
+// Labels at the right end of the beam (the last span's end values and its span/deflection
+// ratio) stay whole inside their picture, measured in the font they are drawn with.
+TEST_F(EnvelopeDiagrams, EveryLabelStaysInsideItsPicture) {
+    Load_five_span_beam();
+    for (const char* name : {"Picresult", "Picdisp"}) {
+        SCOPED_TRACE(name);
+        platform::Surface& s = Picture(name).surface();
+        platform::Surface probe;
+        probe.set_metrics(&platform::platform().text_metrics());
+        probe.set_size_twips(s.width_twips(), s.height_twips());
+        int labels = 0;
+        for (const platform::DrawOp& op : s.ops()) {
+            if (op.kind != platform::DrawOp::Kind::Text) continue;
+            probe.scale(op.scale_left, op.scale_top, op.scale_left + op.scale_width, op.scale_top + op.scale_height);
+            probe.state = op.state;
+            ++labels;
+            EXPECT_GE(op.x1, op.scale_left - 1e-6) << op.text;
+            EXPECT_LE(op.x1 + probe.text_width(op.text), op.scale_left + op.scale_width + 1e-6) << op.text;
+        }
+        EXPECT_GT(labels, 5);
+    }
+}
+
+}  // namespace
+}  // namespace tovran::drawings_test

@@ -3,6 +3,7 @@
 // envelope of its quantity as polylines over the analysis stations, the beam axis with its
 // supports and tenth-point ticks, and the values at the governing points: moment extremes and
 // zero points, end shears, deflection extremes with their span/deflection ratio.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -74,8 +75,15 @@ float span_start(int span, float margin) {
 
 std::string value_text(float v) { return platform::Format(v, "##0.0"); }
 
+// How far a text starting at x would run past the right edge of the picture (0 when it fits).
+double overrun(const Surface& s, double x, const std::string& text) {
+    const double right = s.scale_left() + s.scale_width();
+    return std::max(0.0, x + s.text_width(text) - right);
+}
+
+// A label near the right end of the beam moves left so that it stays whole inside the picture.
 void print_at(Surface& s, float x, float y, const std::string& text) {
-    s.current_x = x;
+    s.current_x = x - overrun(s, x, text);
     s.current_y = y;
     s.print(text);
 }
@@ -94,8 +102,10 @@ void black_line(Surface& s, float x1, float y1, float x2, float y2) {
 void print_ratio(Surface& s, float text_x, float ratio_x, float y, const char* text, float span_length,
                  float deflection) {
     s.state.fore_color = platform::kColorRed;
-    print_at(s, text_x, y, text);
-    print_at(s, ratio_x, y, platform::Format(std::fabs(span_length * 1000 / deflection), "0"));
+    const std::string ratio = platform::Format(std::fabs(span_length * 1000 / deflection), "0");
+    const double shift = overrun(s, ratio_x, ratio);  // the pair moves left together
+    print_at(s, static_cast<float>(text_x - shift), y, text);
+    print_at(s, static_cast<float>(ratio_x - shift), y, ratio);
     s.state.fore_color = platform::kColorBlack;
 }
 
