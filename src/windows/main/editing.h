@@ -81,8 +81,10 @@ void Place_support_lists(float width);
 // The compressed (detailed = false) or detailed printout. Prints only results that belong to
 // the input on show; otherwise message 500.
 void Print_command(bool detailed);
-// True when the results on show belong to the input on show; otherwise says so (message 500).
-// The result windows and the printout open only then.
+// True when the results on show belong to the input on show: the last run ended, nothing was
+// refused since, and the beam could be computed.
+bool Results_belong_to_input();
+// The same, and otherwise says so (message 500). The result windows and the printout open only then.
 bool Results_can_be_shown();
 // Shows a window of the program modally by name; nothing when it is not registered.
 void Show_window_modal(const std::string& name);

@@ -78,14 +78,16 @@ void Show_window_modal(const std::string& name) {
 
 // The result windows and the printout show only results that belong to the input on show;
 // otherwise the user is told why nothing is shown.
-bool Results_can_be_shown() {
+bool Results_belong_to_input() {
     const Model& m = model();
-    if (!Results_are_current() || m.beam_unstable == kTrue || m.span_input_invalid == kTrue ||
-        m.nothing_to_compute == kTrue) {
-        Show_message_current(MessageNumber::CalculationBlocked);
-        return false;
-    }
-    return true;
+    return Results_are_current() && m.beam_unstable != kTrue && m.span_input_invalid != kTrue &&
+           m.nothing_to_compute != kTrue;
+}
+
+bool Results_can_be_shown() {
+    if (Results_belong_to_input()) return true;
+    Show_message_current(MessageNumber::CalculationBlocked);
+    return false;
 }
 
 void Print_command(bool detailed) {

@@ -210,9 +210,7 @@ void Print_detail_page(Surface& p, Model& m) {
 }
 
 bool Report_refused(const Model& m) {
-    if (!Results_are_current() || m.beam_unstable == kTrue || m.span_input_invalid == kTrue ||
-        m.nothing_to_compute == kTrue || m.span_count < 1 || m.span_count > kMaxSpans)
-        return true;
+    if (!Results_belong_to_input() || m.span_count < 1 || m.span_count > kMaxSpans) return true;
     const double total = Total_length(m);
     return !(std::isfinite(total) && total > 0);
 }
