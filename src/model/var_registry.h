@@ -3,7 +3,6 @@
 // Each subsystem registers its own variables by the names the scenario runner prints.
 #include <array>
 #include <cstddef>
-#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "model/codes.h"
 #include "model/fixed_text.h"
+#include "platform/format.h"
 
 namespace tovran {
 
@@ -25,11 +25,8 @@ bool var_known(const std::string& name);
 void register_all_vars();
 
 namespace var_format {
-inline std::string value(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.9g", v);
-    return buf;
-}
+// Numbers with nine significant digits and "." as the decimal point, whatever the locale.
+inline std::string value(double v) { return platform::Plain_general(v, 9); }
 inline std::string value(float v) { return value(static_cast<double>(v)); }
 inline std::string value(std::int16_t v) { return std::to_string(v); }
 inline std::string value(int v) { return std::to_string(v); }

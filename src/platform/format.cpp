@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/platform.h"
 
@@ -90,8 +89,9 @@ std::string plain_digits(double v, bool from_float) {
         return std::string(buf, res.ptr);
     }
     // Fifteen significant digits, written out in fixed notation.
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
-    double r = std::strtod(buf, nullptr);
+    auto sci = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
+    double r = 0;
+    std::from_chars(buf, sci.ptr, r, std::chars_format::scientific);
     auto res = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::fixed);
     return std::string(buf, res.ptr);
 }
@@ -101,7 +101,72 @@ std::string format_with(double value, bool from_float, const std::string& patter
     return render(plain_digits(value, from_float), value < 0, pattern, separator);
 }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
 }  // namespace
+
+std::string Plain_general(double value, int significant) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, significant);
+    return std::string(buf, res.ptr);
+}
+
+std::string Plain_scientific(double value, int decimals) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, decimals);
+    std::string s(buf, res.ptr);
+    for (char& c : s)
+        if (c == 'e') c = 'E';
+    return s;
+}
+
+std::optional<double> Read_plain(std::string_view text) {
+    // The syntax is checked here, so that the words "inf" and "nan" are no numbers.
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const std::size_t start = i;
+    int digits = 0, points = 0;
+    // The value is about 0.d x 10^lead, d its first significant digit: enough to tell an
+    // overflow from an underflow.
+    long lead = 0;
+    bool significant = false;
+    long int_digits = 0;
+    for (; i < text.size() && (is_digit(text[i]) || text[i] == '.'); ++i) {
+        if (text[i] == '.') {
+            if (++points > 1) return std::nullopt;
+            continue;
+        }
+        ++digits;
+        if (points == 0) ++int_digits;
+        if (!significant && text[i] != '0') {
+            significant = true;
+            lead = points == 0 ? 0 : -(digits - int_digits - 1);
+        }
+        if (significant && points == 0) ++lead;
+    }
+    if (digits == 0) return std::nullopt;
+    long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool exp_negative = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) exp_negative = text[i++] == '-';
+        if (i >= text.size() || !is_digit(text[i])) return std::nullopt;
+        for (; i < text.size() && is_digit(text[i]); ++i)
+            if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+        if (exp_negative) exponent = -exponent;
+    }
+    if (i != text.size()) return std::nullopt;
+    double v = 0;
+    auto res = std::from_chars(text.data() + start, text.data() + text.size(), v, std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Too large for a double gives an infinity, too small gives 0 (as the C library does).
+        v = lead + exponent > 0 ? HUGE_VAL : 0.0;
+    } else if (res.ec != std::errc() || res.ptr != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return negative ? -v : v;
+}
 
 std::string Format(float value, const std::string& pattern) {
     return format_with(value, true, pattern, platform().locale().decimal_separator());
@@ -113,6 +178,18 @@ std::string Format(double value, const std::string& pattern) {
 
 std::string Format(int value, const std::string& pattern) {
     return format_with(static_cast<double>(value), false, pattern, platform().locale().decimal_separator());
+}
+
+}  // namespace tovran::platform
+
+namespace tovran::platform {
+
+std::string Format_general(double value, int significant) {
+    std::string s = Plain_general(value, significant);
+    const char separator = platform().locale().decimal_separator();
+    for (char& c : s)
+        if (c == '.') c = separator;
+    return s;
 }
 
 }  // namespace tovran::platform

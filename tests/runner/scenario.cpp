@@ -3,6 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <clocale>
+#include <locale.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -355,6 +358,15 @@ bool Session::prepare() {
                 return false;
             }
             separator_ = rest == "comma" ? ',' : '.';
+            // The program runs under that system locale: it must exist on this machine.
+            locale_t probe = newlocale(LC_ALL_MASK, system_locale(), locale_t(0));
+            if (probe == locale_t(0)) {
+                result_.status = 2;
+                result_.error = "line " + std::to_string(next_ + 1) + ": the system locale " + system_locale() +
+                                " is not installed (tools/setup.sh generates it)";
+                return false;
+            }
+            freelocale(probe);
         } else if (verb == "defaults") {
             defaults_ = absolute(rest, start_);
         } else {
@@ -568,9 +580,32 @@ Result Session::finish() {
 
 // ---- The headless run ----------------------------------------------------------------------------
 
+namespace {
+
+// The C library's locale of the process for the length of one run, as the real program gets it
+// from the desktop; the one before is restored afterwards.
+class ProcessLocale {
+public:
+    explicit ProcessLocale(const char* name) {
+        if (const char* old = std::setlocale(LC_ALL, nullptr)) previous_ = old;
+        std::setlocale(LC_ALL, name);
+    }
+    ~ProcessLocale() {
+        if (!previous_.empty()) std::setlocale(LC_ALL, previous_.c_str());
+    }
+    ProcessLocale(const ProcessLocale&) = delete;
+    ProcessLocale& operator=(const ProcessLocale&) = delete;
+
+private:
+    std::string previous_;
+};
+
+}  // namespace
+
 Result Run_headless(std::istream& script, const std::string& start_folder) {
     Session session(script, start_folder);
     if (!session.prepare()) return session.finish();
+    ProcessLocale process_locale(session.system_locale());
     Reset_program();
     platform::platform().use_headless_services();
     platform::headless_locale()->set_decimal_separator(session.decimal_separator());

@@ -67,6 +67,11 @@ public:
     // false (with the result's error set) when that fails.
     bool prepare();
     char decimal_separator() const { return separator_; }
+    // The system locale the program runs under: "nb_NO.UTF-8" for a decimal comma, "C" for a
+    // decimal point (also without a locale line).
+    const char* system_locale() const { return separator_ == ',' ? kCommaLocale : kPointLocale; }
+    static constexpr const char* kCommaLocale = "nb_NO.UTF-8";
+    static constexpr const char* kPointLocale = "C";
     const std::string& work_folder() const { return work_; }
     const std::string& start_folder() const { return start_; }
 

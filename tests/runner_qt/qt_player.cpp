@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -23,6 +24,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -417,7 +419,17 @@ int Run_qt(int argc, char** argv, std::istream& script, const std::string& start
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
         if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
     });
+    // The process runs under the system locale of the script's locale line, as the program does on
+    // a desktop set to that language: the C library takes it when the application starts, and Qt
+    // reads it from the environment.
+    qputenv("LC_ALL", session.system_locale());
     QApplication app(argc, argv);
+    const char expected = session.decimal_separator();
+    if (std::localeconv()->decimal_point[0] != expected ||
+        QLocale::system().decimalPoint() != QString(QChar(expected))) {
+        std::cerr << "the process does not run under the system locale " << session.system_locale() << "\n";
+        return 2;
+    }
     QApplication::setApplicationName(QStringLiteral("Tovran"));
     QApplication::setOrganizationName(QStringLiteral("Tovran"));
     // The settings store lies in the working folder, fresh for every run.
@@ -432,7 +444,6 @@ int Run_qt(int argc, char** argv, std::istream& script, const std::string& start
         platform::platform().set_text_metrics(platform::make_headless_text_metrics());
         // The clock stands still as in the headless mode (the printed pages carry the time).
         platform::platform().set_clock(platform::make_headless_clock());
-        program.locale().set_decimal_separator(session.decimal_separator());
         // Printouts go to a file in the working folder.
         program.printer().set_print_file(session.work_folder() + "/printout.pdf");
         // The driver answers dialogs from the start on: start-up itself may report a defaults

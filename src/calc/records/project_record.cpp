@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
+#include "platform/format.h"
 #include "platform/record_file.h"
 
 namespace tovran {
@@ -232,12 +232,8 @@ private:
 
 std::string numbered(const std::string& what, std::size_t i) { return what + " " + std::to_string(i); }
 
-// A number of the file as a reader would write it: 3, 1.5, 1e+09.
-std::string number_text(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
-}
+// A number of the file as a reader would write it: 3, 1.5 (1,5 under a decimal comma), 1e+09.
+std::string number_text(float v) { return platform::Format_general(static_cast<double>(v), 6); }
 
 void check_load_case(Checker& c, const RecordLoadCase& lc, const char* name, int span_count) {
     struct Table {

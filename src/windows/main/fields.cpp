@@ -1,10 +1,8 @@
 #include "windows/main/fields.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
 
 #include "model/program.h"
 #include "model/errors.h"
@@ -27,7 +25,7 @@ float to_float_checked(double v) {
 }
 
 struct ScannedNumber {
-    std::string text;       // in C notation, ready for strtod
+    std::string text;       // with "." as the decimal point, as Read_plain takes it
     std::size_t used = 0;   // characters read
     bool digits = false;    // the mantissa has a digit
 };
@@ -65,6 +63,13 @@ ScannedNumber scan_number(const std::string& t, char separator, bool d_exponent)
     return n;
 }
 
+// The value of a scanned number; the scan only lets through what Read_plain reads.
+double plain_value(const std::string& text) {
+    auto v = platform::Read_plain(text);
+    if (!v) throw RuntimeError(kErrTypeMismatch, "Type mismatch");
+    return *v;
+}
+
 // The leading number of a text, read with "." as the decimal point; blanks, tabs and line
 // feeds anywhere in it are skipped; 0 when there is none.
 double leading_number(const std::string& text) {
@@ -72,7 +77,7 @@ double leading_number(const std::string& text) {
     for (char c : text)
         if (!is_blank(c)) compact += c;
     ScannedNumber n = scan_number(compact, '.', true);
-    return n.digits ? std::strtod(n.text.c_str(), nullptr) : 0.0;
+    return n.digits ? plain_value(n.text) : 0.0;
 }
 
 // A number in full in the decimal-comma locale: optional blanks, sign, digits with ","
@@ -84,7 +89,7 @@ double full_number_comma(const std::string& text) {
     std::string t = text.substr(b, e - b + 1);
     ScannedNumber n = scan_number(t, ',', false);
     if (!n.digits || n.used != t.size()) throw RuntimeError(kErrTypeMismatch, "Type mismatch");
-    return std::strtod(n.text.c_str(), nullptr);
+    return plain_value(n.text);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 // below the bottom of the page or printed over another.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 #include "calc/analysis/stations.h"
@@ -324,9 +323,7 @@ std::string Signed_whole_spaced(int n) { return Signed_whole(n) + " "; }
 
 std::string Format_scientific(double value) {
     if (!std::isfinite(value)) return platform::Format(value, "0.00");
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2E", value);
-    std::string s = buf;
+    std::string s = platform::Plain_scientific(value, 2);
     const char sep = platform::platform().locale().decimal_separator();
     for (char& c : s)
         if (c == '.') c = sep;
