@@ -263,7 +263,6 @@ std::vector<std::pair<std::string, std::string>> QtSettingsStore::all(const std:
 // ---- Locale ------------------------------------------------------------------------------------
 
 char QtLocale::decimal_separator() const {
-    if (decimal_separator_) return decimal_separator_;
     QString d = QLocale::system().decimalPoint();
     return d == QStringLiteral(",") ? ',' : '.';
 }

@@ -76,15 +76,10 @@ public:
     std::vector<std::pair<std::string, std::string>> all(const std::string& app, const std::string& section) override;
 };
 
+// The desktop's locale as the process got it at start: a Norwegian desktop writes ",".
 class QtLocale : public platform::Locale {
 public:
     char decimal_separator() const override;
-    // The decimal separator to report instead of the locale's ('.' or ','; 0: the locale's),
-    // for the scenario runner's `locale` line.
-    void set_decimal_separator(char c) { decimal_separator_ = c; }
-
-private:
-    char decimal_separator_ = 0;
 };
 
 std::unique_ptr<QtMessageDialog> make_message_dialog(bool unattended);
