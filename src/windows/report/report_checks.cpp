@@ -2,6 +2,7 @@
 // support reactions with the bearing check of a rectangular section. A utilisation above 1.0 is
 // never shown as passing: the comparison sign follows the value and the value is printed red, as
 // the main window shows it.
+#include <algorithm>
 #include <cmath>
 
 #include "model/model.h"
@@ -64,6 +65,30 @@ float Block_height(const Model& m) {
     return ltb_line ? 43.0f : 41.0f;
 }
 
+// Where the buckling utilisation of span s is found: the inner station with the largest sagging
+// moment, or the support of a cantilever span when its hogging moment there governs (the same
+// choice the check makes, the later station taking a tie).
+float Buckling_position(const Model& m, int s) {
+    const auto si = uz(s);
+    const int n = std::min<int>(m.points_per_span[si], kMaxStations);
+    float best = -1, at = 0;
+    const bool first_free = s == 1 && m.start_support_code == Support::Free;
+    const bool last_free = s == m.span_count && m.end_support_code == Support::Free;
+    if (first_free || last_free) {
+        const int k = first_free ? 2 : 1;
+        best = std::fabs(m.env_moment_max[si][uz(k)]);
+        at = m.point_x[si][uz(k)];
+    }
+    for (int k = 3; k <= n; ++k) {
+        const float v = std::fabs(m.env_moment_min[si][uz(k)]);
+        if (v >= best) {
+            best = v;
+            at = m.point_x[si][uz(k)];
+        }
+    }
+    return at;
+}
+
 // The reaction entry of node v: the entries count the supported nodes from the left.
 int Reaction_entry(const Model& m, int v) { return m.start_support_code == Support::Free ? v - 1 : v; }
 
@@ -121,7 +146,10 @@ void Print_span_check_blocks(Surface& p, float& x, float& y, std::int16_t& size,
                                       Format(m.sigma_m_ltb[s], "0.0") + " / " + Format(m.fm_y_d, "0.0") + " x " +
                                           Format(m.ltb_kcrit[s], "0.00"),
                                       m.uf_ltb[s], ""};
-            Print_utilisation_line(p, X, y0 - 37, ltb);
+            // A failing buckling check says so in words too, not in colour alone.
+            UtilisationLine marked = ltb;
+            if (m.uf_ltb[s] > 1.0f) marked.comparison = Comparison(m.uf_ltb[s], false) + Format(Buckling_position(m, i), "0.00");
+            Print_utilisation_line(p, X, y0 - 37, marked);
         }
         y0 -= Block_height(m);
     }
@@ -171,18 +199,34 @@ void Print_bearing(Surface& p, double X, double row_y, int v) {
     Print_placed_as(p, X + 100, row_y, Format(m.kc90[n], "0.00 "), Format(m.kc90[n], "0.00"));
     Print_ending_at(p, X + 130, row_y,
                     Format(m.bearing_stress[n], "0.0") + "/" + Format(m.fc90_d * m.kc90[n], "0.0") + " = ");
-    Print_utilisation(p, X + 135, row_y, Format(m.uf_bearing[n], " 0.00"), m.uf_bearing[n]);
+    const float uf = m.uf_bearing[n];
+    const std::string value = Format(uf, " 0.00");
+    if (uf > 1.0f) {
+        // A failing support reads as failing in black and white too: the mark ends inside the
+        // table, the value stands before it.
+        const std::string mark = "  > 1.0";
+        const double end = X + 147;
+        const double start = std::min(X + 135, end - p.text_width(value + mark));
+        Print_utilisation(p, start, row_y, value, uf);
+        Print_at(p, start + p.text_width(value), row_y, mark);
+    } else {
+        Print_utilisation(p, X + 135, row_y, value, uf);
+    }
 }
 
 // A fixed end carries a moment besides its reaction: both are printed, the moment as the
-// governing (largest in magnitude) value of its envelope.
+// governing (largest in magnitude) value of its envelope, on two lines of its own below the
+// reaction so that it stays inside the reaction column.
 void Print_fixed_end(Surface& p, double X, double row_y, int entry, const SupportTable& t) {
     const Model& m = model();
     const auto e = uz(entry);
     const float mmax = m.env_reaction_moment_max[e], mmin = m.env_reaction_moment_min[e];
     const float moment = std::fabs(mmin) > std::fabs(mmax) ? mmin : mmax;
     Print_reaction(p, X, row_y, m.env_reaction_force_max[e], t);
-    Print_at(p, X + 42, row_y, "Innspent:  M = " + Format(moment, "0.00") + " kNm");
+    const double line = Line_height(p);
+    Print_at(p, X + 16, row_y - line, "Innspent:");
+    Print_fitted(p, X + 16, X + 39, row_y - 2 * line, "M = " + Format(moment, "0.00") + " kNm",
+                 "M = " + Format_scientific(moment) + " kNm");
 }
 
 void Print_support_table(Surface& p, float& x, float& y, const SupportTable& t) {

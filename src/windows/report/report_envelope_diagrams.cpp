@@ -149,6 +149,19 @@ void Mark_zero_moment_points(int span, platform::Surface& printer, int k, const 
     const bool patterned = m.combination_type == 2 && m.span_count > 1;
     const ZeroMark mark = Zero_moment_mark(c.value[uz(k)], c.value[uz(k + 1)], patterned);
     if (mark == ZeroMark::None) return;
+    // The moment of a free tip is zero by statics: a zero point whose run of (nearly) zero values
+    // reaches the tip is the tip itself, no crossing, however the rounding left the last stations.
+    float peak = 0;
+    for (int j = 1; j <= c.n; ++j) peak = std::max(peak, std::fabs(c.value[uz(j)]));
+    auto negligible_from = [&](int a, int b) {
+        for (int j = a; j <= b; ++j)
+            if (!(std::fabs(c.value[uz(j)]) <= 1e-5f * peak)) return false;
+        return true;
+    };
+    const bool left_tip = span == 1 && m.start_support_code == Support::Free;
+    const bool right_tip = span == m.span_count && m.end_support_code == Support::Free;
+    if (right_tip && negligible_from(k + 1, c.n)) return;
+    if (left_tip && negligible_from(1, k)) return;
     Print_zero_moment_marker(printer, (x_k + x_next) / 2, axis,
                              Zero_moment_position(c.position[uz(k)], c.position[uz(k + 1)]), mark == ZeroMark::Above);
 }
