@@ -156,7 +156,8 @@ TEST_F(ReportBasisAndMarks, LongFilePathKeepsTheFileName) {
     EXPECT_LE(23 + s.text_width(shown), 185.0) << shown;
 }
 
-// A double cantilever 1.5 + 5.0 + 1.5 m with a point load at the right tip: section 8.0 prints
+// A double cantilever 1.5 + 5.0 + 1.5 m with a point load at each tip, the variable loads span by
+// span: section 8.0 prints
 // one row per place (not the station 0.001 m inside a tip beside the tip's own row), and 5.1 marks
 // the two points of zero moment of the middle span only: under every load pattern the tips carry
 // hogging moments that vanish at the tip by statics, without crossing the axis.
@@ -176,6 +177,8 @@ TEST_F(ReportBasisAndMarks, CantileverTipsArePrintedOnce) {
     Load_row(kCaseQ2, kTablePoint, 1, {"1", "5", "0"});
     Run_design_calculation();
     ASSERT_EQ(model().load_case[kCaseQ2].point_count, 2);
+    Click(C("Opt_loadcomb2"));  // the variable loads span by span
+    ASSERT_EQ(model().combination_type, 2);
     Print(true);
     SCOPED_TRACE(Dump());
 

@@ -150,12 +150,13 @@ void Mark_zero_moment_points(int span, platform::Surface& printer, int k, const 
     const ZeroMark mark = Zero_moment_mark(c.value[uz(k)], c.value[uz(k + 1)], patterned);
     if (mark == ZeroMark::None) return;
     // The moment of a free tip is zero by statics: a zero point whose run of (nearly) zero values
-    // reaches the tip is the tip itself, no crossing, however the rounding left the last stations.
+    // reaches the tip is the tip itself, no crossing, however the rounding left the last stations
+    // (within a millionth of a kNm, or of the span's largest value).
     float peak = 0;
     for (int j = 1; j <= c.n; ++j) peak = std::max(peak, std::fabs(c.value[uz(j)]));
     auto negligible_from = [&](int a, int b) {
         for (int j = a; j <= b; ++j)
-            if (!(std::fabs(c.value[uz(j)]) <= 1e-5f * peak)) return false;
+            if (!(std::fabs(c.value[uz(j)]) <= std::max(1e-5f * peak, 1e-6f))) return false;
         return true;
     };
     const bool left_tip = span == 1 && m.start_support_code == Support::Free;
