@@ -162,22 +162,8 @@ TEST_F(ReportBasisAndMarks, LongFilePathKeepsTheFileName) {
 // the two points of zero moment of the middle span only: under every load pattern the tips carry
 // hogging moments that vanish at the tip by statics, without crossing the axis.
 TEST_F(ReportBasisAndMarks, CantileverTipsArePrintedOnce) {
-    Choose_span_count(3);
-    Pick_support(true, 0);
-    Pick_support(false, 0);
-    Enter_value(C("Txtfelt", 0), "1.500");
-    Enter_value(C("Txtfelt", 1), "5.000");
-    Enter_value(C("Txtfelt", 2), "1.500");
-    Clear_loads();
-    for (int s = 0; s < 3; ++s) {
-        Load_row(kCaseG, kTableUniform, s, {std::to_string(s + 1), "2"});
-        Load_row(kCaseQ1, kTableUniform, s, {std::to_string(s + 1), "4"});
-    }
-    Load_row(kCaseQ2, kTablePoint, 0, {"3", "5", "1.5"});
-    Load_row(kCaseQ2, kTablePoint, 1, {"1", "5", "0"});
-    Run_design_calculation();
+    Double_cantilever();
     ASSERT_EQ(model().load_case[kCaseQ2].point_count, 2);
-    Click(C("Opt_loadcomb2"));  // the variable loads span by span
     ASSERT_EQ(model().combination_type, 2);
     Print(true);
     SCOPED_TRACE(Dump());
@@ -248,12 +234,7 @@ TEST_F(ReportBasisAndMarks, SectionsBreakOnlyWhereThePageEnds) {
     // Light G, full Q1 and Q2: the groups that no longer fit page 1 continue on page 2, and
     // nothing runs below a page or over another text.
     Start();
-    Choose_span_count(5);
-    Clear_loads();
-    Load_row(kCaseG, kTableUniform, 0, {"1", "1"});
-    Full_load_tables(kCaseQ1);
-    Full_load_tables(kCaseQ2);
-    Run_design_calculation();
+    Light_g_full_q();
     Print(false);
     Expect_tidy_report(Pages(), false);
     for (const platform::Surface& page : Pages())

@@ -24,12 +24,13 @@ std::string Comparison(float uf, bool shear) {
     return shear ? "        " + sign + "  1.0     " + "   at   xl   =   " : "        " + sign + "  1.0      " + "  at   xl   =   ";
 }
 
-// The utilisation in bold (red when above 1.0), regular again afterwards.
-void Print_utilisation(Surface& p, double x, double y, const std::string& text, float uf) {
+// The utilisation in bold (red when above 1.0), regular again afterwards; set smaller, or in
+// scientific notation, where it would reach past x_end.
+void Print_utilisation(Surface& p, double x, double y, const std::string& text, float uf, double x_end = 1e9) {
     p.state.font.bold = true;
     const platform::Color saved = p.state.fore_color;
     p.state.fore_color = Utilisation_color(uf);
-    Print_at(p, x, y, text);
+    Print_fitted(p, x, x_end, y, text, Format_scientific(uf));
     p.state.fore_color = saved;
     p.state.font.bold = false;
 }
@@ -45,9 +46,9 @@ void Print_utilisation_line(Surface& p, double x, double y, const UtilisationLin
     p.state.font.bold = false;
     Print_at(p, x, y, l.label);
     Print_at(p, x + 38, y, "=");
-    Print_at(p, x + 41, y, l.values);
+    Print_fitted(p, x + 41, x + 85.5, y, l.values, l.values);
     Print_at(p, x + 86, y, "=");
-    Print_utilisation(p, x + 90, y, Format(l.uf, "0.00"), l.uf);
+    Print_utilisation(p, x + 90, y, Format(l.uf, "0.00"), l.uf, x + 99.5);
     if (!l.comparison.empty()) Print_at(p, x + 100, y, l.comparison);
 }
 
@@ -188,30 +189,40 @@ void Print_support_header(Surface& p, double X, double Y, const SupportTable& t)
 
 // The reaction of a supported node in the reaction column.
 void Print_reaction(Surface& p, double X, double row_y, float r, const SupportTable& t) {
-    Print_placed_as(p, X + 30, row_y, Format(r, "0.00 "), Format(r, t.reaction_pattern));
+    const std::string text = Format(r, t.reaction_pattern);
+    const double blank = p.text_width(Format(r, "0.00 ")) - p.text_width(Format(r, "0.00"));
+    if (p.text_width(Format(r, "0.00 ")) <= 14.5)
+        Print_placed_as(p, X + 30, row_y, Format(r, "0.00 "), text);
+    else
+        Print_fitted_ending_at(p, X + 15.5, X + 39.5 - blank, row_y, text, Format_scientific(r));
 }
 
 void Print_bearing(Surface& p, double X, double row_y, int v) {
     const Model& m = model();
     const auto n = uz(v);
-    Print_ending_at(p, X + 51, row_y, Format(m.bearing_stress[n], "0.0"));
+    const float stress = m.bearing_stress[n];
+    Print_fitted_ending_at(p, X + 40.5, X + 51, row_y, Format(stress, "0.0"), Format_scientific(stress));
     Print_ending_at(p, X + 71, row_y, Format(m.bearing_length[n], "0"));
     Print_placed_as(p, X + 100, row_y, Format(m.kc90[n], "0.00 "), Format(m.kc90[n], "0.00"));
-    Print_ending_at(p, X + 130, row_y,
-                    Format(m.bearing_stress[n], "0.0") + "/" + Format(m.fc90_d * m.kc90[n], "0.0") + " = ");
+    const float resistance = m.fc90_d * m.kc90[n];
     const float uf = m.uf_bearing[n];
-    const std::string value = Format(uf, " 0.00");
-    if (uf > 1.0f) {
-        // A failing support reads as failing in black and white too: the mark ends inside the
-        // table, the value stands before it.
-        const std::string mark = "  > 1.0";
-        const double end = X + 147;
-        const double start = std::min(X + 135, end - p.text_width(value + mark));
-        Print_utilisation(p, start, row_y, value, uf);
-        Print_at(p, start + p.text_width(value), row_y, mark);
-    } else {
-        Print_utilisation(p, X + 135, row_y, value, uf);
+    const bool fails = uf > 1.0f;
+    // A failing support reads as failing in black and white too: the mark ends inside the table,
+    // the value stands before it, and the ratio before the value.
+    const std::string mark = fails ? "  > 1.0" : "";
+    const double table_end = X + 147.5;
+    std::string value = Format(uf, " 0.00");
+    const double mark_width = p.text_width(mark);
+    double value_start = std::min(X + 135, table_end - mark_width - p.text_width(value));
+    if (value_start < X + 131) {
+        value = " " + Format_scientific(uf);
+        value_start = std::min(X + 135, table_end - mark_width - p.text_width(value));
     }
+    Print_fitted_ending_at(p, X + 105.5, std::min(X + 130, value_start), row_y,
+                           Format(stress, "0.0") + "/" + Format(resistance, "0.0") + " = ",
+                           Format_scientific(stress) + "/" + Format(resistance, "0.0") + " = ");
+    Print_utilisation(p, value_start, row_y, value, uf, table_end - mark_width);
+    if (fails) Print_at(p, value_start + p.text_width(value), row_y, mark);
 }
 
 // A fixed end carries a moment besides its reaction: both are printed, the moment as the

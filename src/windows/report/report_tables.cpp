@@ -53,7 +53,12 @@ float Draw_table(Surface& p, float tx, float ty, std::int16_t size, const LoadTa
     p.current_y = ty - 9;
     for (const auto& row : t.rows) {
         const double row_y = p.current_y;
-        for (std::size_t c = 0; c < t.columns.size(); ++c) Print_at(p, tx + t.columns[c].value_x, row_y, row[c]);
+        // A value wider than its cell is set smaller, so that it stays inside.
+        float cell_right = tx;
+        for (std::size_t c = 0; c < t.columns.size(); ++c) {
+            cell_right += t.columns[c].width;
+            Print_fitted(p, tx + t.columns[c].value_x, cell_right - 0.5, row_y, row[c], row[c]);
+        }
     }
     const double bottom = t.rows.empty() ? ty - 13 : p.current_y - 1;
     p.line(tx, bottom, tx + t.width, bottom, black);
