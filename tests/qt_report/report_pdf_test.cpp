@@ -89,7 +89,7 @@ TEST_F(ReportPdf, EveryPageIsClear) {
              ASSERT_EQ(model().end_support_code, Support::Free);
          },
          3},
-        {"norwegian_five_spans",
+        {"nor_five_spans",
          [] {
              Five_full_spans();
              Click(C("Check_vipping"));

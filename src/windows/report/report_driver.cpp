@@ -339,13 +339,15 @@ void Print_placed_as(Surface& printer, double x_end, double y, const std::string
 namespace {
 
 // The text and size that fit a width: the text in the current size, or shrunk in half-point
-// steps down to 5 points, or the narrower form in the largest of those sizes that holds it (the
-// smallest size when none does).
+// steps by a quarter at most, or the narrower form in the largest size down to 5 points that
+// holds it (5 points when none does).
 std::pair<std::string, float> Fitting(Surface& printer, double width, const std::string& text,
                                       const std::string& narrower) {
     const float size = printer.state.font.size;
-    for (const std::string& candidate : {text, narrower}) {
-        for (float s = size; s >= 5.0f; s -= 0.5f) {
+    for (int form = 0; form < 2; ++form) {
+        const std::string& candidate = form == 0 ? text : narrower;
+        const float smallest = form == 0 ? std::max(5.0f, 0.75f * size) : 5.0f;
+        for (float s = size; s >= smallest; s -= 0.5f) {
             printer.state.font.size = s;
             if (printer.text_width(candidate) <= width) {
                 printer.state.font.size = size;

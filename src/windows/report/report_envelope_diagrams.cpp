@@ -131,7 +131,7 @@ void Place_pending_labels(platform::Surface& printer) {
     }
     auto clear = [&](const std::vector<InkBox>& boxes) {
         for (const InkBox& b : boxes) {
-            if (b.left < 13 || b.right > 187) return false;
+            if (b.left < 13 || b.right > 185) return false;
             for (const InkBox& t : taken)
                 if (Boxes_meet(b, t)) return false;
             for (const auto& l : lines)
@@ -166,7 +166,7 @@ void Place_pending_labels(platform::Surface& printer) {
         printer.state.font.size = best_size;
         if (!found) {
             const auto boxes = boxes_at(0, l.top);
-            if (!boxes.empty() && boxes.back().right > 187) best_dx = 187 - boxes.back().right;
+            if (!boxes.empty() && boxes.back().right > 185) best_dx = 185 - boxes.back().right;
         }
         for (const InkBox& b : boxes_at(best_dx, best_top)) taken.push_back(b);
         for (const auto& [x, text] : l.parts) Print_at(printer, x + best_dx, best_top, text);
@@ -271,7 +271,8 @@ void Print_moment_curve(platform::Surface& printer, float x, float axis, const E
     Draw_curve(printer, x, axis, values, scale, factor, [&](const SpanOnPage& s, int i, int k) {
         const int n = s.c.n;
         const bool loaded = m.span_has_loads[uz(i)] == kTrue;
-        if (k == 1 && std::fabs(s.v(2)) < std::fabs(s.v(1))) {
+        // A start value that prints as 0.0 (the rounding left at a free tip) says nothing.
+        if (k == 1 && std::fabs(s.v(2)) < std::fabs(s.v(1)) && std::fabs(s.v(1)) >= 0.05f) {
             Ordinate(printer, s, 1);
             Value_label(printer, s.X(1), s.v(1) > 0 ? s.Y(1) + 3 : s.Y(2), s.v(1));
         }

@@ -76,15 +76,26 @@ void Station_row(Surface& p, double row_y, int s, int st, bool span_end, bool wi
     p.current_y = row_y - Line_height(p);
 }
 
+// True when two stations of span s print the same values in every column.
+bool Same_values(const Model& m, int s, int a, int b) {
+    const auto si = uz(s);
+    for (const auto* env : {&m.env_shear_max, &m.env_shear_min, &m.env_moment_max, &m.env_moment_min})
+        if (Format((*env)[si][uz(a)], "0.00") != Format((*env)[si][uz(b)], "0.00")) return false;
+    for (const auto* env : {&m.env_deflection_max, &m.env_deflection_min})
+        if (Format((*env)[si][uz(a)], "0.0") != Format((*env)[si][uz(b)], "0.0")) return false;
+    return true;
+}
+
 // True when analysis station st of span s stands at one of the inner report stations. A station
-// just inside a free end is the free end itself: its row would repeat the end row.
+// just inside a free end that prints what the end row prints is the free end itself, no row of
+// its own; beside a load at the tip it holds the values left of the load and keeps its row.
 bool Is_report_station(const Model& m, int s, int st) {
     const auto si = uz(s);
     const float x = m.point_x[si][uz(st)];
     const bool start_free = s == 1 && m.start_support_code == Support::Free;
     const bool end_free = s == m.span_count && m.end_support_code == Support::Free;
-    if (start_free && x < 0.0015f) return false;
-    if (end_free && m.span_length[si] - x < 0.0015f) return false;
+    if (start_free && x < 0.0015f && Same_values(m, s, st, 1)) return false;
+    if (end_free && m.span_length[si] - x < 0.0015f && Same_values(m, s, st, 2)) return false;
     for (int t = 3; t <= m.print_points_per_span[si]; ++t)
         if (std::fabs(m.print_point_x[si][uz(t)] - x) < 0.0001f) return true;
     return false;
