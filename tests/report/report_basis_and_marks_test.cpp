@@ -200,7 +200,7 @@ TEST_F(ReportBasisAndMarks, CantileverTipsArePrintedOnce) {
 
 // The page plan of projects that test where sections break: a single moment load leaves 3.2 on
 // page 1; five spans of detail rows continue 8.0 on a page that names the span it continues;
-// light G tables with full Q1 and Q2 tables move the Q1/Q2 groups that do not fit to page 2.
+// light G tables with full Q1 and Q2 tables keep 3.1 on page 1 and move 3.2 to page 2.
 TEST_F(ReportBasisAndMarks, SectionsBreakOnlyWhereThePageEnds) {
     // A new project with one G moment load: the arc of the moment reaches no lower than its
     // radius, so 3.2 stays on page 1 and the compressed report has two pages.
@@ -233,8 +233,7 @@ TEST_F(ReportBasisAndMarks, SectionsBreakOnlyWhereThePageEnds) {
     EXPECT_GE(std::stoi(line.front().text), 1);
     EXPECT_LE(std::stoi(line.front().text), 5);
 
-    // Light G, full Q1 and Q2: the groups that no longer fit page 1 continue on page 2, and
-    // nothing runs below a page or over another text.
+    // Light G, full Q1 and Q2: nothing runs below a page or over another text.
     Start();
     Light_g_full_q();
     Print(false);
@@ -242,9 +241,12 @@ TEST_F(ReportBasisAndMarks, SectionsBreakOnlyWhereThePageEnds) {
     for (const platform::Surface& page : Pages())
         for (const platform::DrawOp& op : page.ops())
             if (op.kind == platform::DrawOp::Kind::Line) EXPECT_GE(std::min(op.y1, op.y2), kReportBottom - 0.01);
-    int q_headings_page2 = 0;
-    for (const PrintedText& t : Texts()) q_headings_page2 += t.page == 2 && t.text.find("Q2") != std::string::npos;
-    EXPECT_GT(q_headings_page2, 0) << Dump(2);
+    // The three groups of 3.1 fill page 1 down to about a quarter of its height: the Q2 group
+    // stays there whole, and the diagrams of 3.2, which would run off, start page 2.
+    ASSERT_TRUE(Find("Variable loads Q2: "));
+    EXPECT_EQ(Find("Variable loads Q2: ")->page, 1);
+    ASSERT_TRUE(Find("3.2  Plots of beam and loadings "));
+    EXPECT_EQ(Find("3.2  Plots of beam and loadings ")->page, 2);
 }
 
 }  // namespace tovran::test
