@@ -94,6 +94,8 @@ TEST_F(ReportPdf, EveryPageIsClear) {
              Five_full_spans();
              Click(C("Check_vipping"));
              Click(C("Cmd_nor"));
+             model().annex_code = Annex::Norway;  // the Norwegian choice: its header and class line
+             Run_design_calculation();
              ASSERT_EQ(model().ui_language, Language::Norwegian);
          },
          5},
