@@ -102,6 +102,7 @@ TEST_F(ReportPdf, EveryPageIsClear) {
         {"huge_loads",
          [] {
              Choose_span_count(2);
+             Pick_support(true, 2);  // fixed: the clamp's moment in 7.0 too
              Enter_value(C("Txtfelt", 0), "30.000");
              Enter_value(C("Txtfelt", 1), "30.000");
              Clear_loads();
@@ -113,6 +114,14 @@ TEST_F(ReportPdf, EveryPageIsClear) {
              Load_row(kCaseQ2, kTableMoment, 0, {"2", "1000000", "7.5"});
              Run_design_calculation();
              ASSERT_EQ(model().load_case[kCaseQ2].moment_count, 1);
+         },
+         3},
+        {"circular_fixed_end",
+         [] {
+             Click(C("Opt_valg"));
+             Click(C("Opt_circle"));
+             Pick_support(false, 2);
+             ASSERT_EQ(model().section_shape, SectionShape::Circle);
          },
          3},
         {"light_g_full_q",

@@ -268,7 +268,8 @@ void Print_support_table(Surface& p, float& x, float& y, const SupportTable& t) 
         }
         row_y = p.current_y - 1;
     }
-    const double yb = last_row_y - 5;
+    // The bottom rule stays below the last text, the two lines of a fixed end's moment included.
+    const double yb = std::min(last_row_y - 5, p.current_y - 1);
     p.line(X, yb, X + t.width, yb, black);
     const std::vector<double> columns = t.rectangular ? std::vector<double>{0, 15, 40, 60, 85, 105, 148}
                                                       : std::vector<double>{0, 15, 40};
