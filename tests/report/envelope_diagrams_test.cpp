@@ -7,6 +7,7 @@
 // axis. The deflection is in mm, upward positive. The diagrams are drawn from y = 200: the
 // moment axis at 187, the shear axis at 169 and the deflection axis at 147; the largest value
 // of each pair of curves lies 7.5 units from its axis.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,31 @@ protected:
         for (const DrawOp* op : All_texts()) out.push_back(Where(op->text, op->x1, op->y1));
         return out;
     }
+    // A label as the diagram asks for it: its text and the place it is drawn for.
+    struct Placed {
+        std::string text;
+        double x, y;
+    };
+    static Placed At(const std::string& text, double x, double y) { return {text, x, y}; }
+    // The page holds exactly the expected texts, each at the place asked for or, where that place
+    // is taken by a line or another text, moved a little sideways (8.5 units at most) and away
+    // from the nearest axis (12.5 units at most), never towards it.
+    void Expect_labels_near(const std::vector<Placed>& expected) const {
+        std::vector<const DrawOp*> printed = All_texts();
+        EXPECT_EQ(printed.size(), expected.size());
+        for (const Placed& e : expected) {
+            double axis = kMomentAxis;
+            for (double a : {kShearAxis, kDeflectionAxis})
+                if (std::abs(e.y - a) < std::abs(e.y - axis)) axis = a;
+            auto it = std::find_if(printed.begin(), printed.end(), [&](const DrawOp* op) {
+                return op->text == e.text && std::abs(op->x1 - e.x) <= 8.5 && std::abs(op->y1 - e.y) <= 12.5 &&
+                       std::abs(op->y1 - axis) >= std::abs(e.y - axis) - 1e-3 && (op->y1 - axis) * (e.y - axis) >= 0;
+            });
+            EXPECT_NE(it, printed.end()) << Where(e.text, e.x, e.y) << " not printed near its place";
+            if (it != printed.end()) printed.erase(it);
+        }
+        for (const DrawOp* op : printed) ADD_FAILURE() << "unexpected " << Where(op->text, op->x1, op->y1);
+    }
     static std::string Where(const std::string& text, double x, double y) {
         char buf[96];
         std::snprintf(buf, sizeof buf, "%s@%.3f,%.3f", text.c_str(), x, y);
@@ -69,16 +95,16 @@ TEST_F(EnvelopeDiagrams, SimplySupportedSpanUnderUniformLoad) {
     const double w = 5 * 4.0 * 625 / (384 * EI()) * 1000;  // mm
     const double ratio = 5000 / w;
     // Mid-span is x = 100 on the page; each extreme is the scale of its diagram (7.5 units).
-    EXPECT_THAT(Page_texts(), UnorderedElementsAreArray({
-                                  Where("Moment and Shear", 15, 200),
-                                  Where("Deformations", 15, 157),
-                                  Where("-12.5", 100, kMomentAxis - 7.5),
-                                  Where("10.0", 15, kShearAxis + 7.5 + 3),
-                                  Where("-10.0", 185 - 7, kShearAxis - 7.5 - 1),
-                                  Where(F(-w, "0.0"), 100, kDeflectionAxis - 7.5 - 1),
-                                  Where("= L /  ", 108, kDeflectionAxis - 7.5 - 1),
-                                  Where(F(ratio, "0"), 115, kDeflectionAxis - 7.5 - 1),
-                              }));
+    Expect_labels_near({
+                                  At("Moment and Shear", 15, 200),
+                                  At("Deformations", 15, 157),
+                                  At("-12.5", 100, kMomentAxis - 7.5),
+                                  At("10.0", 15, kShearAxis + 7.5 + 3),
+                                  At("-10.0", 185 - 7, kShearAxis - 7.5 - 1),
+                                  At(F(-w, "0.0"), 100, kDeflectionAxis - 7.5 - 1),
+                                  At("= L /  ", 108, kDeflectionAxis - 7.5 - 1),
+                                  At(F(ratio, "0"), 115, kDeflectionAxis - 7.5 - 1),
+                              });
     EXPECT_EQ(F(-w, "0.0"), "-4.1");  // E0,mean of GL24c 11 600 N/mm2
     // The ordinates of the labelled peaks, and the shear diagram closed at both ends.
     EXPECT_EQ(Lines(100, kMomentAxis, 100, kMomentAxis - 7.5), 1);
@@ -111,29 +137,29 @@ TEST_F(EnvelopeDiagrams, TwoEqualSpansUnderUniformLoad) {
     auto w_span = [&](double x) { return q * x * (L * L * L - 3 * L * x * x + 2 * x * x * x) / (48 * EI()) * 1000; };
     const double y_peak = kMomentAxis - 7.5 * m_span(1.9) / 12.5;
     const double w = w_span(2.1);
-    EXPECT_THAT(Page_texts(), UnorderedElementsAreArray({
-                                  Where("Moment and Shear", 15, 200),
-                                  Where("Deformations", 15, 157),
+    Expect_labels_near({
+                                  At("Moment and Shear", 15, 200),
+                                  At("Deformations", 15, 157),
                                   // The support moment, labelled as the start of span 2.
-                                  Where("12.5", 100, kMomentAxis + 7.5 + 3),
-                                  Where(F(-m_span(1.9), "0.0"), 15 + u * 1.9, y_peak),
-                                  Where(F(-m_span(1.9), "0.0"), 100 + u * 3.1, y_peak),
+                                  At("12.5", 100, kMomentAxis + 7.5 + 3),
+                                  At(F(-m_span(1.9), "0.0"), 15 + u * 1.9, y_peak),
+                                  At(F(-m_span(1.9), "0.0"), 100 + u * 3.1, y_peak),
                                   // The points of zero moment, above the axis after one combination.
-                                  Where("x =", 15 + u * 3.75 - 4, kMomentAxis + 4),
-                                  Where("3.750", 15 + u * 3.75, kMomentAxis + 4),
-                                  Where("x =", 100 + u * 1.25 - 4, kMomentAxis + 4),
-                                  Where("1.250", 100 + u * 1.25, kMomentAxis + 4),
-                                  Where("7.5", 15, kShearAxis + 4.5 + 3),
-                                  Where("-12.5", 100 - 7, kShearAxis - 7.5 - 1),
-                                  Where("12.5", 100, kShearAxis + 7.5 + 3),
-                                  Where("-7.5", 185 - 7, kShearAxis - 4.5 - 1),
-                                  Where(F(-w, "0.0"), 15 + u * 2.1, kDeflectionAxis - 7.5 - 1),
-                                  Where("= L /  ", 15 + u * 2.1 + 8, kDeflectionAxis - 7.5 - 1),
-                                  Where(F(L * 1000 / w, "0"), 15 + u * 2.1 + 15, kDeflectionAxis - 7.5 - 1),
-                                  Where(F(-w, "0.0"), 100 + u * 2.9, kDeflectionAxis - 7.5 - 1),
-                                  Where("= L /  ", 100 + u * 2.9 + 8, kDeflectionAxis - 7.5 - 1),
-                                  Where(F(L * 1000 / w, "0"), 100 + u * 2.9 + 15, kDeflectionAxis - 7.5 - 1),
-                              }));
+                                  At("x =", 15 + u * 3.75 - 4, kMomentAxis + 4),
+                                  At("3.750", 15 + u * 3.75, kMomentAxis + 4),
+                                  At("x =", 100 + u * 1.25 - 4, kMomentAxis + 4),
+                                  At("1.250", 100 + u * 1.25, kMomentAxis + 4),
+                                  At("7.5", 15, kShearAxis + 4.5 + 3),
+                                  At("-12.5", 100 - 7, kShearAxis - 7.5 - 1),
+                                  At("12.5", 100, kShearAxis + 7.5 + 3),
+                                  At("-7.5", 185 - 7, kShearAxis - 4.5 - 1),
+                                  At(F(-w, "0.0"), 15 + u * 2.1, kDeflectionAxis - 7.5 - 1),
+                                  At("= L /  ", 15 + u * 2.1 + 8, kDeflectionAxis - 7.5 - 1),
+                                  At(F(L * 1000 / w, "0"), 15 + u * 2.1 + 15, kDeflectionAxis - 7.5 - 1),
+                                  At(F(-w, "0.0"), 100 + u * 2.9, kDeflectionAxis - 7.5 - 1),
+                                  At("= L /  ", 100 + u * 2.9 + 8, kDeflectionAxis - 7.5 - 1),
+                                  At(F(L * 1000 / w, "0"), 100 + u * 2.9 + 15, kDeflectionAxis - 7.5 - 1),
+                              });
     EXPECT_EQ(F(-m_span(1.9), "0.0"), "-7.0");
     // The zero markers' ticks across the axis, in the label font size 7.
     EXPECT_EQ(Lines(15 + u * 3.75, kMomentAxis - 1, 15 + u * 3.75, kMomentAxis + 1), 1);
@@ -149,15 +175,15 @@ TEST_F(EnvelopeDiagrams, CantileverUnderUniformLoad) {
     const double w = 2.0 * 81 / (8 * EI()) * 1000;
     const double x_before_tip = 15 + 170 * 2.94 / 3;  // the last station before the tip
     const double y_tip = kDeflectionAxis - 7.5 - 2;
-    EXPECT_THAT(Page_texts(), UnorderedElementsAreArray({
-                                  Where("Moment and Shear", 15, 200),
-                                  Where("Deformations", 15, 157),
-                                  Where("9.0", 15, kMomentAxis + 7.5 + 3),
-                                  Where("6.0", 15, kShearAxis + 7.5 + 3),
-                                  Where(F(-w, "0.0"), x_before_tip - 17, y_tip),
-                                  Where("= L /  ", x_before_tip - 5, y_tip),
-                                  Where(F(3000 / w, "0"), x_before_tip + 2, y_tip),
-                              }));
+    Expect_labels_near({
+                                  At("Moment and Shear", 15, 200),
+                                  At("Deformations", 15, 157),
+                                  At("9.0", 15, kMomentAxis + 7.5 + 3),
+                                  At("6.0", 15, kShearAxis + 7.5 + 3),
+                                  At(F(-w, "0.0"), x_before_tip - 17, y_tip),
+                                  At("= L /  ", x_before_tip - 5, y_tip),
+                                  At(F(3000 / w, "0"), x_before_tip + 2, y_tip),
+                              });
     // The free end's ordinate closes the deflection curve.
     EXPECT_EQ(Lines(185, kDeflectionAxis, 185, kDeflectionAxis - 7.5), 1);
 }
@@ -170,15 +196,15 @@ TEST_F(EnvelopeDiagrams, CantileverFixedAtItsEnd) {
     const double q = 2, L = 3;
     auto w_at = [&](double x) { return q * (x * x * x * x - 4 * L * L * L * x + 3 * L * L * L * L) / (24 * EI()) * 1000; };
     const double w = w_at(0), y_next = kDeflectionAxis - 7.5 * w_at(0.06) / w;
-    EXPECT_THAT(Page_texts(), UnorderedElementsAreArray({
-                                  Where("Moment and Shear", 15, 200),
-                                  Where("Deformations", 15, 157),
-                                  Where("9.0", 185 - 5, kMomentAxis + 7.5 + 5),
-                                  Where("-6.0", 185 - 7, kShearAxis - 7.5 - 1),
-                                  Where(F(-w, "0.0"), 15, y_next - 2),
-                                  Where("= L /  ", 25, y_next - 2),
-                                  Where(F(L * 1000 / w, "0"), 32, y_next - 2),
-                              }));
+    Expect_labels_near({
+                                  At("Moment and Shear", 15, 200),
+                                  At("Deformations", 15, 157),
+                                  At("9.0", 185 - 5, kMomentAxis + 7.5 + 5),
+                                  At("-6.0", 185 - 7, kShearAxis - 7.5 - 1),
+                                  At(F(-w, "0.0"), 15, y_next - 2),
+                                  At("= L /  ", 25, y_next - 2),
+                                  At(F(L * 1000 / w, "0"), 32, y_next - 2),
+                              });
     EXPECT_EQ(Lines(15, kDeflectionAxis, 15, kDeflectionAxis - 7.5), 1);
 }
 
@@ -223,22 +249,24 @@ TEST_F(EnvelopeDiagrams, PatternedZeroPointsAboveAndBelowTheAxis) {
     int above = 0, below = 0;
     for (const DrawOp* op : All_texts()) {
         if (op->text != "x =") continue;
-        (std::fabs(op->y1 - (kMomentAxis + 4)) < kTol ? above : below)++;
+        (op->y1 > kMomentAxis ? above : below)++;
     }
     EXPECT_EQ(above, 2);
     EXPECT_EQ(below, 2);
     for (const Marker& mk : markers) {
         SCOPED_TRACE(mk.position);
-        // The position printed beside the "x =" nearest to the hand place, on its side.
-        const double label_y = mk.above ? kMomentAxis + 4 : kMomentAxis - 2;
+        // The position printed nearest to the hand place, on its side of the axis.
         const DrawOp* best = nullptr;
         for (const DrawOp* op : All_texts())
-            if (op->text != "x =" && std::fabs(op->y1 - label_y) < kTol && op->state.font.size == 7 &&
+            if (op->text != "x =" && (op->y1 > kMomentAxis) == mk.above && op->state.font.size == 7 &&
                 (!best || std::fabs(op->x1 - mk.x_page) < std::fabs(best->x1 - mk.x_page)))
                 best = op;
         ASSERT_NE(best, nullptr);
         EXPECT_NEAR(std::stod(best->text), mk.position, 0.051);
-        EXPECT_NEAR(best->x1 - (mk.above ? 0 : 3), 15 + (mk.x_page > 100 ? 85 : 0) + u * std::stod(best->text), 1e-3);
+        // Its tick stands on the axis at the place printed; the text stands near it.
+        const double tick = 15 + (mk.x_page > 100 ? 85 : 0) + u * std::stod(best->text);
+        EXPECT_EQ(Lines(tick, kMomentAxis - 1, tick, kMomentAxis + 1), 1);
+        EXPECT_NEAR(best->x1, tick, 8.5 + 3);
     }
 }
 

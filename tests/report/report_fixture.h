@@ -75,6 +75,68 @@ inline void Expect_tidy_report(const std::vector<platform::Surface>& pages, bool
     }
 }
 
+// True when the segment from (x1, y1) to (x2, y2) passes through the box (left..right, bottom..top):
+// an end inside the box, or the segment crossing one of the box's four sides.
+inline bool Segment_crosses_box(double x1, double y1, double x2, double y2, double left, double right, double bottom,
+                                double top) {
+    auto inside = [&](double x, double y) { return x >= left && x <= right && y >= bottom && y <= top; };
+    if (inside(x1, y1) || inside(x2, y2)) return true;
+    // Which side of the line through a and b the point c lies on.
+    auto side = [](double ax, double ay, double bx, double by, double cx, double cy) {
+        const double cross = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+        return (cross > 0) - (cross < 0);
+    };
+    const double corners[4][2] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+    for (int i = 0; i < 4; ++i) {
+        const double* a = corners[i];
+        const double* b = corners[(i + 1) % 4];
+        if (side(x1, y1, x2, y2, a[0], a[1]) * side(x1, y1, x2, y2, b[0], b[1]) <= 0 &&
+            side(a[0], a[1], b[0], b[1], x1, y1) * side(a[0], a[1], b[0], b[1], x2, y2) <= 0)
+            return true;
+    }
+    return false;
+}
+
+// No drawn line (nor the edge of a box) runs through the ink of a text: the text's box as wide as
+// measured, from a little below the top of its line (the font's internal leading) to a little
+// above its bottom (the descenders), so that a rule that underlines a row or a table's edge
+// beside its text does not count. Meant for the real metrics of the fonts.
+inline void Expect_texts_clear_of_lines(const std::vector<platform::Surface>& pages) {
+    int n = 0;
+    for (const platform::Surface& page : pages) {
+        ++n;
+        platform::Surface s = page;
+        struct Segment {
+            double x1, y1, x2, y2;
+        };
+        std::vector<Segment> lines;
+        for (const platform::DrawOp& op : page.ops()) {
+            if (op.kind == platform::DrawOp::Kind::Line) lines.push_back({op.x1, op.y1, op.x2, op.y2});
+            if (op.kind == platform::DrawOp::Kind::Box || op.kind == platform::DrawOp::Kind::FilledBox) {
+                lines.push_back({op.x1, op.y1, op.x2, op.y1});
+                lines.push_back({op.x2, op.y1, op.x2, op.y2});
+                lines.push_back({op.x2, op.y2, op.x1, op.y2});
+                lines.push_back({op.x1, op.y2, op.x1, op.y1});
+            }
+        }
+        for (const platform::DrawOp& op : page.ops()) {
+            if (op.kind != platform::DrawOp::Kind::Text) continue;
+            const std::string ink = op.text.substr(0, op.text.find_last_not_of(' ') + 1);
+            const std::size_t lead = ink.find_first_not_of(' ');
+            if (lead == std::string::npos) continue;
+            s.state = op.state;
+            const double h = std::abs(s.text_height());
+            const double left = op.x1 + s.text_width(ink.substr(0, lead)) + 0.2;
+            const double right = op.x1 + s.text_width(ink) - 0.2;
+            const double top = op.y1 - 0.2 * h, bottom = op.y1 - 0.8 * h;
+            for (const Segment& l : lines)
+                EXPECT_FALSE(Segment_crosses_box(l.x1, l.y1, l.x2, l.y2, left, right, bottom, top))
+                    << "page " << n << ": \"" << op.text << "\" at " << op.x1 << "," << op.y1 << " crossed by the line "
+                    << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2;
+        }
+    }
+}
+
 // The number printed in a text (its locale mark read as a point).
 inline double Number(const std::string& text) {
     std::string t = text;
@@ -119,6 +181,34 @@ protected:
             const std::vector<std::string> moment = {std::to_string(j % 5 + 1), "-0.5", j >= 5 ? "3.3" : "0.7"};
             for (int c = 0; c < 3; ++c) Load_cell(load_case, kTableMoment, c, j).set_text(moment[static_cast<size_t>(c)]);
         }
+    }
+    // Cantilevers of 1.5 m at both ends of a 5 m span, uniform G = 2 and Q1 = 4 kN/m on all three
+    // spans and a point load of 5 kN in Q2 at each tip, the variable loads span by span.
+    static void Double_cantilever() {
+        Choose_span_count(3);
+        Pick_support(true, 0);
+        Pick_support(false, 0);
+        Enter_value(C("Txtfelt", 0), "1.500");
+        Enter_value(C("Txtfelt", 1), "5.000");
+        Enter_value(C("Txtfelt", 2), "1.500");
+        Clear_loads();
+        for (int s = 0; s < 3; ++s) {
+            Load_row(kCaseG, kTableUniform, s, {std::to_string(s + 1), "2"});
+            Load_row(kCaseQ1, kTableUniform, s, {std::to_string(s + 1), "4"});
+        }
+        Load_row(kCaseQ2, kTablePoint, 0, {"3", "5", "1.5"});
+        Load_row(kCaseQ2, kTablePoint, 1, {"1", "5", "0"});
+        Run_design_calculation();
+        Click(C("Opt_loadcomb2"));
+    }
+    // Five spans with one uniform G row and every Q1 and Q2 table full.
+    static void Light_g_full_q() {
+        Choose_span_count(5);
+        Clear_loads();
+        Load_row(kCaseG, kTableUniform, 0, {"1", "1"});
+        Full_load_tables(kCaseQ1);
+        Full_load_tables(kCaseQ2);
+        Run_design_calculation();
     }
     // One simply supported span of `length` m under uniform G and Q1 (kN/m).
     static void One_span(const std::string& length, const std::string& g, const std::string& q1) {

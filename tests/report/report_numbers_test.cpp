@@ -93,10 +93,20 @@ TEST_F(ReportNumbers, FixedEndPrintsItsReactionAndMoment) {
 
     Expect_printed(Cell_on_line(" 1 ", 20, 36), r_fixed, 1, "reaction of the fixed end");
     Expect_printed(Cell_on_line(" 2 ", 20, 36), r_pin, 1, "reaction of the pinned end");
-    auto fixed = Cell_on_line(" 1 ", 20, 57);
-    ASSERT_TRUE(fixed);
-    ASSERT_EQ(fixed->text.rfind("Innspent:  M = ", 0), 0u) << fixed->text;
-    EXPECT_NEAR(std::abs(Number(fixed->text.substr(15))), m_fixed, 0.005 + 1e-6) << fixed->text;
+    // The clamp's moment stands in the reaction column, on the lines below its reaction.
+    std::optional<PrintedText> node;
+    for (const PrintedText& t : Texts())
+        if (t.text == " 1 " && std::abs(t.x - 20) < 0.01 && !node) node = t;
+    auto clamp = Find("Innspent:");
+    ASSERT_TRUE(node && clamp);
+    EXPECT_EQ(clamp->page, node->page);
+    EXPECT_LT(clamp->y, node->y);
+    EXPECT_GT(clamp->x, 30.0);
+    std::optional<PrintedText> moment;
+    for (const PrintedText& t : Texts())
+        if (t.page == clamp->page && t.text.rfind("M = ", 0) == 0 && t.y < clamp->y) moment = t;
+    ASSERT_TRUE(moment);
+    EXPECT_NEAR(std::abs(Number(moment->text.substr(4))), m_fixed, 0.005 + 1e-6) << moment->text;
 
     // 8.0: the moment columns hold the envelope their headings name, largest under "Max.".
     auto mmax = Cell_on_line("1 ", 20, 80), mmin = Cell_on_line("1 ", 20, 96);
@@ -126,10 +136,17 @@ TEST_F(ReportNumbers, ComparisonFollowsTheUtilisation) {
         EXPECT_EQ(uf->color, c.bending_fails ? platform::kColorRed : platform::kColorBlack);
         EXPECT_TRUE(uf->font.bold);
         // The bearing check fails in both (2.13 MPa on 90 mm against fc,90,d = 1.69 MPa).
-        auto bearing = Cell_on_line(" 1 ", 20, 150);
-        ASSERT_TRUE(bearing);
-        EXPECT_GT(Number(bearing->text), 1.0);
-        EXPECT_EQ(bearing->color, platform::kColorRed);
+        // The value is red and marked in words after it, for a grey copy.
+        std::optional<PrintedText> node;
+        for (const PrintedText& t : Texts())
+            if (t.text == " 1 " && std::abs(t.x - 20) < 0.01) node = t;
+        ASSERT_TRUE(node);
+        const auto line = Line_at(node->page, node->y);
+        ASSERT_GE(line.size(), 2u);
+        const PrintedText& bearing = line[line.size() - 2];
+        EXPECT_GT(Number(bearing.text), 1.0);
+        EXPECT_EQ(bearing.color, platform::kColorRed);
+        EXPECT_EQ(line.back().text, "  > 1.0");
     }
 }
 

@@ -223,16 +223,18 @@ TEST_F(ReportPages, NothingHalfPrinted) {
 
 namespace tovran::test {
 
-// Section 8.0 lists a span at its ends, its tenth points and its load positions, each once: a
-// point load at 1.234 m adds the row 1.23 and not the station 0.001 m left of it.
+// Section 8.0 lists a span at its ends, its tenth points and its load positions, each once; a
+// point load has a row just left of it too (the shear before the load), and both rows show their
+// places with three decimals so that they read apart.
 TEST_F(ReportPages, StationRowsAreTheReportStations) {
     const struct {
         const char* point_x;  // empty: no point load
         std::vector<std::string> rows;
     } cases[] = {
         {"", {"0.00", "0.50", "1.00", "1.50", "2.00", "2.50", "3.00", "3.50", "4.00", "4.50", "5.00"}},
-        {"1.234", {"0.00", "0.50", "1.00", "1.23", "1.50", "2.00", "2.50", "3.00", "3.50", "4.00", "4.50", "5.00"}},
-        {"2.5", {"0.00", "0.50", "1.00", "1.50", "2.00", "2.50", "3.00", "3.50", "4.00", "4.50", "5.00"}},
+        {"1.234",
+         {"0.00", "0.50", "1.00", "1.233", "1.234", "1.50", "2.00", "2.50", "3.00", "3.50", "4.00", "4.50", "5.00"}},
+        {"2.5", {"0.00", "0.50", "1.00", "1.50", "2.00", "2.499", "2.500", "3.00", "3.50", "4.00", "4.50", "5.00"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.point_x);
@@ -245,7 +247,8 @@ TEST_F(ReportPages, StationRowsAreTheReportStations) {
         const int detail = Find("8.0 Max. and min. forces and deformations(m, kN, kNm, mm) ")->page;
         std::vector<std::string> rows;
         for (const PrintedText& t : Texts())
-            if (t.page == detail && t.x > 25 && t.x < 35 && t.text.size() == 4 && t.text[1] == '.') rows.push_back(t.text);
+            if (t.page == detail && t.x > 25 && t.x < 35 && t.text.size() >= 4 && t.text.size() <= 5 && t.text[1] == '.')
+                rows.push_back(t.text);
         EXPECT_EQ(rows, c.rows);
     }
 }

@@ -107,5 +107,6 @@ TEST(ReportScenario, ProjectsChangeTheirSections) {
 TEST(ReportScenario, FixedEndShowsItsMoment) {
     auto r = tovran::scenario::Run_text("click Cmd_end\nchoose lst_opplegg_end 2\nclick mnumax1\ndrawn Printer\n");
     ASSERT_EQ(r.status, 0) << r.error;
-    EXPECT_NE(r.output.find("\"Innspent:  M = "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\"Innspent:\""), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\"M = "), std::string::npos) << r.output;
 }

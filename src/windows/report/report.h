@@ -6,6 +6,7 @@
 // page surface and its start position by reference, as the driver hands them out; the report
 // reads the model as the last recalculation left it and computes no result.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/services.h"
@@ -51,6 +52,14 @@ void Print_ending_at(platform::Surface& printer, double x_end, double y, const s
 // Prints a text where a text `measured` ending at x_end would start.
 void Print_placed_as(platform::Surface& printer, double x_end, double y, const std::string& measured,
                      const std::string& text);
+// Prints a text from x so that it ends before x_end: in the current font when it fits, else in a
+// smaller size (not below 5 points), else `narrower` (a number in scientific notation) in the
+// smallest size that holds it. The font size is restored afterwards.
+void Print_fitted(platform::Surface& printer, double x, double x_end, double y, const std::string& text,
+                  const std::string& narrower);
+// The same for a text that ends at x_end and may start no further left than x_start.
+void Print_fitted_ending_at(platform::Surface& printer, double x_start, double x_end, double y,
+                            const std::string& text, const std::string& narrower);
 // A whole number after a blank for its sign (" 3"), and the same followed by a blank (" 3 ").
 std::string Signed_whole(int n);
 std::string Signed_whole_spaced(int n);
@@ -60,6 +69,12 @@ std::string Format_scientific(double value);
 float Line_height(const platform::Surface& printer);
 
 // ---- Page header and section titles ------------------------------------------------------------
+
+// A file path shortened in its middle until `fits` accepts it: folders next to the file's name
+// and next to the root are kept as far as room allows, the ones between give way to "…"; the
+// file's own name is always kept whole ("/home/…/projects/floor-beam.tvrn"). The path itself
+// when it fits.
+std::string Shortened_path(const std::string& path, const std::function<bool(const std::string&)>& fits);
 
 void Print_page_header(platform::Surface& printer, float& x, float& y, std::int16_t& page_number);
 void Print_title_1_0(platform::Surface& printer, float& x, float& y, std::int16_t& size);

@@ -2,6 +2,7 @@
 // support reactions with the bearing check of a rectangular section. A utilisation above 1.0 is
 // never shown as passing: the comparison sign follows the value and the value is printed red, as
 // the main window shows it.
+#include <algorithm>
 #include <cmath>
 
 #include "model/model.h"
@@ -23,12 +24,13 @@ std::string Comparison(float uf, bool shear) {
     return shear ? "        " + sign + "  1.0     " + "   at   xl   =   " : "        " + sign + "  1.0      " + "  at   xl   =   ";
 }
 
-// The utilisation in bold (red when above 1.0), regular again afterwards.
-void Print_utilisation(Surface& p, double x, double y, const std::string& text, float uf) {
+// The utilisation in bold (red when above 1.0), regular again afterwards; set smaller, or in
+// scientific notation, where it would reach past x_end.
+void Print_utilisation(Surface& p, double x, double y, const std::string& text, float uf, double x_end = 1e9) {
     p.state.font.bold = true;
     const platform::Color saved = p.state.fore_color;
     p.state.fore_color = Utilisation_color(uf);
-    Print_at(p, x, y, text);
+    Print_fitted(p, x, x_end, y, text, Format_scientific(uf));
     p.state.fore_color = saved;
     p.state.font.bold = false;
 }
@@ -44,9 +46,9 @@ void Print_utilisation_line(Surface& p, double x, double y, const UtilisationLin
     p.state.font.bold = false;
     Print_at(p, x, y, l.label);
     Print_at(p, x + 38, y, "=");
-    Print_at(p, x + 41, y, l.values);
+    Print_fitted(p, x + 41, x + 85.5, y, l.values, l.values);
     Print_at(p, x + 86, y, "=");
-    Print_utilisation(p, x + 90, y, Format(l.uf, "0.00"), l.uf);
+    Print_utilisation(p, x + 90, y, Format(l.uf, "0.00"), l.uf, x + 99.5);
     if (!l.comparison.empty()) Print_at(p, x + 100, y, l.comparison);
 }
 
@@ -62,6 +64,30 @@ void Styled(Surface& p, double x, double y, const std::string& text, bool bold, 
 float Block_height(const Model& m) {
     const bool ltb_line = m.section_shape != SectionShape::Circle && m.ltb_check_off != kTrue;
     return ltb_line ? 43.0f : 41.0f;
+}
+
+// Where the buckling utilisation of span s is found: the inner station with the largest sagging
+// moment, or the support of a cantilever span when its hogging moment there governs (the same
+// choice the check makes, the later station taking a tie).
+float Buckling_position(const Model& m, int s) {
+    const auto si = uz(s);
+    const int n = std::min<int>(m.points_per_span[si], kMaxStations);
+    float best = -1, at = 0;
+    const bool first_free = s == 1 && m.start_support_code == Support::Free;
+    const bool last_free = s == m.span_count && m.end_support_code == Support::Free;
+    if (first_free || last_free) {
+        const int k = first_free ? 2 : 1;
+        best = std::fabs(m.env_moment_max[si][uz(k)]);
+        at = m.point_x[si][uz(k)];
+    }
+    for (int k = 3; k <= n; ++k) {
+        const float v = std::fabs(m.env_moment_min[si][uz(k)]);
+        if (v >= best) {
+            best = v;
+            at = m.point_x[si][uz(k)];
+        }
+    }
+    return at;
 }
 
 // The reaction entry of node v: the entries count the supported nodes from the left.
@@ -121,7 +147,10 @@ void Print_span_check_blocks(Surface& p, float& x, float& y, std::int16_t& size,
                                       Format(m.sigma_m_ltb[s], "0.0") + " / " + Format(m.fm_y_d, "0.0") + " x " +
                                           Format(m.ltb_kcrit[s], "0.00"),
                                       m.uf_ltb[s], ""};
-            Print_utilisation_line(p, X, y0 - 37, ltb);
+            // A failing buckling check says so in words too, not in colour alone.
+            UtilisationLine marked = ltb;
+            if (m.uf_ltb[s] > 1.0f) marked.comparison = Comparison(m.uf_ltb[s], false) + Format(Buckling_position(m, i), "0.00");
+            Print_utilisation_line(p, X, y0 - 37, marked);
         }
         y0 -= Block_height(m);
     }
@@ -160,29 +189,55 @@ void Print_support_header(Surface& p, double X, double Y, const SupportTable& t)
 
 // The reaction of a supported node in the reaction column.
 void Print_reaction(Surface& p, double X, double row_y, float r, const SupportTable& t) {
-    Print_placed_as(p, X + 30, row_y, Format(r, "0.00 "), Format(r, t.reaction_pattern));
+    const std::string text = Format(r, t.reaction_pattern);
+    const double blank = p.text_width(Format(r, "0.00 ")) - p.text_width(Format(r, "0.00"));
+    if (p.text_width(Format(r, "0.00 ")) <= 14.5)
+        Print_placed_as(p, X + 30, row_y, Format(r, "0.00 "), text);
+    else
+        Print_fitted_ending_at(p, X + 15.5, X + 39.5 - blank, row_y, text, Format_scientific(r));
 }
 
 void Print_bearing(Surface& p, double X, double row_y, int v) {
     const Model& m = model();
     const auto n = uz(v);
-    Print_ending_at(p, X + 51, row_y, Format(m.bearing_stress[n], "0.0"));
+    const float stress = m.bearing_stress[n];
+    Print_fitted_ending_at(p, X + 40.5, X + 51, row_y, Format(stress, "0.0"), Format_scientific(stress));
     Print_ending_at(p, X + 71, row_y, Format(m.bearing_length[n], "0"));
     Print_placed_as(p, X + 100, row_y, Format(m.kc90[n], "0.00 "), Format(m.kc90[n], "0.00"));
-    Print_ending_at(p, X + 130, row_y,
-                    Format(m.bearing_stress[n], "0.0") + "/" + Format(m.fc90_d * m.kc90[n], "0.0") + " = ");
-    Print_utilisation(p, X + 135, row_y, Format(m.uf_bearing[n], " 0.00"), m.uf_bearing[n]);
+    const float resistance = m.fc90_d * m.kc90[n];
+    const float uf = m.uf_bearing[n];
+    const bool fails = uf > 1.0f;
+    // A failing support reads as failing in black and white too: the mark ends inside the table,
+    // the value stands before it, and the ratio before the value.
+    const std::string mark = fails ? "  > 1.0" : "";
+    const double table_end = X + 147.5;
+    std::string value = Format(uf, " 0.00");
+    const double mark_width = p.text_width(mark);
+    double value_start = std::min(X + 135, table_end - mark_width - p.text_width(value));
+    if (value_start < X + 131) {
+        value = " " + Format_scientific(uf);
+        value_start = std::min(X + 135, table_end - mark_width - p.text_width(value));
+    }
+    Print_fitted_ending_at(p, X + 105.5, std::min(X + 130, value_start), row_y,
+                           Format(stress, "0.0") + "/" + Format(resistance, "0.0") + " = ",
+                           Format_scientific(stress) + "/" + Format(resistance, "0.0") + " = ");
+    Print_utilisation(p, value_start, row_y, value, uf, table_end - mark_width);
+    if (fails) Print_at(p, value_start + p.text_width(value), row_y, mark);
 }
 
 // A fixed end carries a moment besides its reaction: both are printed, the moment as the
-// governing (largest in magnitude) value of its envelope.
+// governing (largest in magnitude) value of its envelope, on two lines of its own below the
+// reaction so that it stays inside the reaction column.
 void Print_fixed_end(Surface& p, double X, double row_y, int entry, const SupportTable& t) {
     const Model& m = model();
     const auto e = uz(entry);
     const float mmax = m.env_reaction_moment_max[e], mmin = m.env_reaction_moment_min[e];
     const float moment = std::fabs(mmin) > std::fabs(mmax) ? mmin : mmax;
     Print_reaction(p, X, row_y, m.env_reaction_force_max[e], t);
-    Print_at(p, X + 42, row_y, "Innspent:  M = " + Format(moment, "0.00") + " kNm");
+    const double line = Line_height(p);
+    Print_at(p, X + 16, row_y - line, "Innspent:");
+    Print_fitted(p, X + 16, X + 39, row_y - 2 * line, "M = " + Format(moment, "0.00") + " kNm",
+                 "M = " + Format_scientific(moment) + " kNm");
 }
 
 void Print_support_table(Surface& p, float& x, float& y, const SupportTable& t) {
@@ -213,7 +268,8 @@ void Print_support_table(Surface& p, float& x, float& y, const SupportTable& t) 
         }
         row_y = p.current_y - 1;
     }
-    const double yb = last_row_y - 5;
+    // The bottom rule stays below the last text, the two lines of a fixed end's moment included.
+    const double yb = std::min(last_row_y - 5, p.current_y - 1);
     p.line(X, yb, X + t.width, yb, black);
     const std::vector<double> columns = t.rectangular ? std::vector<double>{0, 15, 40, 60, 85, 105, 148}
                                                       : std::vector<double>{0, 15, 40};

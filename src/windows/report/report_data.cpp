@@ -216,20 +216,27 @@ void Print_uls_basis(Surface& p, float& x, float& y, std::int16_t& size) {
     Print_at(p, X + 100, Y, "Psi0 (Q2) =");
     Print_at(p, X + 115, Y, Format(m.psi0_q2, "0.0"));
 
+    // The class of the national choice in force, under the name that choice gives it; the
+    // recommended values and the British choice have none.
+    const bool nor = m.ui_language == Language::Norwegian;
+    auto with_class = [&](const char* eng, const char* nor_text, std::int16_t value) {
+        return std::string(nor ? nor_text : eng) + Format(static_cast<int>(value), "0");
+    };
     std::string cls;
-    if (m.ui_language == Language::Norwegian) {
-        cls = "Pålitighets klasse   =   " + Format(static_cast<int>(m.reliability_class_nor), "0");
-    } else {
-        const std::string safety = " ,  Safety class  =   ";
-        switch (m.annex_code) {
-            case Annex::Sweden: cls = safety + Format(static_cast<int>(m.safety_class_swe), "0"); break;
-            case Annex::Finland: cls = safety + Format(static_cast<int>(m.reliability_class_fin), "0"); break;
-            case Annex::Denmark: cls = safety + Format(static_cast<int>(m.reliability_class_den), "0"); break;
-            case Annex::Norway:
-                cls = " ,Reliability class   =   " + Format(static_cast<int>(m.reliability_class_nor), "0");
-                break;
-            default: break;
-        }
+    switch (m.annex_code) {
+        case Annex::Norway:
+            cls = with_class(" ,Reliability class   =   ", "Pålitighets klasse   =   ", m.reliability_class_nor);
+            break;
+        case Annex::Sweden:
+            cls = with_class(" ,  Safety class  =   ", "Sikkerhetsklasse   =   ", m.safety_class_swe);
+            break;
+        case Annex::Finland:
+            cls = with_class(" ,  Safety class  =   ", "Pålitelighetsklasse   =   ", m.reliability_class_fin);
+            break;
+        case Annex::Denmark:
+            cls = with_class(" ,  Safety class  =   ", "Konsekvensklasse   =   ", m.reliability_class_den);
+            break;
+        default: break;
     }
     if (!cls.empty()) Print_at(p, X + 125, Y, cls);
 }

@@ -50,6 +50,23 @@ double Total_length(const Model& m) {
     return total;
 }
 
+// The lowest y an open arc reaches: its angles count upward on the page, which is +y when the
+// scale the arc was drawn in has y growing upward. The arc is followed in small steps.
+double Arc_lowest_y(const platform::DrawOp& op) {
+    const double up = op.scale_height < 0 ? 1.0 : -1.0;
+    const double r = std::fabs(op.x2);
+    double sweep = op.end_angle - op.start_angle;
+    if (!std::isfinite(sweep)) return op.y1 - r;
+    if (sweep < 0) sweep += 2 * 3.14159265358979;
+    double lowest = op.y1 + r;
+    constexpr int kSteps = 90;
+    for (int i = 0; i <= kSteps; ++i) {
+        const double a = op.start_angle + sweep * i / kSteps;
+        lowest = std::min(lowest, op.y1 + up * r * std::sin(a));
+    }
+    return lowest;
+}
+
 // The lowest y a drawing reaches (a text counts down to the bottom of its line).
 double Lowest_y(const Surface& s) {
     double lowest = s.scale_top();
@@ -57,7 +74,8 @@ double Lowest_y(const Surface& s) {
     for (const platform::DrawOp& op : s.ops()) {
         switch (op.kind) {
             case platform::DrawOp::Kind::Text: lowest = std::min(lowest, op.y1 - line); break;
-            case platform::DrawOp::Kind::Circle: lowest = std::min(lowest, op.y1 - op.x2); break;
+            case platform::DrawOp::Kind::Circle: lowest = std::min(lowest, op.y1 - std::fabs(op.x2)); break;
+            case platform::DrawOp::Kind::Arc: lowest = std::min(lowest, Arc_lowest_y(op)); break;
             case platform::DrawOp::Kind::Polygon:
                 for (auto [px, py] : op.points) lowest = std::min(lowest, py);
                 break;
@@ -182,7 +200,10 @@ void Print_second_page(Surface& p, Model& m) {
     // Section 7.0: the title and its whole table on one page (six rows at most).
     x = 15;
     y = static_cast<float>(p.current_y) - 5;
-    const float table_height = 2 + 11 + static_cast<float>(m.node_count) * (Line_height(p) + 1) + 5;
+    // A fixed end takes two lines more for its moment.
+    const int fixed_ends = (m.start_support_code == Support::Fixed) + (m.end_support_code == Support::Fixed);
+    const float table_height =
+        2 + 11 + static_cast<float>(m.node_count) * (Line_height(p) + 1) + 2 * fixed_ends * Line_height(p) + 5;
     if (!Report_fits(y, Line_height(p) + table_height)) y = Report_next_page(p);
     if (m.section_shape == SectionShape::Circle) {
         Print_title_7_0_circular(p, x, y, size);
@@ -312,6 +333,59 @@ void Print_ending_at(Surface& printer, double x_end, double y, const std::string
 
 void Print_placed_as(Surface& printer, double x_end, double y, const std::string& measured, const std::string& text) {
     Print_at(printer, x_end - printer.text_width(measured), y, text);
+}
+
+namespace {
+
+// The text and size that fit a width: the text in the current size, or shrunk in half-point
+// steps by a quarter at most, or the narrower form in the largest size down to 5 points that
+// holds it (5 points when none does).
+std::pair<std::string, float> Fitting(Surface& printer, double width, const std::string& text,
+                                      const std::string& narrower) {
+    const float size = printer.state.font.size;
+    for (int form = 0; form < 2; ++form) {
+        const std::string& candidate = form == 0 ? text : narrower;
+        const float smallest = form == 0 ? std::max(5.0f, 0.75f * size) : 5.0f;
+        for (float s = size; s >= smallest; s -= 0.5f) {
+            printer.state.font.size = s;
+            if (printer.text_width(candidate) <= width) {
+                printer.state.font.size = size;
+                return {candidate, s};
+            }
+        }
+    }
+    printer.state.font.size = size;
+    return {narrower, std::min(size, 5.0f)};
+}
+
+}  // namespace
+
+namespace {
+
+// Prints a text that must stay within a width, from x (ending false) or ending at x (true).
+void Print_within(Surface& printer, double x, bool ending, double width, double y, const std::string& text,
+                  const std::string& narrower) {
+    const float size = printer.state.font.size;
+    const auto [fitted, s] = Fitting(printer, width, text, narrower);
+    printer.state.font.size = s;
+    if (ending)
+        Print_ending_at(printer, x, y, fitted);
+    else
+        Print_at(printer, x, y, fitted);
+    printer.state.font.size = size;
+    printer.current_y = y - Line_height(printer);
+}
+
+}  // namespace
+
+void Print_fitted(Surface& printer, double x, double x_end, double y, const std::string& text,
+                  const std::string& narrower) {
+    Print_within(printer, x, false, x_end - x, y, text, narrower);
+}
+
+void Print_fitted_ending_at(Surface& printer, double x_start, double x_end, double y, const std::string& text,
+                            const std::string& narrower) {
+    Print_within(printer, x_end, true, x_end - x_start, y, text, narrower);
 }
 
 std::string Signed_whole(int n) {

@@ -4,6 +4,7 @@
 // for deflections, the ratio of span to deflection. Everything is read as the last
 // recalculation left it.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -45,41 +46,137 @@ void Ordinate(platform::Surface& printer, const SpanOnPage& s, int k) {
     printer.line(s.X(k), s.axis, s.X(k), s.Y(k), platform::kColorBlack);
 }
 
-// The labels printed so far in the diagram being drawn, as boxes on the page (y upward).
-struct LabelBox {
-    double left, right, top, bottom;
+// The labels of the diagrams wait until every curve, ordinate and axis is drawn, and are then
+// set where no drawn line crosses them and no other text lies under them: at the place asked for
+// when it is clear, else moved away from the axis (up for what lies above it, down for what lies
+// below) and a little sideways, and last in a smaller size.
+struct PendingLabel {
+    std::vector<std::pair<double, std::string>> parts;  // page x, text
+    double top = 0;                                     // the top of the line asked for
+    int away = 1;                                       // +1 up, -1 down
+    platform::Font font;
 };
-std::vector<LabelBox>& Labels_of_diagram() {
-    static std::vector<LabelBox> boxes;
-    return boxes;
+std::vector<PendingLabel>& Pending_labels() {
+    static std::vector<PendingLabel> labels;
+    return labels;
 }
 
-// Prints texts that share one line at their places. Where they would overprint a label already
-// printed in this diagram (close peaks, a zero point beside a peak), the line moves down one text
-// line at a time, at most three, so that every value stays readable.
-void Print_labels(platform::Surface& printer, double y, std::initializer_list<std::pair<double, std::string>> parts) {
+// The ink of a text line: the box of its text without the font's leading and descenders.
+struct InkBox {
+    double left, right, bottom, top;
+};
+
+bool Segment_meets(const InkBox& b, double x1, double y1, double x2, double y2) {
+    double t0 = 0, t1 = 1;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - b.left, b.right - x1, y1 - b.bottom, b.top - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    return t0 <= t1;
+}
+
+bool Boxes_meet(const InkBox& a, const InkBox& b) {
+    return std::min(a.right, b.right) > std::max(a.left, b.left) && std::min(a.top, b.top) > std::max(a.bottom, b.bottom);
+}
+
+InkBox Ink_of(const platform::Surface& printer, double x, double top, const std::string& text) {
     const double h = std::abs(printer.text_height());
-    auto boxes_at = [&](double top) {
-        std::vector<LabelBox> b;
-        for (const auto& [x, text] : parts) b.push_back({x, x + printer.text_width(text), top, top - h});
-        return b;
+    const std::size_t lead = text.find_first_not_of(' ');
+    const std::string ink = text.substr(0, text.find_last_not_of(' ') + 1);
+    const double left = x + (lead == std::string::npos ? 0 : printer.text_width(text.substr(0, lead)));
+    // The glyphs keep a little clear of the ends of the measured width: an ordinate drawn at the
+    // label's own x touches no ink.
+    return {left + 0.15, x + printer.text_width(ink) - 0.15, top - 0.9 * h, top - 0.1 * h};
+}
+
+// Asks for texts that share one line, placed together.
+void Print_labels(platform::Surface& printer, double y, std::initializer_list<std::pair<double, std::string>> parts,
+                  int away) {
+    PendingLabel l;
+    l.parts.assign(parts.begin(), parts.end());
+    l.top = y;
+    l.away = away;
+    l.font = printer.state.font;
+    Pending_labels().push_back(std::move(l));
+}
+
+// Sets the labels asked for, clear of the lines and texts already on the page.
+void Place_pending_labels(platform::Surface& printer) {
+    std::vector<InkBox> taken;
+    std::vector<std::array<double, 4>> lines;
+    double low = 1e9, high = -1e9;
+    for (const PendingLabel& l : Pending_labels()) {
+        low = std::min(low, l.top - 20);
+        high = std::max(high, l.top + 20);
+    }
+    const platform::DrawState saved = printer.state;
+    for (const platform::DrawOp& op : printer.ops()) {
+        if (op.kind == platform::DrawOp::Kind::Line && std::max(op.y1, op.y2) > low && std::min(op.y1, op.y2) < high)
+            lines.push_back({op.x1, op.y1, op.x2, op.y2});
+        if (op.kind == platform::DrawOp::Kind::Text && op.y1 > low && op.y1 < high &&
+            op.text.find_first_not_of(' ') != std::string::npos) {
+            printer.state = op.state;
+            taken.push_back(Ink_of(printer, op.x1, op.y1, op.text));
+        }
+    }
+    auto clear = [&](const std::vector<InkBox>& boxes) {
+        for (const InkBox& b : boxes) {
+            if (b.left < 13 || b.right > 185) return false;
+            for (const InkBox& t : taken)
+                if (Boxes_meet(b, t)) return false;
+            for (const auto& l : lines)
+                if (Segment_meets(b, l[0], l[1], l[2], l[3])) return false;
+        }
+        return true;
     };
-    auto clashes = [&](const std::vector<LabelBox>& wanted) {
-        for (const LabelBox& a : wanted)
-            for (const LabelBox& p : Labels_of_diagram())
-                if (std::min(a.right, p.right) - std::max(a.left, p.left) > 0 &&
-                    std::min(a.top, p.top) - std::max(a.bottom, p.bottom) > 0.25 * h)
-                    return true;
-        return false;
-    };
-    double top = y;
-    for (int shift = 0; shift < 3 && clashes(boxes_at(top)); ++shift) top -= h;
-    for (const LabelBox& b : boxes_at(top)) Labels_of_diagram().push_back(b);
-    for (const auto& [x, text] : parts) Print_at(printer, x, top, text);
+    for (const PendingLabel& l : Pending_labels()) {
+        printer.state = saved;
+        printer.state.font = l.font;
+        auto boxes_at = [&](double dx, double top) {
+            std::vector<InkBox> b;
+            for (const auto& [x, text] : l.parts) b.push_back(Ink_of(printer, x + dx, top, text));
+            return b;
+        };
+        double best_dx = 0, best_top = l.top;
+        float best_size = l.font.size;
+        bool found = false;
+        for (float size = l.font.size; size >= l.font.size - 2 && !found; size -= 1) {
+            printer.state.font.size = size;
+            for (int step = 0; step <= 24 && !found; ++step) {
+                const double top = l.top + l.away * 0.5 * step;
+                for (double dx : {0.0, -1.5, 1.5, -3.0, 3.0, -5.0, 5.0, -8.0, 8.0}) {
+                    if (!clear(boxes_at(dx, top))) continue;
+                    best_dx = dx, best_top = top, best_size = size;
+                    found = true;
+                    break;
+                }
+            }
+        }
+        // Labels that find no clear place keep the place asked for, inside the page.
+        printer.state.font.size = best_size;
+        if (!found) {
+            const auto boxes = boxes_at(0, l.top);
+            if (!boxes.empty() && boxes.back().right > 185) best_dx = 185 - boxes.back().right;
+        }
+        for (const InkBox& b : boxes_at(best_dx, best_top)) taken.push_back(b);
+        for (const auto& [x, text] : l.parts) Print_at(printer, x + best_dx, best_top, text);
+    }
+    Pending_labels().clear();
+    printer.state = saved;
 }
 
 void Value_label(platform::Surface& printer, float x, float y, float value) {
-    Print_labels(printer, y, {{x, platform::Format(value, "0.0")}});
+    Print_labels(printer, y, {{x, platform::Format(value, "0.0")}}, value >= 0 ? 1 : -1);
 }
 
 // Draws the segments of every span of a curve, calling `labels` after each segment.
@@ -137,9 +234,9 @@ void Print_zero_moment_marker(platform::Surface& printer, float xm, float axis, 
     printer.state.font.size = 7;
     const std::string at = platform::Format(position, "0.000");
     if (above)
-        Print_labels(printer, axis + 4, {{xm - 4, "x ="}, {xm, at}});
+        Print_labels(printer, axis + 4, {{xm - 4, "x ="}, {xm, at}}, 1);
     else
-        Print_labels(printer, axis - 2, {{xm - 2, "x ="}, {xm + 3, at}});
+        Print_labels(printer, axis - 2, {{xm - 2, "x ="}, {xm + 3, at}}, -1);
 }
 
 void Mark_zero_moment_points(int span, platform::Surface& printer, int k, const SpanCurve& c, float x_k,
@@ -149,6 +246,20 @@ void Mark_zero_moment_points(int span, platform::Surface& printer, int k, const 
     const bool patterned = m.combination_type == 2 && m.span_count > 1;
     const ZeroMark mark = Zero_moment_mark(c.value[uz(k)], c.value[uz(k + 1)], patterned);
     if (mark == ZeroMark::None) return;
+    // The moment of a free tip is zero by statics: a zero point whose run of (nearly) zero values
+    // reaches the tip is the tip itself, no crossing, however the rounding left the last stations
+    // (within a millionth of a kNm, or of the span's largest value).
+    float peak = 0;
+    for (int j = 1; j <= c.n; ++j) peak = std::max(peak, std::fabs(c.value[uz(j)]));
+    auto negligible_from = [&](int a, int b) {
+        for (int j = a; j <= b; ++j)
+            if (!(std::fabs(c.value[uz(j)]) <= std::max(1e-5f * peak, 1e-6f))) return false;
+        return true;
+    };
+    const bool left_tip = span == 1 && m.start_support_code == Support::Free;
+    const bool right_tip = span == m.span_count && m.end_support_code == Support::Free;
+    if (right_tip && negligible_from(k + 1, c.n)) return;
+    if (left_tip && negligible_from(1, k)) return;
     Print_zero_moment_marker(printer, (x_k + x_next) / 2, axis,
                              Zero_moment_position(c.position[uz(k)], c.position[uz(k + 1)]), mark == ZeroMark::Above);
 }
@@ -160,7 +271,8 @@ void Print_moment_curve(platform::Surface& printer, float x, float axis, const E
     Draw_curve(printer, x, axis, values, scale, factor, [&](const SpanOnPage& s, int i, int k) {
         const int n = s.c.n;
         const bool loaded = m.span_has_loads[uz(i)] == kTrue;
-        if (k == 1 && std::fabs(s.v(2)) < std::fabs(s.v(1))) {
+        // A start value that prints as 0.0 (the rounding left at a free tip) says nothing.
+        if (k == 1 && std::fabs(s.v(2)) < std::fabs(s.v(1)) && std::fabs(s.v(1)) >= 0.05f) {
             Ordinate(printer, s, 1);
             Value_label(printer, s.X(1), s.v(1) > 0 ? s.Y(1) + 3 : s.Y(2), s.v(1));
         }
@@ -203,8 +315,10 @@ void Print_deflection_curve(platform::Surface& printer, float x, float axis, con
     auto label = [&](float vx, float vy, float value, float deciding, float ratio_x, float ratio_y, float length) {
         Value_label(printer, vx, vy, value);
         if (deciding < 0) {
-            Print_at(printer, ratio_x, ratio_y, "= L /  ");
-            Print_at(printer, ratio_x + 7, ratio_y, platform::Format(Span_deflection_ratio(length, value), "0"));
+            Print_labels(printer, ratio_y,
+                         {{ratio_x, "= L /  "},
+                          {ratio_x + 7, platform::Format(Span_deflection_ratio(length, value), "0")}},
+                         -1);
         }
     };
     Draw_curve(printer, x, axis, values, scale, factor, [&](const SpanOnPage& s, int i, int k) {
@@ -240,7 +354,7 @@ void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std
     const float moment_scale = Pair_scale(m.env_moment_max, m.env_moment_min);
     x = 15;
     const float moment_axis = y - 13;
-    Labels_of_diagram().clear();
+    Pending_labels().clear();
     printer.state.draw_width = 1;
     if (moment_scale > 0) {
         Print_moment_curve(printer, x, moment_axis, m.env_moment_max, moment_scale, font_size, f.moment);
@@ -250,7 +364,6 @@ void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std
 
     const float shear_scale = Pair_scale(m.env_shear_max, m.env_shear_min);
     const float shear_axis = y - 31;
-    Labels_of_diagram().clear();
     x = 15;
     if (shear_scale > 0) {
         Print_shear_curve(printer, x, shear_axis, m.env_shear_max, shear_scale, font_size, f.shear);
@@ -263,7 +376,6 @@ void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std
     const float deflection_scale = Pair_scale(m.env_deflection_max, m.env_deflection_min);
     x = 15;
     const float deflection_axis = y - 53;
-    Labels_of_diagram().clear();
     if (deflection_scale > 0) {
         Print_deflection_curve(printer, x, deflection_axis, m.env_deflection_max, deflection_scale, font_size,
                                f.deflection);
@@ -272,6 +384,10 @@ void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std
     }
     // The axis leaves the current point at its right end, where the driver continues.
     Print_beam_axis(printer, 15, deflection_axis);
+    const double end_x = printer.current_x, end_y = printer.current_y;
+    Place_pending_labels(printer);
+    printer.current_x = end_x;
+    printer.current_y = end_y;
     Set_report_font(printer, font_size, false);
 }
 

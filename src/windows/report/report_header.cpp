@@ -1,6 +1,7 @@
 // The boxed page header of every report page and the numbered section titles.
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "model/model.h"
 #include "platform/platform.h"
@@ -28,7 +29,7 @@ ProductTexts Product_texts(Language language, Annex annex) {
     switch (annex) {
         case Annex::Recommended: return {nor ? "Tovran " : "Tovran", ""};
         case Annex::Norway: return {nor ? "Tovran " : "Tovran", nor ? " + NA(Norge)" : " + NA/Norway"};
-        case Annex::Sweden: return {nor ? "Tovran " : "Tovran", nor ? "" : " + NA/Sweden"};
+        case Annex::Sweden: return {nor ? "Tovran " : "Tovran", nor ? " + NA/Sverige" : " + NA/Sweden"};
         case Annex::User: return {"Tovran", "User defined"};
         // Choices that only a project or defaults file can bring name their annex too.
         case Annex::Uk: return {"Tovran", nor ? " + NA(Storbritannia)" : " + NA/United Kingdom"};
@@ -57,6 +58,16 @@ void Header_text(Surface& p, double x, double y, float size, bool bold, const st
     Print_at(p, x, y, text);
 }
 
+// The file path in the header's file cell, from x to x_end: shortened in its middle where it is
+// too long, and in a smaller size when even its name alone is too wide.
+void Print_file_path(Surface& p, double x, double x_end, double y, const std::string& path) {
+    Set_report_font(p, "arial", 8);
+    auto fits = [&](const std::string& t) { return p.text_width(t) <= x_end - x; };
+    const std::string shown = Shortened_path(path, fits);
+    while (!fits(shown) && p.state.font.size > 5) p.state.font.size -= 0.5f;
+    Print_at(p, x, y, shown);
+}
+
 void Plain(Surface& p) {
     p.state.font.bold = false;
     p.state.font.italic = false;
@@ -78,6 +89,39 @@ void Title(Surface& p, float x, float y, std::int16_t size, bool bold, bool ital
 }
 
 }  // namespace
+
+std::string Shortened_path(const std::string& path, const std::function<bool(const std::string&)>& fits) {
+    if (fits(path)) return path;
+    // The path in pieces, each piece with the separator that ends it.
+    std::vector<std::string> parts;
+    std::string piece;
+    for (char c : path) {
+        piece += c;
+        if (c == '/' || c == '\\') {
+            parts.push_back(piece);
+            piece.clear();
+        }
+    }
+    const std::string name = piece;
+    const std::size_t folders = parts.size();
+    const std::string separator = folders > 0 ? std::string(1, parts.back().back()) : std::string("/");
+    const std::string gap = "\xE2\x80\xA6";  // the ellipsis
+    // Fewer folders kept at each round; of the same number, the root (or drive) and then those
+    // nearer the name first.
+    for (std::size_t kept = folders; kept-- > 0;) {
+        for (std::size_t h = 0; h <= kept; ++h) {
+            const std::size_t head = h == kept ? 0 : h + 1;
+            const std::size_t tail = kept - head;
+            std::string candidate;
+            for (std::size_t i = 0; i < head; ++i) candidate += parts[i];
+            candidate += gap + separator;
+            for (std::size_t i = folders - tail; i < folders; ++i) candidate += parts[i];
+            candidate += name;
+            if (fits(candidate)) return candidate;
+        }
+    }
+    return folders > 0 ? gap + separator + name : name;
+}
 
 void Print_page_header(Surface& p, float& x, float& y, std::int16_t& page_number) {
     const Model& m = model();
@@ -117,7 +161,7 @@ void Print_page_header(Surface& p, float& x, float& y, std::int16_t& page_number
     Header_text(p, X + 81, Y - 8.7, 8, false, Characters(m.beam_id.str(), 1, 29));
     Header_text(p, X + 81, Y - 12, 8, false, Characters(m.beam_id.str(), 30, 31));
     Header_text(p, X + 1, Y - 15.7, 8, false, "File:");
-    Header_text(p, X + 8, Y - 15.7, 8, false, m.current_file_path);
+    Print_file_path(p, X + 8, X + 169, Y - 15.7, m.current_file_path);
 
     const std::tm now = platform::platform().clock().now();
     const std::string date_label = nor ? "Dato:" : "Date:";

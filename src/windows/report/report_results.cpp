@@ -2,6 +2,8 @@
 // the report stations of every span, and the envelopes of the support reactions. Rows that do
 // not fit on the page continue on the next, below the page header and the column headings.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "model/model.h"
 #include "platform/format.h"
@@ -39,45 +41,74 @@ void Station_headings(Surface& p, double x, double y) {
     Line_of(p, l3, {{45, max}, {61, "Min."}, {76, max}, {93, "Min."}, {117, max}, {130, "Min."}});
 }
 
+// A value that ends at `end` and starts no further left than `start`: shrunk, or in scientific
+// notation, where it is wider than its column.
+void Cell(Surface& p, double start, double end, double y, float v, const char* pattern) {
+    const std::string trailing = pattern[std::char_traits<char>::length(pattern) - 1] == ' ' ? " " : "";
+    Print_fitted_ending_at(p, start, end, y, Format(v, pattern), Format_scientific(v) + trailing);
+}
+
 // One row of the station table for analysis station st of span s. The ends of a span show every
-// value; an inner row a maximum only when positive and a minimum only when negative.
-void Station_row(Surface& p, double row_y, int s, int st, bool span_end, bool with_span_number) {
+// value; an inner row a maximum only when positive and a minimum only when negative. A row close
+// to its neighbour (the station just left of a load) shows its place with three decimals.
+void Station_row(Surface& p, double row_y, int s, int st, bool span_end, bool with_span_number, bool fine) {
     const Model& m = model();
     const auto si = uz(s), k = uz(st);
     p.current_y = row_y;
     if (with_span_number) Print_at(p, 20, row_y, Format(s, "0"));
     const float xl = m.point_x[si][k];
-    Print_placed_as(p, 35, row_y, Format(xl, "0.00 "), Format(xl, "0.00"));
-    auto max_cell = [&](float v, double end, const char* pattern) {
-        if (span_end || v > 0) Print_ending_at(p, end, row_y, Format(v, pattern));
+    const char* place = fine ? "0.000" : "0.00";
+    Print_placed_as(p, 35, row_y, Format(xl, place) + " ", Format(xl, place));
+    auto max_cell = [&](float v, double start, double end, const char* pattern) {
+        if (span_end || v > 0) Cell(p, start, end, row_y, v, pattern);
     };
-    auto min_cell = [&](float v, double end, const char* pattern) {
-        if (span_end || v < 0) Print_ending_at(p, end, row_y, Format(v, pattern));
+    auto min_cell = [&](float v, double start, double end, const char* pattern) {
+        if (span_end || v < 0) Cell(p, start, end, row_y, v, pattern);
     };
-    max_cell(m.env_shear_max[si][k], 51, "0.00 ");
-    min_cell(m.env_shear_min[si][k], 67, "0.00 ");
-    max_cell(m.env_moment_max[si][k], 83, "0.00 ");
-    min_cell(m.env_moment_min[si][k], 100, "0.00 ");
-    max_cell(m.env_deflection_max[si][k], 122, "0.0");
-    min_cell(m.env_deflection_min[si][k], 134, "0.0");
+    max_cell(m.env_shear_max[si][k], 36, 51, "0.00 ");
+    min_cell(m.env_shear_min[si][k], 52, 67, "0.00 ");
+    max_cell(m.env_moment_max[si][k], 68, 83, "0.00 ");
+    min_cell(m.env_moment_min[si][k], 84, 100, "0.00 ");
+    max_cell(m.env_deflection_max[si][k], 101, 122, "0.0");
+    min_cell(m.env_deflection_min[si][k], 123, 134, "0.0");
     // Every row takes one line, whichever of its cells are filled.
     p.current_x = 0;
     p.current_y = row_y - Line_height(p);
 }
 
-// True when analysis station st of span s stands at one of the inner report stations. The
-// station 0.001 m left of a point load or moment is no row of its own: printed with two
-// decimals it would read as the load's position a second time.
+// True when two stations of span s print the same values in every column.
+bool Same_values(const Model& m, int s, int a, int b) {
+    const auto si = uz(s);
+    for (const auto* env : {&m.env_shear_max, &m.env_shear_min, &m.env_moment_max, &m.env_moment_min})
+        if (Format((*env)[si][uz(a)], "0.00") != Format((*env)[si][uz(b)], "0.00")) return false;
+    for (const auto* env : {&m.env_deflection_max, &m.env_deflection_min})
+        if (Format((*env)[si][uz(a)], "0.0") != Format((*env)[si][uz(b)], "0.0")) return false;
+    return true;
+}
+
+// True when analysis station st of span s stands at one of the inner report stations. A station
+// just inside a free end that prints what the end row prints is the free end itself, no row of
+// its own; beside a load at the tip it holds the values left of the load and keeps its row.
 bool Is_report_station(const Model& m, int s, int st) {
     const auto si = uz(s);
     const float x = m.point_x[si][uz(st)];
-    bool at_station = false;
-    for (int t = 3; t <= m.print_points_per_span[si]; ++t) {
-        const float d = m.print_point_x[si][uz(t)] - x;
-        if (std::fabs(d) < 0.0001f) at_station = true;
-        if (d > 0.0001f && d < 0.0015f) return false;  // a load position follows right after
-    }
-    return at_station;
+    const bool start_free = s == 1 && m.start_support_code == Support::Free;
+    const bool end_free = s == m.span_count && m.end_support_code == Support::Free;
+    if (start_free && x < 0.0015f && Same_values(m, s, st, 1)) return false;
+    if (end_free && m.span_length[si] - x < 0.0015f && Same_values(m, s, st, 2)) return false;
+    for (int t = 3; t <= m.print_points_per_span[si]; ++t)
+        if (std::fabs(m.print_point_x[si][uz(t)] - x) < 0.0001f) return true;
+    return false;
+}
+
+// The stations of span s that get a row, in order of position: the start, the inner report
+// stations, the end.
+std::vector<int> Rows_of_span(const Model& m, int s) {
+    std::vector<int> rows{1};
+    for (int st = 3; st <= m.points_per_span[uz(s)] && st <= kMaxStations; ++st)
+        if (Is_report_station(m, s, st)) rows.push_back(st);
+    rows.push_back(2);
+    return rows;
 }
 
 }  // namespace
@@ -91,24 +122,27 @@ void Print_station_result_tables(Surface& p, float& x, float& y, std::int16_t& s
     Station_headings(p, X, y);
     double next_y = p.current_y - 4;  // the first row of a block, 4 below the last line printed
 
-    // A row continues on a new page, under the headings repeated, when it would leave the page.
+    // A row continues on a new page, under the headings repeated, when it would leave the page;
+    // the first row there names its span again.
+    bool continued = false;
     auto place_row = [&](double row_y) {
+        continued = false;
         if (Report_fits(static_cast<float>(row_y), line)) return row_y;
         const double top = Report_next_page(p);
         Set_report_font(p, "Times New Roman", size);
         Station_headings(p, X, top);
+        continued = true;
         return p.current_y - 4;
     };
     for (int s = first_span; s <= last_span && s <= kMaxSpans; ++s) {
-        double row_y = place_row(next_y);
-        Station_row(p, row_y, s, 1, true, true);
-        for (int st = 3; st <= m.points_per_span[uz(s)]; ++st) {
-            if (!Is_report_station(m, s, st)) continue;
-            row_y = place_row(p.current_y);
-            Station_row(p, row_y, s, st, false, false);
+        const std::vector<int> rows = Rows_of_span(m, s);
+        const auto place = [&](std::size_t r) { return m.point_x[uz(s)][uz(rows[r])]; };
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const double row_y = place_row(r == 0 ? next_y : p.current_y);
+            const bool near_before = r > 0 && std::fabs(place(r) - place(r - 1)) < 0.01f;
+            const bool near_after = r + 1 < rows.size() && std::fabs(place(r + 1) - place(r)) < 0.01f;
+            Station_row(p, row_y, s, rows[r], rows[r] <= 2, r == 0 || continued, near_before || near_after);
         }
-        row_y = place_row(p.current_y);
-        Station_row(p, row_y, s, 2, true, false);
         next_y = p.current_y - 4;
     }
 }
@@ -140,10 +174,10 @@ void Print_support_reaction_tables(Surface& p, float& x, float& y, std::int16_t&
         const bool supported = support != Support::Free && entry >= 1 && entry <= kMaxNodes;
         auto value = [&](const Arr<float, kMaxNodes>& a) { return supported ? a[uz(entry)] : 0.0f; };
         Print_at(p, 20, row_y, Format(v, "0 "));
-        Print_ending_at(p, 51, row_y, Format(value(m.env_reaction_force_max), "0.00 "));
-        Print_ending_at(p, 67, row_y, Format(value(m.env_reaction_force_min), "0.00 "));
-        Print_ending_at(p, 83, row_y, Format(value(m.env_reaction_moment_max), "0.00 "));
-        Print_ending_at(p, 99, row_y, Format(value(m.env_reaction_moment_min), "0.00 "));
+        Cell(p, 36, 51, row_y, value(m.env_reaction_force_max), "0.00 ");
+        Cell(p, 52, 67, row_y, value(m.env_reaction_force_min), "0.00 ");
+        Cell(p, 68, 83, row_y, value(m.env_reaction_moment_max), "0.00 ");
+        Cell(p, 84, 99, row_y, value(m.env_reaction_moment_min), "0.00 ");
     }
 }
 

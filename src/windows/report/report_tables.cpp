@@ -3,6 +3,8 @@
 // height of its tallest table, so that full tables (ten trapezoidal or point rows) never run
 // into the group below, and a group that does not fit on the page continues on the next.
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "model/model.h"
@@ -40,6 +42,18 @@ float Table_height(const LoadTable& t, float line) {
     return t.rows.empty() ? 13.0f : 10.0f + static_cast<float>(t.rows.size()) * line;
 }
 
+// A number of a cell in scientific notation (the text itself when it is none), for a value too
+// wide for its cell.
+std::string Narrower(const std::string& text) {
+    std::string plain = text;
+    for (char& ch : plain)
+        if (ch == ',') ch = '.';
+    char* end = nullptr;
+    const double v = std::strtod(plain.c_str(), &end);
+    if (plain.empty() || end == plain.c_str() || *end != '\0') return text;
+    return Format_scientific(v);
+}
+
 // Draws one table with its top-left corner at (tx, ty); returns its width. The current point
 // ends at the top-right corner.
 float Draw_table(Surface& p, float tx, float ty, std::int16_t size, const LoadTable& t) {
@@ -53,7 +67,12 @@ float Draw_table(Surface& p, float tx, float ty, std::int16_t size, const LoadTa
     p.current_y = ty - 9;
     for (const auto& row : t.rows) {
         const double row_y = p.current_y;
-        for (std::size_t c = 0; c < t.columns.size(); ++c) Print_at(p, tx + t.columns[c].value_x, row_y, row[c]);
+        // A value wider than its cell is set smaller, so that it stays inside.
+        float cell_right = tx;
+        for (std::size_t c = 0; c < t.columns.size(); ++c) {
+            cell_right += t.columns[c].width;
+            Print_fitted(p, tx + t.columns[c].value_x, cell_right - 0.5, row_y, row[c], Narrower(row[c]));
+        }
     }
     const double bottom = t.rows.empty() ? ty - 13 : p.current_y - 1;
     p.line(tx, bottom, tx + t.width, bottom, black);
