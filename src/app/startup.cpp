@@ -17,6 +17,7 @@
 #include "model/var_registry.h"
 #include "platform/format.h"
 #include "platform/headless.h"
+#include "platform/record_file.h"
 #include "windows/texts/captions.h"
 
 namespace tovran {
@@ -53,6 +54,9 @@ void Register_all_forms() {
 }
 
 void Start_program(const std::string& program_folder, const std::string& user_settings_folder) {
+    // A write the system refuses (a file-size limit) fails with an error the program reports,
+    // rather than ending the program and the user's unsaved input with it.
+    platform::Keep_oversized_writes_from_ending_program();
     register_all_vars();
     program().user_settings_folder = user_settings_folder;
     program().design_calculation = Recalculate_everything;
@@ -98,6 +102,7 @@ void ProgramMainWindow::Form_Load() {
     Run_design_calculation();
     platform::platform().set_focus(&ui().txtprosjekt);
     m.loading_in_progress = kFalse;
+    Note_project_saved();
 }
 
 }  // namespace tovran

@@ -2,8 +2,10 @@
 // The running program in one object: the project model, the state of the recalculation, the
 // folder of the program's own files and whether the program has been asked to end. Start-up
 // makes one; every test starts from a fresh one.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/model.h"
 
@@ -25,6 +27,9 @@ struct Program {
     // reads them there before the program folder's. Empty: the program folder only.
     std::string user_settings_folder;
     bool ended = false;          // the main window has been closed
+    // The project record as it was last saved or opened (or as the program started): a project
+    // whose record differs has changes that are not saved.
+    std::vector<std::uint8_t> saved_project;
     // The application's recalculation, installed at start-up. The windows ask for it through
     // Run_design_calculation and never call it directly.
     std::function<void()> design_calculation;

@@ -6,13 +6,20 @@
 #include <filesystem>
 #include <fstream>
 
-#if defined(_WIN32)
-#include <io.h>
-#else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#endif
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <random>
+#include <utility>
 
 namespace tovran::platform {
+
+namespace fs = std::filesystem;
 
 static_assert(std::endian::native == std::endian::little, "record files are little-endian");
 
@@ -30,28 +37,159 @@ std::optional<std::vector<std::uint8_t>> read_record(const std::string& path, st
 
 namespace {
 
-// Forces what the file holds out to the disk, so that a rename after it never puts a file
-// whose data is still in flight in place of a good one.
-bool sync_to_disk(std::FILE* f) {
-#if defined(_WIN32)
-    return ::_commit(::_fileno(f)) == 0;
-#else
-    return ::fsync(::fileno(f)) == 0;
-#endif
+TemporaryNamer temporary_namer = nullptr;
+long long disk_space_left = -1;
+
+// A name beside the target that no file is likely to have: the target's name with a random
+// suffix. Exclusive creation makes sure it is really new.
+std::string random_temporary_name(const std::string& target, unsigned) {
+    static std::mt19937_64 random{std::random_device{}() ^
+                                  static_cast<std::uint64_t>(::getpid()) << 32};
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    const fs::path p(target);
+    std::string suffix;
+    for (int i = 0; i < 10; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
+    return (p.parent_path() / ("." + p.filename().string() + "." + suffix + ".tmp")).string();
+}
+
+std::string temporary_name(const std::string& target, unsigned attempt) {
+    return temporary_namer ? temporary_namer(target, attempt) : random_temporary_name(target, attempt);
+}
+
+// Writes every byte, through interruptions and short writes. The disk limit of the tests fails
+// a write as a full disk does.
+bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        std::size_t chunk = size;
+        if (disk_space_left >= 0) {
+            if (disk_space_left == 0) {
+                errno = ENOSPC;
+                return false;
+            }
+            chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(disk_space_left));
+        }
+        const ssize_t put = ::write(fd, data, chunk);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (disk_space_left >= 0) disk_space_left -= put;
+        data += put;
+        size -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// The file a path stands for: a symbolic link is followed (link by link, relative links from
+// the link's own folder) to the file it leads to, which need not exist yet.
+std::optional<std::string> followed_path(const std::string& path) {
+    fs::path p(path);
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st{};
+        if (::lstat(p.c_str(), &st) != 0) return errno == ENOENT ? std::optional<std::string>(p.string()) : std::nullopt;
+        if (!S_ISLNK(st.st_mode)) return p.string();
+        std::vector<char> buf(PATH_MAX + 1);
+        const ssize_t n = ::readlink(p.c_str(), buf.data(), buf.size() - 1);
+        if (n < 0) return std::nullopt;
+        const fs::path link(std::string(buf.data(), static_cast<std::size_t>(n)));
+        p = link.is_absolute() ? link : p.parent_path() / link;
+    }
+    return std::nullopt;  // a loop of links
+}
+
+// Flushes a folder's entries (the rename in it) to the disk.
+void sync_folder(const std::string& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+mode_t new_file_mode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Rewrites a file in place, for a file whose owner a replacement could not keep. Only after
+// the same bytes went whole into the temporary file, so the disk has room for them.
+bool rewrite_in_place(const std::string& target, const std::vector<std::uint8_t>& bytes) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = write_all(fd, bytes.data(), bytes.size());
+    ok = ok && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    return ok;
+}
+
+bool fail(WriteFailure* why, WriteFailure reason) {
+    if (why) *why = reason;
+    return false;
+}
+
+bool write_through_temporary(const std::string& path, const std::vector<std::uint8_t>& bytes, WriteFailure* why) {
+    if (why) *why = WriteFailure::None;
+    const std::optional<std::string> real = followed_path(path);
+    if (!real) return fail(why, WriteFailure::Failed);
+    const std::string& target = *real;
+    struct stat old{};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return fail(why, WriteFailure::Failed);
+    if (exists && !S_ISREG(old.st_mode)) return fail(why, WriteFailure::NotAFile);
+    // Write protection as the user sees it: no write permission, or no write bit at all (which
+    // even an administrator's account honours here).
+    if (exists && (::access(target.c_str(), W_OK) != 0 || (old.st_mode & 0222) == 0))
+        return fail(why, WriteFailure::WriteProtected);
+
+    std::string tmp;
+    int fd = -1;
+    for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tmp = temporary_name(target, attempt);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) return fail(why, WriteFailure::Failed);
+    }
+    if (fd < 0) return fail(why, WriteFailure::Failed);
+    auto give_up = [&] {
+        if (fd >= 0) ::close(fd);
+        ::unlink(tmp.c_str());
+        return fail(why, WriteFailure::Failed);
+    };
+    if (!write_all(fd, bytes.data(), bytes.size())) return give_up();
+    bool keep_owner = true;
+    if (exists && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        // Not allowed to give the file away: the group when possible; the owner is then kept
+        // by writing the file in place below.
+        const int group_kept = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+        static_cast<void>(group_kept);
+        keep_owner = old.st_uid == ::geteuid();
+    }
+    if (::fchmod(fd, exists ? (old.st_mode & 07777) : new_file_mode()) != 0) return give_up();
+    if (::fsync(fd) != 0) return give_up();
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return give_up();
+    if (!keep_owner) {
+        const bool ok = rewrite_in_place(target, bytes);
+        ::unlink(tmp.c_str());
+        return ok || fail(why, WriteFailure::Failed);
+    }
+    if (::rename(tmp.c_str(), target.c_str()) != 0) return give_up();
+    sync_folder(fs::path(target).parent_path().string());
+    return true;
 }
 
 // The whole present content of a file; empty when there is no file. Nothing when a file is
 // there but cannot be read whole: rewriting it from a part would lose the rest.
-std::optional<std::vector<char>> read_whole_file(const std::string& path) {
-    namespace fs = std::filesystem;
+std::optional<std::vector<std::uint8_t>> read_whole_file(const std::string& path) {
     std::error_code ec;
     const bool present = fs::exists(path, ec);
     if (ec) return std::nullopt;
-    if (!present) return std::vector<char>{};
+    if (!present) return std::vector<std::uint8_t>{};
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return std::nullopt;
-    std::vector<char> bytes;
-    char buf[4096];
+    std::vector<std::uint8_t> bytes;
+    unsigned char buf[4096];
     for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.insert(bytes.end(), buf, buf + got);
     const bool ok = !std::ferror(f);
     std::fclose(f);
@@ -59,55 +197,29 @@ std::optional<std::vector<char>> read_whole_file(const std::string& path) {
     return bytes;
 }
 
-// Writes a new file and sees every byte to the disk; false when any step fails (a full disk
-// shows in the write, the flush or the close).
-bool write_whole_file(const std::string& path, const std::vector<char>& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ok && sync_to_disk(f);
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
-}
-
 }  // namespace
 
-namespace {
-
-// Writes the bytes to a temporary file beside the target and renames it over the target.
-bool write_through_temporary(const std::string& path, const std::vector<char>& bytes) {
-    namespace fs = std::filesystem;
+bool write_record(const std::string& path, const std::vector<std::uint8_t>& record, std::size_t n,
+                  WriteFailure* why) {
     std::error_code ec;
-    // A folder (or anything but a file) where the file should be is never replaced.
-    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) return false;
-    const std::string tmp = path + ".tmp~";
-    if (!write_whole_file(tmp, bytes)) {
-        fs::remove(tmp, ec);
-        return false;
-    }
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool write_record(const std::string& path, const std::vector<std::uint8_t>& record, std::size_t n) {
-    std::optional<std::vector<char>> whole = read_whole_file(path);
-    if (!whole) return false;
+    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) return fail(why, WriteFailure::NotAFile);
+    std::optional<std::vector<std::uint8_t>> whole = read_whole_file(path);
+    if (!whole) return fail(why, WriteFailure::Failed);
     const std::size_t offset = (n - 1) * record.size();
     if (whole->size() < offset + record.size()) whole->resize(offset + record.size(), 0);
     std::memcpy(whole->data() + offset, record.data(), record.size());
-    return write_through_temporary(path, *whole);
+    return write_through_temporary(path, *whole, why);
 }
 
-bool replace_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    return write_through_temporary(path, std::vector<char>(bytes.begin(), bytes.end()));
+bool replace_file(const std::string& path, const std::vector<std::uint8_t>& bytes, WriteFailure* why) {
+    return write_through_temporary(path, bytes, why);
 }
+
+void Keep_oversized_writes_from_ending_program() { std::signal(SIGXFSZ, SIG_IGN); }
+
+TemporaryNamer Set_temporary_namer(TemporaryNamer namer) { return std::exchange(temporary_namer, namer); }
+
+long long Set_disk_space_for_tests(long long bytes) { return std::exchange(disk_space_left, bytes); }
 
 namespace {
 // Windows-1252 characters 0x80..0x9F as Unicode code points (0 where undefined).

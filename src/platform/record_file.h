@@ -12,15 +12,39 @@ namespace tovran::platform {
 // zero. Nothing when the file cannot be opened or read.
 std::optional<std::vector<std::uint8_t>> read_record(const std::string& path, std::size_t record_length,
                                                      std::size_t n = 1);
-// Writes record n, keeping the file's other records; the file is replaced whole through a
-// temporary file that is written, flushed to the disk and checked before it takes the file's
-// place, so a failed write (a full disk, a missing folder, an unreadable old file) leaves the
-// old file as it was and no temporary file behind. False on failure.
-bool write_record(const std::string& path, const std::vector<std::uint8_t>& record, std::size_t n = 1);
-// Makes the file hold exactly these bytes: they are written to a temporary file beside it,
-// flushed to the disk and renamed over it, so that any failure leaves the old file (or no file)
-// as it was and no temporary file behind. False on failure.
-bool replace_file(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// Why a file could not be written.
+enum class WriteFailure {
+    None,
+    WriteProtected,  // the file is there but the user may not write it (or it has no write bit)
+    NotAFile,        // a folder or a device stands where the file should be
+    Failed,          // anything else: no folder, a folder that cannot be written, a full disk, a size limit
+};
+
+// Writes record n, keeping the file's other records; the file is replaced whole as replace_file
+// does. False on failure, with the reason in `why` when it is given.
+bool write_record(const std::string& path, const std::vector<std::uint8_t>& record, std::size_t n = 1,
+                  WriteFailure* why = nullptr);
+// Makes the file hold exactly these bytes, so that any failure leaves the old file (or no file)
+// as it was:
+// - a path that is a symbolic link writes the file the link leads to, and the link stays;
+// - a file the user may not write, or one without any write bit, is left alone and refused;
+// - the bytes go to a temporary file beside the file, created under a name no file had
+//   (exclusive create, never through a link), flushed to the disk, given the old file's mode
+//   and owner, and renamed over the file; the folder is then flushed as well, so the rename
+//   outlives a power cut. A failed step removes the temporary file.
+// False on failure, with the reason in `why` when it is given.
+bool replace_file(const std::string& path, const std::vector<std::uint8_t>& bytes, WriteFailure* why = nullptr);
+
+// A write beyond the size limit of the process fails with an error instead of ending the
+// program with a signal. Called once at start-up.
+void Keep_oversized_writes_from_ending_program();
+
+// For tests: the names tried for the temporary file beside `target` (attempt 0, 1, ...), and a
+// disk that holds only so many more bytes (negative: no such limit; the write past it fails as
+// on a full disk). Both return the previous setting.
+using TemporaryNamer = std::string (*)(const std::string& target, unsigned attempt);
+TemporaryNamer Set_temporary_namer(TemporaryNamer namer);
+long long Set_disk_space_for_tests(long long bytes);
 
 // UTF-8 <-> Windows-1252 for the texts in files. A character with no single-byte form becomes
 // '?', and so does each malformed UTF-8 sequence (a truncated or overlong one, a stray

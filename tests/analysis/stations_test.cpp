@@ -133,6 +133,77 @@ TEST_F(Stations, PointLoadAtDivisionKeepsItsJumpOnLongSpans) {
     }
 }
 
+
+// A point load a hair right of a division: the division stands for the load and shows the
+// values at the load itself (shear right of it, moment and deflection at it), never a moment
+// taken at the division's own place with the shear right of the load. Checked at every station
+// against the closed forms, with P = 10 kN at a = division + d, b = L - a, EI = 1e4 kNm2:
+//   simply supported: V = P b / L left, -P a / L right; M = P b x / L left, P a (L - x) / L
+//     right; EI w = P b x (L^2 - b^2 - x^2) / (6 L) downward left of the load, mirrored right;
+//   both ends fixed: RA = P b^2 (3a + b) / L^3, MA = P a b^2 / L^2 (hogging);
+//     V = RA left, RA - P right; M = -MA + RA x - P <x - a>;
+//     EI w = P b^2 x^2 (3aL - (3a + b) x) / (6 L^3) downward left of the load, mirrored right.
+TEST_F(Stations, DivisionJustLeftOfAPointLoadShowsTheValuesAtTheLoad) {
+    constexpr double P = 10.0;
+    struct Beam {
+        const char* supports;
+        double length;
+        int row;  // the division the load is placed beside
+    };
+    const Beam beams[] = {{"RR", 1.464, 16}, {"II", 1.464, 16}, {"RR", 5.0, 27}, {"II", 3.7, 9}, {"II", 2.0496, 16}};
+    for (const Beam& bm : beams) {
+        for (double d : {0.00008, 0.0001, 0.000003}) {
+            StationCounts counts{};
+            StationTable grid{};
+            Build_span_stations(counts, 50, grid, 1, {0.0f, static_cast<float>(bm.length)});
+            const float a = static_cast<float>(grid[1][uz(bm.row)] + d);
+            SCOPED_TRACE(std::string(bm.supports) + " L " + std::to_string(bm.length) + " a " + std::to_string(a));
+            beam({static_cast<float>(bm.length)}, bm.supports);
+            point(kCaseG, 1, static_cast<float>(P), a);
+            solve_g();
+            const double l = bm.length, ad = a, b = l - ad;
+            const bool fixed = bm.supports[0] == 'I';
+            int at_load = 0;
+            for (int k = 1; k <= count(1); ++k) {
+                const double x = x_at(1, k);
+                const bool left = x < ad;
+                if (x == ad) ++at_load;
+                double v, mom, ei_w_down;
+                if (!fixed) {
+                    v = left ? P * b / l : -P * ad / l;
+                    mom = left ? P * b * x / l : P * ad * (l - x) / l;
+                    ei_w_down = left ? P * b * x * (l * l - b * b - x * x) / (6 * l)
+                                     : P * ad * (l - x) * (l * l - ad * ad - (l - x) * (l - x)) / (6 * l);
+                } else {
+                    const double ra = P * b * b * (3 * ad + b) / (l * l * l), ma = P * ad * b * b / (l * l);
+                    v = left ? ra : ra - P;
+                    mom = -ma + ra * x - (left ? 0.0 : P * (x - ad));
+                    const double u = left ? x : l - x, near = left ? b : ad, far = left ? ad : b;
+                    ei_w_down = P * near * near * u * u * (3 * far * l - (3 * far + near) * u) / (6 * l * l * l);
+                }
+                EXPECT_NEAR(c().shear[1][k], v, 1e-4) << "V at " << x;
+                EXPECT_NEAR(c().moment[1][k], mom, 2e-5) << "M at " << x;
+                EXPECT_NEAR(c().deflection[1][k], -ei_w_down / kEI * 1000.0, 1e-6) << "w at " << x;
+            }
+            EXPECT_EQ(at_load, 1) << "one station stands at the load";
+        }
+    }
+}
+
+// The example of a fixed beam: span 1.464 m, P at 0.41 m beside the division at 0.40992 m. The
+// moment at the load, 2 P a^2 b^2 / L^3, is the largest sagging moment; no station shows more.
+TEST_F(Stations, FixedBeamPeakMomentIsTheMomentAtTheLoad) {
+    constexpr double P = 16.53, l = 1.464, a = 0.41, b = l - a;
+    beam({static_cast<float>(l)}, "II");
+    point(kCaseG, 1, static_cast<float>(P), static_cast<float>(a));
+    solve_g();
+    const double peak = 2 * P * a * a * b * b / (l * l * l);
+    double largest = 0;
+    for (int k = 1; k <= count(1); ++k) largest = std::max(largest, static_cast<double>(c().moment[1][k]));
+    EXPECT_NEAR(largest, peak, 2e-6 * peak);
+    EXPECT_NEAR(M(1, a), peak, 2e-6 * peak);
+}
+
 }  // namespace
 }  // namespace tovran::test
 

@@ -327,7 +327,7 @@ TEST_F(DefaultsFile, EachRefusedFieldFallsBackToTheRecommendedValueWithOneMessag
         const Field& field = kFields[f];
         std::vector<std::vector<std::uint8_t>> bad;  // the field's bytes
         if (f < 2) {
-            for (const char* t : {"Ger", "\0\0\0", "   ", f == 1 ? "Fin" : "eng", f == 1 ? "Uk " : "ENG"})
+            for (const char* t : {"Ger", "\0\0\0", "   ", f == 1 ? "Fi " : "eng", f == 1 ? "UK " : "ENG"})
                 bad.push_back(std::vector<std::uint8_t>(t, t + 3));
         } else if (field.integer) {
             for (int v : {field.lowest - 1, field.highest + 1, -32768, 32767})

@@ -68,9 +68,11 @@ TEST(GridStations, EverySpanLengthGivesOneRowPerTenthPoint) {
         EXPECT_EQ(rows.back(), 2);
         std::set<int> distinct(rows.begin(), rows.end());
         EXPECT_EQ(distinct.size(), 11u) << "a station shows in two rows";
+        // A tenth point shows its division, or the load position the division stands for: one
+        // at most the station tolerance right of it (in single precision, a hair more).
         for (int k = 1; k <= 9; ++k) {
             const double tenth = k * c.length / 10.0;
-            EXPECT_NEAR(m.point_x[1][uz(rows[uz(k)])], tenth, 0.0001) << "tenth point " << k;
+            EXPECT_NEAR(m.point_x[1][uz(rows[uz(k)])], tenth, 0.00011) << "tenth point " << k;
         }
     }
     reset_model();

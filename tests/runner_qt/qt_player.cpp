@@ -61,6 +61,11 @@ public:
         dialogs_.setInterval(20);
         connect(&dialogs_, &QTimer::timeout, this, [this] { answer_open_dialogs(); });
         dialogs_.start();
+        // A question Qt asks by itself while a dialog's button is being pressed (replace the PDF
+        // that is there?) is answered Yes from a timer of its own: the timer pressing the button
+        // does not fire again until the press has returned.
+        qt_questions_.setInterval(20);
+        connect(&qt_questions_, &QTimer::timeout, this, [] { answer_qt_question(); });
     }
     ~QtDriver() override {
         fe_.on_modal_loop = nullptr;
@@ -329,6 +334,20 @@ private:
         }
     }
 
+    static void answer_qt_question() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->isVisible()) continue;
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            if (!yes) yes = box->button(QMessageBox::Ok);
+            if (yes)
+                QTest::mouseClick(yes, Qt::LeftButton);
+            else
+                box->accept();
+            return;
+        }
+    }
+
     void answer_dialog(QDialog& d) {
         if (auto* box = qobject_cast<QMessageBox*>(&d)) {
             QAbstractButton* button = nullptr;
@@ -377,7 +396,9 @@ private:
             }
         } else if (buttons && buttons->button(QDialogButtonBox::Ok)) {
             // The print dialog: OK, as the headless runner answers it.
+            qt_questions_.start();
             QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            qt_questions_.stop();
             return;
         }
         if (buttons && buttons->button(QDialogButtonBox::Cancel))
@@ -392,6 +413,7 @@ private:
     std::deque<std::optional<std::string>> files_;
     QWidget* other_program_ = nullptr;
     QTimer dialogs_;
+    QTimer qt_questions_;
     QSet<QDialog*> answering_;
 };
 

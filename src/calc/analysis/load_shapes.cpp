@@ -77,7 +77,7 @@ void SpanTerms::clear(int count) {
     std::fill_n(ei_deflection.begin(), rows, 0.0);
 }
 
-bool Station_left_of_load(float x, float a) { return x < a && !Same_station(x, a); }
+bool Station_left_of_load(float x, float a) { return x < a; }
 
 void UniformLoad::add_terms(const SpanStations& st, SpanTerms& t) const {
     if (q == 0.0f) return;

@@ -77,9 +77,8 @@ struct MomentLoad {
     void add_terms(const SpanStations& st, SpanTerms& t) const;
 };
 
-// Whether a station at x lies left of a point load or moment at a: left of it and not within
-// the station tolerance of it, by the very comparison that decides in the tidy step whether the
-// two are one station. A station that stands for the load takes the value right of the jump.
+// Whether a station at x lies left of a point load or moment at a. A station that stands for
+// the load lies on it (the tidy step moved it there) and takes the values right of the jump.
 bool Station_left_of_load(float x, float a);
 
 }  // namespace tovran

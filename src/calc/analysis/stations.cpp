@@ -43,14 +43,25 @@ void Add_load_position_stations(StationCounts& counts, StationTable& table, std:
 
 void Drop_duplicate_stations(StationList& a, std::int16_t length, std::int16_t& kept) {
     const int n = std::min<int>(length, kMaxStations);
-    for (int i = 1; i <= n; ++i)
-        for (int j = i + 1; j <= n; ++j)
-            if (Same_station(a[static_cast<std::size_t>(i)], a[static_cast<std::size_t>(j)]))
-                a[static_cast<std::size_t>(j)] = 0.0f;
+    // A station that absorbs a later position right of it (a point load or moment just right of
+    // a division) stands for that position: it moves there, so that every value it shows (the
+    // shear right of the load, the moment and the deflection) belongs to one real place on the
+    // beam. The moves are made once the duplicates are known, so that they do not change which
+    // positions count as duplicates.
+    StationList stands_for = a;
+    for (int i = 1; i <= n; ++i) {
+        const auto si = static_cast<std::size_t>(i);
+        for (int j = i + 1; j <= n; ++j) {
+            const auto sj = static_cast<std::size_t>(j);
+            if (!Same_station(a[si], a[sj])) continue;
+            if (a[si] > 0.0f && a[sj] > stands_for[si]) stands_for[si] = a[sj];
+            a[sj] = 0.0f;
+        }
+    }
     kept = 0;
     for (int i = 1; i <= n; ++i) {
-        const float v = a[static_cast<std::size_t>(i)];
-        if (v > 0.0f) a[static_cast<std::size_t>(++kept)] = v;
+        const auto si = static_cast<std::size_t>(i);
+        if (a[si] > 0.0f) a[static_cast<std::size_t>(++kept)] = stands_for[si];
     }
 }
 

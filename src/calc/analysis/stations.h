@@ -16,9 +16,8 @@ namespace tovran {
 constexpr float kStationTolerance = 0.0001f;
 
 // The duplicate rule of the tidy step: two positions closer than the tolerance are one station.
-// The load terms decide by this very comparison, on the same stored positions, whether a
-// station stands for a point load or moment (and shows the value right of its jump) or lies
-// left of it; a distance rounded any other way would let the two disagree near the tolerance.
+// The station kept takes the rightmost position of those it stands for, so a division just left
+// of a load moves onto the load.
 inline bool Same_station(float a, float b) { return std::fabs(a - b) < kStationTolerance; }
 // Distance of the extra station left of a point load or moment, m.
 constexpr double kLoadStationOffset = 0.001;
@@ -50,8 +49,9 @@ void Add_point_load_stations(PositionList& positions, StationCounts& counts, con
 void Add_load_position_stations(StationCounts& counts, StationTable& table, std::int16_t span_count,
                                 const LoadCaseArrays (&cases)[3]);
 
-// Drops duplicate and non-positive interior stations of spans with load positions and sorts the
-// interior stations of every span in use.
+// Drops duplicate and non-positive interior stations of spans with load positions (a station
+// that stands for a position right of it moves there) and sorts the interior stations of every
+// span in use.
 void Tidy_span_stations(StationCounts& counts, std::int16_t n, StationTable& table, std::int16_t span_count);
 
 // Work list of interior stations, entries 1..length.

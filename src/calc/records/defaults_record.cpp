@@ -56,10 +56,9 @@ constexpr FactorField kFactorFields[] = {
 
 bool factor_usable(float v, float above) { return std::isfinite(v) && v > above; }
 
-// The national choices the Setup window offers.
-bool offered_annex(Annex a) {
-    return a == Annex::Recommended || a == Annex::Norway || a == Annex::Sweden || a == Annex::User;
-}
+// The national choices that have factor rules: the four the Setup window offers, and the
+// British, Finnish and Danish ones that only a file brings (as a project file may).
+bool annex_with_factor_rules(Annex a) { return a != Annex::Unknown; }
 
 void missing_defaults(CoreVars& m) {
     m.ui_language = Language::English;
@@ -121,7 +120,7 @@ std::vector<std::string> Decode_defaults_record(const std::vector<std::uint8_t>&
     const bool annex_held = held(kAnnexWidth);
     m.annex_code_as_read = r.text(kAnnexWidth);
     m.annex_code = Annex_from_text(m.annex_code_as_read.str());
-    if (!annex_held || !offered_annex(m.annex_code)) {
+    if (!annex_held || !annex_with_factor_rules(m.annex_code)) {
         refused.push_back("annex_code");
         m.annex_code = recommended.annex_code;
     }

@@ -18,12 +18,12 @@ constexpr const char* kDefaultsFileName = "Tovran_Default.dat";
 std::vector<std::uint8_t> Encode_defaults_record();
 
 // The model's settings from a record of which the file held `bytes_held` bytes. Every field is
-// judged as the Setup window judges its control: the language "Eng" or "Nor"; the national
-// choice "Euc", "Nor", "Swe" or "Use"; a psi0 position 0..8, a psi2 position 0..10; the Norwegian
-// class 1..2, the Swedish, Finnish and Danish classes 1..3; gamma_M and kcr finite and above
-// 0.001; the twelve user load factors finite and above 0.01. A field the file does not hold
-// whole, or that fails its rule, takes the value of Set_missing_defaults. The names of those
-// fields, in record order.
+// judged as the Setup window judges its control: the language "Eng" or "Nor"; a national choice
+// with factor rules ("Euc", "Nor", "Swe", "Use", and "Uk ", "Fin", "Den", which only a file
+// brings); a psi0 position 0..8, a psi2 position 0..10; the Norwegian class 1..2, the Swedish,
+// Finnish and Danish classes 1..3; gamma_M and kcr finite and above 0.001; the twelve user load
+// factors finite and above 0.01. A field the file does not hold whole, or that fails its rule,
+// takes the value of Set_missing_defaults. The names of those fields, in record order.
 std::vector<std::string> Decode_defaults_record(const std::vector<std::uint8_t>& record,
                                                 std::size_t bytes_held = kDefaultsRecordLength);
 

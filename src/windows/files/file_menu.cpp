@@ -5,6 +5,7 @@
 // after a successful open or save.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -132,7 +133,7 @@ std::string folder_of(const std::string& path) { return fs::path(path).parent_pa
 void Open_command() {
     Model& m = model();
     const std::optional<std::string> chosen =
-        platform::platform().file_dialogs().open(m.project_file_filter, m.last_project_folder);
+        platform::platform().file_dialogs().open(m.project_file_filter, Dialog_start_folder());
     if (!chosen) {
         if (Ui_norwegian())
             platform::MsgBox("Avbryt ble trykket", platform::kMsgInformation, " Åpne fil");
@@ -161,17 +162,17 @@ void Open_command() {
     Open_project_file(path);
 }
 
-void Save_as_command() {
+bool Save_as_command() {
     Model& m = model();
     const std::optional<std::string> chosen =
-        platform::platform().file_dialogs().save(m.project_file_filter, m.last_project_folder);
+        platform::platform().file_dialogs().save(m.project_file_filter, Dialog_start_folder());
     if (!chosen) {
         platform::MsgBox(In_language("Cancel were pressed", "Avbryt ble trykket"), platform::kMsgInformation,
                          save_as_title());
-        return;
+        return false;
     }
     const std::string path = *chosen;
-    if (path.empty() || path == m.project_file_filter) return;
+    if (path.empty() || path == m.project_file_filter) return false;
     m.last_project_folder = folder_of(path);
     std::error_code ec;
     if (fs::is_regular_file(path, ec)) {
@@ -179,22 +180,14 @@ void Save_as_command() {
             In_language(" already exists.\nDo you want to replace it?", " finnes fra før.\nVil du erstatte den?");
         const int answer = platform::MsgBox(path + question, platform::kMsgYesNo + platform::kMsgExclamation,
                                             save_as_title());
-        if (answer != platform::kAnswerYes) return;
+        if (answer != platform::kAnswerYes) return false;
     }
-    if (!Save_project_file(path)) return;
+    if (!Save_project_file(path)) return false;
     m.current_file_path = path;
     set_file_caption(path);
     Push_recent_file(path);
     Refresh_recent_file_menu();
-}
-
-void Save_command() {
-    const Model& m = model();
-    if (m.current_file_path == "New File" || m.current_file_path == "New file") {
-        Save_as_command();
-        return;
-    }
-    Save_project_file(m.current_file_path);
+    return true;
 }
 
 }  // namespace
@@ -234,6 +227,7 @@ bool Open_project_file(const std::string& path) {
     Apply_project_design_part(*reading.record);
     Run_design_calculation();
     m.loading_in_progress = kFalse;
+    Note_project_saved();
     Add_recent_file(path);
     Refresh_recent_file_menu();
     return true;
@@ -248,11 +242,70 @@ std::vector<std::uint8_t> Project_file_bytes() {
 }
 
 bool Save_project_file(const std::string& path) {
-    if (platform::replace_file(path, Project_file_bytes())) return true;
-    platform::MsgBox("The project was not saved: the file could not be written : -" + path +
-                         "\nA file that was there is unchanged.",
-                     platform::kMsgExclamation, "");
+    platform::WriteFailure why = platform::WriteFailure::None;
+    if (platform::replace_file(path, Project_file_bytes(), &why)) {
+        Note_project_saved();
+        return true;
+    }
+    if (why == platform::WriteFailure::WriteProtected)
+        platform::MsgBox(In_language("The project was not saved: the file is write-protected : -" + path +
+                                         "\nThe file is unchanged. Save As can save the project under another name.",
+                                     "Prosjektet ble ikke lagret: filen er skrivebeskyttet : -" + path +
+                                         "\nFilen er uendret. Lagre som kan lagre prosjektet under et annet navn."),
+                         platform::kMsgExclamation, "");
+    else
+        platform::MsgBox(In_language("The project was not saved: the file could not be written : -" + path +
+                                         "\nA file that was there is unchanged.",
+                                     "Prosjektet ble ikke lagret: filen kunne ikke skrives : -" + path +
+                                         "\nEn fil som lå der, er uendret."),
+                         platform::kMsgExclamation, "");
     return false;
+}
+
+namespace {
+
+// The record of the project on show, as Save would write it, leaving the model as it was.
+std::vector<std::uint8_t> project_bytes_on_show() {
+    Model& m = model();
+    const auto name = m.project_name;
+    const auto id = m.beam_id;
+    std::vector<std::uint8_t> bytes = Project_file_bytes();
+    m.project_name = name;
+    m.beam_id = id;
+    return bytes;
+}
+
+bool unsaved_marker(const std::string& path) { return path == "New File" || path == "New file"; }
+
+}  // namespace
+
+void Note_project_saved() { program().saved_project = project_bytes_on_show(); }
+
+bool Project_changed_since_saved() { return project_bytes_on_show() != program().saved_project; }
+
+bool Ask_to_save_before_closing() {
+    if (!Project_changed_since_saved()) return true;
+    const std::string& path = model().current_file_path;
+    const std::string name = unsaved_marker(path) ? path : fs::path(path).filename().string();
+    const int answer = platform::MsgBox(In_language("Save changes to " + name + "?", "Lagre endringene i " + name + "?"),
+                                        platform::kMsgYesNoCancel + platform::kMsgExclamation, "");
+    if (answer == platform::kAnswerYes) return Save_command();
+    return answer == platform::kAnswerNo;
+}
+
+bool Save_command() {
+    const Model& m = model();
+    if (unsaved_marker(m.current_file_path)) return Save_as_command();
+    return Save_project_file(m.current_file_path);
+}
+
+std::string Dialog_start_folder() {
+    const std::string& last = model().last_project_folder;
+    if (!last.empty()) return last;
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    std::error_code ec;
+    return fs::current_path(ec).string();
 }
 
 void Run_file_menu_command(std::int16_t item) {

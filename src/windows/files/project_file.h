@@ -37,13 +37,29 @@ std::vector<std::uint8_t> Project_file_bytes();
 // so plainly when that fails. True when the file was written.
 bool Save_project_file(const std::string& path);
 
+// Save as File > Save does (Save As for a project that has no file yet). True when the project
+// was written.
+bool Save_command();
+// The folder the file dialogs start in: the last project folder, else the user's home folder.
+std::string Dialog_start_folder();
+
+// ---- Changes not yet saved -----------------------------------------------------------------
+
+// Takes the project on show as the one saved (after a save, an open, and at start-up).
+void Note_project_saved();
+// True when the project on show differs from the one last saved or opened.
+bool Project_changed_since_saved();
+// Before the program ends: a project with changes not yet saved asks whether to save them.
+// True when the program may end (nothing to save, saved, or the user chose not to save).
+bool Ask_to_save_before_closing();
+
 // ---- The recent-file list ----------------------------------------------------------------
 
 // The paths of the list, newest first (at most four).
 std::vector<std::string> Recent_files();
 // The list shown in the File menu.
 void Refresh_recent_file_menu();
-// Puts a saved path on top (Save As).
+// Puts a saved path on top (Save As), taking it out of its old place.
 void Push_recent_file(const std::string& path);
 // Puts an opened path on top, taking it out of its old place.
 void Add_recent_file(const std::string& path);

@@ -70,12 +70,9 @@ void Refresh_recent_file_menu() {
     }
 }
 
-void Push_recent_file(const std::string& path) {
-    std::vector<std::string> paths = Recent_files();
-    paths.insert(paths.begin(), path);
-    if (paths.size() > kEntries) paths.resize(kEntries);
-    store(paths);
-}
+// A path saved under again moves to the top, as an opened one does: the list never shows a path
+// twice.
+void Push_recent_file(const std::string& path) { Add_recent_file(path); }
 
 void Add_recent_file(const std::string& path) {
     std::vector<std::string> paths = Recent_files();

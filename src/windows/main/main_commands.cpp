@@ -114,7 +114,7 @@ void Print_command(bool detailed) {
 void Wire_command_handlers(MainWindowUi& ui) {
     for (std::int16_t i = 1; i <= 3; ++i) ui.mnufileitem[i].on_click = [i] { File_command(i); };
     for (std::int16_t i = 0; i <= 4; ++i) ui.mnurecentfile[i].on_click = [i] { Recent_file_command(i); };
-    ui.mnuexit.on_click = [] { main_window().unload(); };
+    ui.mnuexit.on_click = [] { main_window().Form_QueryClose(); };
     ui.mnusetup.on_click = [] { Show_window_modal("frm_Tovran_default"); };
     ui.mnuklasse.on_click = [] { Show_window_modal("Frm_Tovran_fak_klass"); };
     ui.mnumax1.on_click = [] { Print_command(false); };

@@ -1,6 +1,7 @@
 #include "windows/main/main_window.h"
 
 #include "model/program.h"
+#include "windows/files/project_file.h"
 
 namespace tovran {
 
@@ -25,9 +26,12 @@ platform::Control& MW(const std::string& name, int index) { return main_window()
 
 bool program_ended() { return program().ended; }
 
+void FrmTovranMain::Form_QueryClose() {
+    if (Ask_to_save_before_closing()) unload();
+}
+
 void FrmTovranMain::Form_Unload() {
-    // Closing the main window ends the program: the other windows go with it, nothing is
-    // saved and nothing is asked.
+    // Closing the main window ends the program: the other windows go with it.
     program().ended = true;
     auto& p = platform::platform();
     for (const char* name : {"frm_T_egenlast", "frm_T_nyttelast", "frm_Tovran_about", "frm_Tovran_default",

@@ -12,6 +12,8 @@ class FrmTovranMain : public platform::FormWithUi<MainWindowUi> {
 public:
     FrmTovranMain();
     void Form_Unload() override;  // ends the program
+    // The close box and File > Exit: unsaved changes are offered for saving first.
+    void Form_QueryClose() override;
 };
 
 // The main window (loading it on first use). main_ui() (main_window_ui.h) reaches its controls;

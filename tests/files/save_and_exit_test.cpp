@@ -1,0 +1,196 @@
+// Saving that leaves alone what it must (a write-protected project), the recent-file list after
+// saving under a listed name, the folder the first file dialog starts in, and ending the
+// program over changes not yet saved; played headless and, in the Qt build, through the widgets.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/startup.h"
+#include "model/model.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "runner/scenario.h"
+#include "support/started_program.h"
+#include "windows/files/project_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveAndExit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tovran-save-exit-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        tovran::Reset_program();
+        fs::remove_all(dir);
+    }
+    // The script with every "D/" standing for the test's folder; `prepare` fills the folder
+    // before each mode of the runner.
+    tovran::scenario::Result Play(std::string script, const std::function<void()>& prepare = {}) const {
+        for (std::size_t at; (at = script.find("D/")) != std::string::npos;) script.replace(at, 2, dir.string() + "/");
+        return tovran::scenario::Run_text(script, ".", [this, prepare] {
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            if (prepare) prepare();
+        });
+    }
+    std::string p(const std::string& name) const { return (dir / name).string(); }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(dir / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    fs::path dir;
+};
+
+// A write-protected project is not replaced: the save says why and what to do, the file and
+// the project's path stay as they were.
+TEST_F(SaveAndExit, AWriteProtectedFileIsNotReplaced) {
+    auto r = Play(
+        "answer Yes\n"
+        "file D/beam.tvrn\n"
+        "click mnufileitem(3)\n"
+        "print current_file_path\n"
+        "size D/beam.tvrn\n"
+        "messages\n",
+        [this] {
+            std::ofstream(dir / "beam.tvrn") << "kept";
+            ::chmod(p("beam.tvrn").c_str(), 0444);
+        });
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_NE(r.output.find("current_file_path = \"New File\"\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("size = 4\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("The project was not saved: the file is write-protected : -" + p("beam.tvrn")),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(Read("beam.tvrn"), "kept");
+    struct stat st{};
+    ASSERT_EQ(::stat(p("beam.tvrn").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+}
+
+// Saving under a name the list already holds moves it to the top; it is never listed twice.
+TEST_F(SaveAndExit, SaveAsUnderAListedNameMovesItToTheTop) {
+    auto r = Play(
+        "file D/a.tvrn\nclick mnufileitem(3)\n"
+        "file D/b.tvrn\nclick mnufileitem(3)\n"
+        "answer Yes\nfile D/a.tvrn\nclick mnufileitem(3)\n"
+        "print mnurecentfile(1).Caption\nprint mnurecentfile(2).Caption\nprint mnurecentfile(3).Visible\n"
+        "answer Yes\nfile D/a.tvrn\nclick mnufileitem(3)\n"
+        "print mnurecentfile(1).Caption\nprint mnurecentfile(2).Caption\nprint mnurecentfile(3).Visible\n");
+    ASSERT_EQ(r.status, 0) << r.error;
+    const std::string order = "mnurecentfile(1).Caption = \"1. " + p("a.tvrn") +
+                              "\"\n"
+                              "mnurecentfile(2).Caption = \"2. " +
+                              p("b.tvrn") +
+                              "\"\n"
+                              "mnurecentfile(3).Visible = 0\n";
+    EXPECT_EQ(r.output, order + order);
+}
+
+// Exit and the close box over changes not yet saved: Cancel returns to the program, a save
+// that is cancelled or fails keeps it open, No ends it; a project without changes (new,
+// saved, or opened) ends at once.
+TEST_F(SaveAndExit, EndingOverUnsavedChangesAsksFirst) {
+    const std::string question = "message =  | Save changes to New File?\n";
+    struct Case {
+        const char* name;
+        std::string script;
+        bool ends;
+        std::string messages;  // the messages shown, in order
+    };
+    const Case cases[] = {
+        {"NewProjectUnchanged", "click mnuexit\n", true, ""},
+        {"CloseBoxUnchanged", "close frm_Tovran_Main\n", true, ""},
+        {"Cancel", "type Txtfelt(0) 6\nkey Txtfelt(0) Enter\nanswer Cancel\nclick mnuexit\n", false, question},
+        {"CloseBoxCancel", "type Txtfelt(0) 6\nkey Txtfelt(0) Enter\nanswer Cancel\nclose frm_Tovran_Main\n", false,
+         question},
+        {"No", "type Txtfelt(0) 6\nkey Txtfelt(0) Enter\nanswer No\nclick mnuexit\n", true, question},
+        {"YesButSaveAsCancelled", "type Txtfelt(0) 6\nkey Txtfelt(0) Enter\nanswer Yes\nfile\nclick mnuexit\n", false,
+         question + "message = Save As file | Cancel were pressed\n"},
+        {"YesSaves", "type Txtfelt(0) 6\nkey Txtfelt(0) Enter\nanswer Yes\nfile D/beam.tvrn\nclick mnuexit\n", true,
+         question},
+        {"SavedThenUnchanged", "type Txtfelt(0) 6\nkey Txtfelt(0) Enter\nfile D/beam.tvrn\nclick mnufileitem(3)\n"
+                               "click mnuexit\n",
+         true, ""},
+        {"ChangedAfterSave", "file D/beam.tvrn\nclick mnufileitem(3)\ntype txtprosjekt Hall\nkey txtprosjekt Tab\n"
+                             "answer Cancel\nclick mnuexit\n",
+         false, "message =  | Save changes to beam.tvrn?\n"},
+        {"ChangedBackIsUnchanged", "type Txtfelt(0) 6\nkey Txtfelt(0) Enter\ntype Txtfelt(0) 5\nkey Txtfelt(0) Enter\n"
+                                   "click mnuexit\n",
+         true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A line after the program has ended cannot run: the messages are asked for before the
+        // exit when the program ends, after it otherwise.
+        const std::string script = c.ends ? c.script : c.script + "messages\nprint span_count\n";
+        auto r = Play(script);
+        if (c.ends) {
+            ASSERT_EQ(r.status, 0) << r.error;
+            auto after = Play(script + "print span_count\n");
+            EXPECT_NE(after.status, 0) << "the program goes on";
+            EXPECT_NE(after.error.find("the program has ended"), std::string::npos) << after.error;
+        } else {
+            ASSERT_EQ(r.status, 0) << r.error;
+            EXPECT_EQ(r.output, c.messages + "span_count = 2\n");
+        }
+    }
+}
+
+// What a Yes saves is the project on show, and the program then ends.
+TEST_F(SaveAndExit, YesSavesTheChangesBeforeTheProgramEnds) {
+    auto r = Play("type Txtfelt(0) 6\nkey Txtfelt(0) Enter\nanswer Yes\nfile D/beam.tvrn\nclick mnuexit\n");
+    ASSERT_EQ(r.status, 0) << r.error;
+    ASSERT_TRUE(fs::exists(dir / "beam.tvrn"));
+    EXPECT_EQ(fs::file_size(dir / "beam.tvrn"), 2676u);
+    const std::string bytes = Read("beam.tvrn");
+    float first_span = 0;
+    std::memcpy(&first_span, bytes.data() + 129, 4);  // span_length(1) at offset 125 + 4
+    EXPECT_EQ(first_span, 6.0f);
+}
+
+class SaveAndExitInProgram : public tovran::testing_support::StartedProgram {};
+
+// The question and the write-protection message in Norwegian.
+TEST_F(SaveAndExitInProgram, NorwegianTexts) {
+    using tovran::model;
+    const fs::path file = fs::temp_directory_path() / ("tovran-save-exit-nor-" + std::to_string(::getpid()) + ".tvrn");
+    std::ofstream(file) << "kept";
+    ::chmod(file.c_str(), 0444);
+    model().ui_language = tovran::Language::Norwegian;
+    EXPECT_FALSE(tovran::Save_project_file(file.string()));
+    model().current_file_path = file.string();
+    model().span_length[1] = 6.0f;
+    tovran::platform::headless_message_dialog()->answers.push_back(tovran::platform::MessageAnswer::Cancel);
+    EXPECT_FALSE(tovran::Ask_to_save_before_closing());
+    const auto& shown = tovran::platform::platform().shown_messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, "Prosjektet ble ikke lagret: filen er skrivebeskyttet : -" + file.string() +
+                                 "\nFilen er uendret. Lagre som kan lagre prosjektet under et annet navn.");
+    EXPECT_EQ(shown[1].text, "Lagre endringene i " + file.filename().string() + "?");
+    fs::remove(file);
+}
+
+// The first file dialog starts in the user's home folder, later ones in the last project folder.
+TEST_F(SaveAndExitInProgram, FileDialogsStartInTheLastProjectFolderElseAtHome) {
+    const char* home = std::getenv("HOME");
+    ASSERT_NE(home, nullptr);
+    tovran::model().last_project_folder = "";
+    EXPECT_EQ(tovran::Dialog_start_folder(), home);
+    tovran::model().last_project_folder = "/some/projects";
+    EXPECT_EQ(tovran::Dialog_start_folder(), "/some/projects");
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// Replacing a file whole: what a save must leave alone (a write-protected file, the mode and owner
+// of the file, a link and the file behind it, a link planted where the temporary file goes) and
+// what a refused write leaves behind (the old file, no temporary file).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/record_file.h"
+#include "support/file_size_limit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tovran::platform::replace_file;
+using tovran::platform::WriteFailure;
+
+std::vector<std::uint8_t> bytes_of(const std::string& s) { return {s.begin(), s.end()}; }
+
+class SafeSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("tovran-safe-save-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = (dir / "project.tvrn").string();
+    }
+    void TearDown() override {
+        tovran::platform::Set_temporary_namer(nullptr);
+        tovran::platform::Set_disk_space_for_tests(-1);
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir);
+    }
+    static std::string read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    static struct stat status(const std::string& path) {
+        struct stat st{};
+        EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+        return st;
+    }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir;
+    std::string file;
+};
+
+TEST_F(SafeSave, WriteProtectedFileIsRefusedAndLeftAsItWas) {
+    put(file, "old project");
+    ::chmod(file.c_str(), 0444);
+    WriteFailure why = WriteFailure::None;
+    EXPECT_FALSE(replace_file(file, bytes_of("new project"), &why));
+    EXPECT_EQ(why, WriteFailure::WriteProtected);
+    EXPECT_EQ(read(file), "old project");
+    EXPECT_EQ(status(file).st_mode & 07777, 0444u);
+    EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
+}
+
+TEST_F(SafeSave, ModeAndOwnerOfTheFileAreKept) {
+    for (mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0664}, mode_t{0200}}) {
+        SCOPED_TRACE(mode);
+        put(file, "old");
+        ::chmod(file.c_str(), mode);
+        const struct stat before = status(file);
+        // Another owner where the account may give the file away (an administrator's).
+        const bool other_owner = ::geteuid() == 0 && ::chown(file.c_str(), 4321, 4322) == 0;
+        ASSERT_TRUE(replace_file(file, bytes_of("saved")));
+        const struct stat after = status(file);
+        EXPECT_EQ(after.st_mode & 07777, mode);
+        EXPECT_EQ(after.st_uid, other_owner ? 4321u : before.st_uid);
+        EXPECT_EQ(after.st_gid, other_owner ? 4322u : before.st_gid);
+        EXPECT_EQ(read(file), "saved");
+        EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
+        fs::remove(file);
+    }
+}
+
+TEST_F(SafeSave, NewFileTakesTheUsualModeOfANewFile) {
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(replace_file(file, bytes_of("first")));
+    ::umask(mask);
+    EXPECT_EQ(status(file).st_mode & 07777, 0644u);
+    EXPECT_EQ(read(file), "first");
+}
+
+TEST_F(SafeSave, SavingThroughALinkWritesTheFileBehindItAndKeepsTheLink) {
+    fs::create_directories(dir / "real");
+    const std::string real = (dir / "real" / "beam.tvrn").string();
+    put(real, "old");
+    ::chmod(real.c_str(), 0600);
+    fs::create_symlink("real/beam.tvrn", file);  // relative, from the link's folder
+    const std::string chain = (dir / "chain.tvrn").string();
+    fs::create_symlink(file, chain);  // a link to the link
+
+    for (const std::string& through : {file, chain}) {
+        SCOPED_TRACE(through);
+        ASSERT_TRUE(replace_file(through, bytes_of("saved through " + through)));
+        EXPECT_TRUE(fs::is_symlink(file));
+        EXPECT_TRUE(fs::is_symlink(chain));
+        EXPECT_EQ(fs::read_symlink(file), "real/beam.tvrn");
+        EXPECT_EQ(read(real), "saved through " + through);
+        EXPECT_EQ(status(real).st_mode & 07777, 0600u);
+    }
+    EXPECT_EQ(entries(), (std::vector<std::string>{"chain.tvrn", "project.tvrn", "real"}));
+    EXPECT_EQ(fs::directory_iterator(dir / "real")->path().filename(), "beam.tvrn");
+
+    // A link whose file is not there yet: the file is made where the link points.
+    fs::create_symlink("real/new.tvrn", dir / "dangling.tvrn");
+    ASSERT_TRUE(replace_file((dir / "dangling.tvrn").string(), bytes_of("made")));
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.tvrn"));
+    EXPECT_EQ(read((dir / "real" / "new.tvrn").string()), "made");
+}
+
+// Temporary names the test knows in advance: "project.tvrn.try0", "project.tvrn.try1", ...
+std::string known_names(const std::string& target, unsigned attempt) {
+    return target + ".try" + std::to_string(attempt);
+}
+
+TEST_F(SafeSave, LinkPlantedAtTheTemporaryNameIsNeverWrittenThrough) {
+    put(file, "old");
+    const std::string victim = (dir / "victim.txt").string();
+    put(victim, "not to be touched");
+    fs::create_symlink(victim, file + ".try0");
+    fs::create_symlink(dir / "nowhere.txt", file + ".try1");  // a dangling one too
+    tovran::platform::Set_temporary_namer(known_names);
+
+    ASSERT_TRUE(replace_file(file, bytes_of("saved")));
+    EXPECT_EQ(read(file), "saved");
+    EXPECT_EQ(read(victim), "not to be touched");
+    EXPECT_FALSE(fs::exists(dir / "nowhere.txt"));
+    EXPECT_TRUE(fs::is_symlink(file + ".try0"));
+    EXPECT_TRUE(fs::is_symlink(file + ".try1"));
+    EXPECT_FALSE(fs::exists(file + ".try2")) << "the temporary file took the place of the project";
+}
+
+TEST_F(SafeSave, TheTemporaryNameIsFreshEachTime) {
+    put(file, "old");
+    const std::string fixed_name = file + ".tmp~";
+    const std::string victim = (dir / "victim.txt").string();
+    put(victim, "not to be touched");
+    fs::create_symlink(victim, fixed_name);
+    ASSERT_TRUE(replace_file(file, bytes_of("saved")));
+    EXPECT_EQ(read(victim), "not to be touched");
+    EXPECT_EQ(read(file), "saved");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"project.tvrn", "project.tvrn.tmp~", "victim.txt"}));
+}
+
+// A disk with room for only part of the file, a file-size limit, a folder that cannot be
+// written: the old file stays as it was and no temporary file is left behind.
+TEST_F(SafeSave, RefusedWritesLeaveTheOldFileAndNoTemporaryFile) {
+    const std::string old(3000, 'G');
+    const std::vector<std::uint8_t> record(5000, 'N');
+    put(file, old);
+    ::chmod(file.c_str(), 0640);
+
+    tovran::platform::Set_disk_space_for_tests(1024);
+    WriteFailure why = WriteFailure::None;
+    EXPECT_FALSE(replace_file(file, record, &why));
+    EXPECT_EQ(why, WriteFailure::Failed);
+    tovran::platform::Set_disk_space_for_tests(-1);
+    EXPECT_EQ(read(file), old);
+    EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
+
+    bool written = true;
+    ASSERT_TRUE(tovran::testing_support::With_file_size_limit(2048, [&] { written = replace_file(file, record); }));
+    EXPECT_FALSE(written);
+    EXPECT_EQ(read(file), old);
+    EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
+
+    EXPECT_EQ(status(file).st_mode & 07777, 0640u);
+}
+
+TEST_F(SafeSave, AFileSizeLimitDoesNotEndTheProgramOnceItIsKeptFromDoingSo) {
+    // Under the default action the signal of an oversized write ends the process; start-up sets
+    // it aside so that the write fails with an error instead.
+    auto* previous = std::signal(SIGXFSZ, SIG_DFL);
+    tovran::platform::Keep_oversized_writes_from_ending_program();
+    EXPECT_EQ(std::signal(SIGXFSZ, previous), SIG_IGN);
+}
+
+}  // namespace
