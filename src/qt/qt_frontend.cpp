@@ -149,6 +149,25 @@ void FormWindow::moveEvent(QMoveEvent* e) {
     fe_.window_moved(*this);
 }
 
+void FormWindow::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    // The dialogs have no minimise box, but some window managers offer one all the same: a
+    // minimised dialog would leave the program waiting for a window nobody sees, so it comes
+    // straight back. Maximising is undone likewise, since nothing in a window follows its size.
+    if (e->type() != QEvent::WindowStateChange || !form || isHidden()) return;
+    Qt::WindowStates unwanted = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (!form->has_menu()) unwanted |= Qt::WindowMinimized;
+    if (windowState() & unwanted)
+        QTimer::singleShot(0, this, [w = QPointer<FormWindow>(this), unwanted] {
+            if (w && (w->windowState() & unwanted)) {
+                w->setWindowState(w->windowState() & ~unwanted);
+                w->show();
+                w->raise();
+                w->activateWindow();
+            }
+        });
+}
+
 // ---- QtFrontend: windows -----------------------------------------------------------------------
 
 QtFrontend::QtFrontend() {
@@ -361,15 +380,22 @@ void QtFrontend::fit_on_screen(FormWindow& w, QPoint place) {
     const QSize inner = w.designed_;
     const bool fits = inner.width() <= room.width() && inner.height() <= room.height();
     QSize shown = inner;
+    bool too_high = false, too_wide = false;
     if (!fits) {
         // As much as there is room for; a scroll bar takes its own room beside the contents.
         const int bar = w.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &w);
-        const bool too_high = inner.height() > room.height();
+        too_high = inner.height() > room.height();
         shown.setWidth(std::min(inner.width() + (too_high ? bar : 0), room.width()));
-        const bool too_wide = shown.width() < inner.width() + (too_high ? bar : 0);
+        too_wide = shown.width() < inner.width() + (too_high ? bar : 0);
         shown.setHeight(std::min(inner.height() + (too_wide ? bar : 0), room.height()));
     }
     set_scrolled(w, !fits);
+    if (QScrollArea* area = w.scroller_) {
+        // Only the way that lacks room scrolls (a window system that rounds the size down by a
+        // pixel does not add a scroll bar for it).
+        area->setHorizontalScrollBarPolicy(too_wide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(too_high ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    }
     if (w.minimumSize() != shown || w.maximumSize() != shown) w.setFixedSize(shown);
     // The whole frame inside the area, title bar included; a window larger than the area keeps
     // its top-left corner in it.
@@ -568,6 +594,11 @@ void QtFrontend::create_menu_item(View& v) {
     if (!menu_parent) {
         QMenuBar* bar = win.menuBar();
         bar->setFixedHeight(kMenuBarPx);
+        // The bar is as high as designed: its titles in a font of its own that fits it, not
+        // in the desktop's font, which may be too large for the bar and push them out of it.
+        QFont menu_font(map_font_family(""));
+        menu_font.setPixelSize(12);
+        bar->setFont(menu_font);
         menu_parent = bar;
     }
     // An element of a menu-item array goes after its predecessor (arrays can grow at run time).

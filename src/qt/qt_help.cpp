@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -102,12 +103,16 @@ private:
         QScreen* screen = caller ? caller->screen() : QGuiApplication::primaryScreen();
         if (!screen) return;
         const QRect area = screen->availableGeometry();
-        // The frame round the window, as the window system drew it round the caller.
-        const QMargins frame = caller ? QMargins(caller->geometry().left() - caller->frameGeometry().left(),
-                                                 caller->geometry().top() - caller->frameGeometry().top(),
-                                                 caller->frameGeometry().right() - caller->geometry().right(),
-                                                 caller->frameGeometry().bottom() - caller->geometry().bottom())
-                                      : QMargins();
+        // The frame round the window: its own once the window system knows it, else the one
+        // drawn round the caller, else a title bar and thin borders.
+        winId();
+        QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        if (frame.isNull() && caller)
+            frame = QMargins(caller->geometry().left() - caller->frameGeometry().left(),
+                             caller->geometry().top() - caller->frameGeometry().top(),
+                             caller->frameGeometry().right() - caller->geometry().right(),
+                             caller->frameGeometry().bottom() - caller->geometry().bottom());
+        if (frame.isNull()) frame = QMargins(4, 24, 4, 4);
         const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
         const QSize size(std::min(width(), room.width()), std::min(height(), room.height()));
         if (size != this->size()) resize(size);
