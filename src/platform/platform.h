@@ -251,6 +251,9 @@ public:
     float width() const { return width_; }
     float height() const { return height_; }
     void move(float left, float top, float width, float height);
+    // The place the window system gave the window (the user or the window manager moved it):
+    // kept without telling the front end, which reports it.
+    void note_position(float left, float top) { left_ = left, top_ = top; }
     // Inner size of the window in twips (without frame and title bar; menus take
     // kMenuBarTwips off the height when the window has a menu).
     float scale_width() const;

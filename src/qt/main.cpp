@@ -71,6 +71,8 @@ int write_smoke_report(tovran::qt::QtFrontend& frontend, const QString& dir) {
     ts << "frame_width = " << frame.width() << "\n";
     ts << "frame_height = " << frame.height() << "\n";
     ts << "visible = " << (w->isVisible() ? 1 : 0) << "\n";
+    const QRect area = frontend.available_area(*w);
+    ts << "screen_area = " << area.x() << "," << area.y() << " " << area.width() << "x" << area.height() << "\n";
     if (auto* f = platform().focus()) ts << "focus = " << QString::fromStdString(f->qualified_name()) << "\n";
     for (const auto& m : platform().shown_messages())
         ts << "message = " << QString::fromStdString(m.text).replace('\n', ' ') << "\n";
@@ -99,6 +101,17 @@ int write_smoke_report(tovran::qt::QtFrontend& frontend, const QString& dir) {
         QApplication::processEvents();
         tovran::qt::FormWindow* fw = frontend.window_of(f);
         if (!fw || !fw->grab().save(QDir(dir).filePath(file + ".png"), "PNG")) return nullptr;
+        // The window lies wholly inside the screen's free area, title bar included (as the frame
+        // the window system reports, or the estimate before it has drawn one), and shows the
+        // boxes of its frame.
+        const QRect area = frontend.available_area(*fw);
+        const QRect outer = frontend.outer_rect(*fw);
+        const Qt::WindowFlags flags = fw->windowFlags();
+        ts << file << ".on_screen = " << (area.contains(outer) ? 1 : 0) << "\n";
+        ts << file << ".scrolled = " << (fw->scrolled() ? 1 : 0) << "\n";
+        ts << file << ".min_box = " << ((flags & Qt::WindowMinimizeButtonHint) ? 1 : 0) << "\n";
+        ts << file << ".max_box = " << ((flags & Qt::WindowMaximizeButtonHint) ? 1 : 0) << "\n";
+        ts << file << ".fixed_size = " << (fw->minimumSize() == fw->maximumSize() ? 1 : 0) << "\n";
         for (const auto& c : f.controls()) {
             const QWidget* cw = frontend.widget_of(*c);
             if (!cw || !cw->isVisible() || !cw->parentWidget()) continue;
@@ -134,7 +147,8 @@ int write_smoke_report(tovran::qt::QtFrontend& frontend, const QString& dir) {
     for (const char* name : {"Frm_Tovran_fak_klass", "frm_Tovran_vipp_input"}) {
         tovran::platform::Form& f = platform().form(name);
         f.show(false);
-        ts << name << ".shown = " << (shoot(f, QString::fromLatin1(name)) ? 1 : 0) << "\n";
+        const int shown = shoot(f, QString::fromLatin1(name)) ? 1 : 0;
+        ts << name << ".shown = " << shown << "\n";
         f.unload();
     }
     // The explanatory windows in each language, and the help window opened twice from the Help
@@ -177,7 +191,8 @@ int write_smoke_report(tovran::qt::QtFrontend& frontend, const QString& dir) {
              {"frm_T_grid_mom_Shear_disp_comb", "frm_Tovran_detailedresult", "frm_T_comb1", "frm_T_comb2"}) {
             tovran::platform::Form& f = platform().form(name);
             f.show(false);
-            ts << name << suffix << ".shown = " << (shoot(f, QString::fromLatin1(name) + suffix) ? 1 : 0) << "\n";
+            const int shown = shoot(f, QString::fromLatin1(name) + suffix) ? 1 : 0;
+            ts << name << suffix << ".shown = " << shown << "\n";
             f.unload();
         }
     };

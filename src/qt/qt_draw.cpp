@@ -19,6 +19,46 @@ QColor to_qcolor(platform::Color c) {
     return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
 }
 
+QPalette designed_palette() {
+    // The faces are the system button face the layouts name; borders and shades derive from
+    // it as the program's style derives them.
+    const QColor face = to_qcolor(platform::kColorButtonFace);
+    const QColor black(0, 0, 0), white(255, 255, 255);
+    const QColor mid = face.darker(130), dark = face.darker(150);
+    const QColor shadow = dark.darker(135);
+    QPalette pal(black, face, face.lighter(150), dark, mid, black, white);
+    pal.setColor(QPalette::Midlight, mid.lighter(110));
+    pal.setColor(QPalette::Button, face);
+    pal.setColor(QPalette::ButtonText, black);
+    pal.setColor(QPalette::Shadow, shadow);
+    pal.setColor(QPalette::BrightText, white);
+    pal.setColor(QPalette::AlternateBase, QColor(247, 247, 247));
+    pal.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+    pal.setColor(QPalette::ToolTipText, black);
+    pal.setColor(QPalette::Link, QColor(0, 0, 255));
+    pal.setColor(QPalette::LinkVisited, QColor(128, 0, 128));
+    pal.setColor(QPalette::Highlight, QColor(48, 140, 198));
+    pal.setColor(QPalette::HighlightedText, white);
+    QColor placeholder = black;
+    placeholder.setAlpha(128);
+    pal.setColor(QPalette::PlaceholderText, placeholder);
+    // Disabled: grey text on the faces, fields keep their face colour.
+    const QColor grey_text(190, 190, 190);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(QPalette::Disabled, role, grey_text);
+    pal.setColor(QPalette::Disabled, QPalette::Base, face);
+    pal.setColor(QPalette::Disabled, QPalette::Dark, QColor(209, 209, 209).darker(110));
+    pal.setColor(QPalette::Disabled, QPalette::Shadow, shadow.lighter(150));
+    pal.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+    // Every role of every group counts as set, so none is filled in from the desktop's scheme.
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            if (role == QPalette::NoRole) continue;
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            pal.setBrush(group, r, pal.brush(group, r));
+        }
+    return pal;
+}
+
 namespace {
 
 std::string lower(const std::string& s) {

@@ -3,6 +3,7 @@
 // display list, used alike by the picture boxes on screen and by the printer pages.
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QString>
 
 #include "platform/surface.h"
@@ -19,6 +20,12 @@ inline int twips_to_px(double twips) { return static_cast<int>(twips / kTwipsPer
 
 // A colour &H00BBGGRR (system colours resolved to the values they stand for).
 QColor to_qcolor(platform::Color c);
+
+// The light colours the windows were designed in, complete in every role and colour group, so
+// that nothing of a desktop's own colour scheme (a dark one, say) shows through where the
+// program sets no colour itself: window and button faces, fields, texts, selection, the
+// indicators of options and check boxes, and the disabled state.
+QPalette designed_palette();
 
 // The installed family that stands in for a font name of the design ("MS Sans Serif" ->
 // "Liberation Sans", "Times New Roman" -> "Liberation Serif", ...).

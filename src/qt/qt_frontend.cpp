@@ -18,8 +18,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -125,6 +129,9 @@ constexpr int kTitlePx = static_cast<int>(platform::kTitleBarTwips / kTwipsPerPi
 
 FormWindow::FormWindow(QtFrontend& fe, Form& f) : form(&f), fe_(fe) {
     setObjectName(QString::fromStdString(f.name()));
+    // The designed colours on the window itself: its controls inherit them whole, whatever
+    // colours the desktop's theme gives the kinds of widget (and if it changes them later).
+    setPalette(designed_palette());
     client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setAutoFillBackground(true);
@@ -137,6 +144,30 @@ void FormWindow::closeEvent(QCloseEvent* e) {
     if (form) fe_.request_close(*form);
 }
 
+void FormWindow::moveEvent(QMoveEvent* e) {
+    QMainWindow::moveEvent(e);
+    fe_.window_moved(*this);
+}
+
+void FormWindow::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    // The dialogs have no minimise box, but some window managers offer one all the same: a
+    // minimised dialog would leave the program waiting for a window nobody sees, so it comes
+    // straight back. Maximising is undone likewise, since nothing in a window follows its size.
+    if (e->type() != QEvent::WindowStateChange || !form || isHidden()) return;
+    Qt::WindowStates unwanted = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (!form->has_menu()) unwanted |= Qt::WindowMinimized;
+    if (windowState() & unwanted)
+        QTimer::singleShot(0, this, [w = QPointer<FormWindow>(this), unwanted] {
+            if (w && (w->windowState() & unwanted)) {
+                w->setWindowState(w->windowState() & ~unwanted);
+                w->show();
+                w->raise();
+                w->activateWindow();
+            }
+        });
+}
+
 // ---- QtFrontend: windows -----------------------------------------------------------------------
 
 QtFrontend::QtFrontend() {
@@ -144,6 +175,11 @@ QtFrontend::QtFrontend() {
     // Drawings and grids are brought up to date whenever the program waits for the user.
     if (auto* d = QAbstractEventDispatcher::instance())
         connect(d, &QAbstractEventDispatcher::aboutToBlock, this, &QtFrontend::refresh_pending);
+    // In a window shown in a scroll area the control that gets the keyboard comes into view.
+    connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
+        auto* fw = now ? qobject_cast<FormWindow*>(now->window()) : nullptr;
+        if (fw && fw->scrolled() && fw->client->isAncestorOf(now)) fw->scroller()->ensureWidgetVisible(now, 8, 8);
+    });
 }
 
 QtFrontend::~QtFrontend() {
@@ -182,6 +218,7 @@ void QtFrontend::form_destroyed(Form& f) {
         dirty_grids_.erase(c.get());
         views_.erase(it);
     }
+    if (main_form_ == &f) main_form_ = nullptr;
     auto it = windows_.find(&f);
     if (it != windows_.end()) {
         if (FormWindow* w = it->second) {
@@ -205,20 +242,24 @@ void QtFrontend::form_changed(Form& f) {
     QPalette pal = w.client->palette();
     pal.setColor(QPalette::Window, to_qcolor(f.back_color()));
     w.client->setPalette(pal);
-    if (f.width() > 0 && f.height() > 0) {
-        // The Form's size is the outer size; the Qt window gets the inner area (and its menu
-        // bar), the window system adds the frame.
-        int cw = std::max(1, twips_to_px(f.width() - 2 * platform::kBorderTwips));
-        int ch = std::max(1, twips_to_px(f.height() - platform::kTitleBarTwips - platform::kBorderTwips));
-        if (f.fixed_size()) {
-            // A fixed frame cannot be resized by the user.
-            if (w.minimumSize() != QSize(cw, ch) || w.maximumSize() != QSize(cw, ch)) w.setFixedSize(cw, ch);
-        } else if (w.size() != QSize(cw, ch)) {
-            w.resize(cw, ch);
-        }
-        QPoint pos(twips_to_px(f.left()), twips_to_px(f.top()));
-        if (w.pos() != pos) w.move(pos);
+    if (f.width() <= 0 || f.height() <= 0) return;
+    // The Form's size is the outer size; the Qt window gets the inner area (and its menu bar),
+    // the window system adds the frame.
+    const QSize inner(std::max(1, twips_to_px(f.width() - 2 * platform::kBorderTwips)),
+                      std::max(1, twips_to_px(f.height() - platform::kTitleBarTwips - platform::kBorderTwips)));
+    const bool resized = w.designed_ != inner;
+    w.designed_ = inner;
+    // A place the program gives the window; the place the window system reports back is the
+    // form's already and moves nothing.
+    const QPoint place(twips_to_px(f.left()), twips_to_px(f.top()));
+    const bool placed = !w.placed_ || *w.placed_ != place;
+    if (placed) {
+        w.placed_ = place;
+        w.main_then_ = main_position();
     }
+    // A hidden window is fitted to the screen when it opens. A shown one changes only when the
+    // program sizes or places it itself (as a window does on opening).
+    if (w.isVisible() && (resized || placed)) fit_on_screen(w, *w.placed_);
 }
 
 void QtFrontend::form_shown(Form& f, bool modal) {
@@ -228,23 +269,174 @@ void QtFrontend::form_shown(Form& f, bool modal) {
         if (w.isVisible()) w.hide();
         w.setWindowModality(want);
     }
-    // Windows without a menu bar are the program's dialogs. A fixed dialog keeps its title bar
-    // but has no close box (nor minimise and maximise boxes) and keeps its size; a fixed single
-    // frame keeps its size and its close box.
+    if (f.has_menu() && !main_form_) main_form_ = &f;
     if (!w.isVisible()) {
-        Qt::WindowFlags flags = w.windowFlags();
-        if (f.fixed_dialog())
-            flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        else if (f.fixed_size())
-            flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-        else if (!f.has_menu())
-            flags |= Qt::Dialog;
+        // The frames the windows were designed with: the main window (the one with the menu
+        // bar) can be minimised but keeps its size, as every window does, since no layout
+        // follows a resize. The other windows are the program's dialogs, without minimise and
+        // maximise boxes; a fixed dialog has no close box either (its own button closes it).
+        Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (f.has_menu())
+            flags |= Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+        else
+            flags |= Qt::Dialog | (f.fixed_dialog() ? Qt::WindowFlags() : Qt::WindowCloseButtonHint);
         if (flags != w.windowFlags()) w.setWindowFlags(flags);
-        if (f.fixed_size()) form_changed(f);
+        // A dialog belongs to the main window: the window manager keeps it in front of it.
+        if (main_form_ && main_form_ != &f)
+            if (FormWindow* mw = window_of(*main_form_)) {
+                w.winId();
+                if (w.windowHandle() && mw->windowHandle()) w.windowHandle()->setTransientParent(mw->windowHandle());
+            }
+        // A window placed beside the main window keeps its place beside it when the main
+        // window has been moved since.
+        if (w.placed_ && main_form_ && main_form_ != &f) {
+            const QPoint now = main_position();
+            if (now != w.main_then_) {
+                *w.placed_ += now - w.main_then_;
+                w.main_then_ = now;
+            }
+        }
+        if (!w.designed_.isEmpty()) fit_on_screen(w, w.placed_.value_or(QPoint()));
+        w.settle_pending_ = true;
     }
     w.show();
     w.raise();
     w.activateWindow();
+    // The frame the window system really draws is known once the window is on the screen.
+    QTimer::singleShot(200, &w, [this, pw = QPointer<FormWindow>(&w)] {
+        if (pw) settle(*pw, true);
+    });
+}
+
+QPoint QtFrontend::main_position() const {
+    FormWindow* mw = main_form_ ? window_of(*main_form_) : nullptr;
+    return mw ? outer_rect(*mw).topLeft() : QPoint();
+}
+
+QMargins QtFrontend::frame_of(const FormWindow& w) const {
+    // Without a window system (the offscreen platform) nothing draws a title bar: the windows
+    // are fitted as if they had the frame they were designed with.
+    static const bool without_window_system =
+        QGuiApplication::platformName() == QLatin1String("offscreen") || QGuiApplication::platformName() == QLatin1String("minimal");
+    if (without_window_system) return QMargins(kBorderPx, kTitlePx, kBorderPx, kBorderPx);
+    QMargins m;
+    if (QWindow* h = w.windowHandle()) m = h->frameMargins();
+    if (!m.isNull()) {
+        known_frame_ = m;
+        return m;
+    }
+    if (!known_frame_.isNull()) return known_frame_;
+    // Before any window has been framed: a title bar of a line and a half and thin borders,
+    // in the window system's pixels.
+    const int line = w.fontMetrics().height();
+    return QMargins(4, std::max(24, line * 3 / 2 + 6), 4, 4);
+}
+
+QRect QtFrontend::outer_rect(const FormWindow& w) const { return w.geometry().marginsAdded(frame_of(w)); }
+
+QRect QtFrontend::available_area(const FormWindow& w) const {
+    // The screen of the main window, where the program's windows open; the main window itself
+    // opens on the screen of its place.
+    QScreen* screen = nullptr;
+    FormWindow* mw = main_form_ ? window_of(*main_form_) : nullptr;
+    if (mw && mw != &w && mw->isVisible()) screen = mw->screen();
+    if (!screen && w.placed_) screen = QGuiApplication::screenAt(*w.placed_ + QPoint(w.designed_.width() / 2, 16));
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void QtFrontend::set_scrolled(FormWindow& w, bool on) {
+    if (on == w.scrolled()) return;
+    const int bar = w.menuWidget() ? w.menuWidget()->height() : 0;
+    if (on) {
+        w.takeCentralWidget();
+        auto* area = new QScrollArea(&w);
+        area->setObjectName(QStringLiteral("scroller"));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setFocusPolicy(Qt::NoFocus);
+        area->setWidgetResizable(false);
+        w.client->setFixedSize(w.designed_.width(), std::max(1, w.designed_.height() - bar));
+        area->setWidget(w.client);
+        w.setCentralWidget(area);
+        w.scroller_ = area;
+    } else {
+        QScrollArea* area = w.scroller_;
+        w.scroller_ = nullptr;
+        area->takeWidget();
+        w.takeCentralWidget();
+        area->deleteLater();
+        w.client->setMinimumSize(0, 0);
+        w.client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        w.setCentralWidget(w.client);
+    }
+}
+
+void QtFrontend::fit_on_screen(FormWindow& w, QPoint place) {
+    Guard g(placing_);
+    const QRect area = available_area(w);
+    const QMargins frame = frame_of(w);
+    w.fitted_frame_ = frame;
+    const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
+    const QSize inner = w.designed_;
+    const bool fits = inner.width() <= room.width() && inner.height() <= room.height();
+    QSize shown = inner;
+    bool too_high = false, too_wide = false;
+    if (!fits) {
+        // As much as there is room for; a scroll bar takes its own room beside the contents.
+        const int bar = w.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &w);
+        too_high = inner.height() > room.height();
+        shown.setWidth(std::min(inner.width() + (too_high ? bar : 0), room.width()));
+        too_wide = shown.width() < inner.width() + (too_high ? bar : 0);
+        shown.setHeight(std::min(inner.height() + (too_wide ? bar : 0), room.height()));
+    }
+    set_scrolled(w, !fits);
+    if (QScrollArea* area = w.scroller_) {
+        // Only the way that lacks room scrolls (a window system that rounds the size down by a
+        // pixel does not add a scroll bar for it).
+        area->setHorizontalScrollBarPolicy(too_wide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(too_high ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    }
+    if (w.minimumSize() != shown || w.maximumSize() != shown) w.setFixedSize(shown);
+    // The whole frame inside the area, title bar included; a window larger than the area keeps
+    // its top-left corner in it.
+    const QSize outer(shown.width() + frame.left() + frame.right(), shown.height() + frame.top() + frame.bottom());
+    const QPoint at(std::max(area.left(), std::min(place.x(), area.right() + 1 - outer.width())),
+                    std::max(area.top(), std::min(place.y(), area.bottom() + 1 - outer.height())));
+    // Placed by the inner area, so that the frame lands where it was reckoned with whatever the
+    // window system makes of a place that includes a frame.
+    const QRect inner_at(at + QPoint(frame.left(), frame.top()), shown);
+    if (!w.testAttribute(Qt::WA_Moved) || w.geometry() != inner_at) w.setGeometry(inner_at);
+    if (!w.placed_ || *w.placed_ != at) {
+        w.placed_ = at;
+        w.main_then_ = main_position();
+    }
+    if (w.form && (twips_to_px(w.form->left()) != at.x() || twips_to_px(w.form->top()) != at.y()))
+        w.form->note_position(static_cast<float>(at.x() * kTwipsPerPixel), static_cast<float>(at.y() * kTwipsPerPixel));
+}
+
+void QtFrontend::settle(FormWindow& w, bool last_chance) {
+    if (!w.settle_pending_ || !w.isVisible()) return;
+    QMargins real;
+    if (QWindow* h = w.windowHandle()) real = h->frameMargins();
+    if (real.isNull()) {
+        // Not framed (yet): the estimate stands.
+        if (last_chance) w.settle_pending_ = false;
+        return;
+    }
+    w.settle_pending_ = false;
+    known_frame_ = real;
+    if (frame_of(w) != w.fitted_frame_ && w.placed_) fit_on_screen(w, *w.placed_);
+}
+
+void QtFrontend::window_moved(FormWindow& w) {
+    if (!w.form || !w.isVisible() || placing_) return;
+    // The first move the window system reports after the window opened tells its frame.
+    if (w.settle_pending_) settle(w, false);
+    const QPoint at = outer_rect(w).topLeft();
+    if (w.placed_ && *w.placed_ == at) return;
+    w.placed_ = at;
+    w.main_then_ = main_position();
+    w.form->note_position(static_cast<float>(at.x() * kTwipsPerPixel), static_cast<float>(at.y() * kTwipsPerPixel));
 }
 
 void QtFrontend::form_hidden(Form& f) {
@@ -402,6 +594,11 @@ void QtFrontend::create_menu_item(View& v) {
     if (!menu_parent) {
         QMenuBar* bar = win.menuBar();
         bar->setFixedHeight(kMenuBarPx);
+        // The bar is as high as designed: its titles in a font of its own that fits it, not
+        // in the desktop's font, which may be too large for the bar and push them out of it.
+        QFont menu_font(map_font_family(""));
+        menu_font.setPixelSize(12);
+        bar->setFont(menu_font);
         menu_parent = bar;
     }
     // An element of a menu-item array goes after its predecessor (arrays can grow at run time).

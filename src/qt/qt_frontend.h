@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -15,13 +16,16 @@
 class QAction;
 class QEventLoop;
 class QMenu;
+class QScreen;
+class QScrollArea;
 
 namespace tovran::qt {
 
 class QtFrontend;
 
 // The window of a Form. Its central widget is the form's inner area, in which the controls
-// without a container are placed.
+// without a container are placed; on a screen without room for the designed size the inner
+// area keeps that size inside a scroll area.
 class FormWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -30,11 +34,30 @@ public:
     QWidget* client = nullptr;
     QEventLoop* modal_loop = nullptr;
 
+    // The inner size as designed (menu bar included), in pixels; empty until the form has one.
+    QSize designed_size() const { return designed_; }
+    // Whether the inner area is shown in a scroll area, for want of room on the screen.
+    bool scrolled() const { return scroller_ != nullptr; }
+    QScrollArea* scroller() const { return scroller_; }
+
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    friend class QtFrontend;
     QtFrontend& fe_;
+    QSize designed_;
+    QScrollArea* scroller_ = nullptr;
+    // The outer top-left corner (pixels) that form and window last agreed on, and where the
+    // main window stood at that moment: a window keeps its place beside the main window.
+    std::optional<QPoint> placed_;
+    QPoint main_then_;
+    // The frame the window was fitted with, and whether it is fitted once more as soon as the
+    // window system tells the frame it really drew.
+    QMargins fitted_frame_;
+    bool settle_pending_ = false;
 };
 
 class QtFrontend : public QObject, public platform::Frontend {
@@ -73,6 +96,15 @@ public:
     // The close box of a window (also used by the smoke run).
     void request_close(platform::Form& f);
 
+    // The window system moved a window (the user dragged it, or the window manager placed it).
+    void window_moved(FormWindow& w);
+
+    // The area of the screen a window opens on, where windows may lie (without panels and
+    // docks), in pixels.
+    QRect available_area(const FormWindow& w) const;
+    // The window with its frame and title bar, as the window system draws them round it.
+    QRect outer_rect(const FormWindow& w) const;
+
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
 
@@ -92,6 +124,16 @@ private:
     };
 
     FormWindow& ensure_window(platform::Form& f);
+    // The frame the window system draws round a window (estimated before it has drawn one).
+    QMargins frame_of(const FormWindow& w) const;
+    QPoint main_position() const;
+    // Gives the window its designed size, or as much of it as the screen has room for with the
+    // rest in a scroll area, and puts it wholly inside the available area at or near `place`.
+    void fit_on_screen(FormWindow& w, QPoint place);
+    void set_scrolled(FormWindow& w, bool on);
+    // Fits the window once more when the frame the window system drew differs from the estimate;
+    // `last_chance`: the window system will not be asked again.
+    void settle(FormWindow& w, bool last_chance);
     QWidget* container_widget(platform::Control& c);
     void create_widget(View& v);
     void create_menu_item(View& v);
@@ -123,6 +165,9 @@ private:
     int moving_focus_ = 0;     // >0 while the layer moves the Qt focus
     bool focus_sync_queued_ = false;
     platform::Control* user_edit_ = nullptr;  // the text box whose typing is being forwarded
+    const platform::Form* main_form_ = nullptr;  // the window with the menu bar, once shown
+    int placing_ = 0;                             // >0 while the front end moves a window
+    mutable QMargins known_frame_;                // the frame of a decorated window, once seen
 };
 
 }  // namespace tovran::qt

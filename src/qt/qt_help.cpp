@@ -1,12 +1,21 @@
 #include "qt/qt_help.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+#include "qt/qt_draw.h"
 
 namespace tovran::qt {
 
@@ -52,6 +61,12 @@ public:
         connect(forward_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
         connect(browser_, &QTextBrowser::backwardAvailable, back_, &QPushButton::setEnabled);
         connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QPushButton::setEnabled);
+        // The pages are written for dark text on a light page, whatever the desktop's colours.
+        setPalette(designed_palette());
+        // Escape closes the help, as it closes the other windows that only show something.
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        escape->setContext(Qt::WindowShortcut);
+        connect(escape, &QShortcut::activated, this, &QWidget::close);
         resize(720, 600);
     }
 
@@ -73,12 +88,43 @@ public:
         back_->setEnabled(browser_->isBackwardAvailable());
         forward_->setEnabled(browser_->isForwardAvailable());
         if (isMinimized()) showNormal();
+        if (!isVisible()) place_on_screen();
         show();
         raise();
         activateWindow();
     }
 
 private:
+    // Opens beside the window that called it, at the right of the screen it is on, where it
+    // covers the least of the program, and wholly on that screen; a place the user gave it is
+    // kept as long as it lies on the screen.
+    void place_on_screen() {
+        QWidget* caller = QApplication::activeWindow();
+        QScreen* screen = caller ? caller->screen() : QGuiApplication::primaryScreen();
+        if (!screen) return;
+        const QRect area = screen->availableGeometry();
+        // The frame round the window: its own once the window system knows it, else the one
+        // drawn round the caller, else a title bar and thin borders.
+        winId();
+        QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        if (frame.isNull() && caller)
+            frame = QMargins(caller->geometry().left() - caller->frameGeometry().left(),
+                             caller->geometry().top() - caller->frameGeometry().top(),
+                             caller->frameGeometry().right() - caller->geometry().right(),
+                             caller->frameGeometry().bottom() - caller->geometry().bottom());
+        if (frame.isNull()) frame = QMargins(4, 24, 4, 4);
+        const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
+        const QSize size(std::min(width(), room.width()), std::min(height(), room.height()));
+        if (size != this->size()) resize(size);
+        const QSize outer(size.width() + frame.left() + frame.right(), size.height() + frame.top() + frame.bottom());
+        QPoint at = placed_ ? pos() : QPoint(area.right() + 1 - outer.width(), area.top() + (area.height() - outer.height()) / 2);
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())));
+        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+        move(at);
+        placed_ = true;
+    }
+
+    bool placed_ = false;
     QPushButton* contents_ = nullptr;
     QPushButton* back_ = nullptr;
     QPushButton* forward_ = nullptr;

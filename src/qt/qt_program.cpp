@@ -1,10 +1,12 @@
 #include "qt/qt_program.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QStyleFactory>
 
 #include "windows/main/main_window.h"
 #include "app/startup.h"
+#include "qt/qt_draw.h"
 #include "qt/qt_help.h"
 #include "platform/platform.h"
 
@@ -46,6 +48,17 @@ void QtProgram::start(const std::string& folder, const std::string& user_setting
 
 void Set_program_style() {
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
+    // The designed colours for the whole program, also for the kinds of widget that a desktop
+    // theme gives colours of their own (its palette for buttons, check boxes, fields, lists,
+    // menus and so on would otherwise win over the program's). Each window of the program
+    // sets the designed colours on itself as well, so that a theme changed while the program
+    // runs cannot reach into it.
+    const QPalette pal = designed_palette();
+    QApplication::setPalette(pal);
+    for (const char* kind : {"QAbstractButton", "QToolButton", "QCheckBox", "QRadioButton", "QHeaderView",
+                             "QAbstractItemView", "QMessageBoxLabel", "QTabBar", "QLabel", "QGroupBox", "QMenu",
+                             "QMenuBar", "QTextEdit", "QTextControl", "QLineEdit", "QComboBox"})
+        QApplication::setPalette(pal, kind);
 }
 
 }  // namespace tovran::qt

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QMessageBox>
@@ -66,12 +67,42 @@ QMessageBox::Icon qt_icon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// A message box of the program: in the designed colours, framed as a dialog (a title bar and
+// a close box, no minimise or maximise box), and wide enough for the window manager to show
+// its title whole beside the boxes of the title bar.
+class ProgramMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        // The box sizes itself to its text first.
+        QMessageBox::showEvent(e);
+        const int wanted = title_width(windowTitle());
+        if (width() < wanted) setFixedWidth(wanted);
+    }
+
+public:
+    // The width a title needs: its text in the bold face title bars use, with room for the
+    // icon and the close box of the bar and a margin.
+    static int title_width(const QString& title) {
+        QFont f = QApplication::font();
+        f.setBold(true);
+        f.setPointSizeF(f.pointSizeF() * 1.1);
+        return QFontMetrics(f).horizontalAdvance(title) + 3 * QFontMetrics(f).height() + 48;
+    }
+};
+
 }  // namespace
+
+int Message_box_title_width(const QString& title) { return ProgramMessageBox::title_width(title); }
 
 MessageAnswer QtMessageDialog::show(const std::string& text, MessageButtons buttons, MessageIcon icon,
                                     const std::string& title) {
     if (unattended_) return first_button(buttons);
-    QMessageBox box(dialog_parent());
+    ProgramMessageBox box(dialog_parent());
+    box.setPalette(designed_palette());
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     box.setWindowTitle(QString::fromStdString(title.empty() ? std::string("Tovran") : title));
     box.setText(QString::fromStdString(text));
     box.setIcon(qt_icon(icon));

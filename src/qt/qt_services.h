@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 
 class QPrinter;
+class QString;
 
 namespace tovran::qt {
 
@@ -81,6 +82,9 @@ class QtLocale : public platform::Locale {
 public:
     char decimal_separator() const override;
 };
+
+// The smallest width of a message box with this title, so that its title shows whole.
+int Message_box_title_width(const QString& title);
 
 std::unique_ptr<QtMessageDialog> make_message_dialog(bool unattended);
 std::unique_ptr<QtFileDialogs> make_file_dialogs(bool unattended);

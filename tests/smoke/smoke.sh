@@ -3,6 +3,8 @@
 # the designed size with a project caption, opens its load, classes, buckling, Setup, formula,
 # psi-category, result and explanatory windows and its help, saves and reopens a project, and
 # ends cleanly when the window is closed.
+# Then it runs twice more on a 1920 x 1080 screen scaled to 150 % and to 200 %, as laptops are,
+# where the designed sizes do not fit: every window opens wholly on the screen.
 #   smoke.sh BINARY OUTDIR
 set -u
 bin=${1:?usage: smoke.sh BINARY OUTDIR}
@@ -10,12 +12,24 @@ out=${2:?usage: smoke.sh BINARY OUTDIR}
 fail() { echo "smoke: FAIL: $*" >&2; exit 1; }
 
 rm -rf "$out" && mkdir -p "$out" || fail "cannot create $out"
-QT_QPA_PLATFORM=offscreen timeout 60 "$bin" --smoke "$out" >"$out/stdout.txt" 2>"$out/stderr.txt"
-rc=$?
-[ "$rc" -eq 0 ] || { cat "$out/stderr.txt" >&2; fail "the program ended with exit code $rc"; }
+# A virtual screen of the given size for the offscreen platform.
+screen() {  # screen FILE WIDTH HEIGHT
+    printf '{ "screens": [ { "name": "smoke", "x": 0, "y": 0, "width": %s, "height": %s, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] }\n' \
+        "$2" "$3" >"$1"
+}
+run() {  # run OUTDIR SCREEN_FILE [SCALE]
+    mkdir -p "$1" || fail "cannot create $1"
+    QT_SCALE_FACTOR=${3:-1} QT_QPA_PLATFORM="offscreen:configfile=$2" timeout 60 "$bin" --smoke "$1" \
+        >"$1/stdout.txt" 2>"$1/stderr.txt"
+    rc=$?
+    [ "$rc" -eq 0 ] || { cat "$1/stderr.txt" >&2; fail "the program ($1) ended with exit code $rc"; }
+    [ -s "$1/smoke.txt" ] || fail "no report $1/smoke.txt"
+}
+# First on a screen with room for every window at its designed size.
+screen "$out/screen_large.json" 1920 1200
+run "$out" "$out/screen_large.json"
 
 report="$out/smoke.txt"
-[ -s "$report" ] || fail "no report $report"
 cat "$report"
 value() { sed -n "s/^$1 = //p" "$report" | head -n 1; }
 
@@ -73,6 +87,28 @@ done
 [ "$(value project_saved)" = 1 ] || fail "the project was not saved"
 [ "$(value project_opened)" = 1 ] || fail "the saved project did not open"
 [ "$(wc -c <"$out/smoke.tvrn")" -eq 2676 ] || fail "the saved project is not 2676 bytes"
+
+# Frames: the main window can be minimised, not maximised; no other window has a minimise or a
+# maximise box; every window keeps its size, and lies wholly on the screen at its designed size.
+[ "$(value main_window.min_box)" = 1 ] || fail "the main window cannot be minimised"
+grep -q '\.max_box = 1$' "$report" && fail "a window has a maximise box: $(grep '\.max_box = 1$' "$report" | head -n 1)"
+grep '\.min_box = 1$' "$report" | grep -v '^main_window' && fail "a dialog has a minimise box"
+grep -q '\.fixed_size = 0$' "$report" && fail "a window can be resized: $(grep '\.fixed_size = 0$' "$report" | head -n 1)"
+grep -q '\.on_screen = 0$' "$report" && fail "a window lies off the screen: $(grep '\.on_screen = 0$' "$report" | head -n 1)"
+grep -q '\.scrolled = 1$' "$report" && fail "a window is scrolled on a screen with room for it"
+
+# A 1920 x 1080 laptop screen at 150 % and at 200 %: the windows that have no room scroll, and
+# every window lies wholly inside the screen, title bar included.
+screen "$out/screen_laptop.json" 1920 1080
+for scale in 1.5 2; do
+    dir="$out/scale_$scale"
+    run "$dir" "$out/screen_laptop.json" "$scale"
+    shots=$(grep -c '\.on_screen = ' "$dir/smoke.txt")
+    [ "$shots" -gt 30 ] || fail "at $scale only $shots windows were shown"
+    grep -q '\.on_screen = 0$' "$dir/smoke.txt" &&
+        fail "at $scale a window lies off the screen: $(grep '\.on_screen = 0$' "$dir/smoke.txt" | head -n 1)"
+    [ "$(sed -n 's/^main_window.scrolled = //p' "$dir/smoke.txt")" = 1 ] || fail "at $scale the main window is not scrolled"
+done
 
 png="$out/main_window.png"
 [ -f "$png" ] || fail "no screenshot $png"

@@ -375,7 +375,9 @@ void Arrange_main_window(MainWindowUi& u) {
     double w = col.width(), h = col.height();
     Control& prj = u.txtprosjekt;
     u.lbl_prosjekt.move(0.02 * w, 0.02 * h);
-    prj.move(0.02 * w, 0.04 * h, 0.97 * w, 0.015 * h);
+    // The project name is as high as the identification below it (0.015 of the column would
+    // be lower than a line of its text): both fields show their text alike, framed.
+    prj.move(0.02 * w, 0.04 * h, 0.97 * w, 0.02 * h);
     u.lblid.move(0.02 * w, bottom(prj) + 10);
     u.txtid.move(0.02 * w, bottom(prj) + 180, prj.width(), 0.02 * h);
 
