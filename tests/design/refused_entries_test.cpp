@@ -148,6 +148,26 @@ TEST(ClassesWindow, ARefusedKsysNeverReachesTheModel) {
               "message =  |  ksys < 1 Or >1.2\n");
 }
 
+TEST(DetailedResultsWindow, AnUnreadableDimensionLeavesTheResultsUsableAfterClosing) {
+    // Under a decimal comma "abc" is no number: the box refuses it and the model keeps the width;
+    // once the window is closed the result windows open again on the model's results.
+    const std::string out = Play(
+        "locale comma\n"
+        "click Opt_valg\n"
+        "click cmd_detres\n"
+        "type frm_Tovran_detailedresult.Txt_b1 abc\n"
+        "key frm_Tovran_detailedresult.Txt_b1 Enter\n"
+        "close frm_Tovran_detailedresult\n"
+        "print section_b\n"
+        "click Cmd_grid_krefter\n"
+        "print frm_T_grid_mom_Shear_disp_comb.Visible\n"
+        "messages\n");
+    EXPECT_EQ(out,
+              "section_b = 90\n"
+              "frm_T_grid_mom_Shear_disp_comb.Visible = -1\n"
+              "message =  | Input string mismatch \n");
+}
+
 // A project saved after a refusal holds the value last accepted: opened again it shows it.
 class SavedAfterRefusal : public ::testing::Test {
 protected:
