@@ -148,6 +148,35 @@ TEST(ClassesWindow, ARefusedKsysNeverReachesTheModel) {
               "message =  |  ksys < 1 Or >1.2\n");
 }
 
+class ClosingSetupWindow : public ::testing::TestWithParam<CloseRoute> {};
+
+// The Setup window keeps a refused kcr of its own out of the model the same way.
+TEST_P(ClosingSetupWindow, ARefusedFactorGoesWithTheWindow) {
+    const std::string out = Play(std::string("click mnusetup\n"
+                                             "choose frm_Tovran_default.Comb_country 3\n"
+                                             "type frm_Tovran_default.Txt_kcr_user 0\n"
+                                             "key frm_Tovran_default.Txt_kcr_user Enter\n") +
+                                 GetParam().line +
+                                 "\n"
+                                 "print frm_Tovran_default.Visible\n"
+                                 "print kcr_user\n"
+                                 "print kcr\n"
+                                 "click Cmd_grid_krefter\n"
+                                 "print frm_T_grid_mom_Shear_disp_comb.Visible\n"
+                                 "messages\n");
+    EXPECT_EQ(out,
+              "frm_Tovran_default.Visible = 0\n"
+              "kcr_user = 0.670000017\n"
+              "kcr = 0.670000017\n"
+              "frm_T_grid_mom_Shear_disp_comb.Visible = -1\n"
+              "message = Loadfactors  | Number is  <= 0 \n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, ClosingSetupWindow,
+                         ::testing::Values(CloseRoute{"CloseBox", "close frm_Tovran_default"},
+                                           CloseRoute{"Escape", "key frm_Tovran_default.Txt_kcr_user Escape"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(DetailedResultsWindow, AnUnreadableDimensionLeavesTheResultsUsableAfterClosing) {
     // Under a decimal comma "abc" is no number: the box refuses it and the model keeps the width;
     // once the window is closed the result windows open again on the model's results.
