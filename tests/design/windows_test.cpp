@@ -38,7 +38,9 @@ TEST_F(WindowTest, SectionPropertiesWindowShowsTheSectionOfEverySpanInUse) {
               "frm_Tovran_Prop.Lbl_iyy_val(2).Caption = \"\"\n");
 }
 
-TEST_F(WindowTest, ClassesWindowKsysRangeAndARefusedValueStopsRunsUntilCorrected) {
+// A refused ksys stays in its field only: the model and every run started meanwhile keep the
+// value last accepted.
+TEST_F(WindowTest, ClassesWindowKsysRangeAndARefusedValueStaysOutOfTheModel) {
     const std::string out = run(
         "click mnuklasse\n"
         "print Frm_Tovran_fak_klass.Txt_ksy.Text\n"
@@ -64,15 +66,14 @@ TEST_F(WindowTest, ClassesWindowKsysRangeAndARefusedValueStopsRunsUntilCorrected
               "Frm_Tovran_fak_klass.Txt_ksy.Text = \"1.10 \"\n"
               "ksys = 1.20000005\n"
               "Frm_Tovran_fak_klass.Txt_ksy.Text = \"1.2\"\n"
-              "ksys = 0.99000001\n"
+              "ksys = 1.20000005\n"
               "Frm_Tovran_fak_klass.Txt_ksy.BackColor = &H0000FF00\n"
               "recalculations = 2\n"
-              "recalculations = 2\n"
+              "recalculations = 3\n"
               "load_duration_class = 5\n"
               "kmod = 1.10000002\n"
-              "recalculations = 3\n"
-              "message =  |  ksys < 1 Or >1.2\n"
-              "message = Design calculation | ksys must lie between 1.0 and 1.2.\n");
+              "recalculations = 4\n"
+              "message =  |  ksys < 1 Or >1.2\n");
 }
 
 TEST_F(WindowTest, BucklingWindowDistanceRulesAndRoundedDefault) {
@@ -181,8 +182,11 @@ TEST_F(NorwegianWindows, CaptionsAndWarnings) {
     EXPECT_EQ(classes.ctl("Fra_ksy").caption(), "System styrke faktor");
     enter(classes.ctl("Txt_ksy"), "1.21", classes.ctl("cmd_OK"));
     EXPECT_EQ(last_message(), " ksys < 1 eller >1.2");
-    EXPECT_FLOAT_EQ(tovran::model().ksys, 1.21f);  // kept, as every refused entry
+    EXPECT_FLOAT_EQ(tovran::model().ksys, 1.1f);  // the value last accepted
     click(classes.ctl("cmd_OK"));
+    EXPECT_TRUE(classes.visible()) << "OK stays on the refused field";
+    p.fire([&classes] { classes.Form_QueryClose(); });
+    EXPECT_FALSE(p.form_loaded("Frm_Tovran_fak_klass"));
 
     auto& prop = p.form("frm_Tovran_Prop");
     prop.show(true);

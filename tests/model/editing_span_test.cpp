@@ -92,13 +92,13 @@ TEST_F(Spans, AcceptedLengthRebuildsStationsAndRecalculates) {
     EXPECT_TRUE(Results_are_current());
 }
 
-// Passing through a span field without changing it keeps the buckling input and the support
-// table; a real change resets both.
-TEST_F(Spans, UserInputForTheSpansIsResetOnlyWhenALengthChanged) {
+// Passing through a span field, or changing its length, keeps the buckling input and the
+// support table as typed: none of these values depends on the length of span 1 here.
+TEST_F(Spans, UserInputForTheSpansSurvivesALengthEntry) {
     const struct {
         const char* typed;
         bool reset;
-    } cases[] = {{nullptr, false}, {"5", false}, {"5.000", false}, {"4.5", true}};
+    } cases[] = {{nullptr, false}, {"5", false}, {"5.000", false}, {"4.5", false}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.typed ? k.typed : "tab through");
         Start();
@@ -151,8 +151,10 @@ TEST_F(Spans, ShorteningASpanDropsOrCutsTheLoadsBeyondIt) {
         EXPECT_EQ(Cell(lc, t.trapezoid_end, 0).text(), "4.000");
         EXPECT_EQ(Span_cell(lc, t.trapezoid_span, 1), "");
         EXPECT_EQ(Cell(lc, t.trapezoid_end, 2).text(), "4.0");
-        // The repaired tables read without a fault and the beam is recalculated with them.
-        for (const auto& msg : P().shown_messages()) ADD_FAILURE() << msg.title << " | " << msg.text;
+        // One message tells what the shorter span 1 changed; the tables read without a fault
+        // and the beam is recalculated with them.
+        ASSERT_EQ(P().shown_messages().size(), 1u);
+        EXPECT_EQ(P().shown_messages()[0].title, "Length of span");
         EXPECT_EQ(M().input_error_pending, kFalse);
         EXPECT_TRUE(Results_are_current());
     }

@@ -250,7 +250,7 @@ TEST_F(SpanCheckDrawing, LinesStandOnTheirCellsWithTheirTextsAndColours) {
         {46, 9.6, "0.50"},
         {48, 9.6, "        <  1.0       at   xl   =   0.00"},
         {2, 11.0, "Lateral buckling: "},
-        {2, 12.2, "leff  = Feltlengde (avstand mellom stag) + 2 x h = 4.8  m"},
+        {2, 12.2, "leff  = 0.90 x span length (distance between braces) + 2 x h = 4.8  m"},
         {2, 13.2, "lamda   =  0.88"},
         {2, 14.2, "k_crit   =  0.90"},
         {2, 15.7, "UF  = Sigma / fm,y,d x k_crit  =      6.75 / 19.20 x 0.90"},
@@ -281,7 +281,12 @@ TEST_F(SpanCheckDrawing, LinesStandOnTheirCellsWithTheirTextsAndColours) {
 TEST_F(SpanCheckDrawing, TheBucklingBlockFollowsShapeCheckAndLoadLevel) {
     Model& m = model();
     m.ltb_load_at_tension_edge = 1;
-    EXPECT_NE(find(draw(2), "leff = Feltlengde (avstand mellom stag)- 0.5 x h  = 4.8  m"), nullptr);
+    // The line names the factor lef/l of the span that its length uses.
+    m.ltb_lef_factor[2] = 0.8f;
+    EXPECT_NE(find(draw(2), "leff  = 0.80 x span length (distance between braces) - 0.5 x h = 4.8  m"), nullptr);
+    m.ui_language = Language::Norwegian;
+    EXPECT_NE(find(draw(2), "leff  = 0.80 x Feltlengde (avstand mellom stag) - 0.5 x h = 4.8  m"), nullptr);
+    m.ui_language = Language::English;
     const char* none = " No lateral buckling, circular profile or compression side continuously supported: ";
     m.ltb_check_off = kTrue;
     auto off = draw(2);

@@ -136,8 +136,7 @@ TEST(KeyboardFocus, ARefusedEntryIsRefusedOncePerUserAction) {
          "focus = frm_T_egenlast.TxtQE_j(0)\n"
          "input_error_pending = 0\n"},
         // OK of the buckling window: the click takes the focus from the refused lef/l (one
-        // warning), the window closes, and the run that follows names the fault in its own
-        // words; the closing window does not refuse the same text a second time.
+        // warning) and the window stays open on it; OK does not warn a second time.
         {"dialog, one click on OK",
          "click Check_vipping\n"
          "click Cmd_input_vipping\n"
@@ -145,9 +144,8 @@ TEST(KeyboardFocus, ARefusedEntryIsRefusedOncePerUserAction) {
          "click frm_Tovran_vipp_input.Cmd_ok\n"
          "print frm_Tovran_vipp_input.Visible\n"
          "messages\n",
-         "frm_Tovran_vipp_input.Visible = 0\n"
-         "message =  | lef_faktor < 0.2 or > 2.0 \n"
-         "message = Design calculation | lef/l in span 1 must lie between 0.2 and 2.0.\n"},
+         "frm_Tovran_vipp_input.Visible = -1\n"
+         "message =  | lef_faktor < 0.2 or > 2.0 \n"},
     };
     run_cases(std::begin(cases), std::end(cases));
 }

@@ -122,7 +122,7 @@ const Text kSupportNor{{
     {2, 51, false, Black, "kan den beregnes ifølge EC5 6.1.5 og brukes som input."},
 }};
 const char* const kFormulaEng = "Usage factor for torsional stability Uf= Sigma          /  k       x   f";
-const char* const kReferenceEng = "Ref. theory manual for more detailed description of k";
+const char* const kReferenceEng = "Help > Contents > Beam input explains lef/l and k";
 const Text kBucklingEng{{{2, 96, true, Black, "Caculation of lateral torsional stability"},
                          {2, 72, false, Black, kFormulaEng},
                          {2, 40, false, Black, kReferenceEng}},
@@ -131,7 +131,7 @@ const Text kBucklingEng{{{2, 96, true, Black, "Caculation of lateral torsional s
                          {kFormulaEng, "f", 68, "m,d"},
                          {kReferenceEng, "k", 36, "crit"}}};
 const char* const kFormulaNor = "Utnyttelses grad for vippe stabilitet Uf= Sigma          /  k       x   f";
-const char* const kReferenceNor = "Ref. teori manual for mere detaljert beskrivelse av k";
+const char* const kReferenceNor = "Hjelp > Innhold > Bjelke input forklarer lef/l og k";
 const Text kBucklingNor{{{2, 96, true, Black, "Beregning vipping"},
                          {2, 72, false, Black, kFormulaNor},
                          {2, 40, false, Black, kReferenceNor}},

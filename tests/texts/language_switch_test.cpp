@@ -68,12 +68,12 @@ const std::set<std::string> kKeptInBoth = {
     // Load windows: the column headings.
     "q ", " q", "q1", "q2", " x1", "x2", " x2", " P", " P ", " x ", " x", " M ", " M",
     // Classes, section-properties, buckling and explanatory windows.
-    "ksys =", "(mm4), (mm3), (mm2)", "Felt nr", "Iy-y", "Wy-y", "Ax-x", "l", "l/lef", "lef", "kcrit", "OK", "Ok",
+    "ksys =", "(mm4), (mm3), (mm2)", "Felt nr", "Iy-y", "Wy-y", "Ax-x", "l", "lef/l", "lef", "kcrit", "OK", "Ok",
     // The about box names the program.
     "Tovran",
     // Setup: the window's title, the frames the design keeps in both languages, the names of the
     // factors and the limit states.
-    "Setup", "En 1993-1-1 National Annex Settings", "Safety class", "gm", "Section Control gm =", "Kcr", "Kcr =",
+    "Setup", "Safety class", "gm", "Section Control gm =", "Kcr", "Kcr =",
     "Kfi=", "psi0", "psi2", "ULS", "  SLS", "SLS ",
     // The formula windows show formulas; the psi windows the values of each category.
     "1.35*G + Kfi*1.5*psi0_1*Q1 + Kfi*1.5*psi0_2*Q2", "0.89*1.35*G + Kfi*1.5*Q1 + Kfi*1.5*psi0_2*Q2",

@@ -289,4 +289,14 @@ std::optional<LoadPair> Check_moments_across_support(std::span<const LoadRow> lo
     return std::nullopt;
 }
 
+std::optional<TableCell> Find_value_without_span(const CaseFilling& tables) {
+    for (int t = 0; t < kLoadTableCount; ++t) {
+        const auto& rows = tables[static_cast<std::size_t>(t)];
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            if (rows[r].span_empty && rows[r].value_entered)
+                return TableCell{static_cast<LoadTable>(t), 0, static_cast<int>(r)};
+    }
+    return std::nullopt;
+}
+
 }  // namespace tovran

@@ -138,4 +138,20 @@ std::optional<LoadPair> Check_same_position(std::span<const LoadRow> loads);
 // A moment at the end of a span read before a moment at the start of the next span.
 std::optional<LoadPair> Check_moments_across_support(std::span<const LoadRow> loads, const LoadedBeam& beam);
 
+// ---- Rows without a span number -------------------------------------------------------------
+
+// How far a row is filled: whether its span cell is exactly empty and whether any of its value
+// cells holds more than blanks.
+struct RowFilling {
+    bool span_empty = true;
+    bool value_entered = false;
+};
+// The rows of the four tables of a case from the top, by LoadTable.
+using CaseFilling = std::array<std::vector<RowFilling>, kLoadTableCount>;
+
+// The span cell of the first row, in the order the checks read the tables (uniform,
+// trapezoidal, point, moment; rows from the top), that holds a value but no span number. Such a
+// row would be passed over as no load and its values lost, so the window refuses it.
+std::optional<TableCell> Find_value_without_span(const CaseFilling& tables);
+
 }  // namespace tovran

@@ -344,6 +344,7 @@ private:
         const bool eng = english();
         auto pick = [eng](const char* e, const char* n) { return std::string(eng ? e : n); };
         set_caption("Setup");
+        u.Fra_set_annex.set_caption(pick("EN 1990 National Annex Settings", "EN 1990 Nasjonalt tillegg"));
         u.Fra_loadcomb.set_caption(after_choice
                                        ? pick("EN 1990-1-1 + NA  (Loadfactors)", "EN 1990-1-1 + NA  (Lastfaktorer)")
                                        : pick("Factors for Load combinations", "Faktorer for Lastkombinasjoner"));
@@ -517,7 +518,7 @@ private:
         using K = ControlKind;
         // Upper part.
         Control& annex =
-            add(K::Frame, "Fra_set_annex", nullptr, 0, 0, 4000, 1900, "En 1993-1-1 National Annex Settings");
+            add(K::Frame, "Fra_set_annex", nullptr, 0, 0, 4000, 1900, "EN 1990 National Annex Settings");
         annex.set_fore_color(platform::kColorBlue);
         add(K::ComboBox, "Comb_country", &annex, 0, 0, 3135, 315);
         Control& part = add(K::Frame, "Fra_part_fac", &annex, 0, 0, 2400, 600, "gm");

@@ -3,10 +3,12 @@
 #include "windows/design/design_forms.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "model/program.h"
 #include "calc/design/design.h"
+#include "windows/design/refused_entry.h"
 #include "windows/main/fields.h"
 #include "windows/main/main_window.h"
 #include "model/model.h"
@@ -51,11 +53,21 @@ public:
             };
         Control& txt = u.Txt_ksy;
         txt.on_got_focus = [&txt] { Field_got_focus(txt); };
-        txt.on_lost_focus = [&txt] { Txt_ksy_LostFocus(txt); };
+        txt.on_lost_focus = [this, &txt] { Txt_ksy_LostFocus(txt); };
         u.Cmd_lastvar.on_click = [] { show_modal_if_registered("frm_Tovran_lastvarighet"); };
         u.Cmd_klima.on_click = [] { show_modal_if_registered("frm_Tovran_klima"); };
-        u.cmd_OK.on_click = [this] { unload(); };
+        u.cmd_OK.on_click = [this] {
+            if (refused_.keeps_open()) return;
+            unload();
+            Bring_results_up_to_date();
+        };
         Set_classes_window_captions(u, Ui_norwegian());
+    }
+
+    void Form_QueryClose() override {
+        if (!refused_.may_close(*this)) return;
+        unload();
+        Bring_results_up_to_date();
     }
 
     void Form_Load() override {
@@ -93,9 +105,12 @@ public:
         if (m.service_class >= 1 && m.service_class <= 3)
             u.Opt_klimaklasse[m.service_class - 1].set_value(platform::kOptionTrue);
         u.Txt_ksy.set_text(Format(model().ksys, "0.00 "));
+        refused_.clear();
     }
 
 private:
+    RefusedEntry refused_;
+
     static ClassesWindowUi create_controls(platform::Form& f) {
         f.move(0, 0, 5400, 3600);
         Control& lastvar = f.add(ControlKind::Frame, "Fra_lastvar");
@@ -127,16 +142,19 @@ private:
         return ClassesWindowUi(f);
     }
 
-    static void Txt_ksy_LostFocus(Control& txt) {
-        // A refused ksys stays in the model like every refused entry; the recalculation's
-        // plausibility test stops any run started elsewhere until it is corrected.
+    void Txt_ksy_LostFocus(Control& txt) {
+        // Only an accepted ksys reaches the model; a refused one stays in the field, green.
         FieldRule rule;
-        rule.store = [](float v) { model().ksys = v; };
-        rule.accept = [](float v) { return v >= 1.0f && v <= 1.2f; };
+        auto value = std::make_shared<float>(0.0f);
+        rule.accept = [value](float v) {
+            *value = v;
+            return v >= 1.0f && v <= 1.2f;
+        };
+        rule.on_accept = [value] { model().ksys = *value; };
         rule.warn = [] { Show_field_warning(" ksys < 1 Or >1.2", " ksys < 1 eller >1.2"); };
         rule.format = "0.0";
         rule.return_focus_on_reject = false;
-        Field_lost_focus(txt, rule);
+        refused_.read(txt, rule);
     }
 };
 
@@ -224,13 +242,13 @@ public:
         for (int i = 0; i <= 4; ++i) {
             Control& l = u.Txt_l_stag[i];
             l.on_got_focus = [&l] { Field_got_focus(l); };
-            l.on_lost_focus = [&l, i] { Txt_l_stag_LostFocus(l, i); };
+            l.on_lost_focus = [this, &l, i] { Txt_l_stag_LostFocus(l, i); };
             l.on_key_press = [this, i](int& key) { enter_moves_on(ui().Txt_l_stag, i, key); };
         }
         for (int i = 0; i <= 4; ++i) {
             Control& f = u.Txt_le_fak[i];
             f.on_got_focus = [&f] { Field_got_focus(f); };
-            f.on_lost_focus = [&f, i] { Txt_le_fak_LostFocus(f, i); };
+            f.on_lost_focus = [this, &f, i] { Txt_le_fak_LostFocus(f, i); };
             f.on_key_press = [this, i](int& key) { enter_moves_on(ui().Txt_le_fak, i, key); };
         }
         for (int i = 0; i <= 1; ++i)
@@ -239,6 +257,7 @@ public:
                 Run_design_calculation();
             };
         u.Cmd_ok.on_click = [this] {
+            if (refused_.keeps_open()) return;
             unload();  // the window is gone; only the recalculation follows
             Run_design_calculation();
         };
@@ -338,10 +357,21 @@ public:
         Control& txt = u.Pic_txt_input;
         Set_picture_scale(txt, 0, 100, 100, 0);
         Print_effective_length_help(txt);
+        refused_.clear();
         if (u.Txt_l_stag[0].can_focus()) platform::platform().set_focus(&u.Txt_l_stag[0]);
     }
 
+    // The close box and Escape: what the fields refused never reached the model, so the window
+    // goes with the values last accepted, unless the closing itself read a text it refuses.
+    void Form_QueryClose() override {
+        if (!refused_.may_close(*this)) return;
+        unload();
+        Bring_results_up_to_date();
+    }
+
 private:
+    RefusedEntry refused_;
+
     static BucklingInputUi create_controls(platform::Form& f) {
         f.move(0, 0, 6000, 5400);
         Control& fr = f.add(ControlKind::Frame, "Fra_vipping");
@@ -353,7 +383,7 @@ private:
         };
         label("Lbl_felt_vipp", -1, "Felt nr.");
         label("lbl_avstand_stag", -1, "l");
-        label("Lbl_eff_vipp_fak", -1, "l/lef");
+        label("Lbl_eff_vipp_fak", -1, "lef/l");
         label("Lbl_eff_vipp", -1, "lef");
         label("Lbl_crit1", -1, "kcrit");
         for (int i = 0; i <= 4; ++i) label("Lbl_felt_nr_vipp", i, "");
@@ -397,35 +427,36 @@ private:
         platform::platform().set_focus(next);
     }
 
-    static void Txt_l_stag_LostFocus(Control& field, int i) {
+    void Txt_l_stag_LostFocus(Control& field, int i) {
         const int s = i + 1;
         FieldRule rule;
-        rule.store = [s](float v) {
-            auto& m = model();
+        auto value = std::make_shared<float>(0.0f);
+        rule.accept = [s, value](float v) {
             // The distance is shown to two decimals: an entry equal to the span length as shown
             // (a default such as 3.456 m shown as "3.46") stands for the span length itself.
-            const float span = m.span_length[at(s)];
+            const float span = model().span_length[at(s)];
             if (Format(span, "0.00") == Format(v, "0.00")) v = span;
-            m.ltb_brace_spacing[at(s)] = v;
+            *value = v;
+            return v > 0.3f && v <= span;
         };
-        rule.accept = [s](float) {
-            const auto& m = model();
-            const float l = m.ltb_brace_spacing[at(s)];
-            return l > 0.3f && l <= m.span_length[at(s)];
-        };
+        rule.on_accept = [s, value] { model().ltb_brace_spacing[at(s)] = *value; };
         rule.warn = [] { Show_field_warning(" l_stag =< 0.30 m or > span", " l_stag =< 0.3 m eller > feltlengde"); };
         rule.format = "0.00";
-        Field_lost_focus(field, rule);
+        refused_.read(field, rule);
     }
 
-    static void Txt_le_fak_LostFocus(Control& field, int i) {
+    void Txt_le_fak_LostFocus(Control& field, int i) {
         const int s = i + 1;
         FieldRule rule;
-        rule.store = [s](float v) { model().ltb_lef_factor[at(s)] = v; };
-        rule.accept = [](float v) { return v >= 0.2f && v <= 2.0f; };
+        auto value = std::make_shared<float>(0.0f);
+        rule.accept = [value](float v) {
+            *value = v;
+            return v >= 0.2f && v <= 2.0f;
+        };
+        rule.on_accept = [s, value] { model().ltb_lef_factor[at(s)] = *value; };
         rule.warn = [] { Show_field_warning("lef_faktor < 0.2 or > 2.0 ", " lef_faktor < 0.2 or > 2.0  "); };
         rule.format = "0.00";
-        Field_lost_focus(field, rule);
+        refused_.read(field, rule);
     }
 };
 

@@ -76,6 +76,11 @@ bool Read_and_plot_g_loads();
 bool Read_and_plot_q1_loads();
 bool Read_and_plot_q2_loads();
 
+// The OK of a load window, before anything else: a row of the case with a value but no span
+// number is refused. Its span cell turns green and gets the focus, and a message names the
+// table and the row. False when such a row was found.
+bool Refuse_values_without_span(int load_case);
+
 // ---- Compacting and clearing ------------------------------------------------------------
 
 // Closes the gaps of the four tables of a window: filled rows first, in their order.

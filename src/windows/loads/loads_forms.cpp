@@ -246,6 +246,8 @@ void FrmLoadWindow::Form_Activate() {
 
 void FrmLoadWindow::ok_click() {
     Model& m = model();
+    // A value typed without its span number would be lost by the compaction below.
+    if (!Refuse_values_without_span(case_)) return;
     switch (case_) {
         case kCaseG: Compact_g_load_tables(); break;
         case kCaseQ1: Compact_q1_load_tables(); break;

@@ -9,6 +9,7 @@
 #include "model/errors.h"
 #include "model/message_numbers.h"
 #include "model/messages.h"
+#include "model/model.h"
 #include "windows/loads/load_fields.h"
 #include "windows/loads/load_window_ui.h"
 #include "windows/loads/loads.h"
@@ -253,6 +254,38 @@ struct LoadReadingState {
 };
 
 }  // namespace
+
+bool Refuse_values_without_span(int load_case) {
+    const LoadWindowUi& w = Load_window_ui(load_case);
+    CaseFilling filling;
+    for (int t = 0; t < kLoadTableCount; ++t) {
+        const LoadTableCells& tab = w.cells(static_cast<LoadTable>(t));
+        auto& rows = filling[static_cast<std::size_t>(t)];
+        rows.resize(static_cast<std::size_t>(tab.rows()));
+        for (int r = 0; r < tab.rows(); ++r) {
+            RowFilling& row = rows[static_cast<std::size_t>(r)];
+            row.span_empty = tab.span()[r].text().empty();
+            for (int c = 1; c < tab.column_count(); ++c)
+                if (tab.cell(c, r).text().find_first_not_of(' ') != std::string::npos) row.value_entered = true;
+        }
+    }
+    const std::optional<TableCell> found = Find_value_without_span(filling);
+    if (!found) return true;
+    static const char* const kTableEng[] = {"Uniform loads", "Trapezoidal loads", "Point loads", "Moment loads"};
+    static const char* const kTableNor[] = {"Jevnt fordelte laster", "Trapeslaster", "Punktlaster", "Momentlaster"};
+    Control& span_cell = Load_cell(load_case, found->table, 0, found->row);
+    span_cell.set_back_color(kFieldFocus);
+    if (span_cell.can_focus()) platform::platform().set_focus(&span_cell);
+    const std::string row = std::to_string(found->row + 1);
+    platform::MsgBox(In_language(std::string(kTableEng[found->table]) + ", row " + row +
+                                     ": the row has a value but no span number.\n"
+                                     "Enter the span number, or empty the row.",
+                                 std::string(kTableNor[found->table]) + ", linje " + row +
+                                     ": linjen har en verdi, men mangler feltnummer.\n"
+                                     "Skriv inn feltnummeret, eller tøm linjen."),
+                     platform::kMsgExclamation, Load_window(load_case).caption());
+    return false;
+}
 
 bool Read_and_plot_g_loads() {
     Model& m = model();

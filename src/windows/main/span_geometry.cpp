@@ -28,9 +28,21 @@ using platform::Control;
 
 namespace {
 
+// What a span-length change altered of the user's input, one line per change in each language,
+// told in one message once the change is through.
+struct SpanChangeNotes {
+    std::string eng, nor;
+    void add(const std::string& e, const std::string& n) {
+        eng += "\n  " + e;
+        nor += "\n  " + n;
+    }
+};
+
+const char* const kCaseNames[] = {"G", "Q1", "Q2"};
+
 // Drops every point load or moment (by table) whose position, read from the same row as its
 // span, is at or beyond the end of its span.
-void Drop_loads_beyond_span(int load_case, LoadTable table) {
+void Drop_loads_beyond_span(int load_case, LoadTable table, SpanChangeNotes& notes) {
     const Model& m = model();
     for (int row = 0; row < Load_table_rows(load_case, table); ++row) {
         Control* span_cell = Load_table_cell(load_case, table, 0, row);
@@ -39,13 +51,20 @@ void Drop_loads_beyond_span(int load_case, LoadTable table) {
         const int span = Load_row_span(*span_cell);
         float x = 0;
         if (span < 1 || span > m.span_count || !Read_cell_number(*x_cell, x)) continue;
-        if (x >= m.span_length[uz(span)]) span_cell->set_text("");
+        if (x < m.span_length[uz(span)]) continue;
+        span_cell->set_text("");
+        const bool point = table == kTablePoint;
+        const std::string where = std::to_string(row + 1), at_x = platform::Format(x, "0.000");
+        notes.add(std::string(kCaseNames[load_case]) + (point ? " point load" : " moment") + " in row " + where +
+                      " (span " + std::to_string(span) + ", x = " + at_x + " m) removed",
+                  std::string(kCaseNames[load_case]) + (point ? " punktlast" : " moment") + " i linje " + where +
+                      " (felt " + std::to_string(span) + ", x = " + at_x + " m) fjernet");
     }
 }
 
 // A trapezoid that starts at or beyond the end of its span is dropped; one that ends beyond
 // it is cut back to the span end.
-void Repair_trapezoids(int load_case) {
+void Repair_trapezoids(int load_case, SpanChangeNotes& notes) {
     const Model& m = model();
     for (int row = 0; row < Load_table_rows(load_case, kTableTrapezoid); ++row) {
         Control* span_cell = Load_table_cell(load_case, kTableTrapezoid, 0, row);
@@ -58,8 +77,27 @@ void Repair_trapezoids(int load_case) {
             continue;
         const float length = m.span_length[uz(span)];
         if (a < length && b < length) continue;
-        if (a >= length) span_cell->set_text("");
+        const std::string head_eng = std::string(kCaseNames[load_case]) + " trapezoidal load in row " +
+                                     std::to_string(row + 1) + " (span " + std::to_string(span) + ")";
+        const std::string head_nor = std::string(kCaseNames[load_case]) + " trapeslast i linje " +
+                                     std::to_string(row + 1) + " (felt " + std::to_string(span) + ")";
+        if (a >= length) {
+            span_cell->set_text("");
+            notes.add(head_eng + " removed", head_nor + " fjernet");
+        } else if (b > length) {
+            const std::string end = platform::Format(length, "0.000");
+            notes.add(head_eng + " now ends at " + end + " m", head_nor + " slutter nå ved " + end + " m");
+        }
         if (b > length) b_cell->set_text(platform::Format(length, "0.000"));
+    }
+}
+
+void Repair_loads_collecting(SpanChangeNotes& notes) {
+    // All three load cases: no load may be left beyond the end of a shortened span.
+    for (int c = 0; c < 3; ++c) {
+        Drop_loads_beyond_span(c, kTablePoint, notes);
+        Repair_trapezoids(c, notes);
+        Drop_loads_beyond_span(c, kTableMoment, notes);
     }
 }
 
@@ -96,6 +134,35 @@ std::array<float, 6> Lengths_in_effect() {
     for (int k = 1; k <= m.span_count && k <= 5; ++k)
         out[uz(k)] = m.plot_points_per_span[uz(k)] >= 2 ? m.plot_point_x[uz(k)][2] : -1.0f;
     return out;
+}
+
+// A brace spacing equal to the old span length means "braced at the supports only" and follows
+// the span; one longer than the new span cannot be and becomes the span length. kc90, the
+// bearing lengths and lef/l do not depend on the length and stay as typed.
+void Repair_brace_spacings(const std::array<float, 6>& before, SpanChangeNotes& notes) {
+    Model& m = model();
+    for (int k = 1; k <= m.span_count && k <= 5; ++k) {
+        const float old_length = before[uz(k)];
+        const float length = m.span_length[uz(k)];
+        float& spacing = m.ltb_brace_spacing[uz(k)];
+        if (old_length == length) continue;
+        if (old_length > 0 && std::fabs(spacing - old_length) <= 0.0005f) {
+            spacing = length;
+            continue;
+        }
+        if (spacing <= length) continue;
+        const std::string was = platform::Format(spacing, "0.00"), now = platform::Format(length, "0.000");
+        notes.add("span " + std::to_string(k) + ": distance between lateral braces l " + was + " m -> " + now + " m",
+                  "felt " + std::to_string(k) + ": avstand mellom stag l " + was + " m -> " + now + " m");
+        spacing = length;
+    }
+}
+
+void Show_span_change_notes(const SpanChangeNotes& notes) {
+    if (notes.eng.empty()) return;
+    platform::MsgBox(Ui_norwegian() ? "Den nye feltlengden har endret disse inndataene:" + notes.nor
+                                    : "The new span length has changed this input:" + notes.eng,
+                     platform::kMsgInformation, Ui_norwegian() ? "Feltlengde" : "Length of span");
 }
 
 }  // namespace
@@ -173,11 +240,14 @@ void Check_and_apply_span_lengths() {
     const std::array<float, 6> before = Lengths_in_effect();
     Check_span_lengths();
     if (m.span_input_invalid == kTrue) return;
-    // The buckling input and the support table are reset only when a length really changed,
-    // so that passing through a field keeps what the user entered for the spans.
-    for (int k = 1; k <= m.span_count && k <= 5; ++k)
-        if (m.span_length[uz(k)] != before[uz(k)]) m.ltb_reset_pending = kTrue;
-    Repair_loads_and_redraw_beam();
+    // kc90 and the bearing lengths belong to the supports, which a new length leaves where they
+    // are: they stay. Of the buckling input only a brace spacing the new span cannot hold is
+    // touched.
+    SpanChangeNotes notes;
+    Repair_brace_spacings(before, notes);
+    Repair_loads_collecting(notes);
+    Redraw_beam_sketch();
+    Show_span_change_notes(notes);
     Read_all_loads();
     if (!Loading()) Run_design_calculation();
 }
@@ -210,12 +280,8 @@ void Repair_loads_and_redraw_beam() {
 }
 
 void Repair_loads_after_span_length() {
-    // All three load cases: no load may be left beyond the end of a shortened span.
-    for (int c = 0; c < 3; ++c) {
-        Drop_loads_beyond_span(c, kTablePoint);
-        Repair_trapezoids(c);
-        Drop_loads_beyond_span(c, kTableMoment);
-    }
+    SpanChangeNotes unused;
+    Repair_loads_collecting(unused);
 }
 
 void Apply_span_count() {

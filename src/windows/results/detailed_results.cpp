@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <tuple>
+
+#include "windows/design/refused_entry.h"
 #include <vector>
 
 #include "model/model.h"
@@ -108,7 +110,10 @@ bool Whole_millimetres_positive(float v) { return v > 0 && platform::Format(v, "
 FrmTovranDetailedresult::FrmTovranDetailedresult() : FormWithUi("frm_Tovran_detailedresult", create_controls) {
     DetailedResultsUi& u = ui();
     for (int i = 0; i <= 4; ++i) u.Optspandet[i].on_click = [this, i] { Optspandet_Click(i); };
-    u.cmd_ok.on_click = [this] { unload(); };
+    u.cmd_ok.on_click = [this] {
+        unload();
+        Bring_results_up_to_date();
+    };
     auto loading = [] { return model().loading_in_progress == kTrue; };
     for (auto [box, next, d] : {std::tuple{&u.Txt_b1, &u.Txt_h1, &kWidthBox}, std::tuple{&u.Txt_h1, &u.Pic_detailed, &kDepthBox},
                                 std::tuple{&u.Txt_d_tube, &u.Pic_detailed, &kDiameterBox}}) {
@@ -218,6 +223,13 @@ void FrmTovranDetailedresult::Form_Load() {
         spans.set_caption(eng ? "Span no." : "Felt nr.");
         profile.set_caption(eng ? "Profile" : "Profil");
     }
+}
+
+// The boxes store only accepted dimensions; a text that could not be read leaves the results
+// marked out of date, and they are brought back in line with the model as the window goes.
+void FrmTovranDetailedresult::Form_QueryClose() {
+    unload();
+    Bring_results_up_to_date();
 }
 
 void FrmTovranDetailedresult::Form_Activate() {

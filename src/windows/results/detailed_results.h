@@ -33,6 +33,7 @@ public:
     FrmTovranDetailedresult();
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_QueryClose() override;
 
 private:
     static DetailedResultsUi create_controls(platform::Form& f);

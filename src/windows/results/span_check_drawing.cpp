@@ -76,9 +76,13 @@ BucklingLines Compose_buckling_check_lines(int span) {
     Model& m = model();
     const std::size_t s = uz(span);
     BucklingLines b;
-    b.length = std::string(m.ltb_load_at_tension_edge == 0 ? "leff  = Feltlengde (avstand mellom stag) + 2 x h = "
-                                                           : "leff = Feltlengde (avstand mellom stag)- 0.5 x h  = ") +
-               Format(m.ltb_lef[s], "0.0") + "  m";
+    // The effective length as computed: lef/l times the braced length, plus 2h for a load on the
+    // compressed edge or less 0.5h for one on the tension edge.
+    const std::string factor = Format(m.ltb_lef_factor[s], "0.00") + " x ";
+    const bool top = m.ltb_load_at_tension_edge == 0;
+    b.length = "leff  = " + factor +
+               by_language("span length (distance between braces)", "Feltlengde (avstand mellom stag)") +
+               (top ? " + 2 x h = " : " - 0.5 x h = ") + Format(m.ltb_lef[s], "0.0") + "  m";
     b.slenderness = "lamda   =  " + f2(m.ltb_lambda_rel[s]);
     b.kcrit = "k_crit   =  " + f2(m.ltb_kcrit[s]);
     b.ratio = f2(m.sigma_m_ltb[s]) + " / " + f2(m.fm_y_d) + " x " + f2(m.ltb_kcrit[s]);

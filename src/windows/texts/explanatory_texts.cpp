@@ -142,13 +142,13 @@ constexpr ExplanationLine kSupportNor[] = {
 constexpr ExplanationLine kBucklingEng[] = {
     {2, 96, B, "Caculation of lateral torsional stability"},
     {2, 72, P, "Usage factor for torsional stability Uf= Sigma          /  k       x   f"},
-    {2, 40, P, "Ref. theory manual for more detailed description of k"},
+    {2, 40, P, "Help > Contents > Beam input explains lef/l and k"},
 };
 
 constexpr ExplanationLine kBucklingNor[] = {
     {2, 96, B, "Beregning vipping"},
     {2, 72, P, "Utnyttelses grad for vippe stabilitet Uf= Sigma          /  k       x   f"},
-    {2, 40, P, "Ref. teori manual for mere detaljert beskrivelse av k"},
+    {2, 40, P, "Hjelp > Innhold > Bjelke input forklarer lef/l og k"},
 };
 
 // Both languages: m,y,d after Sigma, crit after k and m,d after f of the formula; crit after
