@@ -4,6 +4,7 @@
 // into the group below, and a group that does not fit on the page continues on the next.
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,10 +49,9 @@ std::string Narrower(const std::string& text) {
     std::string plain = text;
     for (char& ch : plain)
         if (ch == ',') ch = '.';
-    char* end = nullptr;
-    const double v = std::strtod(plain.c_str(), &end);
-    if (plain.empty() || end == plain.c_str() || *end != '\0') return text;
-    return Format_scientific(v);
+    const std::optional<double> v = platform::Read_plain(plain);
+    if (!v) return text;
+    return Format_scientific(*v);
 }
 
 // Draws one table with its top-left corner at (tx, ty); returns its width. The current point
