@@ -14,6 +14,7 @@
 
 class QAction;
 class QEventLoop;
+class QLineEdit;
 class QMenu;
 
 namespace tovran::qt {
@@ -114,6 +115,12 @@ private:
     void handle_focus_in(QObject* obj, Qt::FocusReason reason);
     bool handle_key(FormWindow& window, platform::Control* c, int key, Qt::KeyboardModifiers mods);
     bool handle_character(platform::Control& c, const QString& text);
+    // The arrow keys in a group of options: the next or previous one gets the focus and is chosen.
+    void step_option(platform::Control& c, bool forward);
+    // The menu bar of a window opens its first menu, as Alt or F10 asks.
+    void open_menu_bar(FormWindow& window);
+    // The caret or selection the user gave a text box becomes the control's own.
+    void note_user_selection(QLineEdit* e);
 
     std::unordered_map<platform::Control*, View> views_;
     std::unordered_map<QObject*, platform::Control*> by_widget_;
@@ -123,6 +130,7 @@ private:
     int moving_focus_ = 0;     // >0 while the layer moves the Qt focus
     bool focus_sync_queued_ = false;
     platform::Control* user_edit_ = nullptr;  // the text box whose typing is being forwarded
+    bool alt_alone_ = false;                  // Alt is down and nothing else happened since
 };
 
 }  // namespace tovran::qt

@@ -97,11 +97,12 @@ public:
     void click_into(Control& c) override {
         QWidget* w = widget(c);
         activate_window(w->window());
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, click_point(c, w));
-        settle();
-    }
-    void select_all_at_focus() override {
-        if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        // Into a field that has the focus already the click goes right of its text, where it
+        // puts the caret after the last character; otherwise into the middle.
+        QPoint at = click_point(c, w);
+        if (QApplication::focusWidget() == w)
+            if (auto* e = qobject_cast<QLineEdit*>(w)) at = after_text(*e);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
         settle();
     }
     void type_at_focus(const std::string& text) override {
@@ -252,6 +253,9 @@ private:
                                                              : QStyle::SE_CheckBoxIndicator;
         return w->style()->subElementRect(element, &opt, w).center();
     }
+
+    // A point in a text box right of its last character: its right edge, inside the frame.
+    static QPoint after_text(const QLineEdit& e) { return {std::max(0, e.width() - 3), e.height() / 2}; }
 
     // Lets the events an action caused run to their end. Like a window manager, gives the
     // keyboard to the topmost window when no window has it.

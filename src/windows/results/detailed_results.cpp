@@ -109,6 +109,15 @@ FrmTovranDetailedresult::FrmTovranDetailedresult() : FormWithUi("frm_Tovran_deta
     DetailedResultsUi& u = ui();
     for (int i = 0; i <= 4; ++i) u.Optspandet[i].on_click = [this, i] { Optspandet_Click(i); };
     u.cmd_ok.on_click = [this] { unload(); };
+    // Enter on a span option or on the drawing closes the window as OK does; the section
+    // boxes keep their own Enter, which takes the value and moves on.
+    auto enter_closes = [this](int& key) {
+        if (key != platform::kKeyEnter) return;
+        key = 0;
+        unload();
+    };
+    for (Control& o : u.Optspandet) o.on_key_press = enter_closes;
+    u.Pic_detailed.on_key_press = enter_closes;
     auto loading = [] { return model().loading_in_progress == kTrue; };
     for (auto [box, next, d] : {std::tuple{&u.Txt_b1, &u.Txt_h1, &kWidthBox}, std::tuple{&u.Txt_h1, &u.Pic_detailed, &kDepthBox},
                                 std::tuple{&u.Txt_d_tube, &u.Pic_detailed, &kDiameterBox}}) {
@@ -232,6 +241,9 @@ void FrmTovranDetailedresult::Form_Activate() {
     else
         first.set_value(platform::kOptionTrue);
     Show_section_controls();
+    // The keyboard starts on the chosen span: the arrow keys go from span to span, Tab on to
+    // the section boxes and OK, and Enter closes the window.
+    if (modal() && first.can_focus()) platform::platform().set_focus(&first);
 }
 
 void FrmTovranDetailedresult::Show_section_controls() {
