@@ -50,9 +50,13 @@ public:
     QtDriver(Session& session, qt::QtProgram& program) : session_(session), fe_(program.frontend()) {
         qApp->installEventFilter(this);
         // A modal window of the program waits in a loop of its own: the script goes on from
-        // inside that loop, until the window closes.
+        // inside that loop, until the window closes, once the window has the keyboard (as a
+        // user types only into a window on show).
         fe_.on_modal_loop = [this](std::function<bool()> still_open) {
-            QTimer::singleShot(0, this, [this, still_open] { play(still_open); });
+            QTimer::singleShot(0, this, [this, still_open] {
+                settle();
+                play(still_open);
+            });
         };
         // Qt's own dialogs (message boxes, file and print dialogs) are answered as they open,
         // from inside their own loops.
