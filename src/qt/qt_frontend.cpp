@@ -566,7 +566,11 @@ void QtFrontend::sync_common(View& v) {
     std::array<float, 4> place = place_in_twips(c);
     QRect r = twip_rect(place[0], place[1], place[2], place[3]);
     if (w->geometry() != r) w->setGeometry(r);
-    if (w->isEnabled() != c.enabled()) w->setEnabled(c.enabled());
+    bool focus_may_return = false;
+    if (w->isEnabled() != c.enabled()) {
+        w->setEnabled(c.enabled());
+        focus_may_return = c.enabled();
+    }
     QFont f = to_qfont(c.font());
     if (!v.font_set || v.font != f) {
         v.font = f;
@@ -574,7 +578,13 @@ void QtFrontend::sync_common(View& v) {
         w->setFont(f);
     }
     sync_colors(v);
-    if (w->isHidden() == c.visible()) w->setVisible(c.visible());
+    if (w->isHidden() == c.visible()) {
+        w->setVisible(c.visible());
+        focus_may_return = focus_may_return || c.visible();
+    }
+    // The program's focus control was hidden or disabled for a moment (a layout pass hides and
+    // shows its controls): Qt's keyboard comes back to it once it can take it again.
+    if (focus_may_return && platform::platform().focus() == &c) queue_focus_sync();
 }
 
 void QtFrontend::sync(View& v) {
