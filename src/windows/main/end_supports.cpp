@@ -138,9 +138,13 @@ void Focus_back_to_support_button(bool start_end) {
 
 void Support_list_click(bool start_end) {
     if (Loading()) return;
-    const bool had_keyboard = platform::platform().focus() == &Support_list(start_end);
+    auto& p = platform::platform();
+    Control& list = Support_list(start_end);
+    const bool had_keyboard = p.focus() == &list;
     Change_end_support(start_end);
-    if (had_keyboard && !Support_list(start_end).visible()) Focus_back_to_support_button(start_end);
+    // Unless the change itself sent the focus elsewhere (a load table that now fails its check).
+    if (had_keyboard && !list.visible() && (p.focus() == nullptr || p.focus() == &list))
+        Focus_back_to_support_button(start_end);
 }
 
 // Escape puts a list away without a pick.
