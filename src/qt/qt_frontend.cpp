@@ -640,7 +640,12 @@ void QtFrontend::connect_signals(View& v) {
                     Guard g(mirroring_);
                     e->setCursorPosition(cursor);
                 }
+                note_user_selection(e);
             });
+            // A caret placed or a selection made with the mouse or the keys is the program's
+            // SelStart and SelLength too.
+            connect(e, &QLineEdit::selectionChanged, this, [this, e] { note_user_selection(e); });
+            connect(e, &QLineEdit::cursorPositionChanged, this, [this, e] { note_user_selection(e); });
             break;
         }
         case ControlKind::CommandButton:
@@ -674,9 +679,13 @@ void QtFrontend::connect_signals(View& v) {
             });
             break;
         case ControlKind::ListBox:
-            connect(static_cast<QListWidget*>(w), &QListWidget::currentRowChanged, this, [this, w](int row) {
+            // A click on an item picks it; the arrow keys only move the highlight, which Enter
+            // picks (see handle_key).
+            connect(static_cast<QListWidget*>(w), &QListWidget::itemClicked, this, [this, w](QListWidgetItem* item) {
+                auto* l = static_cast<QListWidget*>(w);
                 Control* lc = control_at(w);
-                if (!lc || mirroring_ || row < -1 || row >= lc->list_count()) return;
+                const int row = l->row(item);
+                if (!lc || mirroring_ || row < 0 || row >= lc->list_count()) return;
                 lc->set_list_index(row);
                 if (View* lv = view(lc)) sync(*lv);
             });
@@ -702,6 +711,17 @@ void QtFrontend::connect_signals(View& v) {
         default: break;
     }
     (void)p;
+}
+
+void QtFrontend::note_user_selection(QLineEdit* e) {
+    if (mirroring_ || user_edit_) return;
+    Control* c = control_at(e);
+    if (!c || platform::platform().focus() != c || !e->hasFocus()) return;
+    int start = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+    int length = e->hasSelectedText() ? static_cast<int>(e->selectedText().size()) : 0;
+    if (c->sel_start() == start && c->sel_length() == length) return;
+    Guard g(mirroring_);
+    c->set_selection(start, length);
 }
 
 // ---- Mirroring the layer's state onto the widgets --------------------------------------------------
@@ -743,7 +763,11 @@ void QtFrontend::sync_common(View& v) {
     std::array<float, 4> place = place_in_twips(c);
     QRect r = twip_rect(place[0], place[1], place[2], place[3]);
     if (w->geometry() != r) w->setGeometry(r);
-    if (w->isEnabled() != c.enabled()) w->setEnabled(c.enabled());
+    bool focus_may_return = false;
+    if (w->isEnabled() != c.enabled()) {
+        w->setEnabled(c.enabled());
+        focus_may_return = c.enabled();
+    }
     QFont f = to_qfont(c.font());
     if (!v.font_set || v.font != f) {
         v.font = f;
@@ -751,7 +775,13 @@ void QtFrontend::sync_common(View& v) {
         w->setFont(f);
     }
     sync_colors(v);
-    if (w->isHidden() == c.visible()) w->setVisible(c.visible());
+    if (w->isHidden() == c.visible()) {
+        w->setVisible(c.visible());
+        focus_may_return = focus_may_return || c.visible();
+    }
+    // The program's focus control was hidden or disabled for a moment (a layout pass hides and
+    // shows its controls): Qt's keyboard comes back to it once it can take it again.
+    if (focus_may_return && platform::platform().focus() == &c) queue_focus_sync();
 }
 
 void QtFrontend::sync(View& v) {
@@ -775,10 +805,12 @@ void QtFrontend::sync(View& v) {
             static_cast<TextBoxWidget*>(e)->fit_to_height();
             e->setAlignment(h_align(c.alignment()) | Qt::AlignTop);
             if (!own_echo) {
-                // The program's selection (SelStart / SelLength), in characters.
+                // The program's selection (SelStart / SelLength), in characters. Only the box
+                // that has the focus shows it: a box the focus has left shows none.
                 int len = static_cast<int>(text.size());
                 int start = std::clamp(c.sel_start(), 0, len);
                 int count = std::clamp(c.sel_length(), 0, len - start);
+                if (platform::platform().focus() != &c) count = 0;
                 if (count > 0) {
                     if (e->selectionStart() != start || e->selectedText().size() != count) e->setSelection(start, count);
                 } else if (e->hasSelectedText() || e->cursorPosition() != start) {
@@ -925,7 +957,12 @@ bool QtFrontend::blocked_by_modal(QWidget* window) const {
     return modal && modal != window;
 }
 
-void QtFrontend::focus_changed(Control*) { sync_focus(true); }
+void QtFrontend::focus_changed(Control* now) {
+    sync_focus(true);
+    // The box that has the focus now shows the program's selection.
+    if (alive(now) && now->kind() == ControlKind::TextBox)
+        if (View* v = view(now)) sync(*v);
+}
 
 void QtFrontend::sync_focus(bool activate) {
     // A popup, or a dialog of Qt's own (message box, file or print dialog), has the keyboard;
@@ -972,9 +1009,15 @@ FormWindow* QtFrontend::form_window_of(QObject* obj) const {
 }
 
 void QtFrontend::handle_focus_in(QObject* obj, Qt::FocusReason reason) {
-    if (moving_focus_ || mirroring_) return;
+    if (mirroring_) return;
     Control* c = control_at(obj);
     auto& p = platform::platform();
+    // The keyboard back in the box that has the focus (from the menu bar, a popup, another
+    // window): the box shows again the selection it had, which the menu bar's taking of the
+    // keyboard cleared on screen only.
+    if (c && c->kind() == ControlKind::TextBox && p.focus() == c && reason != Qt::MouseFocusReason)
+        if (View* v = view(c)) sync(*v);
+    if (moving_focus_) return;
     // A click into a control, or its shortcut, is the user's move of the focus.
     if (c && (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) && c->can_focus() &&
         p.focus() != c)
@@ -1015,12 +1058,79 @@ bool QtFrontend::handle_key(FormWindow& window, Control* c, int key, Qt::Keyboar
                 if (auto* cb = qobject_cast<QComboBox*>(widget_of(*c)); cb && cb->view() && cb->view()->isVisible())
                     return false;
             }
+            if (c->kind() == ControlKind::ListBox) {
+                // The highlighted item of a list is picked.
+                auto* l = qobject_cast<QListWidget*>(widget_of(*c));
+                const int row = l ? l->currentRow() : -1;
+                if (row >= 0 && row < c->list_count() && row != c->list_index()) {
+                    c->set_list_index(row);
+                    if (alive(c))
+                        if (View* lv = view(c)) sync(*lv);
+                }
+                if (!alive(c) || p.focus() != c) return true;
+            }
             p.press_key(*c, platform::Key::Enter);
             // Enter presses the button that has the focus.
             if (alive(c) && c->kind() == ControlKind::CommandButton && c->on_click && c->enabled()) p.fire(c->on_click);
             return true;
         }
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (c && c->kind() == ControlKind::OptionButton) {
+                step_option(*c, key == Qt::Key_Right || key == Qt::Key_Down);
+                return true;
+            }
+            [[fallthrough]];
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End: {
+            // The grid scrolls; in a window where no control has the focus, its grid does.
+            Control* grid = c;
+            if (!grid) {
+                for (const auto& k : window.form->controls())
+                    if (k->kind() == ControlKind::Grid && k->visible()) grid = k.get();
+            }
+            if (!grid || grid->kind() != ControlKind::Grid) return false;
+            auto* g = dynamic_cast<GridWidget*>(widget_of(*grid));
+            return g && g->scroll_key(key, mods);
+        }
         default: return false;
+    }
+}
+
+void QtFrontend::step_option(Control& c, bool forward) {
+    // The options of one container form a group; the arrow keys move round it and choose.
+    std::vector<Control*> group;
+    for (const auto& k : c.form()->controls())
+        if (k->kind() == ControlKind::OptionButton && k->container() == c.container() &&
+            (k.get() == &c || k->can_focus()))
+            group.push_back(k.get());
+    auto it = std::find(group.begin(), group.end(), &c);
+    if (group.size() < 2 || it == group.end()) return;
+    const auto n = static_cast<std::ptrdiff_t>(group.size());
+    const auto at = (it - group.begin() + (forward ? 1 : n - 1)) % n;
+    Control* next = group[static_cast<std::size_t>(at)];
+    auto& p = platform::platform();
+    p.set_focus(next);
+    if (alive(next) && p.focus() == next && next->value() != platform::kOptionTrue) {
+        next->set_value(platform::kOptionTrue);
+        if (View* nv = view(next)) sync(*nv);
+    }
+}
+
+void QtFrontend::open_menu_bar(FormWindow& window) {
+    if (!window.form || !window.form->has_menu() || QApplication::activePopupWidget()) return;
+    if (blocked_by_modal(&window)) return;
+    auto* bar = qobject_cast<QMenuBar*>(window.menuWidget());
+    if (!bar) return;
+    for (QAction* a : bar->actions()) {
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+            bar->setActiveAction(a);
+            return;
+        }
     }
 }
 
@@ -1047,10 +1157,37 @@ bool QtFrontend::eventFilter(QObject* obj, QEvent* e) {
             break;
         case QEvent::KeyPress: {
             auto* ke = static_cast<QKeyEvent*>(e);
-            if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) break;
             FormWindow* window = form_window_of(obj);
             if (!window) break;
+            // Alt pressed and let go alone, or F10, opens the menu bar.
+            // The press of Alt itself goes to nobody (the menu bar would otherwise take the
+            // keyboard by itself, out of step with the program's focus).
+            if (ke->key() == Qt::Key_Alt) {
+                if (!ke->isAutoRepeat())
+                    alt_alone_ = (ke->modifiers() & ~Qt::AltModifier & ~Qt::KeypadModifier) == Qt::NoModifier;
+                return true;
+            }
+            alt_alone_ = false;
+            if (ke->key() == Qt::Key_F10 && (ke->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                open_menu_bar(*window);
+                return true;
+            }
             Control* c = control_at(obj);
+            const Qt::KeyboardModifiers chord = ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            if (chord != Qt::NoModifier) {
+                // A chord is a command, never a character: Alt with a letter goes to no field.
+                // Ctrl+Home/End move the grid; the text boxes' own commands (copy, paste, undo,
+                // select all) and a combo box's Alt+Down stay theirs.
+                if (c && c->kind() == ControlKind::Grid && !(chord & ~Qt::ControlModifier) &&
+                    handle_key(*window, c, ke->key(), ke->modifiers()))
+                    return true;
+                if (chord & (Qt::AltModifier | Qt::MetaModifier)) {
+                    const bool list_key = c && c->kind() == ControlKind::ComboBox &&
+                                          (ke->key() == Qt::Key_Down || ke->key() == Qt::Key_Up);
+                    if (!list_key && ke->key() != Qt::Key_Alt && ke->key() != Qt::Key_Meta) return true;
+                }
+                break;
+            }
             if (c && platform::platform().focus() != c) {
                 // Qt's focus is out of step: the key goes nowhere rather than into the wrong
                 // control, and the focus is put right.
@@ -1061,6 +1198,22 @@ bool QtFrontend::eventFilter(QObject* obj, QEvent* e) {
             if (c && handle_character(*c, ke->text())) return true;
             break;
         }
+        case QEvent::ShortcutOverride:
+            // The menu bar would take the keyboard on a lone Alt by itself; the program opens it.
+            if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Alt && form_window_of(obj)) return true;
+            break;
+        case QEvent::KeyRelease: {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            if (ke->key() != Qt::Key_Alt || ke->isAutoRepeat()) break;
+            FormWindow* window = form_window_of(obj);
+            if (!window) break;
+            // Opened once the key event is over, as F10 opens it from its own press.
+            if (std::exchange(alt_alone_, false))
+                QMetaObject::invokeMethod(
+                    this, [this, w = QPointer<FormWindow>(window)] { if (w) open_menu_bar(*w); }, Qt::QueuedConnection);
+            return true;
+        }
+        case QEvent::MouseButtonPress: alt_alone_ = false; break;
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick: {
             // Labels, frames and pictures have no click signal of their own.

@@ -15,6 +15,7 @@
 
 class QAction;
 class QEventLoop;
+class QLineEdit;
 class QMenu;
 class QScreen;
 class QScrollArea;
@@ -156,6 +157,12 @@ private:
     void handle_focus_in(QObject* obj, Qt::FocusReason reason);
     bool handle_key(FormWindow& window, platform::Control* c, int key, Qt::KeyboardModifiers mods);
     bool handle_character(platform::Control& c, const QString& text);
+    // The arrow keys in a group of options: the next or previous one gets the focus and is chosen.
+    void step_option(platform::Control& c, bool forward);
+    // The menu bar of a window opens its first menu, as Alt or F10 asks.
+    void open_menu_bar(FormWindow& window);
+    // The caret or selection the user gave a text box becomes the control's own.
+    void note_user_selection(QLineEdit* e);
 
     std::unordered_map<platform::Control*, View> views_;
     std::unordered_map<QObject*, platform::Control*> by_widget_;
@@ -168,6 +175,7 @@ private:
     const platform::Form* main_form_ = nullptr;  // the window with the menu bar, once shown
     int placing_ = 0;                             // >0 while the front end moves a window
     mutable QMargins known_frame_;                // the frame of a decorated window, once seen
+    bool alt_alone_ = false;                  // Alt is down and nothing else happened since
 };
 
 }  // namespace tovran::qt

@@ -51,6 +51,22 @@ bool GridWidget::eventFilter(QObject* obj, QEvent* e) {
     return QWidget::eventFilter(obj, e);
 }
 
+bool GridWidget::scroll_key(int key, Qt::KeyboardModifiers) {
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    switch (key) {
+        case Qt::Key_Up: action = QAbstractSlider::SliderSingleStepSub; break;
+        case Qt::Key_Down: action = QAbstractSlider::SliderSingleStepAdd; break;
+        case Qt::Key_PageUp: action = QAbstractSlider::SliderPageStepSub; break;
+        case Qt::Key_PageDown: action = QAbstractSlider::SliderPageStepAdd; break;
+        case Qt::Key_Home: action = QAbstractSlider::SliderToMinimum; break;
+        case Qt::Key_End: action = QAbstractSlider::SliderToMaximum; break;
+        default: return false;
+    }
+    // The grid's own scroll bar moves, as a click on it would: the top row follows.
+    bar_->triggerAction(action);
+    return true;
+}
+
 void GridWidget::place() {
     const int bar_width = vertical_bar_ ? bar_->sizeHint().width() : 0;
     table_->setGeometry(0, 0, std::max(0, width() - bar_width), height());

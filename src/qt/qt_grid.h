@@ -26,6 +26,10 @@ public:
     // The layer's colour of a cell as last mirrored (&H00BBGGRR or a system colour).
     static constexpr int kColourRole = Qt::UserRole + 1;
 
+    // A key that scrolls: the arrows a row, Page Up/Down a page, Ctrl+Home/End (or Home/End)
+    // to the first or the last rows. Returns whether the key was one of them.
+    bool scroll_key(int key, Qt::KeyboardModifiers mods);
+
     // The user moved the topmost scrollable row.
     std::function<void(int top_row)> on_top_row;
 

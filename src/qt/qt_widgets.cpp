@@ -1,12 +1,16 @@
 #include "qt/qt_widgets.h"
 
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QStylePainter>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/platform.h"
 #include "qt/qt_draw.h"
@@ -78,6 +82,7 @@ void paint_indicator_button(QAbstractButton& b, const QStyleOptionButton& opt, b
     if (b.hasFocus()) {
         QStyleOptionFocusRect fr;
         fr.QStyleOption::operator=(opt);
+        fr.state |= QStyle::State_KeyboardFocusChange;
         const QFontMetrics fm = b.fontMetrics();
         fr.rect = fm.boundingRect(tr, caption_flags(fm, tr, align, opt.text), opt.text).adjusted(-1, 0, 1, 0) & tr;
         p.drawPrimitive(QStyle::PE_FrameFocusRect, fr);
@@ -130,6 +135,8 @@ void CommandButtonWidget::paintEvent(QPaintEvent*) {
     QStylePainter p(this);
     QStyleOptionButton opt;
     initStyleOption(&opt);
+    // The focus shows whatever moved it (the style would show it only after a Tab).
+    if (hasFocus()) opt.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
     // The bevel round the part that shows.
     opt.rect = shown_part(*this);
     if (opt.rect.isEmpty()) return;
@@ -211,6 +218,50 @@ bool TextBoxWidget::fit_to_height() {
         setTextMargins(0, 0, 0, 0);
     }
     return low_;
+}
+
+void TextBoxWidget::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    focus_by_click_ = e->reason() == Qt::MouseFocusReason;
+}
+
+void TextBoxWidget::focusOutEvent(QFocusEvent* e) {
+    focus_by_click_ = false;
+    holding_press_ = false;
+    // The stock box drops its selection here, except while another window or a popup has the
+    // keyboard and the focus comes back to this box.
+    QLineEdit::focusOutEvent(e);
+}
+
+void TextBoxWidget::keyPressEvent(QKeyEvent* e) {
+    focus_by_click_ = false;
+    QLineEdit::keyPressEvent(e);
+}
+
+void TextBoxWidget::mousePressEvent(QMouseEvent* e) {
+    if (std::exchange(focus_by_click_, false) && e->button() == Qt::LeftButton) {
+        holding_press_ = true;
+        e->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(e);
+}
+
+void TextBoxWidget::mouseMoveEvent(QMouseEvent* e) {
+    if (holding_press_) {
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(e);
+}
+
+void TextBoxWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (holding_press_ && e->button() == Qt::LeftButton) {
+        holding_press_ = false;
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
 }
 
 void TextBoxWidget::paintEvent(QPaintEvent* e) {

@@ -80,8 +80,19 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void changeEvent(QEvent* e) override;
+    // The program selects a box's whole text when the box gets the focus. The click that gave
+    // it the focus leaves that selection alone (the stock box would put the caret where the
+    // mouse went and drop it); a further click into the box places the caret as usual.
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    bool focus_by_click_ = false;  // the focus came with a mouse press not yet handled
+    bool holding_press_ = false;   // that press is held back until the button is let go
     // Below this size letters stop being legible; a box lower than that shows their middle.
     static constexpr int kSmallestFittedPixels = 7;
     bool low_ = false;

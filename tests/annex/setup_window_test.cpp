@@ -84,11 +84,11 @@ TEST_F(SetupWindow, EachNationalChoiceStoresItsCodeShowsItsFramesAndRecalculates
         {"User",
          "type frm_Tovran_default.TxtlfE_brudd_a 1.20\n"
          "focus frm_Tovran_default.TxtlfN_brudd_a\n"
-         "type frm_Tovran_default.TxtlfN_brudd_a 1.60\n"
+         "keys 1.60\n"
          "focus frm_Tovran_default.TxtlfE_brudd_a\n"
          "type frm_Tovran_default.Txt_sect_gamma_user 1.40\n"
          "focus frm_Tovran_default.Txt_kcr_user\n"
-         "type frm_Tovran_default.Txt_kcr_user 0.50\n"
+         "keys 0.50\n"
          "focus frm_Tovran_default.TxtlfE_brudd_a\n",
          3, "Use", "Eng", 0, 0, -1, 0, 0, "a", 1.20, 1.60, 1.40},
     };
@@ -341,7 +341,7 @@ TEST_F(SetupWindow, EveryBoxRefusesItsThresholdAndAcceptsTheNextValueAbove) {
                                     "type " + box + " 2\nfocus " + elsewhere + "\n"
                                     "type " + box + " " + k.at + "\nfocus " + elsewhere + "\n"
                                     "print " + k.variable + "\nprint focus\n"
-                                    "type " + box + " " + k.past + "\nfocus " + elsewhere + "\n"
+                                    "keys " + std::string(k.past) + "\nfocus " + elsewhere + "\n"
                                     "print " + k.variable + "\nprint focus\nmessages\n");
         EXPECT_EQ(out, std::string(k.variable) + " = 2\nfocus = " + box + "\n" + k.variable + " = " + k.stored +
                            "\nfocus = " + elsewhere + "\nmessage = Loadfactors  | Number is  <= 0 \n");
@@ -372,24 +372,37 @@ TEST_F(SetupWindow, APsiPositionOutsideItsListIsNotHandedToTheList) {
     EXPECT_EQ(out.find("could not be processed"), std::string::npos) << out;
 }
 
-TEST_F(SetupWindow, EnterKeepsTheFocusInABoxAndStoresNothingUntilTheBoxIsLeft) {
+// Enter and Tab in a factor box take its value and go on to the next box, as leaving it with
+// the mouse does; a refused value keeps the focus in its box (no keyboard trap either way).
+TEST_F(SetupWindow, EnterAndTabTakeTheBoxValueAndMoveOnARefusedValueKeepsTheFocus) {
     const std::string out = run(
         "click mnusetup\n"
         "choose frm_Tovran_default.Comb_country 3\n"
         "type frm_Tovran_default.TxtlfN_brudd_a 1.7\n"
         "key frm_Tovran_default.TxtlfN_brudd_a Enter\n"
-        "print focus\nprint user_q1_factor_uls_a\n"
-        "key frm_Tovran_default.TxtlfN_brudd_a Tab\n"
-        "print focus\nprint user_q1_factor_uls_a\n"
-        "focus frm_Tovran_default.TxtlfN_bruk_a\n"
-        "print user_q1_factor_uls_a\nprint frm_Tovran_default.TxtlfN_brudd_a.Text\n"
-        "print frm_Tovran_default.TxtlfN_brudd_a.BackColor\n");
+        "print focus\nprint user_q1_factor_uls_a\nprint frm_Tovran_default.TxtlfN_brudd_a.Text\n"
+        "print frm_Tovran_default.TxtlfN_brudd_a.BackColor\n"
+        "keys 0\n"
+        "key frm_Tovran_default.TxtlfN_bruk_a Tab\n"
+        "print focus\nprint frm_Tovran_default.TxtlfN_bruk_a.BackColor\n"
+        "keys 1.2\n"
+        "key frm_Tovran_default.TxtlfN_bruk_a Tab\n"
+        "print focus\nprint user_q1_factor_sls_a\n"
+        "type frm_Tovran_default.Txt_sect_gamma_user 1.4\n"
+        "key frm_Tovran_default.Txt_sect_gamma_user Enter\n"
+        "print focus\nprint gamma_m_user\n"
+        "type frm_Tovran_default.TxtlfN_2_bruk_b 1.1\n"
+        "key frm_Tovran_default.TxtlfN_2_bruk_b Enter\n"
+        "print focus\nprint user_q2_factor_sls_b\nmessages\n");
     EXPECT_EQ(out,
-              "focus = frm_Tovran_default.TxtlfN_brudd_a\nuser_q1_factor_uls_a = 1.04999995\n"
-              "focus = frm_Tovran_default.TxtlfN_brudd_a\nuser_q1_factor_uls_a = 1.04999995\n"
-              "user_q1_factor_uls_a = 1.70000005\n"
+              "focus = frm_Tovran_default.TxtlfN_bruk_a\nuser_q1_factor_uls_a = 1.70000005\n"
               "frm_Tovran_default.TxtlfN_brudd_a.Text = \"1.70\"\n"
-              "frm_Tovran_default.TxtlfN_brudd_a.BackColor = &H00FFFFFF\n");
+              "frm_Tovran_default.TxtlfN_brudd_a.BackColor = &H00FFFFFF\n"
+              "focus = frm_Tovran_default.TxtlfN_bruk_a\nfrm_Tovran_default.TxtlfN_bruk_a.BackColor = &H0000FF00\n"
+              "focus = frm_Tovran_default.TxtlfN_2_brudd_a\nuser_q1_factor_sls_a = 1.20000005\n"
+              "focus = frm_Tovran_default.Txt_kcr_user\ngamma_m_user = 1.39999998\n"
+              "focus = frm_Tovran_default.Cmd_ok\nuser_q2_factor_sls_b = 1.10000002\n"
+              "message = Loadfactors  | Number is  <= 0 \n");
 }
 
 TEST_F(SetupWindow, ARefusedFactorNeverReachesARecalculation) {
@@ -445,7 +458,7 @@ TEST_F(SetupWindow, ARefusedEntryGoesWithTheWindowAndLeavesNoInputErrorPending) 
         "choose frm_Tovran_default.Comb_country 3\n"
         "type frm_Tovran_default.Txt_kcr_user x\n"
         "focus frm_Tovran_default.TxtlfE_brudd_a\n"
-        "type frm_Tovran_default.Txt_kcr_user 0.8\n"
+        "keys 0.8\n"
         "close frm_Tovran_default\n"
         "print kcr_user\nprint kcr\nprint input_error_pending\n");
     EXPECT_EQ(out, "kcr_user = 0.800000012\nkcr = 0.800000012\ninput_error_pending = 0\n");

@@ -72,6 +72,7 @@ TEST_F(FileScenarios, SaveAsWritesTheWholeProjectAndListsIt) {
 
 TEST_F(FileScenarios, AProjectSavedOpensAgainAndTheOpenProjectIsNotReopened) {
     auto r = Play(
+        "focus txtid\n"
         "type txtprosjekt Bridge & river\n"
         "key txtprosjekt Enter\n"
         "file D/beam.tvrn\n"

@@ -33,7 +33,7 @@ TEST(DetailedResults, AnAcceptedWidthReachesTheMainWindowAndTheResults) {
         "print section_b\n"
         "print section_wyy\n"
         "recalculations\n"
-        "type frm_Tovran_detailedresult.Txt_h1 500\n"
+        "keys 500\n"
         "key frm_Tovran_detailedresult.Txt_h1 Enter\n"
         "print focus\n"
         "print Txt_h1.Text\n"

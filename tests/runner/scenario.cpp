@@ -20,6 +20,7 @@
 #include "app/startup.h"
 #include "model/var_registry.h"
 #include "platform/headless.h"
+#include "platform/utf8.h"
 #include "runner/session.h"
 
 namespace tovran::scenario {
@@ -244,9 +245,14 @@ class HeadlessDriver : public Driver {
 public:
     HeadlessDriver() = default;
 
-    void click_into(Control& c) override { platform::platform().set_focus(&c); }
-    void select_all_at_focus() override {
-        if (Control* t = platform::platform().focus()) t->select_all();
+    void click_into(Control& c) override {
+        auto& p = platform::platform();
+        if (p.focus() != &c) {
+            p.set_focus(&c);
+            return;
+        }
+        // The field has the focus already: the click leaves the caret after the text.
+        c.set_selection(static_cast<int>(utf8_length(c.text())), 0);
     }
     void type_at_focus(const std::string& text) override {
         auto& p = platform::platform();
@@ -485,7 +491,6 @@ void Session::run_line(Driver& d, const std::string& line) {
         if (Control* has = d.keyboard_focus(); has != &c)
             throw LineError("type " + ref + ": the keyboard focus is in " + control_ref(has) + ", not in " +
                             control_ref(&c));
-        d.select_all_at_focus();
         d.type_at_focus(text);
     } else if (verb == "keys") {
         text_box_at_focus(d, "keys");

@@ -28,11 +28,12 @@ using Key = platform::Key;
 class Driver {
 public:
     virtual ~Driver() = default;
-    // `type`: a click into the control, then select all and the text typed at the keyboard
-    // focus, which the session has checked to be that control (a refused field that keeps the
-    // focus stops the line). `keys` types only, into the text box that has the focus.
+    // `type`: a click into the control, then the text typed at the keyboard focus, which the
+    // session has checked to be that control (a refused field that keeps the focus stops the
+    // line). Nothing is selected here: a field getting the focus selects its own text, and a
+    // click into the field that already has the focus puts the caret after its last character.
+    // `keys` types only, into the text box that has the focus.
     virtual void click_into(platform::Control& c) = 0;
-    virtual void select_all_at_focus() = 0;
     virtual void type_at_focus(const std::string& text) = 0;
     // A key in the control that has the keyboard focus, or in a window where no control has it.
     virtual void key(platform::Control& c, Key k) = 0;

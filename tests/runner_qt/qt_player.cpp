@@ -52,9 +52,13 @@ public:
     QtDriver(Session& session, qt::QtProgram& program) : session_(session), fe_(program.frontend()) {
         qApp->installEventFilter(this);
         // A modal window of the program waits in a loop of its own: the script goes on from
-        // inside that loop, until the window closes.
+        // inside that loop, until the window closes, once the window has the keyboard (as a
+        // user types only into a window on show).
         fe_.on_modal_loop = [this](std::function<bool()> still_open) {
-            QTimer::singleShot(0, this, [this, still_open] { play(still_open); });
+            QTimer::singleShot(0, this, [this, still_open] {
+                settle();
+                play(still_open);
+            });
         };
         // Qt's own dialogs (message boxes, file and print dialogs) are answered as they open,
         // from inside their own loops.
@@ -104,11 +108,12 @@ public:
     void click_into(Control& c) override {
         QWidget* w = widget(c);
         activate_window(w->window());
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, click_point(c, w));
-        settle();
-    }
-    void select_all_at_focus() override {
-        if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        // Into a field that has the focus already the click goes right of its text, where it
+        // puts the caret after the last character; otherwise into the middle.
+        QPoint at = click_point(c, w);
+        if (QApplication::focusWidget() == w)
+            if (auto* e = qobject_cast<QLineEdit*>(w)) at = after_text(*e);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
         settle();
     }
     void type_at_focus(const std::string& text) override {
@@ -259,6 +264,9 @@ private:
                                                              : QStyle::SE_CheckBoxIndicator;
         return w->style()->subElementRect(element, &opt, w).center();
     }
+
+    // A point in a text box right of its last character: its right edge, inside the frame.
+    static QPoint after_text(const QLineEdit& e) { return {std::max(0, e.width() - 3), e.height() / 2}; }
 
     // Lets the events an action caused run to their end. Like a window manager, gives the
     // keyboard to the topmost window when no window has it.

@@ -118,7 +118,7 @@ TEST(KeyboardFocus, ARefusedEntryIsRefusedOncePerUserAction) {
         // keyboard is no move of the focus and refuses nothing again.
         {"load table, window activated again",
          "click Cmdegenlast\n"
-         "type frm_T_egenlast.TxtfeltE_j(0) 0\n"
+         "keys 0\n"
          "click frm_T_egenlast.TxtQE_j(1)\n"
          "activate frm_T_egenlast\n"
          "activate frm_T_egenlast\n"
@@ -156,7 +156,7 @@ TEST(KeyboardFocus, EscapeClosesTheWindowsThatHaveACloseBox) {
          "frm_Tovran_about.Visible = 0\n"},
         // The load windows have no close box; the main window stays too.
         {"load window",
-         "click Cmdegenlast\nkey frm_T_egenlast Escape\nprint frm_T_egenlast.Visible\n",
+         "click Cmdegenlast\nkey frm_T_egenlast.TxtfeltE_j(0) Escape\nprint frm_T_egenlast.Visible\n",
          "frm_T_egenlast.Visible = -1\n"},
         {"main window", "key txtprosjekt Escape\nprint frm_Tovran_Main.Visible\n", "frm_Tovran_Main.Visible = -1\n"},
         // A value typed and not yet stored is stored as the window goes.
@@ -168,6 +168,48 @@ TEST(KeyboardFocus, EscapeClosesTheWindowsThatHaveACloseBox) {
          "print ksys\n",
          "Frm_Tovran_fak_klass.Visible = 0\n"
          "ksys = 1.14999998\n"},
+    };
+    run_cases(std::begin(cases), std::end(cases));
+}
+
+TEST(KeyboardFocus, EachLoadWindowOpensWithTheKeyboardInItsFirstSpanCell) {
+    // Green and selected: what is typed first replaces the span number of the first uniform load.
+    const ScriptCase cases[] = {
+        {"G", "click Cmdegenlast\nprint focus\nprint frm_T_egenlast.TxtfeltE_j(0).BackColor\nkeys 2\n"
+              "key frm_T_egenlast.TxtfeltE_j(0) Tab\nprint frm_T_egenlast.TxtfeltE_j(0).Text\nprint focus\n",
+         "focus = frm_T_egenlast.TxtfeltE_j(0)\nfrm_T_egenlast.TxtfeltE_j(0).BackColor = &H0000FF00\n"
+         "frm_T_egenlast.TxtfeltE_j(0).Text = \"2\"\nfocus = frm_T_egenlast.TxtQE_j(0)\n"},
+        {"Q1", "click Cmdnyttelast\nprint focus\nprint frm_T_nyttelast.TxtfeltN_j(0).BackColor\n",
+         "focus = frm_T_nyttelast.TxtfeltN_j(0)\nfrm_T_nyttelast.TxtfeltN_j(0).BackColor = &H0000FF00\n"},
+        {"Q2", "click Cmdnyttelast_2\nprint focus\nkeys 1\nkey frm_T_nyttelast_2.TxtfeltN_2_j(0) Tab\nkeys 3\n"
+               "key frm_T_nyttelast_2.TxtQN_2_j(0) Tab\nclick frm_T_nyttelast_2.Cmdok_n\nprint q2_uniform_span(1)\nprint q2_uniform_q(1)\n",
+         "focus = frm_T_nyttelast_2.TxtfeltN_2_j(0)\nq2_uniform_span(1) = 1\nq2_uniform_q(1) = 3\n"},
+    };
+    run_cases(std::begin(cases), std::end(cases));
+}
+
+TEST(KeyboardFocus, EnterClosesTheResultWindowsAndEscapePutsTheSupportListAway) {
+    const ScriptCase cases[] = {
+        // The detailed results start on span 1; Tab goes on to the next span, Enter there closes
+        // the window as OK does.
+        {"detailed results",
+         "click cmd_detres\nprint focus\nkey frm_Tovran_detailedresult.Optspandet(0) Tab\nprint focus\n"
+         "key frm_Tovran_detailedresult.Optspandet(1) Enter\nprint frm_Tovran_detailedresult.Visible\n",
+         "focus = frm_Tovran_detailedresult.Optspandet(0)\nfocus = frm_Tovran_detailedresult.Optspandet(1)\n"
+         "frm_Tovran_detailedresult.Visible = 0\n"},
+        {"section properties",
+         "click Cmd_tverrsnitt\nprint focus\nkey frm_Tovran_Prop.cmd_OK Enter\nprint frm_Tovran_Prop.Visible\n",
+         "focus = frm_Tovran_Prop.cmd_OK\nfrm_Tovran_Prop.Visible = 0\n"},
+        // The list takes the keyboard when its button shows it; Escape puts it away unpicked.
+        {"support list",
+         "click Cmd_end\nprint focus\nkey lst_opplegg_end Escape\nprint focus\nprint lst_opplegg_end.Visible\n"
+         "print end_support_code\nrecalculations\n",
+         "focus = lst_opplegg_end\nfocus = Cmd_end\nlst_opplegg_end.Visible = 0\nend_support_code = \"R\"\n"
+         "recalculations = 1\n"},
+        {"support list, a pick",
+         "click Cmd_end\nchoose lst_opplegg_end 2\nprint focus\nprint lst_opplegg_end.Visible\n"
+         "print end_support_code\n",
+         "focus = Cmd_end\nlst_opplegg_end.Visible = 0\nend_support_code = \"I\"\n"},
     };
     run_cases(std::begin(cases), std::end(cases));
 }

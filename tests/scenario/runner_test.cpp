@@ -110,6 +110,7 @@ TEST(ScenarioRunner, ALineThatCannotRunStopsWithStatus2NamingTheLine) {
 
 TEST(ScenarioRunner, TypedTextKeepsItsBlanksAndFiresTheFieldsHandlers) {
     auto r = Run_text(
+        "focus txtid\n"
         "type txtprosjekt   Roof beam  \n"
         "key txtprosjekt Enter\n"
         "print focus\n"
@@ -118,6 +119,41 @@ TEST(ScenarioRunner, TypedTextKeepsItsBlanksAndFiresTheFieldsHandlers) {
     EXPECT_EQ(r.output,
               "focus = txtid\n"
               "project_name = \"  Roof beam  " + std::string(60 - 13, ' ') + "\"\n");
+}
+
+// `type` clicks and types, selecting nothing itself: a field that gets the focus selects its
+// own text, so the typing replaces it; a click into the field that has the focus already puts
+// the caret after the text, so the typing is added to it. Leaving the field and coming back
+// selects it again. Each kind of field: a span, a section box, a load cell, a Setup box.
+TEST(ScenarioRunner, TypeReplacesOnlyWhatTheFieldSelectedOnGettingTheFocus) {
+    struct Case {
+        const char* name;
+        const char* open;   // opens the field's window
+        const char* field;  // the field, qualified
+        const char* first;  // typed on getting the focus
+        const char* more;   // typed after a second click
+        const char* shown;  // the field's text once left
+        const char* again;  // typed on coming back
+        const char* two;    // the field's text then
+    };
+    const Case cases[] = {
+        {"span", "", "Txtfelt(0)", "4.8", "5", "4.850", "2", "2.000"},
+        {"section", "click Opt_valg\n", "Txt_h1", "48", "5", "485", "300", "300"},
+        {"load cell", "click Cmdegenlast\n", "frm_T_egenlast.TxtQE_j(0)", "1.", "5", "1.50", "2", "2.00"},
+        {"detailed-results box", "click Opt_valg\nclick cmd_detres\n", "frm_Tovran_detailedresult.Txt_b1", "12", "5",
+         "125", "300", "300"},
+        {"setup box", "click mnusetup\nchoose frm_Tovran_default.Comb_country 3\n",
+         "frm_Tovran_default.TxtlfE_brudd_a", "1.", "4", "1.40", "2", "2.00"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string f = k.field;
+        auto r = Run_text(std::string(k.open) + "type " + f + " " + k.first + "\ntype " + f + " " + k.more +
+                          "\nkey " + f + " Tab\nprint " + f + ".Text\nfocus " + f + "\nkeys " + k.again + "\nkey " + f +
+                          " Tab\nprint " + f + ".Text\n");
+        ASSERT_EQ(r.status, 0) << r.error;
+        EXPECT_EQ(r.output, f + ".Text = \"" + k.shown + "\"\n" + f + ".Text = \"" + k.two + "\"\n");
+    }
 }
 
 TEST(ScenarioRunner, DecimalCommaLocaleAndMessages) {

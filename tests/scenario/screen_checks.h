@@ -70,17 +70,27 @@ inline std::string Non_finite_result_in_model() {
     return "";
 }
 
-// The faults of the screen as a script left it, one line each. A text box that holds exactly a
-// text the user typed (a refused "inf" stays as typed) shows the user's own text.
+// Whether `shown` is made of texts the user typed, one after another (a click into a field
+// that has the focus adds to its text).
+inline bool Typed_texts_only(const std::string& shown, const std::vector<std::string>& typed) {
+    std::vector<bool> reach(shown.size() + 1, false);
+    reach[0] = true;
+    for (std::size_t at = 0; at < shown.size(); ++at) {
+        if (!reach[at]) continue;
+        for (const std::string& t : typed)
+            if (!t.empty() && shown.compare(at, t.size(), t) == 0) reach[at + t.size()] = true;
+    }
+    return reach[shown.size()];
+}
+
+// The faults of the screen as a script left it, one line each. A text box that holds only texts
+// the user typed (a refused "inf" stays as typed) shows the user's own text.
 inline std::vector<std::string> Screen_faults(const std::vector<std::string>& typed = {}) {
     std::vector<std::string> faults;
     for (const std::string& text : Visible_texts()) {
-        const auto own = std::find_if(typed.begin(), typed.end(), [&](const std::string& t) {
-            const std::string suffix = " text: " + t;
-            return text.size() >= suffix.size() &&
-                   text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-        });
-        if (Shows_nan_or_infinity(text) && own == typed.end()) faults.push_back("shows " + text);
+        const auto box = text.find(" text: ");
+        const bool own = box != std::string::npos && Typed_texts_only(text.substr(box + 7), typed);
+        if (Shows_nan_or_infinity(text) && !own) faults.push_back("shows " + text);
     }
     const std::string non_finite = Non_finite_result_in_model();
     if (non_finite.empty()) return faults;

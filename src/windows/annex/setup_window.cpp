@@ -227,22 +227,28 @@ private:
                 recalculate();
             };
         }
-        // gamma_M and kcr: no key handler, Tab leaves the box and Enter does nothing.
+        // gamma_M, kcr and the twelve load factors: Enter and Tab go on to the next box, whose
+        // focus takes the value of the one left; a refused value brings the focus back.
+        auto go_on = [](Control* b) {
+            return [b](int& key) {
+                if (key != platform::kKeyEnter && key != platform::kKeyTab) return;
+                if (Control* next = platform::platform().next_in_tab_order(*b)) Focus_next_on_enter(*next, key);
+            };
+        };
         for (auto [box, value] :
              {std::pair{&u.Txt_sect_gamma_user, &Model::gamma_m_user}, std::pair{&u.Txt_kcr_user, &Model::kcr_user}}) {
             Control* b = box;
             auto v = value;
             b->on_got_focus = [b] { Field_got_focus(*b); };
             b->on_lost_focus = [b, v] { Read_factor_box(model().*v, *b, kFactorThreshold); };
+            b->on_key_press = go_on(b);
         }
-        // The twelve load factors. Enter and Tab keep the focus in the box (the value is taken
-        // when the focus leaves it), except in the last box, which has no key handler.
         for (auto [box, value] : load_factor_boxes()) {
             Control* b = box;
             auto v = value;
             b->on_got_focus = [b] { Field_got_focus(*b); };
             b->on_lost_focus = [b, v] { Read_load_factor_box(model().*v, *b); };
-            if (b != &u.TxtlfN_2_bruk_b) b->on_key_press = [b](int& key) { Focus_next_on_enter(*b, key); };
+            b->on_key_press = go_on(b);
         }
         u.Cmd_ok.on_click = [this] { cmd_OK_Click(); };
         u.Cmd_psi0.on_click = [] { Cmd_psi0_Click(); };

@@ -208,6 +208,8 @@ public:
             u.Lbl_wyy_val[i].set_caption(Format_scientific(m.section_wyy));
             u.Lbl_azz_val[i].set_caption(Format_scientific(m.section_area));
         }
+        // OK is the window's only control and has the keyboard: Enter closes the window.
+        if (u.cmd_OK.can_focus()) platform::platform().set_focus(&u.cmd_OK);
     }
 
 private:

@@ -242,6 +242,12 @@ void FrmLoadWindow::Form_Activate() {
     Set_picture_scale(u.Pictrapes, 0, 100, 100, 0);
     Draw_point_load_icon(u.Picpunkt);
     Set_picture_scale(u.Picpunkt, 0, 100, 100, 0);
+    // Opened by the user, the window has the keyboard in the span cell of the first uniform
+    // load, the first field of its tab order, so that typing starts there.
+    if (modal()) {
+        Control& first = u.cell(kTableUniform, 0, 0);
+        if (first.can_focus()) platform::platform().set_focus(&first);
+    }
 }
 
 void FrmLoadWindow::ok_click() {

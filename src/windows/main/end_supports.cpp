@@ -118,11 +118,41 @@ void Support_button_click(MainWindowUi& ui, bool start_end) {
     if (Loading()) return;
     ui.lst_opplegg_start.set_visible(start_end);
     ui.lst_opplegg_end.set_visible(!start_end);
+    // The list takes the keyboard, so that a support type can be picked with the arrow keys
+    // and Enter as well as with the mouse.
+    Control& list = start_end ? ui.lst_opplegg_start : ui.lst_opplegg_end;
+    if (list.can_focus()) platform::platform().set_focus(&list);
+}
+
+Control& Support_list(bool start_end) {
+    MainWindowUi& ui = main_ui();
+    return start_end ? ui.lst_opplegg_start : ui.lst_opplegg_end;
+}
+
+// The keyboard goes back from a list to its button (the list is put away).
+void Focus_back_to_support_button(bool start_end) {
+    MainWindowUi& ui = main_ui();
+    Control& button = start_end ? ui.Cmd_start : ui.Cmd_end;
+    if (button.can_focus()) platform::platform().set_focus(&button);
 }
 
 void Support_list_click(bool start_end) {
     if (Loading()) return;
+    auto& p = platform::platform();
+    Control& list = Support_list(start_end);
+    const bool had_keyboard = p.focus() == &list;
     Change_end_support(start_end);
+    // Unless the change itself sent the focus elsewhere (a load table that now fails its check).
+    if (had_keyboard && !list.visible() && (p.focus() == nullptr || p.focus() == &list))
+        Focus_back_to_support_button(start_end);
+}
+
+// Escape puts a list away without a pick.
+void Support_list_key(bool start_end, int& key) {
+    if (key != platform::kKeyEscape) return;
+    key = 0;
+    Focus_back_to_support_button(start_end);
+    Support_list(start_end).set_visible(false);
 }
 
 // The support column of an end follows its new code: input for a simple support of a
@@ -231,6 +261,8 @@ void Wire_end_support_handlers(MainWindowUi& ui) {
     ui.Cmd_end.on_click = [&ui] { Support_button_click(ui, false); };
     ui.lst_opplegg_start.on_click = [] { Support_list_click(true); };
     ui.lst_opplegg_end.on_click = [] { Support_list_click(false); };
+    ui.lst_opplegg_start.on_key_press = [](int& key) { Support_list_key(true, key); };
+    ui.lst_opplegg_end.on_key_press = [](int& key) { Support_list_key(false, key); };
 }
 
 }  // namespace tovran

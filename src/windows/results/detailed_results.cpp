@@ -110,10 +110,20 @@ bool Whole_millimetres_positive(float v) { return v > 0 && platform::Format(v, "
 FrmTovranDetailedresult::FrmTovranDetailedresult() : FormWithUi("frm_Tovran_detailedresult", create_controls) {
     DetailedResultsUi& u = ui();
     for (int i = 0; i <= 4; ++i) u.Optspandet[i].on_click = [this, i] { Optspandet_Click(i); };
+    // OK, and Enter on a span option or on the drawing, close the window and bring the results
+    // up to date; the section boxes keep their own Enter, which takes the value and moves on.
     u.cmd_ok.on_click = [this] {
         unload();
         Bring_results_up_to_date();
     };
+    auto enter_closes = [this](int& key) {
+        if (key != platform::kKeyEnter) return;
+        key = 0;
+        unload();
+        Bring_results_up_to_date();
+    };
+    for (Control& o : u.Optspandet) o.on_key_press = enter_closes;
+    u.Pic_detailed.on_key_press = enter_closes;
     auto loading = [] { return model().loading_in_progress == kTrue; };
     for (auto [box, next, d] : {std::tuple{&u.Txt_b1, &u.Txt_h1, &kWidthBox}, std::tuple{&u.Txt_h1, &u.Pic_detailed, &kDepthBox},
                                 std::tuple{&u.Txt_d_tube, &u.Pic_detailed, &kDiameterBox}}) {
@@ -244,6 +254,9 @@ void FrmTovranDetailedresult::Form_Activate() {
     else
         first.set_value(platform::kOptionTrue);
     Show_section_controls();
+    // The keyboard starts on the chosen span: the arrow keys go from span to span, Tab on to
+    // the section boxes and OK, and Enter closes the window.
+    if (modal() && first.can_focus()) platform::platform().set_focus(&first);
 }
 
 void FrmTovranDetailedresult::Show_section_controls() {
