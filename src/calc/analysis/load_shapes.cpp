@@ -79,6 +79,19 @@ void SpanTerms::clear(int count) {
 
 bool Station_left_of_load(float x, float a) { return x < a; }
 
+namespace {
+
+// Whether station k of a span takes the values left of a load at a. The end rows carry the
+// clamped-end forces that the solver turns into nodal loads: the start is always left of a load
+// and the end always right of it, also when the load stands on the end itself.
+bool Left_of_load_at_row(const SpanStations& st, int k, float a) {
+    if (k == 1) return true;
+    if (k == 2) return false;
+    return Station_left_of_load(st.x[uz(k)], a);
+}
+
+}  // namespace
+
 void UniformLoad::add_terms(const SpanStations& st, SpanTerms& t) const {
     if (q == 0.0f) return;
     TrapezoidLoad{0.0f, st.length, q, q}.add_forces(st, t);
@@ -150,19 +163,18 @@ void TrapezoidLoad::add_deflection(const SpanStations& st, SpanTerms& t) const {
 
 void PointLoad::add_terms(const SpanStations& st, SpanTerms& t) const {
     const float length = st.length;
-    // Forces: a load at a support is taken 0.001 m into the span.
-    float at = a;
-    if (at < kEndDistance)
-        at = static_cast<float>(kEndDistance);
-    else if (std::fabs(length - at) < kEndDistance)
-        at = static_cast<float>(static_cast<double>(length) - kEndDistance);
+    // Forces: the load where it stands, on the span. A load on an end goes wholly into that
+    // end's clamped-end force; the rows classify themselves by their role, so that the station
+    // just left of a load at the right end, and the station of a load just right of the left
+    // end, show the shear on their own side of the load.
+    const float at = std::clamp(a, 0.0f, length);
     const double l = length, ad = at, b = l - ad, pd = p;
     const EndMoments e{pd * ad * b * b / (l * l), pd * ad * ad * b / (l * l)};
     const double dv = e.shear(l);
     const double v_left = pd * b / l + dv, v_right = -pd * ad / l + dv;
     for (int k = 1; k <= st.count; ++k) {
         const double xd = st.xd[uz(k)];
-        if (Station_left_of_load(st.x[uz(k)], at))
+        if (Left_of_load_at_row(st, k, at))
             add_station_forces(t, k, v_left, pd * b * xd / l - e.moment(xd, l));
         else  // at the load or right of it
             add_station_forces(t, k, v_right, pd * ad * st.rest[uz(k)] / l - e.moment(xd, l));
@@ -186,7 +198,7 @@ void MomentLoad::add_terms(const SpanStations& st, SpanTerms& t) const {
         const double m_left = cd * b * (2.0 * ad - b) / (l * l);
         for (int k = 1; k <= st.count; ++k) {
             double mom = v * st.xd[uz(k)] + m_left;
-            if (!Station_left_of_load(st.x[uz(k)], a)) mom += cd;  // the jump at the load point
+            if (!Left_of_load_at_row(st, k, a)) mom += cd;  // the jump at the load point
             add_station_forces(t, k, v, mom);
         }
     }

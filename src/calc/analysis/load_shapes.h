@@ -55,10 +55,12 @@ struct TrapezoidLoad {
     void add_deflection(const SpanStations& st, SpanTerms& t) const;
 };
 
-// Point load P at a. The forces take a load closer than 0.001 m to an end at 0.001 m from it
-// (MA = P a b^2 / L^2, MB = P a^2 b / L^2); the deflection is
+// Point load P at a (MA = P a b^2 / L^2, MB = P a^2 b / L^2). The forces take the load where it
+// stands, an end included (a position beyond the span is taken at its end): the start row is
+// always left of the load and the end row always right of it, since they hold the clamped-end
+// forces, and every other station left of the load when x < a. The deflection is
 // P b^2 x^2 (3aL - (3a + b) x) / (6 L^3) for x <= a and its mirror image for x > a, and nothing
-// for a load within 0.001 m of an end.
+// for a load within 0.001 m of an end (the node carries it).
 struct PointLoad {
     float p = 0, a = 0;
     void add_terms(const SpanStations& st, SpanTerms& t) const;
@@ -79,6 +81,7 @@ struct MomentLoad {
 
 // Whether a station at x lies left of a point load or moment at a. A station that stands for
 // the load lies on it (the tidy step moved it there) and takes the values right of the jump.
+// The end rows of a span go by their role instead (see PointLoad).
 bool Station_left_of_load(float x, float a);
 
 }  // namespace tovran
