@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -142,7 +143,6 @@ void print_at(Surface& s, float x, float y, const std::string& text, int side) {
     LabelPart part{text, s.state.font, s.state.fore_color, 0, label_width(s, text), label_height(s)};
     if (!pending_labels) {
         print_part(s, x - overrun(s, x, text), y, part);
-        s.state.fore_color = part.color;
         return;
     }
     PendingLabel label;
@@ -244,11 +244,16 @@ void place_labels(Surface& s, std::vector<PendingLabel>& labels) {
         int away, side_step;
         double cost;
     };
-    auto places_for = [&](double w) {
-        std::vector<Place> places;
+    // Labels of one length share their list.
+    std::map<double, std::vector<Place>> by_width;
+    auto places_for = [&](double w) -> const std::vector<Place>& {
+        auto found = by_width.find(w);
+        if (found != by_width.end()) return found->second;
+        std::vector<Place>& places = by_width[w];
         for (int away = -100; away <= 100; ++away)
             for (int side_step = -40; side_step <= 40; ++side_step)
-                places.push_back({away, side_step, step * std::abs(away) * (away < 0 ? 2 : 1) + 0.25 * w * std::abs(side_step)});
+                places.push_back({away, side_step,
+                                  step * std::abs(away) * (away < 0 ? 2 : 1) + 0.25 * w * std::abs(side_step)});
         std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.cost < b.cost; });
         return places;
     };
