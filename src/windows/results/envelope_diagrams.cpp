@@ -244,12 +244,15 @@ void place_labels(Surface& s, std::vector<PendingLabel>& labels) {
         int away, side_step;
         double cost;
     };
-    // Labels of one length share their list.
-    std::map<double, std::vector<Place>> by_width;
+    // Labels of one size share their list, from one run to the next (the sizes come from the
+    // fonts and the text lengths, a handful in all).
+    static std::map<std::pair<double, double>, std::vector<Place>> by_size;
     auto places_for = [&](double w) -> const std::vector<Place>& {
-        auto found = by_width.find(w);
-        if (found != by_width.end()) return found->second;
-        std::vector<Place>& places = by_width[w];
+        const std::pair<double, double> key{w, step};
+        auto found = by_size.find(key);
+        if (found != by_size.end()) return found->second;
+        if (by_size.size() > 256) by_size.clear();
+        std::vector<Place>& places = by_size[key];
         for (int away = -100; away <= 100; ++away)
             for (int side_step = -40; side_step <= 40; ++side_step)
                 places.push_back({away, side_step,
