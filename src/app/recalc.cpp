@@ -110,8 +110,7 @@ std::optional<std::string> non_finite_design_values() {
     auto finite = [](std::initializer_list<float> values) {
         return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
     };
-    if (!finite({m.section_iyy, m.section_wyy, m.section_area, m.section_shear_area}))
-        return overflow_text("The section properties (I, W, A)", "Tverrsnittsverdiene (I, W, A)", true);
+    if (auto section = Section_properties_out_of_range()) return section;
     if (!finite({m.self_weight_load[1]})) return overflow_text("The self weight", "Egenvekten");
     if (!finite({m.fm_y_d, m.fv_d, m.fc90_d}))
         return overflow_text("The design strengths", "De dimensjonerende fasthetene", true);
@@ -163,6 +162,7 @@ void Set_window_caption() {
 void Clear_result_views() {
     // Before the main window exists there is nothing to clear.
     if (!model().main_form) return;
+    program().recalculation.results_on_show = false;
     MainWindowUi& ui = main_ui();
     ui.Picresult.surface().cls();
     ui.Picdisp.surface().cls();
@@ -170,6 +170,15 @@ void Clear_result_views() {
     // The results frame names the combination of the results it shows; without results it is
     // the plain title.
     ui.Fraresult.set_caption(In_language("Results", "Resultater"));
+}
+
+void Withdraw_results_not_current() {
+    const RecalculationState& state = program().recalculation;
+    // A run in progress shows its own results when it ends.
+    if (!state.results_on_show || state.running || Results_belong_to_input()) return;
+    Clear_result_views();
+    // The sketch's total length is that of the spans as entered; with a span refused there is none.
+    if (model().span_input_invalid == kTrue) Redraw_beam_sketch();
 }
 
 std::optional<std::string> Implausible_input() {
@@ -423,6 +432,7 @@ void Recalculate_everything() {
     m.loading_in_progress = kFalse;
     m.previous_span_count = m.span_count;
     program().recalculation.results_current = true;
+    program().recalculation.results_on_show = true;
     ++program().recalculation.completed;
 }
 

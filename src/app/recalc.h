@@ -29,4 +29,9 @@ std::optional<std::string> Implausible_input();
 // no results of other input).
 void Clear_result_views();
 
+// Takes the results off the screen, as a run that stops does, once they no longer belong to the
+// input (an entry refused anywhere); the next run that ends shows them again. The platform calls
+// it after every event and before every message.
+void Withdraw_results_not_current();
+
 }  // namespace tovran

@@ -30,6 +30,7 @@ void Install_failure_handler() {
         Invalidate_results();
         Show_processing_failure(e.what());
     };
+    platform::platform().on_settle = Withdraw_results_not_current;
 }
 
 namespace {

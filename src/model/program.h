@@ -14,6 +14,7 @@ namespace tovran {
 struct RecalculationState {
     int completed = 0;             // recalculations that ran to their end since program start
     bool results_current = false;  // the results on show belong to the input in the model
+    bool results_on_show = false;  // the result views hold the drawings and checks of a run
     bool running = false;
     bool requested_while_running = false;
     int own_writes = 0;  // > 0 while the program writes a control of the recalculation's input

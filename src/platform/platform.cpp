@@ -569,6 +569,17 @@ void Platform::fire(const std::function<void()>& handler) {
         else
             throw;
     }
+    settle();
+}
+
+void Platform::settle() {
+    if (!on_settle || settling_) return;
+    settling_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{settling_};
+    on_settle();
 }
 
 void Platform::set_modal_handler(const std::string& form_name, std::function<void(Form&)> handler) {
@@ -592,6 +603,7 @@ void Platform::set_frontend(Frontend* f) { frontend_ = f ? f : &null_frontend_; 
 int Platform::message_box(const std::string& text, int style, const std::string& title) {
     const MessageButtons buttons = classic_buttons(style);
     const MessageIcon icon = classic_icon(style);
+    settle();
     shown_.push_back({title, text, style});
     return classic_answer(message_dialog_->show(text, buttons, icon, title));
 }

@@ -390,6 +390,10 @@ public:
     // Whether an event handler is running now.
     bool in_handler() const { return dispatch_depth_ > 0; }
     std::function<void(const std::exception&)> on_handler_failure;
+    // Runs after every event handler and before every message box, so that the application
+    // can bring what its windows show in line with its state before the user looks at them
+    // (results that no longer belong to the input are taken off the screen, for instance).
+    std::function<void()> on_settle;
 
     // Modal windows in headless runs: the handler drives the form and hides it.
     void set_modal_handler(const std::string& form_name, std::function<void(Form&)> handler);
@@ -448,6 +452,8 @@ private:
     Frontend null_frontend_;
     Frontend* frontend_ = &null_frontend_;
     std::vector<ShownMessage> shown_;
+    bool settling_ = false;
+    void settle();
 };
 
 Platform& platform();

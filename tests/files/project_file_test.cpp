@@ -126,13 +126,15 @@ TEST_F(ProjectFiles, AFileWrittenByHandOpensIntoTheModelAndTheWindows) {
     EXPECT_EQ(ui().Opt_valg.value(), platform::kOptionTrue);
     EXPECT_EQ(ui().Txt_b1.text(), "115");
     EXPECT_EQ(ui().Txt_h1.text(), "405");
-    EXPECT_EQ(ui().Txt_d.text(), "300.00");
+    EXPECT_EQ(ui().Txt_d.text(), "300");  // as an entered diameter shows
     EXPECT_EQ(ui().Cmb_st_dim.list_index(), 9);
     EXPECT_EQ(m.section_b, 115.0f);
     EXPECT_EQ(ui().Lbl_opp_nr_val[2].caption(), "3");
     EXPECT_EQ(ui().Txt_kc90[1].text(), "1.50");
     EXPECT_EQ(ui().Txt_opp_L[1].text(), "120");
-    EXPECT_TRUE(ui().Txt_opp_L[2].enabled());
+    EXPECT_TRUE(ui().Txt_opp_L[1].enabled());
+    // The free end (node 3) takes no bearing input, as when chosen by hand.
+    EXPECT_FALSE(ui().Txt_opp_L[2].enabled());
     EXPECT_FALSE(ui().Txt_opp_L[3].enabled());
     EXPECT_EQ(ui().Txt_opp_L[3].back_color(), platform::kColorButtonFace);
     EXPECT_EQ(ui().Check_vipping.value(), 1);
@@ -157,7 +159,8 @@ TEST_F(ProjectFiles, AFileOpenedIsSavedBackByteForByte) {
         ASSERT_TRUE(Open_project_file(written("in.tvrn", fixture.bytes())));
         if (!buckling) {
             EXPECT_EQ(ui().Check_vipping.value(), 0);
-            EXPECT_FALSE(ui().Check_vipping.enabled());
+            // A glulam rectangle allows the check: the box can switch it on.
+            EXPECT_TRUE(ui().Check_vipping.enabled());
             EXPECT_FALSE(ui().Cmd_input_vipping.visible());
             EXPECT_FALSE(ui().Cmd_vipp_text.visible());
         }

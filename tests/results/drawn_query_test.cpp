@@ -38,9 +38,9 @@ std::vector<Listed> Listed_texts(const std::string& output, const std::string& a
     return out;
 }
 
-bool Has(const std::vector<Listed>& texts, const std::string& text, double x, double y) {
+bool Has(const std::vector<Listed>& texts, const std::string& text, double x, double y, double near = 1e-4) {
     for (const Listed& t : texts)
-        if (t.text == text && std::abs(t.x - x) < 1e-4 && std::abs(t.y - y) < 1e-4) return true;
+        if (t.text == text && std::abs(t.x - x) < near && std::abs(t.y - y) < near) return true;
     return false;
 }
 
@@ -56,8 +56,9 @@ TEST(DrawnQuery, SketchAndEnvelopesAfterASpanLengthEntry) {
     ASSERT_EQ(r.status, 0) << r.error;
     int steps = 0;
     const auto result = Listed_texts(r.output, "text", steps);
-    EXPECT_TRUE(Has(result, "21.6", 50, 100)) << r.output;
-    EXPECT_TRUE(Has(result, "3.750", 37, 83)) << r.output;
+    // The result labels stand near their points, moved off any line they would meet.
+    EXPECT_TRUE(Has(result, "21.6", 50, 100, 6)) << r.output;
+    EXPECT_TRUE(Has(result, "3.750", 37, 83, 6)) << r.output;
     EXPECT_GT(steps, 200);  // two envelopes of 2 x 51 stations, the axes, the labels
     const auto sketch_only = Listed_texts(r.output.substr(r.output.find("steps") + 5), "text", steps);
     EXPECT_TRUE(Has(sketch_only, " 1 ", 18, 103)) << r.output;

@@ -14,6 +14,9 @@ namespace tovran::drawings_test {
 namespace {
 
 constexpr double kSpan = 5.0;
+// A label moves off the lines and the other labels it would meet at the place its value gives
+// it (above a peak, below a trough), but stays this near to that place.
+constexpr double kNear = 6.0;
 
 struct Expected {
     double x, y;
@@ -27,8 +30,8 @@ void Expect_texts(Control& picture, const std::vector<Expected>& expected) {
     for (std::size_t i = 0; i < got.size(); ++i) {
         SCOPED_TRACE(expected[i].text);
         EXPECT_EQ(got[i].text, expected[i].text);
-        EXPECT_NEAR(got[i].x, expected[i].x, 1e-3);
-        EXPECT_NEAR(got[i].y, expected[i].y, 1e-3);
+        EXPECT_NEAR(got[i].x, expected[i].x, kNear);
+        EXPECT_NEAR(got[i].y, expected[i].y, kNear);
         EXPECT_EQ(got[i].color, expected[i].color);
     }
 }
@@ -126,8 +129,10 @@ TEST_F(EnvelopeDiagrams, ZeroPointsOfBothEnvelopesUnderLoadPatterns) {
         const auto found = Find(texts, Fmt(z.position, "##0.000"));
         ASSERT_EQ(found.size(), 1u) << z.position;
         const bool over = z.y == 83;
-        EXPECT_NEAR(found[0].x, z.px + (over ? -1 : 1), 1e-3);
-        EXPECT_NEAR(found[0].y, z.y, 1e-3);
+        EXPECT_NEAR(found[0].x, z.px + (over ? -1 : 1), kNear);
+        EXPECT_NEAR(found[0].y, z.y, kNear);
+        // Over the axis or under it, as the zero point's kind says.
+        EXPECT_EQ(found[0].y > 75, over);
         EXPECT_EQ(found[0].size, over ? 6 : 7);
     }
 }
@@ -149,8 +154,9 @@ TEST_F(EnvelopeDiagrams, CantileverWithTipLoad) {
         if (t.y > 52) moment_texts.push_back(t);
     ASSERT_EQ(moment_texts.size(), 1u);
     EXPECT_EQ(moment_texts[0].text, Fmt(root, "##0.0"));
-    EXPECT_NEAR(moment_texts[0].x, 2, 1e-3);
-    EXPECT_NEAR(moment_texts[0].y, 100, 1e-3);
+    // At the top edge of the picture the label can move only down, off the curve it would meet.
+    EXPECT_NEAR(moment_texts[0].x, 2, kNear);
+    EXPECT_NEAR(moment_texts[0].y, 100, 2 * kNear);
     // The station before the tip: the last of the fifty equal parts.
     const double before_tip = 2 + 96 / length * 2.94;
     Expect_texts(Picture("Picdisp"), {{before_tip - 12, 24, Fmt(-w, "##0.0")},
@@ -167,25 +173,23 @@ TEST_F(EnvelopeDiagrams, FiveSpansWithEveryLoadKindAgainstThreeMoments) {
     ASSERT_EQ(M().self_weight_included, 0);
     const FiveSpanSolution r = Solve_five_spans(Factored_loads({Uls(1, 0), Uls(0, 1), Uls(0, 0, 1)}));
     const std::vector<Text> texts = Texts(Picture("Picresult"));
-    auto value_at = [&](double x, bool moment) -> std::optional<double> {
+    // A label near the place the value belongs to shows it (a label may move from its own
+    // diagram's half towards the other one's, so the value tells them apart).
+    auto shown_near = [&](double x, bool moment, double value) {
         for (const Text& t : texts)
-            if (std::fabs(t.x - x) < 1e-3 && (t.y > 52) == moment) return std::stod(t.text);
-        return std::nullopt;
+            if (std::fabs(t.x - x) < kNear && std::fabs(t.y - (moment ? 75 : 29)) < 30 && t.color != platform::kColorRed &&
+                std::fabs(std::stod(t.text) - value) < 0.06)
+                return true;
+        return false;
     };
     double start = 2;
     for (std::size_t a = 1; a <= 5; ++a) {
         SCOPED_TRACE("span " + std::to_string(a));
         const double width = 96 / 22.5 * kFiveSpans[a - 1];
-        if (a > 1) {
-            const auto m = value_at(start, true);
-            ASSERT_TRUE(m.has_value());
-            EXPECT_NEAR(*m, -r.support[a - 1], 0.06);  // hogging drawn positive, one decimal
-        }
-        const auto v_start = value_at(start + 1, false), v_end = value_at(start + width - 5, false);
-        ASSERT_TRUE(v_start.has_value());
-        ASSERT_TRUE(v_end.has_value());
-        EXPECT_NEAR(*v_start, r.shear_start[a], 0.06);
-        EXPECT_NEAR(*v_end, r.shear_end[a], 0.06);
+        // Hogging drawn positive, one decimal.
+        if (a > 1) EXPECT_TRUE(shown_near(start, true, -r.support[a - 1])) << r.support[a - 1];
+        EXPECT_TRUE(shown_near(start + 1, false, r.shear_start[a])) << r.shear_start[a];
+        EXPECT_TRUE(shown_near(start + width - 5, false, r.shear_end[a])) << r.shear_end[a];
         start += width;
     }
 }

@@ -370,28 +370,29 @@ TEST_F(GridFilling, ColumnWidthsFollowTheGridWidth) {
     EXPECT_EQ(grid_->fixed_cols, 0);
 }
 
-// After an entry the program refused, the results on show are not those of the input: the result
-// windows and the printout say so instead of showing them.
+// After an entry the program refused, the results on show are not those of the input: the
+// buttons of the result windows are disabled, as when a run stops, and the printout says so
+// instead of printing.
 TEST(ResultWindowsScript, StaleResultsAreNotShown) {
-    for (const char* button : {"Cmd_grid_krefter", "cmd_detres", "mnumax1"}) {
-        SCOPED_TRACE(button);
-        auto r = scenario::Run_text(std::string("type Txtfelt(0) 0\n"
-                                                "key Txtfelt(0) Enter\n"
-                                                "click ") +
-                                    button +
-                                    "\n"
-                                    "print frm_T_grid_mom_Shear_disp_comb.Visible\n"
-                                    "print frm_Tovran_detailedresult.Visible\n"
-                                    "drawn Printer\n"
-                                    "messages\n");
-        ASSERT_EQ(r.status, 0) << r.error;
-        EXPECT_NE(r.output.find("frm_T_grid_mom_Shear_disp_comb.Visible = 0\n"
-                                "frm_Tovran_detailedresult.Visible = 0\n"
-                                "pages = 0\n"),
-                  std::string::npos)
-            << r.output;
-        EXPECT_NE(r.output.find("Data  missing, no executing of stiffness analysis"), std::string::npos) << r.output;
-    }
+    auto r = scenario::Run_text(
+        "type Txtfelt(0) 0\n"
+        "key Txtfelt(0) Enter\n"
+        "print Cmd_grid_krefter.Enabled\n"
+        "print cmd_detres.Enabled\n"
+        "click mnumax1\n"
+        "print frm_T_grid_mom_Shear_disp_comb.Visible\n"
+        "print frm_Tovran_detailedresult.Visible\n"
+        "drawn Printer\n"
+        "messages\n");
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_NE(r.output.find("Cmd_grid_krefter.Enabled = 0\n"
+                            "cmd_detres.Enabled = 0\n"
+                            "frm_T_grid_mom_Shear_disp_comb.Visible = 0\n"
+                            "frm_Tovran_detailedresult.Visible = 0\n"
+                            "pages = 0\n"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("Data  missing, no executing of stiffness analysis"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "calc/design/design.h"
@@ -173,6 +174,18 @@ void Fill_section_list() {
     if (!ui || !texts) return;
     ui->Cmb_st_dim.clear();
     for (const auto& t : *texts) ui->Cmb_st_dim.add_item(t);
+}
+
+std::optional<std::string> Section_properties_out_of_range() {
+    const Model& m = model();
+    if (std::isfinite(m.section_iyy) && std::isfinite(m.section_wyy) && std::isfinite(m.section_area) &&
+        std::isfinite(m.section_shear_area))
+        return std::nullopt;
+    return Ui_norwegian()
+               ? "Tverrsnittsverdiene (I, W, A) er utenfor tallområdet programmet kan regne med. Kontroller "
+                 "lastene, spennviddene og tverrsnittet; ingen resultater vises."
+               : "The section properties (I, W, A) are beyond the range of numbers the program can compute "
+                 "with. Check the loads, the span lengths and the section; no results are shown.";
 }
 
 void Blank_design_results() {

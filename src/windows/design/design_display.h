@@ -3,6 +3,9 @@
 // lef and k_crit labels of the buckling input window. Kept apart from the computations so
 // those run and test without any window; every step here reads the model only and does
 // nothing while its window is not loaded (a loaded window has all its controls).
+#include <optional>
+#include <string>
+
 namespace tovran {
 
 // Lbl_fmd1/2, Lbl_fvd1/2, Lbl_fc90d1/2 of the main window.
@@ -24,5 +27,10 @@ void Blank_support_bearing_rows();
 // Every span-check and support row empty on the button-face colour and the buttons of the
 // result windows disabled, for a recalculation that stopped without results.
 void Blank_design_results();
+
+// The message (current language) for section properties I, W or A that are no finite number
+// (dimensions so large that their powers leave the range of numbers), or nothing when all
+// three are finite.
+std::optional<std::string> Section_properties_out_of_range();
 
 }  // namespace tovran

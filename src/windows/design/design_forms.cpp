@@ -9,6 +9,8 @@
 #include "model/program.h"
 #include "calc/design/design.h"
 #include "windows/design/refused_entry.h"
+#include "windows/design/design_display.h"
+#include "windows/main/editing.h"
 #include "windows/main/fields.h"
 #include "windows/main/main_window.h"
 #include "model/model.h"
@@ -201,8 +203,11 @@ public:
         u.Fra_Iyy_Wyy.set_caption("(mm4), (mm3), (mm2)");
         for (const platform::ControlArray* values : {&u.Lbl_iyy_val, &u.Lbl_wyy_val, &u.Lbl_azz_val})
             for (Control& c : *values) c.set_caption("");
-        // A beam type without section dimensions (the I-joist) has no section values to show.
-        const int columns = Has_design_values(m.beam_type) ? m.span_count : 0;
+        // A beam type without section dimensions (the I-joist) has no section values to show,
+        // nor has a section whose last run did not end (a refused entry, values out of range).
+        const bool shown = Has_design_values(m.beam_type) && Results_belong_to_input() &&
+                           !Section_properties_out_of_range();
+        const int columns = shown ? m.span_count : 0;
         for (int i = 0; i < columns && i <= 4; ++i) {
             u.Lbl_iyy_val[i].set_caption(Format_scientific(m.section_iyy));
             u.Lbl_wyy_val[i].set_caption(Format_scientific(m.section_wyy));
@@ -580,6 +585,8 @@ void Set_classes_window_captions(ClassesWindowUi& u, bool nor) {
 
 std::string Format_scientific(float v) {
     // "0.000E+00": the mantissa rounded to three decimals, the exponent signed with two digits.
+    // No number has no exponent: nothing is shown.
+    if (!std::isfinite(v)) return "";
     if (v == 0) return Format(0.0f, "0.000") + "E+00";
     int e = static_cast<int>(std::floor(std::log10(std::fabs(static_cast<double>(v)))));
     std::string mant = Format(static_cast<float>(v / std::pow(10.0, e)), "0.000");

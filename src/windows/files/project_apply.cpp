@@ -7,6 +7,7 @@
 
 #include "calc/analysis/solver.h"
 #include "calc/analysis/stations.h"
+#include "calc/design/design.h"
 #include "calc/loads/load_table_checks.h"
 #include "model/model.h"
 #include "platform/format.h"
@@ -119,7 +120,8 @@ void apply_section(MainWindowUi& ui, const ProjectRecord& r) {
     // The typed sizes, also those of the shape not in use.
     ui.Txt_b1.set_text(Format(m.section_b, "0"));
     ui.Txt_h1.set_text(Format(m.section_h, "0"));
-    ui.Txt_d.set_text(Format(m.section_d, "0.00"));
+    // Each size in the format its field gives an entered value.
+    ui.Txt_d.set_text(Format(m.section_d, "0"));
 
     if (r.standard_section == kTrue) {
         ui.Opt_stand.set_value(kOptionTrue);
@@ -141,7 +143,8 @@ void apply_section(MainWindowUi& ui, const ProjectRecord& r) {
         enable({&ui.Txt_d, &ui.Lbl_d}, false);
     } else {
         enable({&ui.Txt_b1, &ui.Txt_h1}, false);
-        enable({&ui.Txt_d, &ui.Lbl_d, &ui.Opt_circle}, true);
+        // The rectangle stays at hand, as after choosing the circle by hand.
+        enable({&ui.Txt_d, &ui.Lbl_d, &ui.Opt_circle, &ui.Opt_rect}, true);
         ui.Opt_circle.set_value(kOptionTrue);
     }
 }
@@ -160,7 +163,11 @@ void apply_support_rows(MainWindowUi& ui, const ProjectRecord& r) {
         ui.Txt_kc90[k].set_text("");
         ui.Txt_opp_L[k].set_text("");
     }
-    if (r.section_shape != SectionShape::Rectangle) return;
+    if (r.section_shape != SectionShape::Rectangle) {
+        // A round section has no bearing check: no column takes input, as after choosing it.
+        for (int k = 0; k < 6; ++k) Set_support_column_no_input(k);
+        return;
+    }
     const int supports = m.node_count;
     for (int i = 1; i <= supports && i <= 6; ++i) {
         const auto n = static_cast<std::size_t>(i);
@@ -177,6 +184,10 @@ void apply_support_rows(MainWindowUi& ui, const ProjectRecord& r) {
             c->set_back_color(platform::kColorButtonFace);
             c->set_enabled(false);
         }
+    // A free or fixed end takes no bearing input, as after choosing it by hand; its values
+    // stay in the model for the file.
+    for (int i : {1, static_cast<int>(m.node_count)})
+        if (i >= 1 && i <= 6 && m.support_code[uz(i)] != Support::Simple) Set_support_column_no_input(i - 1);
 }
 
 void apply_buckling(MainWindowUi& ui, const ProjectRecord& r) {
@@ -184,7 +195,9 @@ void apply_buckling(MainWindowUi& ui, const ProjectRecord& r) {
     m.ltb_check_off = r.ltb_check_off;
     if (r.ltb_check_off == kTrue) {
         ui.Check_vipping.set_value(0);
-        ui.Check_vipping.set_enabled(false);
+        // The check can be switched on for every section that has one: a rectangle of a
+        // timber with design values (not a round section, not the I-joist).
+        ui.Check_vipping.set_enabled(r.section_shape == SectionShape::Rectangle && Has_design_values(r.beam_type));
         ui.Cmd_input_vipping.set_visible(false);
         ui.Cmd_vipp_text.set_visible(false);
         // The file holds no buckling input: a later tick starts from the input of a new
@@ -258,7 +271,8 @@ void Apply_project_analysis_part(const ProjectRecord& r) {
     // The beam sketch.
     float margin = 3;
     Set_span_draw_widths(margin);
-    Place_support_buttons(&ui.Picfelt, 3, 30);
+    // The support buttons and lists where a change of the span count puts them.
+    Place_support_buttons(&ui.Picfelt, 3, 25);
     Place_support_lists(ui.Frafelt.width());
     Redraw_beam_sketch();
 

@@ -231,7 +231,8 @@ void Place_support_buttons(Control* /*picture*/, float left, float top) {
     start.set_left(left);
     start.set_top(top);
     float end_left = left;
-    for (int i = 1; i <= m.support_count - 1 && i <= 5; ++i) end_left += m.span_draw_width[uz(i)] - 2.5f;
+    // The end button stands over the last node, supported or free.
+    for (int i = 1; i <= m.node_count - 1 && i <= 5; ++i) end_left += m.span_draw_width[uz(i)] - 2.5f;
     end.set_left(end_left);
     end.set_top(top);
     start.set_visible(true);
@@ -246,7 +247,7 @@ void Place_support_lists(float w) {
     start.set_visible(false);
     end.set_visible(false);
     start.set_left(0.07f * w);
-    switch (m.support_count) {
+    switch (m.node_count) {
         case 2: end.set_left(0.215f * w); break;
         case 3: end.set_left(2 * w / 6.2f + 0.055f * w); break;
         case 4: end.set_left(3 * w / 6.3f + 0.055f * w); break;

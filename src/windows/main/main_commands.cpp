@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/program.h"
+#include "windows/design/design_display.h"
 #include "windows/main/editing.h"
 #include "windows/main/fields.h"
 #include "windows/main/main_window.h"
@@ -90,6 +91,16 @@ bool Results_can_be_shown() {
     return false;
 }
 
+// The section values are those of the last run: shown only when that run belongs to the input
+// on show; otherwise the window opens empty after saying why.
+static void Section_properties_click() {
+    if (auto out_of_range = Section_properties_out_of_range(); out_of_range && !Results_belong_to_input())
+        platform::MsgBox(*out_of_range, platform::kMsgExclamation, In_language("Design calculation", "Beregning"));
+    else
+        Results_can_be_shown();
+    Show_window_modal("frm_Tovran_Prop");
+}
+
 void Print_command(bool detailed) {
     Model& m = model();
     if (!Results_can_be_shown()) return;
@@ -139,7 +150,7 @@ void Wire_command_handlers(MainWindowUi& ui) {
     ui.Cmd_input_vipping.on_click = [] { Show_window_modal("frm_Tovran_vipp_input"); };
     ui.Cmd_vipp_text.on_click = [] { Show_window_modal("frm_Tovran_vipp"); };
     ui.Cmd_opplegg.on_click = [] { Show_window_modal("frm_Tovran_opplegg"); };
-    ui.Cmd_tverrsnitt.on_click = [] { Show_window_modal("frm_Tovran_Prop"); };
+    ui.Cmd_tverrsnitt.on_click = Section_properties_click;
     ui.Cmd_610a_b.on_click = Combination_formulas_click;
     ui.Cmd_eng.on_click = [] { Language_click(true); };
     ui.Cmd_nor.on_click = [] { Language_click(false); };

@@ -121,6 +121,8 @@ void Init_new_project_design() {
     ui.Comb_laminert_kv.set_list_index(0);
     m.standard_section = kTrue;
     ui.Opt_trelast.set_value(0);
+    // The grade the sawn-timber list shows is the one the project holds (and saves).
+    m.sawn_class_index = 1;
     ui.Comb_trelast_kv.set_list_index(1);
     ui.Comb_trelast_kv.set_enabled(false);
 

@@ -67,6 +67,8 @@ void draw_model_dimension(Surface& s, float margin, float beam) {
     s.line(xe, d - 2, xe, d + 6);
     s.line(margin - 0.7f, d - 2, margin + 0.7f, d + 6);
     s.line(xe - 0.7f, d - 2, xe + 0.7f, d + 6);
+    // A refused span length has no total: the number would add a value the beam does not have.
+    if (m.span_input_invalid == kTrue) return;
     s.current_x = (xe + margin) / 2 - 4;
     s.current_y = d + 18;
     s.print(platform::Format(total, " 0.000 "));

@@ -144,6 +144,11 @@ FrmTovranDetailedresult::FrmTovranDetailedresult() : FormWithUi("frm_Tovran_deta
                 return Whole_millimetres_positive(v);
             };
             rule.warn = [d] { Show_field_warning(d->refusal_eng, d->refusal_nor); };
+            // While the box holds a refused size, no result of another size stays on show.
+            rule.on_reject = [this] {
+                Invalidate_results();
+                ui().Pic_detailed.surface().cls();
+            };
             rule.format = "0";
             rule.on_accept = [value, d] {
                 model().*d->target = *value;

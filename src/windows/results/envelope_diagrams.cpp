@@ -5,6 +5,8 @@
 // zero points, end shears, deflection extremes with their span/deflection ratio.
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -81,11 +83,216 @@ double overrun(const Surface& s, double x, const std::string& text) {
     return std::max(0.0, x + s.text_width(text) - right);
 }
 
-// A label near the right end of the beam moves left so that it stays whole inside the picture.
-void print_at(Surface& s, float x, float y, const std::string& text) {
-    s.current_x = x - overrun(s, x, text);
+// ---- Labels ------------------------------------------------------------------------------
+//
+// The values are not printed where the curve is drawn: each label is first noted with the place
+// the drawing would give it and the side of the axis its value lies on, and placed when every
+// line of the picture is drawn. A label keeps its place when that is free; otherwise it moves
+// away from its curve (up above a peak, down below a trough) and sideways, to the nearest place
+// where it meets no line and no other label and lies whole inside the picture.
+
+// Part of a label: the value, or one of the texts printed beside it in the same line.
+struct LabelPart {
+    std::string text;
+    platform::Font font;
+    platform::Color color;
+    double dx;  // from the label's left edge
+    double width, height;
+};
+
+struct PendingLabel {
+    std::vector<LabelPart> parts;
+    double x = 0, y = 0;  // the place the drawing gives the first part (top-left corner)
+    int side = 1;         // +1 the label belongs above its curve, -1 below
+    double width() const { return parts.empty() ? 0 : parts.back().dx + parts.back().width; }
+    double height() const {
+        double h = 0;
+        for (const LabelPart& p : parts) h = std::max(h, p.height);
+        return h;
+    }
+};
+
+// The labels of the picture being drawn; none: labels are printed at once.
+std::vector<PendingLabel>* pending_labels = nullptr;
+
+// A label's size for placing it, in user units: the fixed approximation of the text metrics,
+// widened to hold the widest figures of the fonts the screen uses, so that every front end
+// places the labels alike and the real text fits in the space kept for it.
+constexpr double kLabelWidthAllowance = 1.2;
+double label_width(const Surface& s, const std::string& text) {
+    static const platform::ApproxTextMetrics approx;
+    const double tw = approx.text_width_twips(text, s.state.font) * kLabelWidthAllowance;
+    return s.width_twips() > 0 ? tw * std::fabs(s.scale_width()) / s.width_twips() : tw;
+}
+double label_height(const Surface& s) {
+    static const platform::ApproxTextMetrics approx;
+    const double th = approx.text_height_twips(s.state.font);
+    return s.height_twips() > 0 ? th * std::fabs(s.scale_height()) / s.height_twips() : th;
+}
+
+void print_part(Surface& s, double x, double y, const LabelPart& part) {
+    s.state.font = part.font;
+    s.state.fore_color = part.color;
+    s.current_x = x;
     s.current_y = y;
-    s.print(text);
+    s.print(part.text);
+}
+
+// A label at (x, y) on the side given, in the surface's font and colour.
+void print_at(Surface& s, float x, float y, const std::string& text, int side) {
+    LabelPart part{text, s.state.font, s.state.fore_color, 0, label_width(s, text), label_height(s)};
+    if (!pending_labels) {
+        print_part(s, x - overrun(s, x, text), y, part);
+        return;
+    }
+    PendingLabel label;
+    label.x = x;
+    label.y = y;
+    label.side = side;
+    label.parts.push_back(std::move(part));
+    pending_labels->push_back(std::move(label));
+}
+
+// A text printed after the last label, in the same line: it moves with it.
+void print_beside(Surface& s, float x, const std::string& text) {
+    LabelPart part{text, s.state.font, s.state.fore_color, 0, label_width(s, text), label_height(s)};
+    if (!pending_labels || pending_labels->empty()) {
+        // Printed at once: in the line of the text printed last.
+        const double y = s.ops().empty() ? s.current_y : s.ops().back().y1;
+        print_part(s, x - overrun(s, x, text), y, part);
+        return;
+    }
+    PendingLabel& label = pending_labels->back();
+    // A small gap after the part before, however wide the fonts make it.
+    const double gap = 0.2 * label_width(s, " ");
+    part.dx = std::max(static_cast<double>(x) - label.x, label.width() + gap);
+    label.parts.push_back(std::move(part));
+}
+
+struct Box {
+    double left, bottom, right, top;
+    bool meets(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+
+// Whether the segment runs through the box (Liang-Barsky clipping).
+bool segment_meets(const platform::DrawOp& line, const Box& b) {
+    double t0 = 0, t1 = 1;
+    const double dx = line.x2 - line.x1, dy = line.y2 - line.y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {line.x1 - b.left, b.right - line.x1, line.y1 - b.bottom, b.top - line.y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// Places the noted labels of a picture clear of its lines and of each other, and prints them.
+void place_labels(Surface& s, std::vector<PendingLabel>& labels) {
+    const double left = std::min(s.scale_left(), s.scale_left() + s.scale_width());
+    const double right = std::max(s.scale_left(), s.scale_left() + s.scale_width());
+    // The lines by the columns of the picture they pass through, so that a box is tested
+    // against the lines near it only.
+    constexpr int kColumns = 200;
+    const double column_width = (right - left) / kColumns;
+    auto column_of = [&](double x) { return std::clamp(static_cast<int>((x - left) / column_width), 0, kColumns - 1); };
+    std::vector<std::vector<const platform::DrawOp*>> columns(kColumns);
+    for (const platform::DrawOp& op : s.ops())
+        if (op.kind == platform::DrawOp::Kind::Line)
+            for (int c = column_of(std::min(op.x1, op.x2)); c <= column_of(std::max(op.x1, op.x2)); ++c)
+                columns[static_cast<std::size_t>(c)].push_back(&op);
+    const double bottom = std::min(s.scale_top(), s.scale_top() + s.scale_height());
+    const double top = std::max(s.scale_top(), s.scale_top() + s.scale_height());
+    // A label keeps this distance from lines and other labels, so that it reads clearly.
+    const double clear_x = 0.004 * (right - left), clear_y = 0.006 * (top - bottom);
+    const double step = 0.01 * (top - bottom);
+    std::vector<Box> placed;
+    auto box_at = [](const PendingLabel& l, double x, double y) {
+        // y is the top of the text; the user axis points up.
+        return Box{x, y - l.height(), x + l.width(), y};
+    };
+    // How many lines and labels the box meets, counted up to `enough`.
+    auto conflicts = [&](const Box& b, int enough) {
+        const Box wide{b.left - clear_x, b.bottom - clear_y, b.right + clear_x, b.top + clear_y};
+        int n = 0;
+        for (const Box& other : placed)
+            if (other.meets(wide) && ++n >= enough) return n;
+        // A line in several columns is counted once: at the first column of the box it is in.
+        const int first = column_of(wide.left), last = column_of(wide.right);
+        for (int c = first; c <= last; ++c)
+            for (const platform::DrawOp* line : columns[static_cast<std::size_t>(c)]) {
+                if (c > first && column_of(std::min(line->x1, line->x2)) < c) continue;
+                if (std::max(line->x1, line->x2) < wide.left || std::min(line->x1, line->x2) > wide.right ||
+                    std::max(line->y1, line->y2) < wide.bottom || std::min(line->y1, line->y2) > wide.top)
+                    continue;
+                if (segment_meets(*line, wide) && ++n >= enough) return n;
+            }
+        return n;
+    };
+    // The places tried, nearest first: away from the curve and sideways, in steps of the
+    // picture's height and of a quarter of the label's width; towards the curve (and beyond it)
+    // counts double.
+    struct Place {
+        int away, side_step;
+        double cost;
+    };
+    // Labels of one size share their list, from one run to the next (the sizes come from the
+    // fonts and the text lengths, a handful in all).
+    static std::map<std::pair<double, double>, std::vector<Place>> by_size;
+    auto places_for = [&](double w) -> const std::vector<Place>& {
+        const std::pair<double, double> key{w, step};
+        auto found = by_size.find(key);
+        if (found != by_size.end()) return found->second;
+        if (by_size.size() > 256) by_size.clear();
+        std::vector<Place>& places = by_size[key];
+        for (int away = -100; away <= 100; ++away)
+            for (int side_step = -40; side_step <= 40; ++side_step)
+                places.push_back({away, side_step,
+                                  step * std::abs(away) * (away < 0 ? 2 : 1) + 0.25 * w * std::abs(side_step)});
+        std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.cost < b.cost; });
+        return places;
+    };
+    std::deque<PendingLabel> work(labels.begin(), labels.end());
+    while (!work.empty()) {
+        PendingLabel l = std::move(work.front());
+        work.pop_front();
+        const double w = l.width();
+        double best_x = std::clamp(l.x, left, std::max(left, right - w)), best_y = l.y;
+        int best = -1;
+        for (const Place& p : places_for(w)) {
+            const double x = std::clamp(l.x + 0.25 * w * p.side_step, left, std::max(left, right - w));
+            const double y = l.y + l.side * step * p.away;
+            const Box b = box_at(l, x, y);
+            if (b.bottom < bottom || b.top > top) continue;
+            const int n = conflicts(b, best < 0 ? 1 << 30 : best);
+            if (best < 0 || n < best) best = n, best_x = x, best_y = y;
+            if (n == 0) break;
+        }
+        // A value with its ratio that finds no free place as one line goes as two labels: the
+        // value, then the ratio, each placed on its own.
+        if (best != 0 && l.parts.size() > 1) {
+            PendingLabel tail = l;
+            tail.parts.erase(tail.parts.begin());
+            const double shift = tail.parts.front().dx;
+            tail.x += shift;
+            for (LabelPart& part : tail.parts) part.dx -= shift;
+            l.parts.resize(1);
+            work.push_front(std::move(tail));
+            work.push_front(std::move(l));
+            continue;
+        }
+        placed.push_back(box_at(l, best_x, best_y));
+        for (const LabelPart& part : l.parts) print_part(s, best_x + part.dx, best_y, part);
+    }
+    s.state.fore_color = platform::kColorBlack;
 }
 
 void small_font(Surface& s) {
@@ -98,14 +305,19 @@ void black_line(Surface& s, float x1, float y1, float x2, float y2) {
     s.line(x1, y1, x2, y2, platform::kColorBlack);
 }
 
-// " = L / " and the span/deflection ratio in red after a downward deflection's value.
+// " = L / " and the span/deflection ratio in red after a downward deflection's value, in its line.
 void print_ratio(Surface& s, float text_x, float ratio_x, float y, const char* text, float span_length,
                  float deflection) {
     s.state.fore_color = platform::kColorRed;
     const std::string ratio = platform::Format(std::fabs(span_length * 1000 / deflection), "0");
-    const double shift = overrun(s, ratio_x, ratio);  // the pair moves left together
-    print_at(s, static_cast<float>(text_x - shift), y, text);
-    print_at(s, static_cast<float>(ratio_x - shift), y, ratio);
+    if (pending_labels && !pending_labels->empty()) {
+        print_beside(s, text_x, text);
+        print_beside(s, ratio_x, ratio);
+    } else {
+        const double shift = overrun(s, ratio_x, ratio);  // the pair moves left together
+        print_at(s, static_cast<float>(text_x - shift), y, text, -1);
+        print_at(s, static_cast<float>(ratio_x - shift), y, ratio, -1);
+    }
     s.state.fore_color = platform::kColorBlack;
 }
 
@@ -151,6 +363,8 @@ private:
     };
 
     float y_of(float v) const { return level_ + 100 / scale_ * v * d_.full_height; }
+    // The side of the axis a value is drawn on, where its label belongs.
+    static int side(float v) { return v > 0 ? 1 : -1; }
     // The envelope drawn has a value of its own sign here.
     bool own_sign(float v) const { return is_max_ ? v > 0 : v < 0; }
 
@@ -162,7 +376,7 @@ private:
         if (own_sign(v)) {
             small_font(s_);
             if (k == 1 && std::fabs(g.v(1)) > std::fabs(g.v(2))) {
-                print_at(s_, g.x1, g.v(1) > 0 ? g.y1 + 5 : g.y2 - 2, value_text(g.v(1)));
+                print_at(s_, g.x1, g.v(1) > 0 ? g.y1 + 5 : g.y2 - 2, value_text(g.v(1)), side(g.v(1)));
                 black_line(s_, g.x1, level_, g.x1, g.y1);
             }
         }
@@ -170,7 +384,7 @@ private:
         const bool loaded = m.span_has_loads[uz(g.a)] == kTrue;
         if (own_sign(v) && (loaded || m.self_weight_included == kTrue) && k > 1 && k < n - 1 &&
             std::fabs(v) > std::fabs(g.v(k + 1)) && std::fabs(v) > std::fabs(g.v(k - 1))) {
-            print_at(s_, g.x1, v > 0 ? g.y1 + 5 : g.y1 - 2, value_text(v));
+            print_at(s_, g.x1, v > 0 ? g.y1 + 5 : g.y1 - 2, value_text(v), side(v));
             black_line(s_, g.x1, level_, g.x1, g.y1);
         }
         if (loaded && k > 1 && k < n - 1) Mark_moment_zero_points(g.a, picture_, k, g.st.position, g.st.value, g.x1, g.x2, level_);
@@ -178,7 +392,7 @@ private:
         if (own_sign(v)) {
             small_font(s_);
             if (k == n - 1 && g.a == m.span_count && std::fabs(g.v(n)) > 0.001f) {
-                print_at(s_, g.x2 - 4, g.v(n) > 0 ? g.y2 + 5 : g.y2 - 2, value_text(g.v(n)));
+                print_at(s_, g.x2 - 4, g.v(n) > 0 ? g.y2 + 5 : g.y2 - 2, value_text(g.v(n)), side(g.v(n)));
                 black_line(s_, g.x2, level_, g.x2, g.y2);
             }
         }
@@ -191,13 +405,13 @@ private:
             black_line(s_, g.x1, level_, g.x1, g.y1);
             const float v1 = g.v(1), v2 = g.v(2);
             const bool governs = is_max_ ? std::fabs(v1) > std::fabs(v2) : std::fabs(v2) >= std::fabs(v1);
-            if (governs && std::fabs(v1) > 0.099f) print_at(s_, g.x1 + 1, v1 > 0 ? g.y1 + 5 : g.y2 - 2, value_text(v1));
+            if (governs && std::fabs(v1) > 0.099f) print_at(s_, g.x1 + 1, v1 > 0 ? g.y1 + 5 : g.y2 - 2, value_text(v1), side(v1));
         }
         if (k == n - 1) {
             black_line(s_, g.x2, level_, g.x2, g.y2);
             const float vn = g.v(n), vb = g.v(n - 1);
             const bool governs = is_max_ ? std::fabs(vn) < std::fabs(vb) : std::fabs(vn) >= std::fabs(vb);
-            if (governs && std::fabs(vb) > 0.099f) print_at(s_, g.x2 - 5, vb > 0 ? g.y1 + 5 : g.y2 - 2, value_text(vn));
+            if (governs && std::fabs(vb) > 0.099f) print_at(s_, g.x2 - 5, vb > 0 ? g.y1 + 5 : g.y2 - 2, value_text(vn), side(vb));
         }
     }
 
@@ -209,7 +423,7 @@ private:
             black_line(s_, g.x1, level_, g.x1, g.y1);
             const float v1 = g.v(1);
             if (own_sign(v1) && std::fabs(v1) > 0.001f) {
-                print_at(s_, g.x1, v1 > 0 ? g.y1 + 5 : g.y2 - 6, value_text(v1));
+                print_at(s_, g.x1, v1 > 0 ? g.y1 + 5 : g.y2 - 6, value_text(v1), side(v1));
                 if (v1 < 0) print_ratio(s_, g.x1 + 8, g.x1 + 12, g.y2 - 6, "= L / ", m.span_length[1], v1);
             }
         }
@@ -217,7 +431,7 @@ private:
         const float v = g.v(k);
         if (k > 1 && k < n - 1 && std::fabs(v) > std::fabs(g.v(k + 1)) && std::fabs(v) > std::fabs(g.v(k - 1))) {
             if (own_sign(v) && std::fabs(v) > 0.1f) {
-                print_at(s_, g.x1 - 3, v > 0 ? g.y1 + 6 : g.y1 - 2, value_text(v));
+                print_at(s_, g.x1 - 3, v > 0 ? g.y1 + 6 : g.y1 - 2, value_text(v), side(v));
                 if (v < 0) print_ratio(s_, g.x1 + 3, g.x1 + 7, g.y1 - 2, "= L / ", m.span_length[uz(g.a)], v);
             }
             black_line(s_, g.x1, level_, g.x1, g.y1);
@@ -227,7 +441,7 @@ private:
             black_line(s_, g.x2, level_, g.x2, g.y2);
             const float vn = g.v(n), vb = g.v(n - 1);
             if (own_sign(vb) && std::fabs(vn) > 0.01f) {
-                print_at(s_, vn > 0 ? g.x1 - 6 : g.x1 - 12, vn > 0 ? g.y1 + 5 : g.y2 - 6, value_text(vn));
+                print_at(s_, vn > 0 ? g.x1 - 6 : g.x1 - 12, vn > 0 ? g.y1 + 5 : g.y2 - 6, value_text(vn), side(vn));
                 if (vb < 0) print_ratio(s_, g.x1 - 6, g.x1 - 1, g.y2 - 6, "= L /  ", m.span_length[uz(g.a)], vn);
             }
         }
@@ -298,9 +512,24 @@ void Plot_result_envelopes(Control& forces, Control& disp) {
     Set_result_span_widths(margin);
     Set_picture_scale(forces, 0, 100, 100, 0);
     Set_picture_scale(disp, 0, 100, 100, 0);
-    plot_diagram(forces, margin, kMoment, m.env_moment_max, m.env_moment_min, Plot_moment_envelope);
-    plot_diagram(forces, margin, kShear, m.env_shear_max, m.env_shear_min, Plot_shear_envelope);
-    plot_diagram(disp, margin, kDeflection, m.env_deflection_max, m.env_deflection_min, Plot_deflection_envelope);
+    // The labels of a picture are placed once all its lines are drawn.
+    std::vector<PendingLabel> labels;
+    struct Collecting {
+        explicit Collecting(std::vector<PendingLabel>& l) { pending_labels = &l; }
+        ~Collecting() { pending_labels = nullptr; }
+    };
+    {
+        Collecting collecting(labels);
+        plot_diagram(forces, margin, kMoment, m.env_moment_max, m.env_moment_min, Plot_moment_envelope);
+        plot_diagram(forces, margin, kShear, m.env_shear_max, m.env_shear_min, Plot_shear_envelope);
+    }
+    place_labels(forces.surface(), labels);
+    labels.clear();
+    {
+        Collecting collecting(labels);
+        plot_diagram(disp, margin, kDeflection, m.env_deflection_max, m.env_deflection_min, Plot_deflection_envelope);
+    }
+    place_labels(disp.surface(), labels);
 }
 
 void Mark_moment_zero_points(int span, Control& picture, int segment, const std::vector<float>& positions,
@@ -327,13 +556,13 @@ void Print_zero_point_label(Control& picture, float& px, float& level, float& po
     const std::string p = platform::Format(position, "##0.000");
     if (kind == "over") {
         s.state.font.size = 7;
-        print_at(s, px - 4, level + 8, "x =");
+        print_at(s, px - 4, level + 8, "x =", 1);
         s.state.font.size = 6;
-        print_at(s, px - 1, level + 8, p);
+        print_beside(s, px - 1, p);
     } else if (kind == "under") {
         s.state.font.size = 7;
-        print_at(s, px - 2, level - 5, "x =");
-        print_at(s, px + 1, level - 5, p);
+        print_at(s, px - 2, level - 5, "x =", -1);
+        print_beside(s, px + 1, p);
     }
     s.state.fore_color = platform::kColorBlack;
 }

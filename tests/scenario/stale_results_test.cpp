@@ -1,0 +1,185 @@
+// Results on show belong to the input on show. While an entry is refused — in a field of the main
+// window, a load window, Setup or the detailed-results window — the result diagrams, the check
+// rows and the buttons of the result windows are taken off the screen as when a run stops, and
+// the next run that ends brings them back. The section-properties window and the printout follow
+// the same rule. In the tests' Qt mode every script is played through the widgets as well.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runner/scenario.h"
+
+namespace {
+
+bool has(const std::string& out, const std::string& line) { return out.find(line + "\n") != std::string::npos; }
+
+// Printed after the refusal: nothing of the old results is left.
+const char* const kWithdrawn =
+    "drawn Picresult\n"
+    "drawn Picdisp\n"
+    "print lbl_mom(0).Caption\n"
+    "print lbl_tau(1).Caption\n"
+    "print Lbl_uf_trykk(0).Caption\n"
+    "print Cmd_grid_krefter.Enabled\n"
+    "print cmd_detres.Enabled\n";
+const char* const kWithdrawnAnswer =
+    "steps = 0\n"
+    "steps = 0\n"
+    "lbl_mom(0).Caption = \"\"\n"
+    "lbl_tau(1).Caption = \"\"\n"
+    "Lbl_uf_trykk(0).Caption = \"\"\n"
+    "Cmd_grid_krefter.Enabled = 0\n"
+    "cmd_detres.Enabled = 0\n";
+
+// Printed after the correction: the results are back.
+const char* const kBack =
+    "print lbl_mom(0).Caption\n"
+    "print Cmd_grid_krefter.Enabled\n";
+
+struct RefusedEntry {
+    const char* where;
+    const char* refuse;   // the actions that end with the entry refused
+    const char* correct;  // the actions that put a usable value in its place
+    const char* warning;  // the message the refusal shows
+};
+
+TEST(StaleResults, ARefusedEntryTakesTheResultsOffTheScreenUntilTheNextRun) {
+    const RefusedEntry cases[] = {
+        {"span length 0", "type Txtfelt(0) 0\nkey Txtfelt(0) Tab\n", "keys 6\nkey Txtfelt(0) Tab\n",
+         "message = Lenght of span | Length of span is missing"},
+        {"span length -6", "type Txtfelt(1) -6\nkey Txtfelt(1) Tab\n", "keys 4\nkey Txtfelt(1) Tab\n",
+         "message = Lenght of span | Length of span is missing"},
+        {"width 0 in the main window", "click Opt_valg\ntype Txt_b1 0\nkey Txt_b1 Tab\n", "keys 100\nkey Txt_b1 Tab\n",
+         nullptr},
+        {"load window: a point load beyond its span",
+         "click Cmdegenlast\n"
+         "type frm_T_egenlast.TxtfeltE_p(0) 1\n"
+         "type frm_T_egenlast.TxtpE(0) 5\n"
+         "type frm_T_egenlast.TxtcE(0) 9\n"
+         "click frm_T_egenlast.Cmdok_e\n",
+         "type frm_T_egenlast.TxtcE(0) 2\n"
+         "click frm_T_egenlast.Cmdok_e\n",
+         "message = Point loads   | c > lenght of span"},
+        {"Setup: a user material factor of 0",
+         "click mnusetup\n"
+         "choose frm_Tovran_default.Comb_country 3\n"
+         "type frm_Tovran_default.Txt_sect_gamma_user 0\n"
+         "key frm_Tovran_default.Txt_sect_gamma_user Tab\n",
+         "keys 1.3\n"
+         "key frm_Tovran_default.Txt_sect_gamma_user Tab\n"
+         "click frm_Tovran_default.Cmd_ok\n",
+         "message = Loadfactors  | Number is  <= 0 "},
+        {"detailed results: a width of 0",
+         "click Opt_valg\n"
+         "click cmd_detres\n"
+         "type frm_Tovran_detailedresult.Txt_b1 0\n"
+         "key frm_Tovran_detailedresult.Txt_b1 Enter\n",
+         "keys 100\n"
+         "key frm_Tovran_detailedresult.Txt_b1 Enter\n"
+         "click frm_Tovran_detailedresult.cmd_ok\n",
+         "message =  |  b =< 0 "},
+    };
+    for (const RefusedEntry& c : cases) {
+        SCOPED_TRACE(c.where);
+        auto r = tovran::scenario::Run_text(std::string(c.refuse) + kWithdrawn + c.correct + kBack + "messages\n");
+        ASSERT_EQ(r.status, 0) << r.error;
+        const std::string& o = r.output;
+        EXPECT_EQ(o.find(kWithdrawnAnswer), 0u) << o;
+        // Back with the next run: a utilisation, and the result windows at hand.
+        const auto back = o.find("lbl_mom(0).Caption = \"", std::string(kWithdrawnAnswer).size());
+        ASSERT_NE(back, std::string::npos) << o;
+        EXPECT_NE(o.compare(back, 24, "lbl_mom(0).Caption = \"\"\n"), 0) << o;
+        EXPECT_TRUE(has(o, "Cmd_grid_krefter.Enabled = -1")) << o;
+        if (c.warning) EXPECT_TRUE(has(o, c.warning)) << o;
+    }
+}
+
+// A refused span has no total length: the sketch shows the spans, not a sum of what is refused.
+TEST(StaleResults, TheSketchShowsNoTotalOfARefusedSpan) {
+    auto r = tovran::scenario::Run_text(
+        "type Txtfelt(0) -6\n"
+        "key Txtfelt(0) Tab\n"
+        "drawn Picfelt\n"
+        "keys 6\n"
+        "key Txtfelt(0) Tab\n"
+        "drawn Picfelt\n");
+    ASSERT_EQ(r.status, 0) << r.error;
+    const std::string& o = r.output;
+    const auto corrected = o.find("steps = ");
+    ASSERT_NE(corrected, std::string::npos) << o;
+    EXPECT_EQ(o.substr(0, corrected).find("000 \""), std::string::npos) << o;  // no " 0.000 " total
+    EXPECT_NE(o.find("\" 11.000 \"", corrected), std::string::npos) << o;    // 6 + 5 m
+}
+
+// A section so large that its properties leave the range of numbers: the run says so and stops,
+// and the section-properties window shows no number (no "Inf", no wrapped exponent).
+TEST(StaleResults, SectionPropertiesOutOfRangeShowNoNumber) {
+    for (const char* entry : {"click Opt_valg\ntype Txt_b1 1e38\nkey Txt_b1 Tab\n",
+                              "click Opt_valg\ntype Txt_h1 1e20\nkey Txt_h1 Tab\n",
+                              "click Opt_valg\nclick Opt_circle\ntype Txt_d 1e10\nkey Txt_d Tab\n"}) {
+        SCOPED_TRACE(entry);
+        auto r = tovran::scenario::Run_text(std::string(entry) +
+                                            "click Cmd_tverrsnitt\n"
+                                            "print frm_Tovran_Prop.Lbl_iyy_val(0).Caption\n"
+                                            "print frm_Tovran_Prop.Lbl_wyy_val(0).Caption\n"
+                                            "print frm_Tovran_Prop.Lbl_azz_val(0).Caption\n"
+                                            "click frm_Tovran_Prop.cmd_OK\n"
+                                            "messages\n");
+        ASSERT_EQ(r.status, 0) << r.error;
+        const std::string& o = r.output;
+        EXPECT_EQ(o.find("frm_Tovran_Prop.Lbl_iyy_val(0).Caption = \"\"\n"
+                         "frm_Tovran_Prop.Lbl_wyy_val(0).Caption = \"\"\n"
+                         "frm_Tovran_Prop.Lbl_azz_val(0).Caption = \"\"\n"),
+                  0u)
+            << o;
+        EXPECT_TRUE(has(o, "message = Design calculation | The section properties (I, W, A) are beyond the range of "
+                           "numbers the program can compute with. Check the loads, the span lengths and the section; "
+                           "no results are shown."))
+            << o;
+    }
+}
+
+// The section-properties window after a refused width: the values of the last run belong to
+// another section, so none is shown and message 500 says why; an accepted size shows its own.
+TEST(StaleResults, SectionPropertiesOfARefusedSizeAreNotShown) {
+    auto r = tovran::scenario::Run_text(
+        "click Opt_valg\n"
+        "type Txt_b1 0\n"
+        "key Txt_b1 Tab\n"
+        "click Cmd_tverrsnitt\n"
+        "print frm_Tovran_Prop.Lbl_iyy_val(0).Caption\n"
+        "click frm_Tovran_Prop.cmd_OK\n"
+        "keys 100\n"
+        "key Txt_b1 Tab\n"
+        "click Cmd_tverrsnitt\n"
+        "print frm_Tovran_Prop.Lbl_iyy_val(0).Caption\n"
+        "print frm_Tovran_Prop.Lbl_azz_val(0).Caption\n"
+        "click frm_Tovran_Prop.cmd_OK\n"
+        "messages\n");
+    ASSERT_EQ(r.status, 0) << r.error;
+    const std::string& o = r.output;
+    EXPECT_EQ(o.find("frm_Tovran_Prop.Lbl_iyy_val(0).Caption = \"\"\n"), 0u) << o;
+    // 100 x 600: I = b h^3 / 12 = 1.8e9 mm4, A = 6.0e4 mm2.
+    EXPECT_TRUE(has(o, "frm_Tovran_Prop.Lbl_iyy_val(0).Caption = \"1.800E+09\"")) << o;
+    EXPECT_TRUE(has(o, "frm_Tovran_Prop.Lbl_azz_val(0).Caption = \"6.000E+04\"")) << o;
+    EXPECT_TRUE(has(o, "message = Stiffness analysis | Data  missing, no executing of stiffness analysis")) << o;
+}
+
+// Printing while the buckling rule stops the results: message 500, and no empty printout.
+TEST(StaleResults, NoEmptyPrintoutWhileTheResultsAreStopped) {
+    auto r = tovran::scenario::Run_text(
+        "click Check_vipping\n"
+        "click Cmd_input_vipping\n"
+        "type frm_Tovran_vipp_input.Txt_l_stag(0) 0.2\n"
+        "click frm_Tovran_vipp_input.Cmd_ok\n"
+        "click mnumax1\n"
+        "drawn Printer\n"
+        "messages\n");
+    ASSERT_EQ(r.status, 0) << r.error;
+    const std::string& o = r.output;
+    EXPECT_TRUE(has(o, "pages = 0")) << o;
+    EXPECT_TRUE(has(o, "message = Stiffness analysis | Data  missing, no executing of stiffness analysis")) << o;
+}
+
+}  // namespace
