@@ -8,6 +8,7 @@
 #include "calc/analysis/analysis.h"
 #include "calc/analysis/scratch_files.h"
 #include "calc/analysis/stations.h"
+#include "bench_input.h"
 #include "model/model.h"
 
 namespace {
@@ -76,21 +77,12 @@ void full_beam() {
     Set_sls_factors();
 }
 
-struct InTempFolder {
-    std::filesystem::path old = std::filesystem::current_path();
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "tovran_bench";
-    InTempFolder() {
-        std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
-    }
-    ~InTempFolder() { std::filesystem::current_path(old); }
-};
 
 // The analysis of a recalculation as the driver runs it: the problem gathered from the model, the
 // analysis (factorisation, the 17 patterns with combinations and envelopes), the results stored
 // into the model and written to the scratch files.
 void BM_AnalysisStep(benchmark::State& state) {
-    InTempFolder folder;
+    tovran::bench::InTempFolder folder;
     full_beam();
     for (auto _ : state) {
         Model& m = model();
@@ -129,70 +121,12 @@ BENCHMARK(BM_AnalyseBeam)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
-// Fills every load table of one load window: a uniform load on each of the five spans, two
-// trapezoids and two point loads per span, six moments (two on span 3).
-void fill_load_window(const char* window, const char* tag, const float lengths[6], float shift) {
-    platform::Form& f = platform::platform().form(window);
-    auto put = [&](const std::string& column, int row, float value, const char* format) {
-        f.ctl(column, row).set_text(platform::Format(value, format));
-    };
-    const std::string t = tag;
-    for (int s = 1; s <= 5; ++s) {
-        put("Txtfelt" + t + "_j", s - 1, static_cast<float>(s), "0");
-        put("TxtQ" + t + "_j", s - 1, 1.5f, "0.00");
-        for (int k = 0; k < 2; ++k) {
-            const int row = 2 * (s - 1) + k;
-            const float l = lengths[s];
-            put("Txtfelt" + t + "_t", row, static_cast<float>(s), "0");
-            put("TxtQ1" + t + "_t", row, 1.0f, "0.00");
-            put("TxtQ2" + t + "_t", row, 2.5f, "0.00");
-            put("Txta" + t + "_t", row, l * (k == 0 ? 0.1f : 0.55f), "0.00");
-            put("Txtb" + t + "_t", row, l * (k == 0 ? 0.45f : 0.9f), "0.00");
-            put("Txtfelt" + t + "_p", row, static_cast<float>(s), "0");
-            put(std::string("Txtp") + (t == "E" ? "E" : t == "N" ? "N" : "N_2"), row, 3.0f + k, "0.00");
-            put(std::string("Txtc") + (t == "E" ? "E" : t == "N" ? "N" : "N_2"), row,
-                l * (k == 0 ? 0.27f : 0.71f) + shift, "0.00");
-        }
-    }
-    const std::string suffix = t == "E" ? "E" : t == "N" ? "N" : "N_2";
-    for (int j = 0; j < 6; ++j) {
-        const int s = j < 5 ? j + 1 : 3;
-        put("Txtfelt" + t + "_m", j, static_cast<float>(s), "0");
-        put("Txtm" + suffix, j, 1.5f, "0.00");
-        put("Txtd" + suffix, j, lengths[s] * (j < 5 ? 0.43f : 0.62f) + shift, "0.00");
-    }
-}
-
-// The largest input, entered as a user enters it: five spans, load arrangement 2 with its 17
-// patterns of Q1, every load table of G, Q1 and Q2 full; recalculated once. False when the
-// program did not take it.
-bool enter_full_input() {
-    auto& p = platform::platform();
-    platform::Form& main = tovran::main_window();
-    main.ctl("Optfelt", 4).set_value(platform::kOptionTrue);
-    const float lengths[6] = {0, 4.2f, 5.6f, 3.8f, 6.1f, 4.7f};
-    for (int s = 1; s <= 5; ++s) {
-        platform::Control& field = main.ctl("Txtfelt", s - 1);
-        p.set_focus(&field);
-        field.set_text(platform::Format(lengths[s], "0.000"));
-        p.set_focus(&main.ctl("txtprosjekt"));
-    }
-    fill_load_window("frm_T_egenlast", "E", lengths, 0.0f);
-    fill_load_window("frm_T_nyttelast", "N", lengths, 0.04f);
-    fill_load_window("frm_T_nyttelast_2", "N_2", lengths, 0.08f);
-    main.ctl("Opt_loadcomb2").set_value(platform::kOptionTrue);
-    tovran::Run_design_calculation();
-    const Model& m = tovran::model();
-    return m.span_count == 5 && m.combination_type == 2 && m.load_case[kCaseQ2].moment_count == 6 &&
-           m.load_case[kCaseG].point_count == 10 && tovran::Results_are_current();
-}
-
 // A whole headless recalculation on the largest input.
 void BM_DesignCalculation(benchmark::State& state) {
-    InTempFolder folder;
+    tovran::bench::InTempFolder folder;
     tovran::Reset_program();
     tovran::Start_program(folder.dir.string());
-    if (!enter_full_input()) {
+    if (!tovran::bench::Enter_full_input()) {
         state.SkipWithError("the full input was not taken");
         return;
     }
@@ -210,10 +144,10 @@ BENCHMARK(BM_DesignCalculation)->Unit(benchmark::kMicrosecond);
 // the envelope diagrams, the three load diagrams with the schematic and the model sketch (the
 // display lists that the front end paints; well under a frame of 16 ms).
 void BM_MainWindowDrawings(benchmark::State& state) {
-    InTempFolder folder;
+    tovran::bench::InTempFolder folder;
     tovran::Reset_program();
     tovran::Start_program(folder.dir.string());
-    if (!enter_full_input()) {
+    if (!tovran::bench::Enter_full_input()) {
         state.SkipWithError("the full input was not taken");
         return;
     }

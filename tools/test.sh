@@ -3,7 +3,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, the offscreen smoke test of the real program,
 # the offscreen rendering tests of the Qt painting, the report printed to PDF, the scenario scripts once more through the Qt
 # widgets (tovran-scenario --qt), and one short run of the benchmarks so they keep building and
-# running.
+# running, with the ratios of what the user waits for to one recalculation.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -22,4 +22,10 @@ cmake --build build-release -j"$jobs"
 ctest --test-dir build-release --output-on-failure -j"$jobs" -R '^(smoke_offscreen|qt_render\..*|qt_report\..*|qt_mode_.*)$'
 if [ -x build-release/tovran_bench ]; then
   build-release/tovran_bench --benchmark_min_time=0.01
+fi
+# The benchmarks through the Qt widgets (start-up, an edit until the repaint), briefly, and the
+# figures the user waits for as multiples of one headless recalculation.
+if [ -x build-release/tovran_qt_bench ]; then
+  build-release/tovran_qt_bench --benchmark_min_time=0.01
+  tools/bench_ratios.py build-release --benchmark_min_time=0.2 --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 fi

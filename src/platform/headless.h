@@ -31,7 +31,7 @@ public:
     // Answers for the next print dialogs; without one a printer is chosen.
     std::deque<bool> dialog_answers;
     // Every page sent so far, document after document, and the number of documents sent.
-    std::vector<std::vector<DrawOp>> printed_pages;
+    std::vector<DrawList> printed_pages;
     int documents_ended = 0;
 
 protected:

@@ -63,7 +63,7 @@ std::unique_ptr<Clock> make_system_clock() { return std::make_unique<SystemClock
 Surface& Printer::page() {
     if (!open_) {
         kept_.clear();
-        page_ = Surface();
+        page_.reset();
         prepare_page(page_);
         page_.cls();
         open_ = true;
@@ -85,8 +85,12 @@ void Printer::end_doc() {
     page_.cls();
     send(pages);
     last_document_ = std::move(pages);
-    document_pages_.clear();
-    for (const Surface& p : last_document_) document_pages_.push_back(p.ops());
+}
+
+std::vector<std::reference_wrapper<const DrawList>> Printer::document_pages() const {
+    std::vector<std::reference_wrapper<const DrawList>> out;
+    for (const Surface& p : last_document_) out.emplace_back(p.ops());
+    return out;
 }
 
 void Printer::abort_doc() {

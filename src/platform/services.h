@@ -4,6 +4,7 @@
 // implements every interface once and has a factory function for each (the headless ones
 // below, the Qt ones in src/qt/qt_services.h); the Platform holds one of each.
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,7 +93,7 @@ public:
     std::vector<const Surface*> pages_drawn() const;
     // The pages of the last document sent, and their display lists.
     const std::vector<Surface>& last_document() const { return last_document_; }
-    const std::vector<std::vector<DrawOp>>& document_pages() const { return document_pages_; }
+    std::vector<std::reference_wrapper<const DrawList>> document_pages() const;
 
 protected:
     // Gives a fresh document's page surface its size (the printable area) and text metrics.
@@ -105,7 +106,6 @@ private:
     bool open_ = false;
     std::vector<Surface> kept_;
     std::vector<Surface> last_document_;
-    std::vector<std::vector<DrawOp>> document_pages_;
 };
 
 // ---- Settings store ---------------------------------------------------------------------

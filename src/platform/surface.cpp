@@ -1,5 +1,7 @@
 #include "platform/surface.h"
 
+#include <utility>
+
 #include "platform/platform.h"
 #include "platform/utf8.h"
 
@@ -26,7 +28,118 @@ float ApproxTextMetrics::text_width_twips(const std::string& text, const Font& f
 
 float ApproxTextMetrics::text_height_twips(const Font& font) const { return font.size * 20.0f * 1.2f; }
 
+// ---- DrawList ---------------------------------------------------------------------------
+
+DrawList::DrawList(const DrawList& o)
+    : steps_(o.steps_), states_(o.states_), scales_(o.scales_), texts_(o.texts_), points_(o.points_),
+      last_state_(o.last_state_) {}
+
+DrawList::DrawList(DrawList&& o) noexcept
+    : steps_(std::move(o.steps_)), states_(std::move(o.states_)), scales_(std::move(o.scales_)),
+      texts_(std::move(o.texts_)), points_(std::move(o.points_)), last_state_(o.last_state_) {
+    o.clear();
+}
+
+DrawList& DrawList::operator=(const DrawList& o) {
+    if (this != &o) {
+        steps_ = o.steps_;
+        states_ = o.states_;
+        scales_ = o.scales_;
+        texts_ = o.texts_;
+        points_ = o.points_;
+        last_state_ = o.last_state_;
+        kept_current_ = false;
+    }
+    return *this;
+}
+
+DrawList& DrawList::operator=(DrawList&& o) noexcept {
+    if (this != &o) {
+        steps_ = std::move(o.steps_);
+        states_ = std::move(o.states_);
+        scales_ = std::move(o.scales_);
+        texts_ = std::move(o.texts_);
+        points_ = std::move(o.points_);
+        last_state_ = o.last_state_;
+        kept_current_ = false;
+        o.clear();
+    }
+    return *this;
+}
+
+DrawOp DrawList::step(std::size_t i) const {
+    const Step& st = steps_[i];
+    const Scale& sc = scales_[st.scale];
+    DrawOp op{.kind = st.kind,
+              .x1 = st.x1,
+              .y1 = st.y1,
+              .x2 = st.x2,
+              .y2 = st.y2,
+              .color = st.color,
+              .state = states_[st.state],
+              .scale_left = sc.left,
+              .scale_top = sc.top,
+              .scale_width = sc.width,
+              .scale_height = sc.height};
+    switch (st.kind) {
+        case DrawOp::Kind::Text: op.text = std::string_view(texts_).substr(st.data, st.count); break;
+        case DrawOp::Kind::Polygon: op.points = std::span(points_).subspan(st.data, st.count); break;
+        case DrawOp::Kind::Arc:
+            op.start_angle = points_[st.data].first;
+            op.end_angle = points_[st.data].second;
+            break;
+        default: break;
+    }
+    return op;
+}
+
+const std::vector<DrawOp>& DrawList::kept() const {
+    if (!kept_current_) {
+        kept_.clear();
+        kept_.reserve(steps_.size());
+        for (std::size_t i = 0; i < steps_.size(); ++i) kept_.push_back(step(i));
+        kept_current_ = true;
+    }
+    return kept_;
+}
+
+void DrawList::clear() {
+    steps_.clear();
+    states_.clear();
+    scales_.clear();
+    texts_.clear();
+    points_.clear();
+    last_state_ = 0;
+    kept_.clear();
+    kept_current_ = false;
+}
+
+DrawList::Step& DrawList::add(DrawOp::Kind kind, Color c, const DrawState& state, const Scale& scale) {
+    kept_current_ = false;
+    Step& st = steps_.emplace_back();
+    st.kind = kind;
+    st.color = c;
+    st.state = state_index(state);
+    if (scales_.empty() || !(scales_.back() == scale)) scales_.push_back(scale);
+    st.scale = static_cast<std::uint32_t>(scales_.size() - 1);
+    return st;
+}
+
+std::uint32_t DrawList::state_index(const DrawState& s) {
+    // Mostly the state of the step before; else one of the few a drawing switches between.
+    if (last_state_ < states_.size() && states_[last_state_] == s) return last_state_;
+    constexpr std::size_t kSearched = 64;
+    const std::size_t from = states_.size() > kSearched ? states_.size() - kSearched : 0;
+    for (std::size_t i = states_.size(); i-- > from;)
+        if (states_[i] == s) return last_state_ = static_cast<std::uint32_t>(i);
+    states_.push_back(s);
+    return last_state_ = static_cast<std::uint32_t>(states_.size() - 1);
+}
+
+// ---- Surface ----------------------------------------------------------------------------
+
 Surface::Surface() = default;
+
 
 void Surface::set_size_twips(float width, float height) {
     width_twips_ = width;
@@ -52,40 +165,54 @@ void Surface::scale_default() {
     scale_height_ = height_twips_ > 0 ? height_twips_ : 1;
 }
 
+void Surface::reset() {
+    DrawList keep = std::move(list_);
+    *this = Surface();
+    list_ = std::move(keep);
+    list_.clear();
+}
+
+Surface Surface::blank_copy() const {
+    Surface out;
+    out.width_twips_ = width_twips_;
+    out.height_twips_ = height_twips_;
+    out.scale_left_ = scale_left_;
+    out.scale_top_ = scale_top_;
+    out.scale_width_ = scale_width_;
+    out.scale_height_ = scale_height_;
+    out.user_scale_ = user_scale_;
+    out.metrics_ = metrics_;
+    out.generation_ = generation_;
+    out.current_x = current_x;
+    out.current_y = current_y;
+    out.state = state;
+    out.line_width_pixels = line_width_pixels;
+    return out;
+}
+
 void Surface::cls() {
-    ops_.clear();
+    list_.clear();
     ++generation_;
     current_x = scale_left_;
     current_y = scale_top_;
 }
 
-void Surface::add(DrawOp op) {
-    op.state = state;
-    op.scale_left = scale_left_;
-    op.scale_top = scale_top_;
-    op.scale_width = scale_width_;
-    op.scale_height = scale_height_;
-    ops_.push_back(std::move(op));
+DrawList::Step& Surface::add(DrawOp::Kind kind, Color c) {
+    return list_.add(kind, c, state, {scale_left_, scale_top_, scale_width_, scale_height_});
 }
 
 void Surface::line(double x1, double y1, double x2, double y2) { line(x1, y1, x2, y2, state.fore_color); }
 
 void Surface::line(double x1, double y1, double x2, double y2, Color c) {
-    DrawOp op;
-    op.kind = DrawOp::Kind::Line;
-    op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2;
-    op.color = c;
-    add(std::move(op));
+    DrawList::Step& st = add(DrawOp::Kind::Line, c);
+    st.x1 = x1, st.y1 = y1, st.x2 = x2, st.y2 = y2;
     current_x = x2;
     current_y = y2;
 }
 
 void Surface::box(double x1, double y1, double x2, double y2, Color c, bool filled) {
-    DrawOp op;
-    op.kind = filled ? DrawOp::Kind::FilledBox : DrawOp::Kind::Box;
-    op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2;
-    op.color = c;
-    add(std::move(op));
+    DrawList::Step& st = add(filled ? DrawOp::Kind::FilledBox : DrawOp::Kind::Box, c);
+    st.x1 = x1, st.y1 = y1, st.x2 = x2, st.y2 = y2;
     current_x = x2;
     current_y = y2;
 }
@@ -93,50 +220,47 @@ void Surface::box(double x1, double y1, double x2, double y2, Color c, bool fill
 void Surface::circle(double x, double y, double radius) { circle(x, y, radius, state.fore_color); }
 
 void Surface::circle(double x, double y, double radius, Color c) {
-    DrawOp op;
-    op.kind = DrawOp::Kind::Circle;
-    op.x1 = x, op.y1 = y, op.x2 = radius;
-    op.color = c;
-    add(std::move(op));
+    DrawList::Step& st = add(DrawOp::Kind::Circle, c);
+    st.x1 = x, st.y1 = y, st.x2 = radius;
     current_x = x;
     current_y = y;
 }
 
 void Surface::arc(double x, double y, double radius, double start_angle, double end_angle) {
-    DrawOp op;
-    op.kind = DrawOp::Kind::Arc;
-    op.x1 = x, op.y1 = y, op.x2 = radius;
-    op.start_angle = start_angle;
-    op.end_angle = end_angle;
-    op.color = state.fore_color;
-    add(std::move(op));
+    const auto at = static_cast<std::uint32_t>(list_.points_.size());
+    list_.points_.emplace_back(start_angle, end_angle);
+    DrawList::Step& st = add(DrawOp::Kind::Arc, state.fore_color);
+    st.x1 = x, st.y1 = y, st.x2 = radius;
+    st.data = at;
+    st.count = 1;
     current_x = x;
     current_y = y;
 }
 
 void Surface::polygon_pixels(const std::vector<std::pair<int, int>>& pixels) {
-    std::vector<std::pair<double, double>> pts;
-    pts.reserve(pixels.size());
-    for (auto [px, py] : pixels) pts.emplace_back(pixel_to_user_x(px), pixel_to_user_y(py));
-    polygon(pts);
+    const auto at = static_cast<std::uint32_t>(list_.points_.size());
+    for (auto [px, py] : pixels) list_.points_.emplace_back(pixel_to_user_x(px), pixel_to_user_y(py));
+    DrawList::Step& st = add(DrawOp::Kind::Polygon, state.fore_color);
+    st.data = at;
+    st.count = static_cast<std::uint32_t>(pixels.size());
 }
 
 void Surface::polygon(const std::vector<std::pair<double, double>>& user_points) {
-    DrawOp op;
-    op.kind = DrawOp::Kind::Polygon;
-    op.points = user_points;
-    op.color = state.fore_color;
-    add(std::move(op));
+    const auto at = static_cast<std::uint32_t>(list_.points_.size());
+    list_.points_.insert(list_.points_.end(), user_points.begin(), user_points.end());
+    DrawList::Step& st = add(DrawOp::Kind::Polygon, state.fore_color);
+    st.data = at;
+    st.count = static_cast<std::uint32_t>(user_points.size());
 }
 
 void Surface::print_inline(const std::string& text) {
-    DrawOp op;
-    op.kind = DrawOp::Kind::Text;
-    op.x1 = current_x;
-    op.y1 = current_y;
-    op.text = text;
-    op.color = state.fore_color;
-    add(std::move(op));
+    const auto at = static_cast<std::uint32_t>(list_.texts_.size());
+    list_.texts_ += text;
+    DrawList::Step& st = add(DrawOp::Kind::Text, state.fore_color);
+    st.x1 = current_x;
+    st.y1 = current_y;
+    st.data = at;
+    st.count = static_cast<std::uint32_t>(text.size());
     current_x += text_width(text);
 }
 

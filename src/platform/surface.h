@@ -1,8 +1,12 @@
 #pragma once
 // Drawing surfaces of picture boxes and printer pages: a user scale, the drawing state and
 // a display list of what was drawn, in user coordinates. The front end paints the list.
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,6 +38,8 @@ struct Font {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+
+    bool operator==(const Font&) const = default;
 };
 
 // Text metrics in twips (1/1440 inch).
@@ -59,22 +65,133 @@ struct DrawState {
     int draw_width = 1;  // pixels
     int draw_style = 0;  // 0 solid, 1 dash, 2 dot, ...
     Font font;
+
+    bool operator==(const DrawState&) const = default;
 };
 
+// The text of a drawn step: a view of the list's text buffer that becomes a string wherever one
+// is wanted.
+struct StepText : std::string_view {
+    StepText() = default;
+    StepText(std::string_view v) : std::string_view(v) {}
+    operator std::string() const { return std::string(data(), size()); }
+    friend std::string operator+(std::string a, StepText b) { return a.append(b); }
+    friend std::string operator+(StepText a, const std::string& b) { return std::string(a).append(b); }
+    friend std::string operator+(const char* a, StepText b) { return std::string(a).append(b); }
+};
+
+// One step of a display list as its readers see it. It looks into the list it came from: its
+// text, points and drawing state stay valid while that list is neither cleared nor drawn on.
 struct DrawOp {
-    enum class Kind { Line, Box, FilledBox, Circle, Arc, Polygon, Text };
+    enum class Kind : std::uint8_t { Line, Box, FilledBox, Circle, Arc, Polygon, Text };
     Kind kind = Kind::Line;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // user coordinates; circle, arc: centre (x1, y1), radius x2
     // Arc: from start_angle counter-clockwise to end_angle, radians as the surface shows them
     // (0 to the right, pi / 2 up on the screen, whatever the direction of the user y axis).
     double start_angle = 0, end_angle = 0;
-    std::vector<std::pair<double, double>> points;  // polygon, user coordinates
-    std::string text;
+    std::span<const std::pair<double, double>> points;  // polygon, user coordinates
+    StepText text;
     Color color = kColorBlack;  // line or text colour
-    DrawState state;
+    const DrawState& state;
     // The user scale in force when the step was drawn: a later change of scale does not move
     // what is already drawn.
     double scale_left = 0, scale_top = 0, scale_width = 1, scale_height = 1;
+};
+
+// What a surface has drawn since it was last cleared. The steps are small and of one size; the
+// drawing states and user scales they were drawn with sit in small tables of their own (a
+// report page switches between a handful of fonts and draws in a few scales), the texts and
+// polygon points in buffers beside them. Clearing keeps the memory for the next drawing.
+class DrawList {
+public:
+    DrawList() = default;
+    DrawList(const DrawList& o);
+    DrawList(DrawList&& o) noexcept;
+    DrawList& operator=(const DrawList& o);
+    DrawList& operator=(DrawList&& o) noexcept;
+    ~DrawList() = default;
+
+    std::size_t size() const { return steps_.size(); }
+    bool empty() const { return steps_.empty(); }
+
+    // The steps as objects that stay put until the list changes, for readers that keep a step
+    // while they look at others (made when first asked for after a change).
+    const DrawOp& operator[](std::size_t i) const { return kept()[i]; }
+    const DrawOp& front() const { return kept().front(); }
+    const DrawOp& back() const { return kept().back(); }
+    std::vector<DrawOp>::const_iterator begin() const { return kept().begin(); }
+    std::vector<DrawOp>::const_iterator end() const { return kept().end(); }
+
+    // The steps one by one without keeping them: for painting and measuring a whole list.
+    DrawOp step(std::size_t i) const;
+    class Steps {
+    public:
+        class iterator {
+        public:
+            using iterator_category = std::input_iterator_tag;
+            using value_type = DrawOp;
+            using difference_type = std::ptrdiff_t;
+            using reference = DrawOp;
+            using pointer = void;
+            iterator() = default;
+            iterator(const DrawList* list, std::size_t i) : list_(list), i_(i) {}
+            DrawOp operator*() const { return list_->step(i_); }
+            iterator& operator++() {
+                ++i_;
+                return *this;
+            }
+            iterator operator++(int) {
+                iterator old = *this;
+                ++i_;
+                return old;
+            }
+            bool operator==(const iterator& o) const { return i_ == o.i_; }
+
+        private:
+            const DrawList* list_ = nullptr;
+            std::size_t i_ = 0;
+        };
+        explicit Steps(const DrawList& list) : list_(&list) {}
+        iterator begin() const { return {list_, 0}; }
+        iterator end() const { return {list_, list_->size()}; }
+
+    private:
+        const DrawList* list_;
+    };
+    Steps steps() const { return Steps(*this); }
+
+    // Empties the list; its memory stays for what is drawn next.
+    void clear();
+
+private:
+    friend class Surface;
+    struct Scale {
+        double left, top, width, height;
+        bool operator==(const Scale&) const = default;
+    };
+    struct Step {
+        double x1, y1, x2, y2;
+        Color color;
+        std::uint32_t data;   // text: first byte in texts_; polygon, arc: first point in points_
+        std::uint32_t count;  // text: bytes; polygon: points; arc: 1 (start and end angle)
+        std::uint32_t state;  // in states_
+        std::uint32_t scale;  // in scales_
+        DrawOp::Kind kind;
+    };
+
+    Step& add(DrawOp::Kind kind, Color c, const DrawState& state, const Scale& scale);
+    std::uint32_t state_index(const DrawState& s);
+    const std::vector<DrawOp>& kept() const;
+
+    std::vector<Step> steps_;
+    std::vector<DrawState> states_;
+    std::vector<Scale> scales_;
+    std::string texts_;
+    std::vector<std::pair<double, double>> points_;
+    std::uint32_t last_state_ = 0;
+    // The steps made into objects, while they match the list.
+    mutable std::vector<DrawOp> kept_;
+    mutable bool kept_current_ = false;
 };
 
 class Surface {
@@ -100,6 +217,12 @@ public:
     double scale_height() const { return scale_height_; }
 
     void cls();  // clears the list and puts CurrentX/Y at the top-left
+    // Back to a fresh surface (no size, default scale and drawing state, nothing drawn), keeping
+    // the memory of the list for the next document.
+    void reset();
+    // A surface with this one's size, scale, drawing state, position and metrics but nothing
+    // drawn: for trying out a drawing without touching the page.
+    Surface blank_copy() const;
     void line(double x1, double y1, double x2, double y2);
     void line(double x1, double y1, double x2, double y2, Color c);
     void box(double x1, double y1, double x2, double y2, Color c, bool filled);
@@ -135,20 +258,19 @@ public:
     // page counts its line widths in device pixels of the printer.
     double line_width_pixels = 1.0;
 
-    const std::vector<DrawOp>& ops() const { return ops_; }
+    const DrawList& ops() const { return list_; }
     // Number of times the surface was cleared (for the front end to know when to repaint).
     std::uint64_t generation() const { return generation_; }
 
     void set_metrics(const TextMetrics* m) { metrics_ = m; }
 
-protected:
-    void add(DrawOp op);
-
 private:
+    DrawList::Step& add(DrawOp::Kind kind, Color c);
+
     float width_twips_ = 0, height_twips_ = 0;
     double scale_left_ = 0, scale_top_ = 0, scale_width_ = 1, scale_height_ = 1;
     bool user_scale_ = false;
-    std::vector<DrawOp> ops_;
+    DrawList list_;
     std::uint64_t generation_ = 0;
     const TextMetrics* metrics_ = nullptr;
 };

@@ -164,7 +164,7 @@ QBrush fill_brush(const DrawOp& op) {
 
 void paint_surface(QPainter& p, const platform::Surface& s, double dpp) {
     p.save();
-    for (const DrawOp& op : s.ops()) {
+    for (const DrawOp& op : s.ops().steps()) {
         // Each step in the scale it was drawn with.
         auto px = [&](double x) { return s.op_to_pixel_x(op, x) * dpp; };
         auto py = [&](double y) { return s.op_to_pixel_y(op, y) * dpp; };

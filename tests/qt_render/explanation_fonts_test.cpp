@@ -46,17 +46,17 @@ TEST_F(ExplanationFonts, SubscriptsStandInTheBlankRunAfterTheirLetter) {
         const auto& ops = pic.surface().ops();
         const auto& m = P().text_metrics();
         const double per_twip = 100.0 / pic.surface().width_twips();
-        const DrawOp& formula = ops.at(1);
+        const DrawOp& formula = ops[1];
         // The subscripts, in the order of their letters in the formula: Sigma, k, f.
         const char* letters[] = {"Sigma", "k", "f"};
         for (int i = 0; i < 3; ++i) {
-            const DrawOp& sub = ops.at(3 + static_cast<std::size_t>(i));
+            const DrawOp& sub = ops[3 + static_cast<std::size_t>(i)];
             const std::size_t end = formula.text.rfind(letters[i]) + std::string(letters[i]).size();
             const std::size_t next = formula.text.find_first_not_of(' ', end);
-            const double letter_end = 2 + m.text_width_twips(formula.text.substr(0, end), formula.state.font) * per_twip;
+            const double letter_end = 2 + m.text_width_twips(std::string(formula.text.substr(0, end)), formula.state.font) * per_twip;
             EXPECT_NEAR(sub.x1, letter_end, 1e-6) << sub.text;
             if (next == std::string::npos) continue;
-            const double next_start = 2 + m.text_width_twips(formula.text.substr(0, next), formula.state.font) * per_twip;
+            const double next_start = 2 + m.text_width_twips(std::string(formula.text.substr(0, next)), formula.state.font) * per_twip;
             EXPECT_LE(sub.x1 + m.text_width_twips(sub.text, sub.state.font) * per_twip, next_start) << sub.text;
         }
         for (const DrawOp& op : ops)

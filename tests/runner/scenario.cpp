@@ -173,7 +173,7 @@ std::string print_query(Driver& d, const std::string& what) {
 }
 
 // The texts of a display list with their places, then the count of all its steps.
-void write_drawn(std::ostream& out, const std::vector<platform::DrawOp>& ops) {
+void write_drawn(std::ostream& out, const platform::DrawList& ops) {
     for (const auto& op : ops)
         if (op.kind == platform::DrawOp::Kind::Text)
             out << "text = " << number_text(op.x1) << " " << number_text(op.y1) << " " << quoted(op.text) << "\n";

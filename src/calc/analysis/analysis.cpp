@@ -404,28 +404,46 @@ void prepare(Context& cx) {
 }
 
 // The stiffness into the results and, for a beam that can be solved, run(workspace, results).
+// The results start as fresh ones, in the memory they already hold.
 template <class Run>
-AnalysisResults analyse(const BeamProblem& p, Run run) {
-    AnalysisResults out;
+void analyse(const BeamProblem& p, AnalysisResults& out, Run run) {
+    out.solved = false;
     out.stiffness = Assemble_and_factorise(p.span_count, p.span_length, p.e_modulus, p.inertia, p.supports);
-    if (!out.stiffness.factorised) return out;
+    out.pattern_count = 0;
+    out.patterns.clear();
+    out.envelopes = {};
+    out.last_case = {};
+    out.g_distributed_load = false;
+    if (!out.stiffness.factorised) return;
     out.solved = true;
     out.g_distributed_load = !p.case_loads(LoadCase::G).uniform.empty() || p.self_weight_included;
     Context cx(p, out.stiffness);
     prepare(cx);
     run(cx, out);
+}
+
+template <class Run>
+AnalysisResults analyse(const BeamProblem& p, Run run) {
+    AnalysisResults out;
+    analyse(p, out, run);
     return out;
+}
+
+void Run_beam(const BeamProblem& p, const Context& cx, AnalysisResults& out) {
+    if (p.combination == CombinationType::LoadPatterns && cx.spans >= 2)
+        Run_load_patterns(cx, out);
+    else
+        Run_all_loads_once(cx, out);
 }
 
 }  // namespace
 
 AnalysisResults Analyse_beam(const BeamProblem& p) {
-    return analyse(p, [&](const Context& cx, AnalysisResults& out) {
-        if (p.combination == CombinationType::LoadPatterns && cx.spans >= 2)
-            Run_load_patterns(cx, out);
-        else
-            Run_all_loads_once(cx, out);
-    });
+    return analyse(p, [&](const Context& cx, AnalysisResults& out) { Run_beam(p, cx, out); });
+}
+
+void Analyse_beam(const BeamProblem& p, AnalysisResults& out) {
+    analyse(p, out, [&](const Context& cx, AnalysisResults& results) { Run_beam(p, cx, results); });
 }
 
 AnalysisResults Analyse_load_case(const BeamProblem& p, LoadCase c) {

@@ -110,6 +110,9 @@ struct AnalysisResults {
 };
 
 AnalysisResults Analyse_beam(const BeamProblem& problem);
+// The same into results kept from an earlier run, reusing their memory (the combinations of the
+// load patterns alone are some 250 KB); they come out as the value function's would.
+void Analyse_beam(const BeamProblem& problem, AnalysisResults& results);
 
 // The first result of a solved analysis that is not a finite number: in every combination and
 // in the envelopes, the shear, moment and deflection at the stations of the spans in use, then

@@ -1,0 +1,174 @@
+// Display lists: every step reads back with the drawing state, scale, text and points it was
+// drawn with, however the surface changes afterwards, and a page kept by the printer stays as
+// it was while the page surface goes on to the next page or document.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "platform/surface.h"
+
+namespace {
+
+using namespace tovran::platform;
+
+// A surface of 100 x 100 pixels drawn in pixels.
+Surface Pixel_surface() {
+    Surface s;
+    s.set_size_twips(1500, 1500);
+    s.scale(0, 0, 100, 100);
+    return s;
+}
+
+TEST(DrawList, EachStepKeepsItsStateTextAndPoints) {
+    Surface s = Pixel_surface();
+    struct Drawn {
+        std::string font;
+        float size;
+        bool bold;
+        Color fore;
+        int fill_style;
+    };
+    // A drawing that switches back and forth between a few states, then through many more
+    // than any drawing uses, each state read back with the step drawn in it.
+    std::vector<Drawn> want;
+    for (int i = 0; i < 200; ++i) {
+        const bool few = i < 40;
+        s.state.font.name = (few ? i % 3 : i) % 2 ? "Arial" : "Times New Roman";
+        s.state.font.size = few ? 7.0f + static_cast<float>(i % 3) : 1.0f + 0.25f * static_cast<float>(i);
+        s.state.font.bold = i % 4 == 1;
+        s.state.fore_color = few ? Rgb(i % 2 * 255, 0, 0) : Rgb(i, 255 - i, 7);
+        s.state.fill_style = i % 5 == 0 ? 0 : 1;
+        want.push_back({s.state.font.name, s.state.font.size, s.state.font.bold, s.state.fore_color, s.state.fill_style});
+        s.current_x = i;
+        s.current_y = 2 * i;
+        s.print_inline("text " + std::to_string(i) + " that is longer than a short string buffer");
+    }
+    ASSERT_EQ(s.ops().size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        const DrawOp& op = s.ops()[i];
+        EXPECT_EQ(op.kind, DrawOp::Kind::Text);
+        EXPECT_EQ(op.text, "text " + std::to_string(i) + " that is longer than a short string buffer");
+        EXPECT_EQ(op.x1, static_cast<double>(i));
+        EXPECT_EQ(op.y1, 2.0 * static_cast<double>(i));
+        EXPECT_EQ(op.state.font.name, want[i].font) << i;
+        EXPECT_EQ(op.state.font.size, want[i].size) << i;
+        EXPECT_EQ(op.state.font.bold, want[i].bold) << i;
+        EXPECT_EQ(op.color, want[i].fore) << i;
+        EXPECT_EQ(op.state.fill_style, want[i].fill_style) << i;
+    }
+}
+
+TEST(DrawList, ShapesReadBackAsDrawn) {
+    Surface s = Pixel_surface();
+    const std::vector<std::pair<double, double>> triangle = {{10, 10}, {20, 10}, {15, 2}};
+    s.polygon(triangle);
+    s.arc(50, 50, 5, 0.5, 2.5);
+    s.polygon_pixels({{1, 2}, {3, 4}, {5, 6}, {7, 8}});
+    s.print("");
+    s.box(1, 2, 3, 4, kColorRed, true);
+    s.circle(30, 40, 6, kColorBlue);
+    s.line(5, 6, 7, 8);
+    const DrawList& l = s.ops();
+    ASSERT_EQ(l.size(), 7u);
+    EXPECT_EQ(std::vector(l[0].points.begin(), l[0].points.end()), triangle);
+    EXPECT_EQ(l[1].kind, DrawOp::Kind::Arc);
+    EXPECT_EQ(l[1].start_angle, 0.5);
+    EXPECT_EQ(l[1].end_angle, 2.5);
+    EXPECT_EQ(l[1].x2, 5.0);
+    EXPECT_TRUE(l[1].points.empty());
+    ASSERT_EQ(l[2].points.size(), 4u);  // the scale is in pixels
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_NEAR(l[2].points[k].first, 2.0 * static_cast<double>(k) + 1, 1e-9);
+        EXPECT_NEAR(l[2].points[k].second, 2.0 * static_cast<double>(k) + 2, 1e-9);
+    }
+    EXPECT_EQ(l[3].kind, DrawOp::Kind::Text);
+    EXPECT_TRUE(l[3].text.empty());
+    EXPECT_EQ(l[4].kind, DrawOp::Kind::FilledBox);
+    EXPECT_EQ(l[4].color, kColorRed);
+    EXPECT_EQ(l[5].kind, DrawOp::Kind::Circle);
+    EXPECT_EQ(l[5].color, kColorBlue);
+    EXPECT_EQ(l[6].kind, DrawOp::Kind::Line);
+    EXPECT_EQ(l[6].y2, 8.0);
+    // Read one by one without keeping them, the same steps.
+    std::size_t i = 0;
+    for (const DrawOp& op : l.steps()) {
+        EXPECT_EQ(op.kind, l[i].kind);
+        EXPECT_EQ(op.x1, l[i].x1);
+        EXPECT_EQ(op.text, l[i].text);
+        ++i;
+    }
+    EXPECT_EQ(i, l.size());
+}
+
+// A copy of a page, or a page moved away, keeps what was drawn while the surface it came from is
+// cleared and drawn over.
+TEST(DrawList, CopiedAndMovedPagesOutliveTheSurface) {
+    Surface s = Pixel_surface();
+    s.state.font.bold = true;
+    s.print("kept on the first page, long enough to live in the heap");
+    s.polygon({{1, 1}, {2, 2}, {3, 1}});
+    const Surface copy = s;
+    Surface moved = s;
+    Surface taken = std::move(moved);
+    ASSERT_EQ(copy.ops().size(), 2u);  // read once before the original changes
+    s.cls();
+    s.state.font.bold = false;
+    s.print("the second page");
+    s.polygon({{9, 9}, {8, 8}, {7, 9}});
+    for (const Surface* kept : {&copy, static_cast<const Surface*>(&taken)}) {
+        ASSERT_EQ(kept->ops().size(), 2u);
+        EXPECT_EQ(kept->ops()[0].text, "kept on the first page, long enough to live in the heap");
+        EXPECT_TRUE(kept->ops()[0].state.font.bold);
+        EXPECT_EQ(kept->ops()[1].points[2], std::make_pair(3.0, 1.0));
+    }
+    ASSERT_EQ(s.ops().size(), 2u);
+    EXPECT_EQ(s.ops()[0].text, "the second page");
+    EXPECT_FALSE(s.ops()[0].state.font.bold);
+}
+
+// The steps read after more was drawn show the new steps as well as the old.
+TEST(DrawList, ReadingAgainAfterMoreWasDrawnSeesEverything) {
+    Surface s = Pixel_surface();
+    s.print("one");
+    ASSERT_EQ(s.ops().size(), 1u);
+    EXPECT_EQ(s.ops().front().text, "one");
+    s.print("two");
+    ASSERT_EQ(s.ops().size(), 2u);
+    EXPECT_EQ(s.ops().front().text, "one");
+    EXPECT_EQ(s.ops().back().text, "two");
+}
+
+// The printer's page surface is used again for the next document: the pages of the last one do
+// not change, and the new document starts on a fresh page (no scale, state or steps left over).
+TEST(DrawList, PrinterPagesOfTheLastDocumentStayWhileTheNextIsDrawn) {
+    HeadlessPrinter printer;
+    Surface& page = printer.page();
+    page.scale(0, 100, 100, 0);
+    page.state.font.size = 14;
+    page.print("first document, page one");
+    printer.new_page();
+    page.print("first document, page two");
+    printer.end_doc();
+    ASSERT_EQ(printer.document_pages().size(), 2u);
+    Surface& next = printer.page();
+    EXPECT_TRUE(next.ops().empty());
+    EXPECT_EQ(next.scale_height(), next.height_twips());  // back to twips, origin top-left
+    EXPECT_EQ(next.state.font.size, Font{}.size);
+    next.print("second document");
+    const auto pages = printer.document_pages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].get()[0].text, "first document, page one");
+    EXPECT_EQ(pages[0].get()[0].state.font.size, 14.0f);
+    EXPECT_EQ(pages[1].get()[0].text, "first document, page two");
+    printer.end_doc();
+    ASSERT_EQ(printer.document_pages().size(), 1u);
+    EXPECT_EQ(printer.document_pages()[0].get()[0].text, "second document");
+    ASSERT_EQ(printer.printed_pages.size(), 3u);
+    EXPECT_EQ(printer.printed_pages[1][0].text, "first document, page two");
+}
+
+}  // namespace
