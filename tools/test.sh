@@ -27,5 +27,7 @@ fi
 # figures the user waits for as multiples of one headless recalculation.
 if [ -x build-release/tovran_qt_bench ]; then
   build-release/tovran_qt_bench --benchmark_min_time=0.01
-  tools/bench_ratios.py build-release --benchmark_min_time=0.2 --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+  if command -v python3 >/dev/null; then
+    tools/bench_ratios.py build-release --benchmark_min_time=0.2 --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+  fi
 fi
