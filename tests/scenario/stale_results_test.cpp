@@ -77,6 +77,13 @@ TEST(StaleResults, ARefusedEntryTakesTheResultsOffTheScreenUntilTheNextRun) {
          "key frm_Tovran_default.Txt_sect_gamma_user Tab\n"
          "click frm_Tovran_default.Cmd_ok\n",
          "message = Loadfactors  | Number is  <= 0 "},
+        {"Setup: closed by its close box over a refused factor, which keeps the one accepted",
+         "click mnusetup\n"
+         "choose frm_Tovran_default.Comb_country 3\n"
+         "type frm_Tovran_default.Txt_sect_gamma_user 0\n"
+         "key frm_Tovran_default.Txt_sect_gamma_user Tab\n",
+         "close frm_Tovran_default\n",
+         "message = Loadfactors  | Number is  <= 0 "},
         {"detailed results: a width of 0",
          "click Opt_valg\n"
          "click cmd_detres\n"
