@@ -424,8 +424,9 @@ TEST_F(SetupWindow, ARefusedFactorNeverReachesARecalculation) {
 }
 
 TEST_F(SetupWindow, ARefusedEntryGoesWithTheWindowAndLeavesNoInputErrorPending) {
-    // The model keeps the accepted values, so closing the window with its close box leaves
-    // results that belong to them: no input error pending, no further recalculation.
+    // The model keeps the accepted values, so closing the window with its close box leaves no
+    // input error pending; the refusal took the results off the screen, and the one run of the
+    // accepted values brings them back.
     for (const char* entry : {"locale point\n", "locale comma\n"}) {
         SCOPED_TRACE(entry);
         const std::string out = run(std::string(entry) +
@@ -436,16 +437,19 @@ TEST_F(SetupWindow, ARefusedEntryGoesWithTheWindowAndLeavesNoInputErrorPending) 
                                     "focus frm_Tovran_default.TxtlfE_brudd_a\n"
                                     "print input_error_pending\n"
                                     "close frm_Tovran_default\n"
-                                    "print input_error_pending\nprint kcr_user\nrecalculations\nmessages\n");
+                                    "print input_error_pending\nprint kcr_user\nrecalculations\n"
+                                    "print Cmd_grid_krefter.Enabled\nmessages\n");
         const auto v = values(out);
         std::istringstream lines(out);
         std::vector<std::string> counts;
         for (std::string l; std::getline(lines, l);)
             if (l.rfind("recalculations = ", 0) == 0) counts.push_back(l);
         ASSERT_EQ(counts.size(), 2u);
-        EXPECT_EQ(counts[0], counts[1]);
+        const auto runs = [](const std::string& l) { return std::stoi(l.substr(l.find('=') + 2)); };
+        EXPECT_EQ(runs(counts[1]), runs(counts[0]) + 1) << out;
         EXPECT_EQ(v.at("input_error_pending"), "0");
         EXPECT_EQ(v.at("kcr_user"), "0.670000017");
+        EXPECT_EQ(v.at("Cmd_grid_krefter.Enabled"), "-1") << out;
         EXPECT_NE(out.find("input_error_pending = -1\n"), std::string::npos) << out;
         // The refusal is reported once: closing the window does not read the box again.
         const auto first = out.find("message =");

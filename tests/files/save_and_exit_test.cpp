@@ -124,8 +124,8 @@ TEST_F(SaveAndExit, EndingOverUnsavedChangesAsksFirst) {
         {"SavedThenUnchanged", "type Txtfelt(0) 6\nkey Txtfelt(0) Enter\nfile D/beam.tvrn\nclick mnufileitem(3)\n"
                                "click mnuexit\n",
          true, ""},
-        {"ChangedAfterSave", "file D/beam.tvrn\nclick mnufileitem(3)\ntype txtprosjekt Hall\nkey txtprosjekt Tab\n"
-                             "answer Cancel\nclick mnuexit\n",
+        {"ChangedAfterSave", "file D/beam.tvrn\nclick mnufileitem(3)\nfocus txtid\ntype txtprosjekt Hall\n"
+                             "key txtprosjekt Tab\nanswer Cancel\nclick mnuexit\n",
          false, "message =  | Save changes to beam.tvrn?\n"},
         {"ChangedBackIsUnchanged", "type Txtfelt(0) 6\nkey Txtfelt(0) Enter\ntype Txtfelt(0) 5\nkey Txtfelt(0) Enter\n"
                                    "click mnuexit\n",

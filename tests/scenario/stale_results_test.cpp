@@ -5,12 +5,19 @@
 // the same rule. In the tests' Qt mode every script is played through the widgets as well.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "runner/scenario.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 bool has(const std::string& out, const std::string& line) { return out.find(line + "\n") != std::string::npos; }
 
@@ -58,7 +65,7 @@ TEST(StaleResults, ARefusedEntryTakesTheResultsOffTheScreenUntilTheNextRun) {
          "type frm_T_egenlast.TxtpE(0) 5\n"
          "type frm_T_egenlast.TxtcE(0) 9\n"
          "click frm_T_egenlast.Cmdok_e\n",
-         "type frm_T_egenlast.TxtcE(0) 2\n"
+         "keys 2\n"
          "click frm_T_egenlast.Cmdok_e\n",
          "message = Point loads   | c > lenght of span"},
         {"Setup: a user material factor of 0",
@@ -69,6 +76,13 @@ TEST(StaleResults, ARefusedEntryTakesTheResultsOffTheScreenUntilTheNextRun) {
          "keys 1.3\n"
          "key frm_Tovran_default.Txt_sect_gamma_user Tab\n"
          "click frm_Tovran_default.Cmd_ok\n",
+         "message = Loadfactors  | Number is  <= 0 "},
+        {"Setup: closed by its close box over a refused factor, which keeps the one accepted",
+         "click mnusetup\n"
+         "choose frm_Tovran_default.Comb_country 3\n"
+         "type frm_Tovran_default.Txt_sect_gamma_user 0\n"
+         "key frm_Tovran_default.Txt_sect_gamma_user Tab\n",
+         "close frm_Tovran_default\n",
          "message = Loadfactors  | Number is  <= 0 "},
         {"detailed results: a width of 0",
          "click Opt_valg\n"
@@ -166,18 +180,46 @@ TEST(StaleResults, SectionPropertiesOfARefusedSizeAreNotShown) {
     EXPECT_TRUE(has(o, "message = Stiffness analysis | Data  missing, no executing of stiffness analysis")) << o;
 }
 
-// Printing while the buckling rule stops the results: message 500, and no empty printout.
+// Printing while the buckling rule stops the results: message 500, and no empty printout. The
+// buckling window refuses a brace spacing of 0.2 m, so the spacing comes from a project file: one
+// saved with a spacing of 2.345 m in span 1, that number then overwritten with 0.2.
 TEST(StaleResults, NoEmptyPrintoutWhileTheResultsAreStopped) {
-    auto r = tovran::scenario::Run_text(
+    const fs::path dir = fs::temp_directory_path() / ("tovran-stale-print-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string file = (dir / "braced.tvrn").string();
+    auto saved = tovran::scenario::Run_text(
         "click Check_vipping\n"
         "click Cmd_input_vipping\n"
-        "type frm_Tovran_vipp_input.Txt_l_stag(0) 0.2\n"
+        "keys 2.345\n"
         "click frm_Tovran_vipp_input.Cmd_ok\n"
+        "file " + file + "\n"
+        "click mnufileitem(3)\n");
+    ASSERT_EQ(saved.status, 0) << saved.error;
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const float typed = 2.345f, too_short = 0.2f;
+    const std::string typed_bytes(reinterpret_cast<const char*>(&typed), 4);
+    const auto at = bytes.find(typed_bytes);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find(typed_bytes, at + 1), std::string::npos) << "the spacing is not the only 2.345";
+    bytes.replace(at, 4, reinterpret_cast<const char*>(&too_short), 4);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+    auto r = tovran::scenario::Run_text(
+        "file " + file + "\n"
+        "click mnufileitem(1)\n"
+        "print ltb_brace_spacing(1)\n"
         "click mnumax1\n"
         "drawn Printer\n"
         "messages\n");
+    fs::remove_all(dir);
     ASSERT_EQ(r.status, 0) << r.error;
     const std::string& o = r.output;
+    EXPECT_TRUE(has(o, "ltb_brace_spacing(1) = 0.200000003")) << o;
     EXPECT_TRUE(has(o, "pages = 0")) << o;
     EXPECT_TRUE(has(o, "message = Stiffness analysis | Data  missing, no executing of stiffness analysis")) << o;
 }

@@ -114,7 +114,11 @@ public:
     void Form_QueryClose() override {
         auto& p = platform::platform();
         if (refused_box && p.focus() == refused_box && refused_box->text() == refused_text) p.drop_focus_in(*this);
+        const bool refused = setup_box_refused;
         unload();
+        // The refusal took the results off the screen; the model kept its accepted values, so
+        // the results of those are computed and shown again.
+        if (refused) Run_design_calculation();
     }
 
     // Shows the stored settings by selecting them; each selection that changes a list or an
