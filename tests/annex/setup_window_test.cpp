@@ -424,8 +424,9 @@ TEST_F(SetupWindow, ARefusedFactorNeverReachesARecalculation) {
 }
 
 TEST_F(SetupWindow, ARefusedEntryGoesWithTheWindowAndLeavesNoInputErrorPending) {
-    // The model keeps the accepted values, so closing the window with its close box leaves
-    // results that belong to them: no input error pending, no further recalculation.
+    // The model keeps the accepted values, so closing the window with its close box leaves no
+    // input error pending. The refusal took the results off the screen; they come back from the
+    // accepted values with exactly one recalculation, the result windows at hand again.
     for (const char* entry : {"locale point\n", "locale comma\n"}) {
         SCOPED_TRACE(entry);
         const std::string out = run(std::string(entry) +
@@ -436,14 +437,17 @@ TEST_F(SetupWindow, ARefusedEntryGoesWithTheWindowAndLeavesNoInputErrorPending) 
                                     "focus frm_Tovran_default.TxtlfE_brudd_a\n"
                                     "print input_error_pending\n"
                                     "close frm_Tovran_default\n"
-                                    "print input_error_pending\nprint kcr_user\nrecalculations\nmessages\n");
+                                    "print input_error_pending\nprint kcr_user\nrecalculations\n"
+                                    "print Cmd_grid_krefter.Enabled\nmessages\n");
         const auto v = values(out);
         std::istringstream lines(out);
         std::vector<std::string> counts;
         for (std::string l; std::getline(lines, l);)
             if (l.rfind("recalculations = ", 0) == 0) counts.push_back(l);
         ASSERT_EQ(counts.size(), 2u);
-        EXPECT_EQ(counts[0], counts[1]);
+        const auto runs = [](const std::string& line) { return std::stoi(line.substr(line.find('=') + 1)); };
+        EXPECT_EQ(runs(counts[1]), runs(counts[0]) + 1);
+        EXPECT_EQ(v.at("Cmd_grid_krefter.Enabled"), "-1");
         EXPECT_EQ(v.at("input_error_pending"), "0");
         EXPECT_EQ(v.at("kcr_user"), "0.670000017");
         EXPECT_NE(out.find("input_error_pending = -1\n"), std::string::npos) << out;
