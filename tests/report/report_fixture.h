@@ -121,7 +121,7 @@ inline void Expect_texts_clear_of_lines(const std::vector<platform::Surface>& pa
         }
         for (const platform::DrawOp& op : page.ops()) {
             if (op.kind != platform::DrawOp::Kind::Text) continue;
-            const std::string ink = op.text.substr(0, op.text.find_last_not_of(' ') + 1);
+            const std::string ink(op.text.substr(0, op.text.find_last_not_of(' ') + 1));
             const std::size_t lead = ink.find_first_not_of(' ');
             if (lead == std::string::npos) continue;
             s.state = op.state;
