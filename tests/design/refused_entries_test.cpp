@@ -20,7 +20,8 @@ std::string Play(const std::string& script) {
     return r.output;
 }
 
-// The buckling window open on two spans of 5.000 m with the check on.
+// The buckling window open on two spans of 5.000 m with the check on; the first spacing has
+// the focus, its text selected.
 const std::string kOpenBuckling =
     "click Check_vipping\n"
     "click Cmd_input_vipping\n";
@@ -39,7 +40,7 @@ class ClosingBucklingWindow : public ::testing::TestWithParam<CloseRoute> {};
 TEST_P(ClosingBucklingWindow, ARefusedSpacingGoesWithTheWindow) {
     const std::string out = Play(kOpenBuckling +
                                 "print uf_ltb(1)\n"
-                                "type frm_Tovran_vipp_input.Txt_l_stag(0) 0.30\n"
+                                "keys 0.30\n"
                                 "key frm_Tovran_vipp_input.Txt_l_stag(0) Enter\n"
                                 "print ltb_brace_spacing(1)\n" +
                                 std::string(GetParam().line) +
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Routes, ClosingBucklingWindow,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BucklingWindowOk, StaysOpenOnARefusedFieldUntilItIsCorrected) {
-    // OK reads the field, refuses it once and stays on it; a corrected value then closes.
+    // OK reads the field, refuses it once and stays on it, its text selected; a corrected
+    // value then closes.
     // Span 1: lef = 0.9 x 2.5 + 2 x 0.45 = 3.15 m.
     const std::string out = Play(kOpenBuckling +
                                 "type frm_Tovran_vipp_input.Txt_le_fak(0) 2.5\n"
@@ -81,7 +83,7 @@ TEST(BucklingWindowOk, StaysOpenOnARefusedFieldUntilItIsCorrected) {
                                 "print focus\n"
                                 "print frm_Tovran_vipp_input.Txt_le_fak(0).BackColor\n"
                                 "print ltb_lef_factor(1)\n"
-                                "type frm_Tovran_vipp_input.Txt_le_fak(0) 0.9\n"
+                                "keys 0.9\n"
                                 "key frm_Tovran_vipp_input.Txt_le_fak(0) Enter\n"
                                 "type frm_Tovran_vipp_input.Txt_l_stag(0) 2.5\n"
                                 "click frm_Tovran_vipp_input.Cmd_ok\n"
@@ -212,9 +214,9 @@ protected:
 TEST_F(SavedAfterRefusal, TheFileHoldsTheAcceptedSpacing) {
     const std::string a = (dir / "a.tvrn").string(), b = (dir / "b.tvrn").string();
     const auto r = tovran::scenario::Run_text(kOpenBuckling +
-                                                  "type frm_Tovran_vipp_input.Txt_l_stag(0) 3.5\n"
+                                                  "keys 3.5\n"
                                                   "key frm_Tovran_vipp_input.Txt_l_stag(0) Enter\n"
-                                                  "type frm_Tovran_vipp_input.Txt_l_stag(1) 0.30\n"
+                                                  "keys 0.30\n"
                                                   "key frm_Tovran_vipp_input.Txt_l_stag(1) Enter\n"
                                                   "close frm_Tovran_vipp_input\n"
                                                   "file " + a + "\n"

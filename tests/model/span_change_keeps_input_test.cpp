@@ -23,11 +23,12 @@ const std::string kTypedInput =
     "key Txt_opp_L(1) Enter\n"
     "click Check_vipping\n"
     "click Cmd_input_vipping\n"
-    "type frm_Tovran_vipp_input.Txt_l_stag(0) 2.5\n"
+    // The window opens with the first spacing selected; Enter selects the next field.
+    "keys 2.5\n"
     "key frm_Tovran_vipp_input.Txt_l_stag(0) Enter\n"
-    "type frm_Tovran_vipp_input.Txt_l_stag(1) 4\n"
+    "keys 4\n"
     "key frm_Tovran_vipp_input.Txt_l_stag(1) Enter\n"
-    "type frm_Tovran_vipp_input.Txt_le_fak(0) 0.7\n"
+    "keys 0.7\n"
     "key frm_Tovran_vipp_input.Txt_le_fak(0) Enter\n"
     "click frm_Tovran_vipp_input.Cmd_ok\n";
 
@@ -73,7 +74,7 @@ TEST_P(SpacingAfterNewLength, FollowsStaysOrIsResetWithAWord) {
     const SpacingCase& c = GetParam();
     std::string script = "click Check_vipping\n";
     if (*c.spacing)
-        script += std::string("click Cmd_input_vipping\n") + "type frm_Tovran_vipp_input.Txt_l_stag(0) " + c.spacing +
+        script += std::string("click Cmd_input_vipping\n") + "keys " + c.spacing +
                   "\nkey frm_Tovran_vipp_input.Txt_l_stag(0) Enter\nclick frm_Tovran_vipp_input.Cmd_ok\n";
     script += std::string("type Txtfelt(0) ") + c.span_length + "\nkey Txtfelt(0) Enter\nprint ltb_brace_spacing(1)\n" +
               "type Txtfelt(0) " + c.span_length + "\nkey Txtfelt(0) Enter\nmessages\n";
@@ -117,7 +118,7 @@ TEST(SpanLengthChange, OneNorwegianMessageNamesEveryChange) {
         "click frm_T_egenlast.Cmdok_e\n"
         "click Check_vipping\n"
         "click Cmd_input_vipping\n"
-        "type frm_Tovran_vipp_input.Txt_l_stag(0) 4.2\n"
+        "keys 4.2\n"
         "key frm_Tovran_vipp_input.Txt_l_stag(0) Enter\n"
         "click frm_Tovran_vipp_input.Cmd_ok\n"
         "type Txtfelt(0) 4\n"

@@ -12,6 +12,7 @@
 #include "model/model.h"
 #include "model/program.h"
 #include "platform/format.h"
+#include "windows/design/refused_entry.h"
 #include "windows/files/defaults_file.h"
 #include "windows/main/fields.h"
 #include "windows/main/main_window.h"
@@ -49,8 +50,11 @@ Control* refused_box = nullptr;
 std::string refused_text;
 
 // A box's entry is refused: the flag of a pending input error, the box green with the focus.
+// The results leave the screen meanwhile, so they count as out of date: whichever way the
+// window goes, they are computed again from the accepted factors.
 void refuse_box(Control& box) {
     model().input_error_pending = kTrue;
+    Invalidate_results();
     setup_box_refused = true;
     refused_box = &box;
     refused_text = box.text();
@@ -111,14 +115,12 @@ public:
 
     // The close box (or Escape) over a refused entry the user has not changed since: the entry
     // has been refused and reported already and is not read a second time as the window goes.
+    // The results taken off the screen by a refusal come back from the accepted factors.
     void Form_QueryClose() override {
         auto& p = platform::platform();
         if (refused_box && p.focus() == refused_box && refused_box->text() == refused_text) p.drop_focus_in(*this);
-        const bool refused = setup_box_refused;
         unload();
-        // The refusal took the results off the screen; the model kept its accepted values, so
-        // the results of those are computed and shown again.
-        if (refused) Run_design_calculation();
+        Bring_results_up_to_date();
     }
 
     // Shows the stored settings by selecting them; each selection that changes a list or an
