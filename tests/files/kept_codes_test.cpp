@@ -69,7 +69,7 @@ protected:
     fs::path dir;
 };
 
-// The factors of Part 2.106's table worked by hand, with psi0 = 0.7 for Q1 and Q2, service
+// The load factors of each national choice worked by hand, with psi0 = 0.7 for Q1 and Q2, service
 // class 1 (kdef 0.6), psi2 of Q1 0.3, psi0 and psi2 of Q2 in the deflection 0.7 and 0.3:
 //   deflection: G 1 + 0.6 = 1.6; Q1 1 + 0.3 x 0.6 = 1.18; Q2 0.7 + 0.3 x 0.6 = 0.88.
 //   "Uk ": G 1.35 / 0.925 x 1.35 = 1.24875; Q1 1.5 x 0.7 = 1.05 / 1.5; Q2 1.05 / 1.05.
