@@ -1,5 +1,6 @@
 #include "platform/surface.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/platform.h"
@@ -302,6 +303,27 @@ double Surface::pixel_to_user_x(double px) const {
 }
 double Surface::pixel_to_user_y(double py) const {
     return height_twips_ > 0 ? scale_top_ + py * kTwipsPerPixel / height_twips_ * scale_height_ : py;
+}
+
+bool Segment_meets_box(double x1, double y1, double x2, double y2, double left, double bottom, double right,
+                       double top) {
+    double t0 = 0, t1 = 1;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - left, right - x1, y1 - bottom, top - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
 }
 
 }  // namespace tovran::platform

@@ -275,4 +275,9 @@ private:
     const TextMetrics* metrics_ = nullptr;
 };
 
+// Whether the segment from (x1, y1) to (x2, y2) runs through the box spanned by left..right and
+// bottom..top (Liang-Barsky clipping); used to keep labels off drawn lines.
+bool Segment_meets_box(double x1, double y1, double x2, double y2, double left, double bottom, double right,
+                       double top);
+
 }  // namespace tovran::platform

@@ -67,22 +67,7 @@ struct InkBox {
 };
 
 bool Segment_meets(const InkBox& b, double x1, double y1, double x2, double y2) {
-    double t0 = 0, t1 = 1;
-    const double dx = x2 - x1, dy = y2 - y1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 - b.left, b.right - x1, y1 - b.bottom, b.top - y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-    }
-    return t0 <= t1;
+    return platform::Segment_meets_box(x1, y1, x2, y2, b.left, b.bottom, b.right, b.top);
 }
 
 bool Boxes_meet(const InkBox& a, const InkBox& b) {

@@ -174,25 +174,8 @@ struct Box {
     bool meets(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
 };
 
-// Whether the segment runs through the box (Liang-Barsky clipping).
 bool segment_meets(const platform::DrawOp& line, const Box& b) {
-    double t0 = 0, t1 = 1;
-    const double dx = line.x2 - line.x1, dy = line.y2 - line.y1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {line.x1 - b.left, b.right - line.x1, line.y1 - b.bottom, b.top - line.y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    return true;
+    return platform::Segment_meets_box(line.x1, line.y1, line.x2, line.y2, b.left, b.bottom, b.right, b.top);
 }
 
 // Places the noted labels of a picture clear of its lines and of each other, and prints them.
