@@ -1,6 +1,9 @@
 #include "model/program.h"
 
+#include <algorithm>
 #include <memory>
+
+#include "platform/platform.h"
 
 namespace tovran {
 
@@ -46,5 +49,35 @@ bool Results_are_current() {
 }
 
 void Invalidate_results() { program().recalculation.results_current = false; }
+
+void Note_refused_value(platform::Control& field) {
+    Note_accepted_value(field);
+    program().refused_values.push_back({&field, field.text()});
+}
+
+void Note_accepted_value(const platform::Control& field) {
+    auto& values = program().refused_values;
+    std::erase_if(values, [&field](const RefusedValue& r) { return r.field == &field; });
+}
+
+void Note_unread_text(const platform::Control& field) {
+    for (RefusedValue& r : program().refused_values)
+        if (r.field == &field) r.text = field.text();
+}
+
+const RefusedValue* Refused_value_of(const platform::Control& field) {
+    for (const RefusedValue& r : program().refused_values)
+        if (r.field == &field) return &r;
+    return nullptr;
+}
+
+const RefusedValue* Refused_value_standing() {
+    auto& values = program().refused_values;
+    const platform::Control* editing = platform::platform().focus();
+    std::erase_if(values, [editing](const RefusedValue& r) { return r.field != editing && r.field->text() != r.text; });
+    for (const RefusedValue& r : values)
+        if (r.field->can_focus()) return &r;
+    return nullptr;
+}
 
 }  // namespace tovran

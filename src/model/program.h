@@ -11,6 +11,17 @@
 
 namespace tovran {
 
+namespace platform {
+class Control;
+}
+
+// A field of the main window whose value the model holds although the field's rule refused it,
+// with the text it was refused as.
+struct RefusedValue {
+    platform::Control* field = nullptr;
+    std::string text;
+};
+
 struct RecalculationState {
     int completed = 0;             // recalculations that ran to their end since program start
     bool results_current = false;  // the results on show belong to the input in the model
@@ -28,6 +39,8 @@ struct Program {
     // reads them there before the program folder's. Empty: the program folder only.
     std::string user_settings_folder;
     bool ended = false;          // the main window has been closed
+    // Fields whose refused value the model holds until the user corrects it.
+    std::vector<RefusedValue> refused_values;
     // The project record as it was last saved or opened (or as the program started): a project
     // whose record differs has changes that are not saved.
     std::vector<std::uint8_t> saved_project;
@@ -63,5 +76,18 @@ int Recalculation_count();
 bool Results_are_current();
 // An input was stored but refused: the results on show no longer match the model.
 void Invalidate_results();
+
+// A field's value went into the model and was refused there (`Note_refused_value`), or a later
+// value of the same field was accepted (`Note_accepted_value`).
+void Note_refused_value(platform::Control& field);
+void Note_accepted_value(const platform::Control& field);
+// A field whose refused value the model holds now shows another text the program could not read.
+void Note_unread_text(const platform::Control& field);
+// The refusal a field's value stands under, if any.
+const RefusedValue* Refused_value_of(const platform::Control& field);
+// A refused value the model still holds, of a field that can take the focus. A field the
+// program has written since (the text differs and the user is not editing it) no longer counts.
+// Null when every value the model holds has been accepted.
+const RefusedValue* Refused_value_standing();
 
 }  // namespace tovran

@@ -56,13 +56,17 @@ TEST_F(SetupSave, SaveWritesTheLastAcceptedValuesAndTheNextStartReadsThem) {
     type_and_leave("Txt_sect_gamma_user", "1.40", "Txt_kcr_user");
     type_and_leave("Txt_kcr_user", "0.55", "TxtlfE_brudd_a");
     type_and_leave("TxtlfE_brudd_a", "1.20", "TxtlfE_bruk_a");
-    // A refused entry holds the focus and leaves the value in force; the click on the button
-    // leaves the refused box once more (refused again) before it saves.
+    // A refused entry takes the focus back and leaves the value in force; the click on the
+    // button leaves the refused box once more: told once already, it stays refused without a
+    // second message, and the button saves.
     auto refuse_then_save = [](const std::string& box, const std::string& text, const std::string& next) {
+        const std::size_t told = P().shown_messages().size();
         type_and_leave(box, text, next);
         EXPECT_EQ(P().focus(), &C(box));
         P().set_focus(&C("Cmd_save"));
-        EXPECT_EQ(P().focus(), &C(box));
+        EXPECT_EQ(P().focus(), &C("Cmd_save"));
+        EXPECT_EQ(P().shown_messages().size(), told + 1);
+        EXPECT_EQ(C(box).back_color(), tovran::platform::kColorGreen);  // still marked refused
         P().fire(C("Cmd_save").on_click);
     };
     refuse_then_save("Txt_sect_gamma_user", "0.001", "Txt_kcr_user");

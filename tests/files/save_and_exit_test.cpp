@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -159,6 +160,82 @@ TEST_F(SaveAndExit, YesSavesTheChangesBeforeTheProgramEnds) {
     float first_span = 0;
     std::memcpy(&first_span, bytes.data() + 129, 4);  // span_length(1) at offset 125 + 4
     EXPECT_EQ(first_span, 6.0f);
+}
+
+// A value a main-window field refused is held by the model until corrected, so no save takes
+// it: the save names the refused value, goes to its field and writes nothing, also while the user
+// is typing over it; once the field holds an accepted value, the project is saved with it. The
+// refusal itself is told once: leaving the unchanged field again says nothing more.
+struct RefusedField {
+    const char* field;
+    const char* refused;
+    const char* shown;  // the refused value as its field shows it
+    const char* refusal_message;
+    const char* corrected;
+    const char* stored;  // the model variable of the field
+    const char* reopened;  // what it holds when the saved project is opened again
+};
+
+class SavingOverARefusedValue : public SaveAndExit, public ::testing::WithParamInterface<RefusedField> {};
+
+TEST_P(SavingOverARefusedValue, IsRefusedUntilTheFieldIsCorrected) {
+    const RefusedField& f = GetParam();
+    const std::string field = f.field;
+    auto r = Play("type " + field + " " + f.refused + "\n" + "key " + field + " Enter\n" +
+                  "focus txtid\n"
+                  "click mnufileitem(3)\n"
+                  "print focus\n"
+                  "size D/beam.tvrn\n"
+                  "keys 7\n"
+                  "click mnufileitem(2)\n"
+                  "size D/beam.tvrn\n"
+                  "messages\n"
+                  "focus txtid\n"
+                  "focus " + field + "\n" + "keys " + f.corrected + "\n" + "key " + field + " Enter\n" +
+                  "file D/beam.tvrn\n"
+                  "click mnufileitem(3)\n"
+                  "file D/beam.tvrn\n"
+                  "click mnufileitem(1)\n"
+                  "print " + f.stored + "\n");
+    ASSERT_EQ(r.status, 0) << r.error;
+    const std::string refused = f.shown;
+    const std::string refusal = "was refused and still stands in its field. Correct it before saving; the project "
+                                "was not saved.\n";
+    EXPECT_EQ(r.output, "focus = " + field + "\nsize = none\nsize = none\n" + f.refusal_message +
+                            "message = Save As file | The value \"" + refused + "\" " + refusal +
+                            "message = Save file | The value \"" + refused + "\" " + refusal + f.stored + " = " + f.reopened + "\n");
+    EXPECT_TRUE(fs::exists(dir / "beam.tvrn"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, SavingOverARefusedValue,
+    ::testing::Values(
+        RefusedField{"Txt_kc90(1)", "-0.5", "-0.5", "message =  |  kc90 < 0 \n", "1.75", "kc90(2)", "1.75"},
+        RefusedField{"Txt_opp_L(1)", "0", "0", "message =  | Support length =< 0 \n", "120", "bearing_length(2)", "120"},
+        RefusedField{"Txtfelt(0)", "0", "0.000", "message = Lenght of span | Length of span is missing\n", "6", "span_length(1)", "6"}),
+    [](const auto& info) {
+        std::string name = info.param.field;
+        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+        return name;
+    });
+
+// Setup's OK over a refused factor closes the window as it always does, with the refusal told
+// once, and the factor in force is the last accepted one.
+TEST_F(SaveAndExit, SetupOkOverARefusedFactorTellsItOnce) {
+    auto r = Play(
+        "click mnusetup\n"
+        "choose frm_Tovran_default.Comb_country 3\n"
+        "type frm_Tovran_default.Txt_kcr_user 0\n"
+        "key frm_Tovran_default.Txt_kcr_user Enter\n"
+        "click frm_Tovran_default.Cmd_ok\n"
+        "print frm_Tovran_default.Visible\n"
+        "print kcr_user\n"
+        "messages\n");
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_EQ(r.output,
+              "frm_Tovran_default.Visible = 0\n"
+              "kcr_user = 0.670000017\n"
+              "message = Loadfactors  | Number is  <= 0 \n");
 }
 
 class SaveAndExitInProgram : public tovran::testing_support::StartedProgram {};

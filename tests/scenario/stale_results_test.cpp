@@ -164,6 +164,7 @@ TEST(StaleResults, SectionPropertiesOfARefusedSizeAreNotShown) {
         "click Cmd_tverrsnitt\n"
         "print frm_Tovran_Prop.Lbl_iyy_val(0).Caption\n"
         "click frm_Tovran_Prop.cmd_OK\n"
+        "focus Txt_b1\n"
         "keys 100\n"
         "key Txt_b1 Tab\n"
         "click Cmd_tverrsnitt\n"

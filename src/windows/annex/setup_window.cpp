@@ -43,21 +43,21 @@ constexpr float kLoadFactorThreshold = 0.01f;
 
 bool english() { return model().ui_language == Language::English; }
 
-// Whether a box of the Setup window holds a refused entry (it set input_error_pending), and the
-// box last refused with the text it then showed.
-bool setup_box_refused = false;
-Control* refused_box = nullptr;
-std::string refused_text;
+// The box of the Setup window whose entry stands refused (it set input_error_pending), with the
+// text it was refused as.
+struct RefusedBox {
+    bool pending = false;
+    Control* box = nullptr;
+    std::string text;
+};
 
 // A box's entry is refused: the flag of a pending input error, the box green with the focus.
 // The results leave the screen meanwhile, so they count as out of date: whichever way the
 // window goes, they are computed again from the accepted factors.
-void refuse_box(Control& box) {
+void refuse_box(RefusedBox& refused, Control& box) {
     model().input_error_pending = kTrue;
     Invalidate_results();
-    setup_box_refused = true;
-    refused_box = &box;
-    refused_text = box.text();
+    refused = {true, &box, box.text()};
     box.set_back_color(kFieldFocus);
     if (box.can_focus()) platform::platform().set_focus(&box);
 }
@@ -66,15 +66,21 @@ void refuse_box(Control& box) {
 // new factor (white box, recalculation); anything else is refused with message 102 (or the
 // mismatch warning for a text that is no number), the focus goes back to the box, and the
 // factor keeps its last accepted value, so that no recalculation, defaults file or project file
-// ever sees the refused one. The results on show therefore stay those of the model.
-void Read_factor_box(float& value, Control& box, float threshold) {
+// ever sees the refused one. The results on show therefore stay those of the model. A refused
+// entry left once more unchanged (OK pressed over it, another box clicked) has been told
+// already: it stays refused without a second message.
+void Read_factor_box(RefusedBox& refused, float& value, Control& box, float threshold) {
     Model& m = model();
+    if (refused.pending && refused.box == &box && box.text() == refused.text) {
+        box.set_back_color(kFieldFocus);
+        return;
+    }
     float v = 0;
     try {
         std::string text = box.text();
         v = Parse_number(text);
     } catch (const RuntimeError& e) {
-        refuse_box(box);
+        refuse_box(refused, box);
         if (e.number() == kErrOverflow)
             Show_field_warning("The number is too large", "Tallet er for stort");
         else
@@ -86,11 +92,11 @@ void Read_factor_box(float& value, Control& box, float threshold) {
         value = v;
         box.set_back_color(kFieldAccepted);
         m.input_error_pending = kFalse;
-        setup_box_refused = false;
+        refused = {};
         Run_design_calculation();
         return;
     }
-    refuse_box(box);
+    refuse_box(refused, box);
     Show_message_current(MessageNumber::SpanNumberNotPositive);  // 102: "Number is  <= 0 "
 }
 
@@ -99,8 +105,7 @@ public:
     FrmTovranDefault() : FormWithUi(kSetupWindow, create_controls) { wire(); }
 
     void Form_Load() override {
-        setup_box_refused = false;
-        refused_box = nullptr;
+        refused_ = {};
         layout();
         fill_lists();
     }
@@ -108,9 +113,8 @@ public:
     // A refused entry goes with the window: the model holds the accepted values, so no input
     // error stays pending.
     void Form_Unload() override {
-        if (setup_box_refused) model().input_error_pending = kFalse;
-        setup_box_refused = false;
-        refused_box = nullptr;
+        if (refused_.pending) model().input_error_pending = kFalse;
+        refused_ = {};
     }
 
     // The close box (or Escape) over a refused entry the user has not changed since: the entry
@@ -118,7 +122,7 @@ public:
     // The results taken off the screen by a refusal come back from the accepted factors.
     void Form_QueryClose() override {
         auto& p = platform::platform();
-        if (refused_box && p.focus() == refused_box && refused_box->text() == refused_text) p.drop_focus_in(*this);
+        if (refused_.box && p.focus() == refused_.box && refused_.box->text() == refused_.text) p.drop_focus_in(*this);
         unload();
         Bring_results_up_to_date();
     }
@@ -147,6 +151,8 @@ public:
     }
 
 private:
+    RefusedBox refused_;  // the box whose entry stands refused, if any
+
     bool holding_ = false;
     bool held_ = false;
 
@@ -246,14 +252,14 @@ private:
             Control* b = box;
             auto v = value;
             b->on_got_focus = [b] { Field_got_focus(*b); };
-            b->on_lost_focus = [b, v] { Read_factor_box(model().*v, *b, kFactorThreshold); };
+            b->on_lost_focus = [this, b, v] { Read_factor_box(refused_, model().*v, *b, kFactorThreshold); };
             b->on_key_press = go_on(b);
         }
         for (auto [box, value] : load_factor_boxes()) {
             Control* b = box;
             auto v = value;
             b->on_got_focus = [b] { Field_got_focus(*b); };
-            b->on_lost_focus = [b, v] { Read_load_factor_box(model().*v, *b); };
+            b->on_lost_focus = [this, b, v] { Read_factor_box(refused_, model().*v, *b, kLoadFactorThreshold); };
             b->on_key_press = go_on(b);
         }
         u.Cmd_ok.on_click = [this] { cmd_OK_Click(); };
@@ -608,8 +614,6 @@ private:
 };
 
 }  // namespace
-
-void Read_load_factor_box(float& value, Control& box) { Read_factor_box(value, box, kLoadFactorThreshold); }
 
 void Register_setup_form() {
     platform::platform().register_form(kSetupWindow, [] { return std::make_unique<FrmTovranDefault>(); });

@@ -85,11 +85,6 @@ struct SetupWindowUi {
     TOVRAN_UI_CONTROL(Cmd_save);
 };
 
-// The box of a user load factor: reads it, stores a value above 0.01 in `value` and recalculates;
-// a value of 0.01 or less, or a text that is no number, is refused with its message, the focus
-// goes back to the box and `value` keeps the last accepted factor.
-void Read_load_factor_box(float& value, platform::Control& box);
-
 void Register_setup_form();
 
 }  // namespace tovran

@@ -34,6 +34,22 @@ constexpr int kOpenItem = 1, kSaveItem = 2, kSaveAsItem = 3;
 std::string open_title() { return "Open file"; }
 std::string save_as_title() { return In_language("Save As file", "Lagre som fil"); }
 
+// A project is saved only with values the windows accepted: while a field shows a value its
+// rule refused (which the model holds), the save says so and takes the user to that field.
+bool refused_value_blocks_save(const std::string& title) {
+    const RefusedValue* refused = Refused_value_standing();
+    if (!refused) return false;
+    platform::MsgBox(In_language("The value \"" + refused->text +
+                                     "\" was refused and still stands in its field. Correct it before saving; "
+                                     "the project was not saved.",
+                                 "Verdien \"" + refused->text +
+                                     "\" ble avvist og står fortsatt i feltet. Rett den før du lagrer; "
+                                     "prosjektet ble ikke lagret."),
+                     platform::kMsgExclamation, title);
+    platform::platform().set_focus(refused->field);
+    return true;
+}
+
 int list_size(BeamType t) {
     const auto texts = Section_list_texts(t);
     return texts ? static_cast<int>(texts->size()) : 0;
@@ -164,6 +180,7 @@ void Open_command() {
 
 bool Save_as_command() {
     Model& m = model();
+    if (refused_value_blocks_save(save_as_title())) return false;
     const std::optional<std::string> chosen =
         platform::platform().file_dialogs().save(m.project_file_filter, Dialog_start_folder());
     if (!chosen) {
@@ -295,6 +312,7 @@ bool Ask_to_save_before_closing() {
 
 bool Save_command() {
     const Model& m = model();
+    if (refused_value_blocks_save(In_language("Save file", "Lagre fil"))) return false;
     if (unsaved_marker(m.current_file_path)) return Save_as_command();
     return Save_project_file(m.current_file_path);
 }

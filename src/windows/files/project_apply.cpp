@@ -10,6 +10,7 @@
 #include "calc/design/design.h"
 #include "calc/loads/load_table_checks.h"
 #include "model/model.h"
+#include "model/program.h"
 #include "platform/format.h"
 #include "windows/design/design_display.h"
 #include "windows/design/design_forms.h"
@@ -223,6 +224,8 @@ void Apply_project_analysis_part(const ProjectRecord& r) {
     Model& m = model();
     MainWindowUi& ui = main_ui();
     m.loading_in_progress = kTrue;
+    // Every field is written afresh: no refused value stands any longer.
+    program().refused_values.clear();
 
     // Texts and language.
     m.project_name = r.project_name;

@@ -153,6 +153,7 @@ void Field_failed(Control& c, const std::exception& e) {
     m.loading_in_progress = kFalse;
     // The field holds a text the model does not: the results on show do not match the window.
     Invalidate_results();
+    Note_unread_text(c);
     if (auto* re = dynamic_cast<const RuntimeError*>(&e); re && re->number() == kErrTypeMismatch)
         Show_input_mismatch(kErrTypeMismatch);
     else if (re && re->number() == kErrOverflow)
@@ -188,14 +189,27 @@ void Field_lost_focus(Control& c, const FieldRule& rule) {
         float v = Value_as_shown(Parse_number_copy(c.text()), rule.format);
         if (rule.store) rule.store(v);
         if (rule.accept && !rule.accept(v)) {
-            // A refused value stored in the model: the results on show no longer belong to it.
-            if (rule.store) Invalidate_results();
+            // The same refused text left once more has been told already: the field stays
+            // green and refused, and the user may go on elsewhere.
+            const RefusedValue* before = Refused_value_of(c);
+            const bool told = before && before->text == c.text();
+            // A refused value stored in the model: the results on show no longer belong to it,
+            // and no project file may take it until the field holds an accepted value.
+            if (rule.store) {
+                Invalidate_results();
+                Note_refused_value(c);
+            }
+            if (told) {
+                c.set_back_color(kFieldFocus);
+                return;
+            }
             if (rule.on_reject) rule.on_reject();
             if (rule.warn) rule.warn();
             c.set_back_color(kFieldFocus);
             if (rule.return_focus_on_reject && c.can_focus()) platform::platform().set_focus(&c);
             return;
         }
+        Note_accepted_value(c);
         c.set_back_color(kFieldAccepted);
         if (!rule.format.empty()) c.set_text(platform::Format(v, rule.format));
         if (rule.on_accept) rule.on_accept();

@@ -5,6 +5,7 @@
 #include "calc/analysis/stations.h"
 #include "calc/design/design_tables.h"
 #include "model/model.h"
+#include "model/program.h"
 #include "platform/format.h"
 #include "windows/design/design_forms.h"
 #include "windows/loads/load_window_ui.h"
@@ -39,6 +40,8 @@ void set_project_texts() {
 void Init_new_project() {
     Model& m = model();
     MainWindowUi& ui = main_ui();
+    // Every field is written afresh: no refused value stands any longer.
+    program().refused_values.clear();
     set_project_texts();
     ui.txtprosjekt.set_text(english() ? "Project 1" : "Prosjekt 1");
     ui.txtid.set_text(english() ? "Beam 1" : "Bjelk 1");

@@ -210,6 +210,14 @@ void Read_span_length(int index) {
     Control& field = main_ui().Txtfelt[index];
     try {
         const float v = Parse_number_copy(field.text());
+        // The same refused length left once more has been told already: the field stays green
+        // and refused, and the user may go on elsewhere.
+        const RefusedValue* refused = Refused_value_of(field);
+        if (refused && !(v > 0) && refused->text == platform::Format(v, "0.000")) {
+            field.set_text(refused->text);
+            field.set_back_color(kFieldFocus);
+            return;
+        }
         m.span_length[uz(index + 1)] = v;
         field.set_text(platform::Format(v, "0.000"));
         m.span_input_invalid = kFalse;
@@ -259,11 +267,13 @@ void Check_span_lengths() {
         Control& field = ui.Txtfelt[k - 1];
         m.span_length[uz(k)] = Parse_number_copy(field.text());
         if (!field.text().empty() && m.span_length[uz(k)] > 0) {
+            Note_accepted_value(field);
             field.set_back_color(kFieldAccepted);
             m.span_input_invalid = kFalse;
             continue;
         }
         m.span_input_invalid = kTrue;
+        Note_refused_value(field);
         if (field.can_focus()) platform::platform().set_focus(&field);
         Show_span_length_missing();
         field.set_back_color(kFieldFocus);
