@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "windows/main/fields.h"
+#include "windows/common/fields.h"
 #include "windows/main/main_window.h"
 #include "windows/main/main_window_ui.h"
 
