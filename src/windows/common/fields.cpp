@@ -9,7 +9,6 @@
 #include "model/errors.h"
 #include "model/model.h"
 #include "platform/format.h"
-#include "windows/main/main_window_ui.h"
 
 namespace tovran {
 
@@ -114,9 +113,8 @@ float Parse_number_copy(const std::string& text) {
 }
 
 void Detect_decimal_separator() {
-    Control& test = main_ui().test;
-    test.set_caption(platform::Format(1.1, "0.0"));
-    model().decimal_comma = test.caption() != "1.1" ? kTrue : kFalse;
+    // A locale whose numbers do not use the point writes them with the comma.
+    model().decimal_comma = platform::platform().locale().decimal_separator() != '.' ? kTrue : kFalse;
 }
 
 void Show_input_mismatch(int error_number) {

@@ -21,8 +21,7 @@ float Parse_number(std::string& text);
 // The same on a copy of the text.
 float Parse_number_copy(const std::string& text);
 
-// Sets decimal_comma from the locale: formats 1.1 as "0.0" into the main window's label
-// `test` and compares the caption with "1.1".
+// Sets decimal_comma from the decimal separator of the platform's locale.
 void Detect_decimal_separator();
 
 // The one warning for a text that is not a number (shown only for error 13).
