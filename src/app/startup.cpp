@@ -9,7 +9,7 @@
 #include "windows/files/project_file.h"
 #include "windows/loads/loads.h"
 #include "windows/main/editing.h"
-#include "windows/main/fields.h"
+#include "windows/common/fields.h"
 #include "windows/main/main_layout.h"
 #include "windows/main/main_window.h"
 #include "model/model.h"

@@ -1,8 +1,11 @@
 #include "qt/qt_program.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPalette>
 #include <QStyleFactory>
+
+#include <cstdio>
 
 #include "windows/main/main_window.h"
 #include "app/startup.h"
@@ -59,6 +62,28 @@ void Set_program_style() {
                              "QAbstractItemView", "QMessageBoxLabel", "QTabBar", "QLabel", "QGroupBox", "QMenu",
                              "QMenuBar", "QTextEdit", "QTextControl", "QLineEdit", "QComboBox"})
         QApplication::setPalette(pal, kind);
+}
+
+void Prepare_application() {
+    QApplication::setApplicationName(QStringLiteral("Tovran"));
+    QApplication::setOrganizationName(QStringLiteral("Tovran"));
+    Set_program_style();
+}
+
+bool Start_in_application(QtProgram& program, const std::string& user_settings_folder, bool tell_user) {
+    program.frontend().on_form_destroyed = [](platform::Form&) {
+        if (program_ended()) QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    };
+    try {
+        program.start(QCoreApplication::applicationDirPath().toStdString(), user_settings_folder);
+    } catch (const std::exception& e) {
+        if (tell_user)
+            QMessageBox::critical(nullptr, QStringLiteral("Tovran"),
+                                  QStringLiteral("The program could not start: %1").arg(QString::fromStdString(e.what())));
+        std::fprintf(stderr, "start-up failed: %s\n", e.what());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tovran::qt

@@ -38,4 +38,14 @@ private:
 // One look on every desktop, close to the flat dialogs the layout was designed with.
 void Set_program_style();
 
+// The application's names, under which the user's settings are filed, and the program's look;
+// called once the QApplication exists, before the QtProgram is made.
+void Prepare_application();
+
+// Starts `program` in the folder of the executable with the user's saved defaults in
+// `user_settings_folder` ("" keeps them in the program folder), and quits the application's
+// event loop once the main window has been unloaded. False when the start-up failed: the
+// reason goes to stderr and, with `tell_user`, into a message box as well.
+bool Start_in_application(QtProgram& program, const std::string& user_settings_folder, bool tell_user);
+
 }  // namespace tovran::qt

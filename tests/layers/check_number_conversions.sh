@@ -29,7 +29,7 @@ done
 # string kept in a variable; the printf family is allowed for whole numbers and texts only.
 # The C library's and Qt's locale are also left alone: the one place that asks for the
 # desktop's decimal separator is the Locale service of the Qt front end.
-sources=$(find "$src/src" "$src/tests/runner" "$src/tests/runner_qt" "$src/tests/runner_main" \
+sources=$(find "$src/src" "$src/tests/runner" "$src/tests/runner_qt" "$src/tests/runner_main" "$src/tests/smoke" \
                -name '*.cpp' -o -name '*.h' 2>/dev/null)
 # shellcheck disable=SC2086
 grep -nE '"([^"%]|%%)*%[-+ #0]*[0-9*]*(\.[0-9*]*)?(l|L)?[fFeEgGaA]' $sources |

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/recalc.h"
-#include "windows/main/fields.h"
+#include "windows/common/fields.h"
 #include "windows/main/main_window.h"
 #include "model/model.h"
 #include "app/startup.h"

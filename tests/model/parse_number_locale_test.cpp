@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/model.h"
-#include "windows/main/fields.h"
+#include "windows/common/fields.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/errors.h"
-#include "windows/main/fields.h"
+#include "windows/common/fields.h"
 #include "model/model.h"
 
 namespace {

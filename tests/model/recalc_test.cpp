@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "app/recalc.h"
-#include "windows/main/fields.h"
+#include "windows/common/fields.h"
 #include "windows/main/main_window.h"
 #include "model/model.h"
 #include "app/startup.h"

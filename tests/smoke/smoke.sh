@@ -1,14 +1,15 @@
 #!/bin/sh
-# Offscreen smoke test of the real program: it starts, lays out and paints its main window at
-# the designed size with a project caption, opens its load, classes, buckling, Setup, formula,
-# psi-category, result and explanatory windows and its help, saves and reopens a project, and
-# ends cleanly when the window is closed.
+# Offscreen smoke test of the program, which tovran-smoke starts as the program starts for a
+# user (the same start-up, front end and windows) and then drives without one: it starts, lays
+# out and paints its main window at the designed size with a project caption, opens its load,
+# classes, buckling, Setup, formula, psi-category, result and explanatory windows and its help,
+# saves and reopens a project, and ends cleanly when the window is closed.
 # Then it runs twice more on a 1920 x 1080 screen scaled to 150 % and to 200 %, as laptops are,
 # where the designed sizes do not fit: every window opens wholly on the screen.
-#   smoke.sh BINARY OUTDIR
+#   smoke.sh SMOKE_BINARY OUTDIR
 set -u
-bin=${1:?usage: smoke.sh BINARY OUTDIR}
-out=${2:?usage: smoke.sh BINARY OUTDIR}
+bin=${1:?usage: smoke.sh SMOKE_BINARY OUTDIR}
+out=${2:?usage: smoke.sh SMOKE_BINARY OUTDIR}
 fail() { echo "smoke: FAIL: $*" >&2; exit 1; }
 
 rm -rf "$out" && mkdir -p "$out" || fail "cannot create $out"
@@ -19,7 +20,7 @@ screen() {  # screen FILE WIDTH HEIGHT
 }
 run() {  # run OUTDIR SCREEN_FILE [SCALE]
     mkdir -p "$1" || fail "cannot create $1"
-    QT_SCALE_FACTOR=${3:-1} QT_QPA_PLATFORM="offscreen:configfile=$2" timeout 60 "$bin" --smoke "$1" \
+    QT_SCALE_FACTOR=${3:-1} QT_QPA_PLATFORM="offscreen:configfile=$2" timeout 60 "$bin" "$1" \
         >"$1/stdout.txt" 2>"$1/stderr.txt"
     rc=$?
     [ "$rc" -eq 0 ] || { cat "$1/stderr.txt" >&2; fail "the program ($1) ended with exit code $rc"; }

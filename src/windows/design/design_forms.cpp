@@ -11,7 +11,7 @@
 #include "windows/design/refused_entry.h"
 #include "windows/design/design_display.h"
 #include "windows/main/editing.h"
-#include "windows/main/fields.h"
+#include "windows/common/fields.h"
 #include "windows/main/main_window.h"
 #include "model/model.h"
 #include "platform/format.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "windows/main/fields.h"
+#include "windows/common/fields.h"
 
 namespace tovran {
 

@@ -16,9 +16,9 @@
 #include "model/program.h"
 #include "platform/format.h"
 #include "platform/record_file.h"
+#include "windows/common/fields.h"
 #include "windows/files/project_file.h"
 #include "windows/main/editing.h"
-#include "windows/main/fields.h"
 #include "windows/main/main_window.h"
 #include "windows/main/main_window_ui.h"
 

@@ -1,9 +1,9 @@
 // Compaction of the load tables (filled rows to the top) and clearing of a load case.
 #include <vector>
 
+#include "windows/common/fields.h"
 #include "windows/loads/load_window_ui.h"
 #include "windows/loads/loads.h"
-#include "windows/main/fields.h"
 
 namespace tovran {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "model/errors.h"
-#include "windows/main/fields.h"
+#include "windows/common/fields.h"
 #include "model/message_numbers.h"
 #include "windows/texts/message_boxes.h"
 #include "platform/format.h"

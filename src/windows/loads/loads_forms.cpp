@@ -8,7 +8,7 @@
 #include "windows/loads/load_fields.h"
 #include "windows/loads/load_window_ui.h"
 #include "windows/loads/loads.h"
-#include "windows/main/fields.h"
+#include "windows/common/fields.h"
 #include "windows/main/main_window.h"
 #include "model/model.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "windows/loads/loads.h"
-#include "windows/main/fields.h"
+#include "windows/common/fields.h"
 
 namespace tovran {
 

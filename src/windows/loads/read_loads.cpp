@@ -15,7 +15,7 @@
 #include "windows/loads/loads.h"
 #include "model/program.h"
 #include "model/errors.h"
-#include "windows/main/fields.h"
+#include "windows/common/fields.h"
 #include "windows/main/main_window.h"
 #include "windows/results/results_display.h"
 #include "windows/texts/message_boxes.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "windows/common/fields.h"
 #include "windows/loads/loads.h"
-#include "windows/main/fields.h"
 
 namespace tovran {
 

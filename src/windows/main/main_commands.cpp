@@ -7,7 +7,7 @@
 #include "model/program.h"
 #include "windows/design/design_display.h"
 #include "windows/main/editing.h"
-#include "windows/main/fields.h"
+#include "windows/common/fields.h"
 #include "windows/main/main_window.h"
 #include "windows/main/main_window_ui.h"
 #include "windows/texts/message_boxes.h"

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "windows/main/fields.h"
+#include "windows/common/fields.h"
 #include "windows/main/main_window.h"
 #include "windows/main/main_window_ui.h"
 
@@ -287,7 +287,8 @@ void Create_diagrams_and_results(Builder& b) {
     b.add(K::CommandButton, "Cmd_grid_krefter", "Fraresult", {0, 0, 1095, 495}, "Resultater langs bjelken");
 
     b.add(K::PictureBox, "Picture1", nullptr, {0, 0, 495, 495}).set_visible(false);
-    // Serves only the detection of the locale's decimal separator.
+    // A hidden label of the window's design that nothing writes into any more (the decimal
+    // separator comes from the platform's locale).
     b.add(K::Label, "test", nullptr, {0, 0, 495, 255}).set_visible(false);
 }
 

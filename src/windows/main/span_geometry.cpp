@@ -14,7 +14,7 @@
 #include "windows/loads/loads.h"
 #include "windows/main/editing.h"
 #include "model/errors.h"
-#include "windows/main/fields.h"
+#include "windows/common/fields.h"
 #include "windows/main/main_window.h"
 #include "windows/main/main_window_ui.h"
 #include "model/model.h"

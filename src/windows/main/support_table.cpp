@@ -5,7 +5,7 @@
 #include <string>
 
 #include "windows/main/editing.h"
-#include "windows/main/fields.h"
+#include "windows/common/fields.h"
 #include "windows/main/main_window.h"
 #include "windows/main/main_window_ui.h"
 #include "model/model.h"

@@ -13,7 +13,7 @@
 
 #include "model/model.h"
 #include "platform/format.h"
-#include "windows/main/fields.h"
+#include "windows/common/fields.h"
 #include "windows/report/envelope_marks.h"
 #include "windows/report/report_diagram_parts.h"
 #include "windows/report/report_diagrams.h"

@@ -9,7 +9,7 @@
 #include "calc/analysis/load_patterns.h"
 #include "model/model.h"
 #include "platform/format.h"
-#include "windows/main/fields.h"
+#include "windows/common/fields.h"
 #include "windows/main/main_window.h"
 
 namespace tovran {

@@ -15,7 +15,7 @@
 #include "model/model.h"
 #include "model/program.h"
 #include "platform/format.h"
-#include "windows/main/fields.h"
+#include "windows/common/fields.h"
 #include "windows/main/main_window.h"
 #include "windows/main/main_window_ui.h"
 #include "windows/results/span_check_drawing.h"

@@ -9,7 +9,7 @@
 
 #include "model/model.h"
 #include "platform/format.h"
-#include "windows/main/fields.h"
+#include "windows/common/fields.h"
 #include "windows/results/picture_pixels.h"
 #include "windows/results/results_display.h"
 

@@ -7,7 +7,7 @@
 
 #include "model/model.h"
 #include "platform/platform.h"
-#include "windows/main/fields.h"
+#include "windows/common/fields.h"
 #include "windows/main/main_window.h"
 #include "windows/texts/explanatory_texts.h"
 

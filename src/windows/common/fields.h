@@ -1,6 +1,7 @@
 #pragma once
-// Number parsing and the life cycle of the input fields: focus colours, Enter and Tab, the
-// storing and checking of a value when the field is left, and the error path.
+// What the input fields of every window share: number parsing, the life cycle of a field
+// (focus colours, Enter and Tab, the storing and checking of a value when the field is left,
+// the error path and its messages), and small drawing helpers (largest value, picture scale).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,8 +21,7 @@ float Parse_number(std::string& text);
 // The same on a copy of the text.
 float Parse_number_copy(const std::string& text);
 
-// Sets decimal_comma from the locale: formats 1.1 as "0.0" into the main window's label
-// `test` and compares the caption with "1.1".
+// Sets decimal_comma from the decimal separator of the platform's locale.
 void Detect_decimal_separator();
 
 // The one warning for a text that is not a number (shown only for error 13).
@@ -65,7 +65,7 @@ void Field_failed(platform::Control& c, const std::exception& e);
 // Runs body with the field's error trap.
 void With_field_trap(platform::Control& c, const std::function<void()>& body);
 
-// A warning of a main-window field: exclamation icon, OK, no title of its own.
+// A field's warning in the current language: exclamation icon, OK, no title of its own.
 void Show_field_warning(const std::string& eng, const std::string& nor);
 
 // Moves the focus to the first of the candidates that can take it (skipping disabled or
@@ -79,15 +79,6 @@ void Focus_next_on_enter(platform::Control& next, int& key_ascii);
 void Focus_next_load_field(platform::Control& current, platform::Control* next_in_line,
                            platform::Control* next_line, platform::Control* next_table,
                            platform::Control* button, int& key_ascii, const std::string& group);
-
-// Main window key handling and focus rules.
-void Handle_span_option_key(int index, int& key_ascii);
-void Handle_span_length_key(int index, int& key_ascii);
-void Select_span_length_text(int index);
-void Handle_project_key(int& key_ascii);
-void Handle_beam_id_key(int& key_ascii);
-void Store_project_name();
-void Store_beam_id();
 
 // Largest absolute value of values(1..n); 0 when n < 1.
 float Find_max_abs_value(const float* values_from_1, int n);
