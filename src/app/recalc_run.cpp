@@ -445,7 +445,8 @@ RunInput Gather_run_input() {
 
     RunInput in;
     in.project = m;
-    in.blocked = m.beam_unstable == kTrue || m.span_input_invalid == kTrue || m.nothing_to_compute == kTrue;
+    flag blocked = kFalse;
+    in.blocked = Check_calculation_blocked(blocked) == kTrue;
     in.factors = m;
     in.design = Design_input_of(m);
     in.kept = Design_values_of(m);
