@@ -30,7 +30,7 @@ CaseLoads case_loads(const LoadCaseArrays& a) {
     return c;
 }
 
-CaseFactorSet factors(const Model& m) {
+CaseFactorSet factors(const CoreVars& m, const LoadFactors& f) {
     const CombinationEquation eq = m.combination_equation;
     if (m.annex_code == Annex::User)
         return Case_factors(UserFactorSets{{m.user_g_factor_sls_a, m.user_q1_factor_sls_a, m.user_q2_factor_sls_a},
@@ -38,9 +38,9 @@ CaseFactorSet factors(const Model& m) {
                                            {m.user_g_factor_uls_a, m.user_q1_factor_uls_a, m.user_q2_factor_uls_a},
                                            {m.user_g_factor_uls_b, m.user_q1_factor_uls_b, m.user_q2_factor_uls_b}},
                             eq);
-    return Case_factors(AnnexFactorSlots{{m.g_factor_sls, m.q1_factor_sls, m.q2_factor_sls},
-                                         {m.g_factor_610a, m.q1_factor_610a, m.q2_factor_610a},
-                                         {m.g_factor_610b, m.q1_factor_610b, m.q2_factor_610b}},
+    return Case_factors(AnnexFactorSlots{{f.g_factor_sls, f.q1_factor_sls, f.q2_factor_sls},
+                                         {f.g_factor_610a, f.q1_factor_610a, f.q2_factor_610a},
+                                         {f.g_factor_610b, f.q1_factor_610b, f.q2_factor_610b}},
                         eq);
 }
 
@@ -57,7 +57,9 @@ void to_rows(const Arr2<double, kMaxSpans, kMaxStations>& values, Arr2<double, k
     for (std::size_t s = 0; s <= kMaxSpans; ++s) std::copy(values[s].begin(), values[s].end(), rows[s].begin());
 }
 
-LoadFactorSettings factor_settings(const Model& m) {
+}  // namespace
+
+LoadFactorSettings Load_factor_settings(const CoreVars& m) {
     LoadFactorSettings s;
     s.annex = m.annex_code;
     s.psi0_q1_index = m.psi0_q1_index;
@@ -73,39 +75,46 @@ LoadFactorSettings factor_settings(const Model& m) {
     return s;
 }
 
-}  // namespace
+LoadFactors Load_factors_of(const CoreVars& project, const LoadFactors& held) {
+    const LoadFactorSettings s = Load_factor_settings(project);
+    return Serviceability_factors(s, Ultimate_load_factors(s, held));
+}
 
 void Set_load_factors() {
     Model& m = model();
-    const LoadFactorSettings s = factor_settings(m);
     LoadFactors& f = m;
-    f = Ultimate_load_factors(s, f);
+    f = Ultimate_load_factors(Load_factor_settings(m), f);
 }
 
 void Set_sls_factors() {
     Model& m = model();
     LoadFactors& f = m;
-    f = Serviceability_factors(factor_settings(m), f);
+    f = Serviceability_factors(Load_factor_settings(m), f);
 }
 
-bool Load_factors_usable() { return Load_factors_usable(static_cast<const LoadFactors&>(model())); }
-
-BeamProblem Beam_problem_from_model(const Model& m) {
+BeamProblem Beam_problem(const BeamProblemParts& parts) {
+    const CoreVars& m = parts.project;
     BeamProblem p;
     p.span_count = m.span_count;
     p.span_length = m.span_length;
     p.supports = m.support_code;
-    p.e_modulus = m.analysis_e_modulus;
-    p.inertia = m.span_inertia;
-    p.station_count = m.points_per_span;
-    p.station_x = m.point_x;
+    p.e_modulus = parts.e_modulus;
+    p.inertia = parts.inertia;
+    p.station_count = parts.stations.counts;
+    p.station_x = parts.stations.x;
     for (LoadCase c : {LoadCase::G, LoadCase::Q1, LoadCase::Q2})
-        p.case_loads(c) = case_loads(m.load_case[static_cast<std::size_t>(c)]);
+        p.case_loads(c) = case_loads(parts.cases[static_cast<std::size_t>(c)]);
     p.self_weight_included = m.self_weight_included == kTrue;
-    p.self_weight = m.self_weight_load;
-    p.combination = m.combination_type == 2 ? CombinationType::LoadPatterns : CombinationType::Single;
-    p.factors = factors(m);
+    p.self_weight = parts.self_weight;
+    p.combination = parts.combination_type == 2 ? CombinationType::LoadPatterns : CombinationType::Single;
+    p.factors = factors(m, parts.factors);
     return p;
+}
+
+BeamProblem Beam_problem_from_model(const Model& m) {
+    StationTables stations{m.points_per_span, m.point_x};
+    return Beam_problem({m, m, m.load_case, stations, m.analysis_e_modulus, m.span_inertia, m.self_weight_load,
+                         m.combination_type});
 }
 
 void Store_analysis_results(const AnalysisResults& r, Model& m) {

@@ -3,6 +3,7 @@
 // folder of the program's own files and whether the program has been asked to end. Start-up
 // makes one; every test starts from a fresh one.
 #include <cstdint>
+#include <any>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ struct Program {
     // The application's recalculation, installed at start-up. The windows ask for it through
     // Run_design_calculation and never call it directly.
     std::function<void()> design_calculation;
+    // What the recalculation keeps from run to run (its result storage), owned here so that a
+    // fresh program starts without it.
+    std::any recalculation_storage;
 };
 
 // The program object of this process.

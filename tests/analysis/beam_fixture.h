@@ -75,9 +75,9 @@ public:
             for (std::int16_t j = 1; j <= a.moment_count; ++j)
                 Add_point_load_stations(a.moment_load_pos, a.moment_load_pos_count, a.moment_span, a.moment_x, j);
         }
-        Build_span_stations(p.station_count, 50, p.station_x, p.span_count, p.span_length);
-        Add_load_position_stations(p.station_count, p.station_x, p.span_count, tables);
-        Tidy_span_stations(p.station_count, 50, p.station_x, p.span_count);
+        const StationTables t = Span_stations(kAnalysisDivisions, p.span_count, p.span_length, &tables);
+        p.station_count = t.counts;
+        p.station_x = t.x;
     }
 
     // G alone, unfactored; its per-case results are r.last_case.

@@ -285,5 +285,72 @@ TEST_F(StationsBesideLoads, KnownCases) {
     EXPECT_EQ(failures, 0);
 }
 
+// The duplicate rule written out pair by pair, as the tidy step once ran it: every position
+// compared with every later one in list order, a dropped one standing as 0 from then on, the kept
+// one moving onto the rightmost position it dropped.
+std::vector<float> drop_duplicates_pairwise(std::vector<float> a) {
+    std::vector<float> stands_for = a;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (std::size_t j = i + 1; j < a.size(); ++j) {
+            if (!(std::fabs(a[i] - a[j]) < kStationTolerance)) continue;
+            if (a[i] > 0.0f && a[j] > stands_for[i]) stands_for[i] = a[j];
+            a[j] = 0.0f;
+        }
+    std::vector<float> kept;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] > 0.0f) kept.push_back(stands_for[i]);
+    return kept;
+}
+
+TEST(StationTidy, DropsTheSameStationsAsThePairwiseRule) {
+    // Lists of the shapes the tables take: divisions, load positions beside them and 1 mm to
+    // the left, chains of positions closer than the tolerance, zeros and positions left of the
+    // start; the same lists in other orders.
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    int lists = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::vector<float> a;
+        const int n = 3 + static_cast<int>(next() % 150);
+        for (int k = 0; k < n; ++k) {
+            const float base = 0.06f * static_cast<float>(next() % 60);
+            switch (next() % 6) {
+                case 0: a.push_back(base); break;
+                case 1: a.push_back(base + 0.00004f * static_cast<float>(next() % 5)); break;  // chains
+                case 2: a.push_back(base - 0.001f); break;
+                case 3: a.push_back(0.0f); break;
+                case 4: a.push_back(-0.00005f * static_cast<float>(next() % 3)); break;
+                default: a.push_back(static_cast<float>(next() % 100000) / 20000.0f); break;
+            }
+        }
+        StationList work{};
+        std::copy(a.begin(), a.end(), work.begin() + 1);
+        std::int16_t kept = 0;
+        Drop_duplicate_stations(work, static_cast<std::int16_t>(a.size()), kept);
+        const std::vector<float> expected = drop_duplicates_pairwise(a);
+        ASSERT_EQ(static_cast<std::size_t>(kept), expected.size()) << round;
+        for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(work[i + 1], expected[i]) << round << " " << i;
+        ++lists;
+    }
+    EXPECT_EQ(lists, 400);
+}
+
+TEST_F(Stations, OneTidyAfterTheThreeCasesWhicheverCaseHoldsTheLoads) {
+    // The same point load in G, in Q1 or in Q2 gives the same analysis stations.
+    std::vector<std::vector<float>> tables;
+    for (int c = kCaseG; c <= kCaseQ2; ++c) {
+        beam({5.0f}, "RR");
+        point(c, 1, 10.0f, 1.2345f);
+        stations();
+        tables.push_back(interior(1));
+    }
+    EXPECT_EQ(tables[0], tables[1]);
+    EXPECT_EQ(tables[0], tables[2]);
+    EXPECT_EQ(tables[0].size(), 51u);  // 49 divisions, 1.2335 and 1.2345
+}
+
 }  // namespace
 }  // namespace tovran::test

@@ -85,7 +85,8 @@ TEST_F(DesignTest, EffectiveLengthsOfSpansInUseOnly) {
     m.ltb_brace_spacing[3] = 0.31f;  // short bay at the tension edge: lef < 0
     m.ltb_lef_factor[3] = 0.2f;
     m.ltb_load_at_tension_edge = 1;
-    Compute_effective_lengths();
+    m.ltb_check_off = kFalse;
+    run_design_steps();
     EXPECT_NEAR(m.ltb_lef[1], 4.275f, 1e-5);
     EXPECT_NEAR(m.ltb_kcrit[1], 0.89872f, 1e-4);
     EXPECT_LT(m.ltb_lef[3], 0.0f);

@@ -1,10 +1,10 @@
 #pragma once
 // Shared set-up of the design tests: the input of a glulam beam as plain values, and for the
-// tests of the recalculation's design steps a clean model holding the same beam with the steps
-// run in the driver's order.
+// tests of what the recalculation keeps of the design a clean model holding the same beam.
 #include <gtest/gtest.h>
 
-#include "app/design_steps.h"
+#include "app/recalc_run.h"
+#include "windows/design/design_display.h"
 #include "calc/design/design.h"
 #include "model/model.h"
 #include "platform/platform.h"
@@ -53,18 +53,15 @@ protected:
         platform::platform().reset();
     }
 
-    // The design steps of Run_design_calculation for a national choice other than "Use".
+    // The design of the model's input kept in the model, as a recalculation keeps it.
     static void run_design_steps() {
-        auto& m = model();
-        Set_kcr();
-        Set_kmod();
-        Set_gamma_m();
-        m.gamma_m = m.gamma_m_annex;
-        if (m.standard_section == kTrue) Set_section_from_list();
-        Set_material_properties();
-        Set_kh();
-        Compute_design_strengths();
+        Model& m = model();
+        Keep_design_values(Design_values(Design_input_of(m), Design_values_of(m)), m);
+        Show_design_strengths();
     }
+    // The span and support checks of the envelopes in the model, kept and shown.
+    static void Check_span_utilisation() { Store_span_checks(Span_checks_of(model())); }
+    static void Check_support_bearing() { Store_support_checks(Support_checks_of(model())); }
 };
 
 }  // namespace tovran::test

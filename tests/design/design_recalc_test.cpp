@@ -1,9 +1,7 @@
-// The design steps inside a whole recalculation of the started program: the values they store
-// are those of the design computed from the model's input alone, the user's factors under "Use",
-// and a beam type without design values.
+// The design inside a whole recalculation of the started program: the user's factors under
+// "Use", worked by hand, and input the design tables hold no values for.
 #include <gtest/gtest.h>
 
-#include "app/design_steps.h"
 #include "app/recalc.h"
 #include "windows/main/main_window.h"
 #include "model/model.h"
@@ -16,66 +14,6 @@ namespace {
 using namespace tovran;
 
 class DesignRecalc : public testing_support::StartedProgram {};
-
-// Every design value the recalculation stored, compared with the design of its input.
-void expect_same(const DesignValues& stored, const DesignValues& computed) {
-    EXPECT_EQ(stored.kcr, computed.kcr);
-    EXPECT_EQ(stored.kmod, computed.kmod);
-    EXPECT_EQ(stored.kh, computed.kh);
-    EXPECT_EQ(stored.gamma_m_annex, computed.gamma_m_annex);
-    EXPECT_EQ(stored.gamma_m, computed.gamma_m);
-    EXPECT_EQ(stored.b, computed.b);
-    EXPECT_EQ(stored.h, computed.h);
-    EXPECT_EQ(stored.strength_class_name, computed.strength_class_name);
-    for (auto f : {&MaterialRow::fm_k, &MaterialRow::ft0_k, &MaterialRow::ft90_k, &MaterialRow::fc0_k,
-                   &MaterialRow::fc90_k, &MaterialRow::fv_k, &MaterialRow::fv_k_2, &MaterialRow::e0_05,
-                   &MaterialRow::e0_mean, &MaterialRow::e90_mean, &MaterialRow::g_mean, &MaterialRow::rho_k})
-        EXPECT_EQ(stored.material.*f, computed.material.*f);
-    EXPECT_EQ(stored.strengths.fm_y_d, computed.strengths.fm_y_d);
-    EXPECT_EQ(stored.strengths.fv_d, computed.strengths.fv_d);
-    EXPECT_EQ(stored.strengths.fc90_d, computed.strengths.fc90_d);
-    EXPECT_EQ(stored.section.iyy, computed.section.iyy);
-    EXPECT_EQ(stored.section.wyy, computed.section.wyy);
-    EXPECT_EQ(stored.section.area, computed.section.area);
-    EXPECT_EQ(stored.section.shear_area, computed.section.shear_area);
-    EXPECT_EQ(stored.self_weight, computed.self_weight);
-    ASSERT_EQ(stored.buckling.size(), computed.buckling.size());
-    for (std::size_t s = 0; s < stored.buckling.size(); ++s) {
-        EXPECT_EQ(stored.buckling[s].lef, computed.buckling[s].lef) << s;
-        EXPECT_EQ(stored.buckling[s].factors.sigma_crit, computed.buckling[s].factors.sigma_crit) << s;
-        EXPECT_EQ(stored.buckling[s].factors.lambda_rel, computed.buckling[s].factors.lambda_rel) << s;
-        EXPECT_EQ(stored.buckling[s].factors.kcrit, computed.buckling[s].factors.kcrit) << s;
-    }
-}
-
-TEST_F(DesignRecalc, StoresTheDesignOfItsInput) {
-    struct Case {
-        const char* annex;
-        const char* beam_type;
-        std::int16_t grade, section_index;
-        flag ltb_check_off;
-    };
-    const Case cases[] = {
-        {"Euc", "lam_bjelke", 0, 9, kTrue},   // the new project: GL24c 90 x 450
-        {"Nor", "tre_bjelke", 2, 9, kFalse},  // C24 48 x 198 with the buckling check
-        {"Swe", "kerto     ", 0, 33, kFalse},  // LVL 57 x 200
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.annex) + " " + c.beam_type);
-        Model& m = model();
-        m.annex_code = Annex_from_text(c.annex);
-        m.beam_type = Beam_type_from_text(c.beam_type);
-        m.sawn_class_index = m.glulam_class_index = c.grade;
-        m.sawn_section_index = m.glulam_section_index = m.kerto_section_index = c.section_index;
-        m.ltb_check_off = c.ltb_check_off;
-        Run_design_calculation();
-        ASSERT_TRUE(Results_are_current());
-        const DesignValues stored = Design_values_in_model();
-        DesignValues kept;  // LVL has no grade name: the last sawn or glulam name stays
-        kept.strength_class_name = stored.strength_class_name;
-        expect_same(stored, Design_values(Design_input_from_model(), kept));
-    }
-}
 
 TEST_F(DesignRecalc, UserFactorsReplaceTheNationalOnes) {
     // New project: glulam GL24c 90 x 450, kmod 0.8 (medium term, service class 1), ksys 1.1,

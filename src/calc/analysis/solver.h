@@ -22,6 +22,9 @@ ElementStiffness Element_stiffness(float length, double e, double inertia);
 // held; anything else: free); every inner node of a beam of two or more spans is a simple
 // support whatever its code. A beam with restraint_total 1 or less is a mechanism.
 Restraints Build_restraint_list(std::int16_t span_count, const NodeSupports& supports);
+// True when the restraints leave the beam free to move as a mechanism (fewer than two restrained
+// freedoms): nothing can be computed for it.
+inline bool Beam_is_mechanism(const Restraints& r) { return r.restraint_total < 2; }
 
 // The assembled and factorised stiffness of one beam, the same for every load case.
 struct BeamStiffness {

@@ -22,6 +22,43 @@ inline bool Same_station(float a, float b) { return std::fabs(a - b) < kStationT
 // Distance of the extra station left of a point load or moment, m.
 constexpr double kLoadStationOffset = 0.001;
 
+// Equal divisions per span of the three station tables: the analysis evaluates at 50, the
+// main window's diagrams and the report at 10.
+constexpr std::int16_t kAnalysisDivisions = 50;
+constexpr std::int16_t kPlotDivisions = 10;
+constexpr std::int16_t kPrintDivisions = 10;
+
+// One station table with its row count per span.
+struct StationTables {
+    StationCounts counts{};
+    StationTable x{};
+};
+
+// The stations of every span in use (1..span_count): n equal divisions and, when load cases are
+// given, the positions their point loads and moments recorded (see Add_point_load_stations),
+// tidied once. The only place a station table is built.
+StationTables Span_stations(std::int16_t n, std::int16_t span_count, const SpanLengths& span_length,
+                           const LoadCaseArrays (*cases)[3] = nullptr);
+
+// The analysis and display tables of a beam. The analysis table takes the load positions of
+// the cases given; the display table has the equal divisions alone.
+struct BeamStations {
+    StationTables analysis, plot;
+};
+BeamStations Beam_stations(std::int16_t span_count, const SpanLengths& span_length,
+                           const LoadCaseArrays (*cases)[3] = nullptr);
+// Both tables into the station variables of the model.
+inline void Keep_beam_stations(AnalysisVars& m, const BeamStations& s) {
+    m.points_per_span = s.analysis.counts;
+    m.point_x = s.analysis.x;
+    m.plot_points_per_span = s.plot.counts;
+    m.plot_point_x = s.plot.x;
+}
+
+// True when some case of the three has a point load or a moment: only then do the analysis
+// stations take load positions.
+bool Cases_have_load_positions(const LoadCaseArrays (&cases)[3]);
+
 // A fresh table with n equal divisions on every span in use (spans 1..span_count).
 void Build_span_stations(StationCounts& counts, std::int16_t n, StationTable& table, std::int16_t span_count,
                          const SpanLengths& span_length);

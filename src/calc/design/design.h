@@ -158,6 +158,7 @@ struct DesignValues {
     std::string strength_class_name;  // of the last sawn or glulam grade
     DesignStrengths strengths;
     SectionProperties section;
+    bool section_formed = false;        // false for an unknown shape: section and self weight kept
     float self_weight = 0;              // kN/m, on every span in use
     std::vector<SpanBuckling> buckling;  // per span in use while the buckling check is on
 };

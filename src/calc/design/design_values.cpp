@@ -28,6 +28,7 @@ DesignValues Design_values(const DesignInput& in, DesignValues v) {
     v.strengths = Design_strengths(v.material, in.annex, v.kmod, in.ksys, v.kh, v.gamma_m);
     if (auto p = Section_properties(in.section_shape, v.b, v.h, in.d, v.kcr)) {
         v.section = *p;
+        v.section_formed = true;
         v.self_weight = Self_weight_per_metre(v.material.rho_k, p->area);
     }
 

@@ -256,8 +256,7 @@ void Apply_project_analysis_part(const ProjectRecord& r) {
     }
     m.span_input_invalid = kFalse;
     m.span_count_error = kFalse;
-    Build_span_stations(m.points_per_span, 50, m.point_x, m.span_count, m.span_length);
-    Build_span_stations(m.plot_points_per_span, 10, m.plot_point_x, m.span_count, m.span_length);
+    Keep_beam_stations(m, Beam_stations(m.span_count, m.span_length));
     // The file's buckling input and support rows are the project's own: a reset that an
     // earlier span-length entry left pending does not apply to them.
     m.ltb_reset_pending = kFalse;
@@ -268,8 +267,9 @@ void Apply_project_analysis_part(const ProjectRecord& r) {
     for (int n = 2; n < m.node_count; ++n) m.support_code[uz(n)] = Support::Simple;
     m.support_code[1] = m.start_support_code;
     m.support_code[uz(m.node_count)] = m.end_support_code;
-    m.set_restraints(Build_restraint_list(m.span_count, m.support_code));
-    m.beam_unstable = m.restraint_total < 2 ? kTrue : kFalse;
+    const Restraints restraints = Build_restraint_list(m.span_count, m.support_code);
+    m.set_restraints(restraints);
+    m.beam_unstable = Beam_is_mechanism(restraints) ? kTrue : kFalse;
 
     // The beam sketch.
     float margin = 3;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "calc/loads/load_table_checks.h"
 #include "model/model.h"
@@ -60,21 +61,25 @@ void Set_q2_load_captions_nor();
 
 // ---- Reading the loads ------------------------------------------------------------------
 
-// Rebuilds the load arrays of G, Q1 and Q2 from the tables, with the station positions of the
-// point loads and moments, the no-load flags, the combination choices and the load diagrams.
-// The rows are checked as they are read (calc/loads); the first faulty row ends the reading:
-// its cell is marked, its message shown, input_error_pending is -1 and its window is made
-// visible.
-// Returns true when every table passed. A failed reading leaves the load arrays, the position
-// lists, the station tables and the no-load flags as the last successful reading left them,
-// so that nothing downstream works on loads that no table holds.
-bool Read_all_loads();
+// The tables of G, Q1 and Q2 as read and checked (calc/loads), in case order: the reading ends
+// with the first case whose check found a fault. Nothing is written.
+struct LoadReading {
+    std::vector<LoadCaseCheck> cases;
+    bool passed() const { return !cases.empty() && !cases.back().fault; }
+};
+LoadReading Read_load_tables();
 
-// The readers of one load case (used by Read_all_loads); true when every table of the case
+// Shows a reading and, when every table passed, makes its loads the model's: the load arrays
+// with the station positions of the point loads and moments, the analysis and display station
+// tables, the no-load flags, the combination choices and the load diagrams. A fault is
+// reported: its cell marked, its message shown, input_error_pending -1 and its window made
+// visible; the load arrays and the no-load flags then stay as the last successful reading left
+// them, so that nothing downstream works on loads that no table holds. True when every table
 // passed.
-bool Read_and_plot_g_loads();
-bool Read_and_plot_q1_loads();
-bool Read_and_plot_q2_loads();
+bool Show_load_reading(const LoadReading& reading);
+
+// Reads and shows the tables: Show_load_reading(Read_load_tables()).
+bool Read_all_loads();
 
 // The OK of a load window, before anything else: a row of the case with a value but no span
 // number is refused. Its span cell turns green and gets the focus, and a message names the

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "calc/analysis/stations.h"
+#include "calc/analysis/combination_rule.h"
+#include "windows/loads/case_arrays.h"
 #include "calc/loads/load_table_checks.h"
 #include "model/errors.h"
 #include "model/message_numbers.h"
@@ -14,7 +16,6 @@
 #include "windows/loads/load_window_ui.h"
 #include "windows/loads/loads.h"
 #include "model/program.h"
-#include "model/errors.h"
 #include "windows/common/fields.h"
 #include "windows/main/main_window.h"
 #include "windows/results/results_display.h"
@@ -121,81 +122,24 @@ bool show_check(LoadCase lc, const LoadCaseCheck& check) {
 
 // ---- The loads stored -------------------------------------------------------------------
 
-void clear_position_list(Arr<std::int16_t, 5>& counts, auto& positions) {
-    for (int s = 1; s <= 5; ++s) {
-        counts[static_cast<std::size_t>(s)] = 0;
-        for (auto& p : positions[static_cast<std::size_t>(s)]) p = 0;
-    }
-}
-
-// Stores the loads of a table in its arrays from row 1 on, setting the count; the span and the
-// values go to the arrays of their columns.
-template <class SpanColumn, class... ValueColumns>
-void store_table(const std::vector<LoadRow>& loads, std::int16_t& count, SpanColumn& span, ValueColumns&... values) {
-    count = 0;
-    for (const LoadRow& load : loads) {
-        const auto k = static_cast<std::size_t>(++count);
-        span[k] = load.span;
-        std::size_t c = 0;
-        ((values[k] = load.values[c++]), ...);
-        if (load.span >= 1 && load.span <= 5) model().span_has_loads[static_cast<std::size_t>(load.span)] = kTrue;
-    }
-}
-
-// Stores the loads of a case that passed its checks. The uniform entries of the spans in use and
-// every point and moment entry start from zero; the positions of the point loads and moments
-// become analysis stations.
+// Stores the loads of a case that passed its checks; the spans they stand on are loaded.
 void store_case(LoadCase lc, const LoadSet& loads) {
     Model& m = model();
     LoadCaseArrays& a = m.load_case[Case_index(lc)];
-    for (int s = 1; s <= m.span_count && s <= 5; ++s) {
-        a.uniform_span[static_cast<std::size_t>(s)] = 0;
-        a.uniform_q[static_cast<std::size_t>(s)] = 0;
-    }
-    store_table(loads[kTableUniform], a.uniform_count, a.uniform_span, a.uniform_q);
-    store_table(loads[kTableTrapezoid], a.trapezoid_count, a.trapezoid_span, a.trapezoid_q1, a.trapezoid_q2,
-                a.trapezoid_x1, a.trapezoid_x2);
-    for (std::size_t i = 1; i <= 10; ++i) a.point_span[i] = 0, a.point_p[i] = 0, a.point_x[i] = 0;
-    store_table(loads[kTablePoint], a.point_count, a.point_span, a.point_p, a.point_x);
-    for (std::size_t i = 1; i <= 6; ++i) a.moment_span[i] = 0, a.moment_m[i] = 0, a.moment_x[i] = 0;
-    store_table(loads[kTableMoment], a.moment_count, a.moment_span, a.moment_m, a.moment_x);
-
-    // The station tables start afresh and get the load positions of every list as they stand
-    // now, as soon as one point load or moment was read.
-    clear_position_list(a.point_load_pos_count, a.point_load_pos);
-    clear_position_list(a.moment_load_pos_count, a.moment_load_pos);
-    for (std::int16_t k = 1; k <= a.point_count; ++k)
-        Add_point_load_stations(a.point_load_pos, a.point_load_pos_count, a.point_span, a.point_x, k);
-    for (std::int16_t k = 1; k <= a.moment_count; ++k)
-        Add_point_load_stations(a.moment_load_pos, a.moment_load_pos_count, a.moment_span, a.moment_x, k);
-    if (a.point_count > 0 || a.moment_count > 0) {
-        Build_span_stations(m.points_per_span, 50, m.point_x, m.span_count, m.span_length);
-        Build_span_stations(m.plot_points_per_span, 10, m.plot_point_x, m.span_count, m.span_length);
-        Add_load_position_stations(m.points_per_span, m.point_x, m.span_count, m.load_case);
-    }
-}
-
-// Reads the four tables of a case in order; false when one failed.
-bool read_tables(LoadCase lc) {
-    const LoadCaseCheck check = Check_load_case(lc, read_case_cells(lc), loaded_beam(model()));
-    if (!show_check(lc, check)) return false;
-    store_case(lc, check.loads);
-    Tidy_span_stations(model().points_per_span, 50, model().point_x, model().span_count);
-    return true;
-}
-
-bool case_is_empty(const LoadCaseArrays& a) {
-    return a.uniform_count == 0 && a.trapezoid_count == 0 && a.point_count == 0 && a.moment_count == 0;
+    a = Case_arrays(loads, a, m.span_count);
+    for (const auto& table : loads)
+        for (const LoadRow& load : table)
+            if (load.span >= 1 && load.span <= 5) m.span_has_loads[static_cast<std::size_t>(load.span)] = kTrue;
 }
 
 bool diagrams_blocked() { return model().span_input_invalid == kTrue || model().span_count_error == kTrue; }
 
-bool read_variable_case(LoadCase lc) {
+// The no-load flag, the window and the diagram of a variable case that was stored.
+void show_variable_case(LoadCase lc) {
     Model& m = model();
-    if (!read_tables(lc)) return false;
     Load_window(Case_index(lc)).hide();
     const LoadCaseArrays& a = m.load_case[Case_index(lc)];
-    if (!case_is_empty(a)) {
+    if (!Case_is_empty(a)) {
         const bool several_spans = m.span_count > 1;
         MainWindowUi& main = main_ui();
         main.Opt_loadcomb1.set_enabled(true);
@@ -203,12 +147,12 @@ bool read_variable_case(LoadCase lc) {
         main.Cmd_loadcomb2.set_enabled(several_spans);
     }
     flag& no_loads = lc == LoadCase::Q1 ? m.no_q1_loads : m.no_q2_loads;
-    if (case_is_empty(a)) {
+    if (Case_is_empty(a)) {
         no_loads = kTrue;
-        return true;
+        return;
     }
     no_loads = kFalse;
-    if (diagrams_blocked()) return true;
+    if (diagrams_blocked()) return;
     Control& pic = Load_diagram(Case_index(lc));
     pic.surface().cls();
     m.plot_origin_x = 2;
@@ -218,7 +162,26 @@ bool read_variable_case(LoadCase lc) {
     else
         Plot_q2_loads(pic, m.plot_origin_x, m.plot_q_load_y);
     Set_picture_scale(pic, 0, 100, 100, 0);
-    return true;
+}
+
+// The no-load flag and the diagram of the permanent case that was stored.
+void show_permanent_case() {
+    Model& m = model();
+    if (Case_is_empty(m.load_case[kCaseG]) && m.self_weight_included != kTrue) {
+        m.no_g_loads = kTrue;
+        return;
+    }
+    m.no_g_loads = kFalse;
+    if (diagrams_blocked()) return;
+    Control& pic = Load_diagram(kCaseG);
+    pic.surface().cls();
+    m.plot_origin_x = 2;
+    m.plot_origin_y = 10;
+    Draw_beam_schematic(pic, m.plot_origin_x, m.plot_origin_y);
+    Set_picture_scale(pic, 0, 100, 100, 0);
+    m.plot_origin_x = 2;
+    m.plot_g_load_y = 20;
+    Plot_g_loads(pic, m.plot_origin_x, m.plot_g_load_y);
 }
 
 // What a failed reading puts back: everything the reading rebuilds in the model.
@@ -226,19 +189,13 @@ struct LoadReadingState {
     LoadCaseArrays cases[3];
     Arr<flag, 5> span_has_loads;
     flag no_g_loads, no_q1_loads, no_q2_loads;
-    StationCounts points_per_span, plot_points_per_span;
-    StationTable point_x, plot_point_x;
 
     static LoadReadingState take(const Model& m) {
         return {{m.load_case[0], m.load_case[1], m.load_case[2]},
                 m.span_has_loads,
                 m.no_g_loads,
                 m.no_q1_loads,
-                m.no_q2_loads,
-                m.points_per_span,
-                m.plot_points_per_span,
-                m.point_x,
-                m.plot_point_x};
+                m.no_q2_loads};
     }
     void restore(Model& m) const {
         for (int c = 0; c < 3; ++c) m.load_case[c] = cases[c];
@@ -246,10 +203,6 @@ struct LoadReadingState {
         m.no_g_loads = no_g_loads;
         m.no_q1_loads = no_q1_loads;
         m.no_q2_loads = no_q2_loads;
-        m.points_per_span = points_per_span;
-        m.plot_points_per_span = plot_points_per_span;
-        m.point_x = point_x;
-        m.plot_point_x = plot_point_x;
     }
 };
 
@@ -287,49 +240,36 @@ bool Refuse_values_without_span(int load_case) {
     return false;
 }
 
-bool Read_and_plot_g_loads() {
-    Model& m = model();
-    m.input_error_pending = kFalse;
-    if (!read_tables(LoadCase::G)) return false;
-    if (case_is_empty(m.load_case[kCaseG]) && m.self_weight_included != kTrue) {
-        m.no_g_loads = kTrue;
-        return true;
+LoadReading Read_load_tables() {
+    LoadReading reading;
+    const LoadedBeam beam = loaded_beam(model());
+    for (LoadCase lc : {LoadCase::G, LoadCase::Q1, LoadCase::Q2}) {
+        reading.cases.push_back(Check_load_case(lc, read_case_cells(lc), beam));
+        if (reading.cases.back().fault) break;
     }
-    m.no_g_loads = kFalse;
-    if (diagrams_blocked()) return true;
-    Control& pic = Load_diagram(kCaseG);
-    pic.surface().cls();
-    m.plot_origin_x = 2;
-    m.plot_origin_y = 10;
-    Draw_beam_schematic(pic, m.plot_origin_x, m.plot_origin_y);
-    Set_picture_scale(pic, 0, 100, 100, 0);
-    m.plot_origin_x = 2;
-    m.plot_g_load_y = 20;
-    Plot_g_loads(pic, m.plot_origin_x, m.plot_g_load_y);
-    return true;
+    return reading;
 }
 
-bool Read_and_plot_q1_loads() { return read_variable_case(LoadCase::Q1); }
-bool Read_and_plot_q2_loads() { return read_variable_case(LoadCase::Q2); }
-
-bool Read_all_loads() {
+bool Show_load_reading(const LoadReading& reading) {
     Model& m = model();
     const LoadReadingState before = LoadReadingState::take(m);
     // No station of a load read earlier may outlive this reading.
     for (LoadCaseArrays& a : m.load_case) {
-        clear_position_list(a.point_load_pos_count, a.point_load_pos);
-        clear_position_list(a.moment_load_pos_count, a.moment_load_pos);
+        a.point_load_pos_count = {};
+        a.moment_load_pos_count = {};
+        for (auto& row : a.point_load_pos) row = {};
+        for (auto& row : a.moment_load_pos) row = {};
     }
     for (auto& f : m.span_has_loads) f = kFalse;
     m.failed_load_case = -1;
+    m.input_error_pending = kFalse;
 
-    using Reader = bool (*)();
-    const Reader readers[3] = {Read_and_plot_g_loads, Read_and_plot_q1_loads, Read_and_plot_q2_loads};
-    for (int lc = kCaseG; lc <= kCaseQ2; ++lc) {
+    for (int lc = kCaseG; lc < static_cast<int>(reading.cases.size()); ++lc) {
+        const auto load_case = static_cast<LoadCase>(lc);
         Load_diagram(lc).surface().cls();
-        // The reader's own answer decides: the focus moved by the fault's report may have left a
-        // cell whose handler reset the pending error.
-        if (!readers[lc]()) {
+        // The outcome of the check decides: the focus moved by the fault's report may have left
+        // a cell whose handler reset the pending error.
+        if (!show_check(load_case, reading.cases[static_cast<std::size_t>(lc)])) {
             // The loads take effect only when every table passed.
             before.restore(m);
             m.input_error_pending = kTrue;
@@ -338,9 +278,18 @@ bool Read_all_loads() {
             if (!w.visible()) w.show(false);
             return false;
         }
+        store_case(load_case, reading.cases[static_cast<std::size_t>(lc)].loads);
+        if (load_case == LoadCase::G)
+            show_permanent_case();
+        else
+            show_variable_case(load_case);
     }
 
-    if (m.no_g_loads == kTrue || m.no_q1_loads == kTrue) {
+    // The analysis stations take the positions of the point loads and moments of all three cases.
+    if (Cases_have_load_positions(m.load_case))
+        Keep_beam_stations(m, Beam_stations(m.span_count, m.span_length, &m.load_case));
+
+    if (Loads_force_single_combination(m.no_g_loads == kTrue, m.no_q1_loads == kTrue)) {
         m.combination_type = 1;
         MainWindowUi& main = main_ui();
         {
@@ -359,5 +308,7 @@ bool Read_all_loads() {
     }
     return true;
 }
+
+bool Read_all_loads() { return Show_load_reading(Read_load_tables()); }
 
 }  // namespace tovran

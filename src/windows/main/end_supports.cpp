@@ -44,8 +44,9 @@ void Set_end_code(Support& end_code, int node, std::int16_t list_index) {
         default: break;  // no valid pick: the code stays
     }
     m.support_code[uz(node)] = end_code;
-    m.set_restraints(Build_restraint_list(m.span_count, m.support_code));
-    if (m.restraint_total < 2) {
+    const Restraints restraints = Build_restraint_list(m.span_count, m.support_code);
+    m.set_restraints(restraints);
+    if (Beam_is_mechanism(restraints)) {
         if (m.ui_language == Language::Norwegian)
             platform::MsgBox("Det er beskrevet for lite nullforskyvninger, bjelken er ustabil", platform::kMsgExclamation,
                              "Oppleggsbetingelser");

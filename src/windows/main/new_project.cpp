@@ -70,8 +70,7 @@ void Init_new_project() {
     Place_support_buttons_two_spans(3, 30);
     Place_support_lists_two_spans(ui.Frafelt.width());
     for (int n = 1; n <= 3; ++n) m.support_code[static_cast<std::size_t>(n)] = Support::Simple;
-    Build_span_stations(m.points_per_span, 50, m.point_x, m.span_count, m.span_length);
-    Build_span_stations(m.plot_points_per_span, 10, m.plot_point_x, m.span_count, m.span_length);
+    Keep_beam_stations(m, Beam_stations(m.span_count, m.span_length));
     for (int n = 2; n <= m.node_count - 1; ++n) m.support_code[static_cast<std::size_t>(n)] = Support::Simple;
     m.start_support_code = Support::Simple;
     m.end_support_code = Support::Simple;

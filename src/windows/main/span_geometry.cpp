@@ -280,8 +280,7 @@ void Check_span_lengths() {
         Invalidate_results();
         return;
     }
-    Build_span_stations(m.points_per_span, 50, m.point_x, m.span_count, m.span_length);
-    Build_span_stations(m.plot_points_per_span, 10, m.plot_point_x, m.span_count, m.span_length);
+    Keep_beam_stations(m, Beam_stations(m.span_count, m.span_length));
 }
 
 void Repair_loads_and_redraw_beam() {

@@ -296,9 +296,9 @@ bool Print_report(platform::Printer& printer) {
 
     // Layout values, the report's own stations, the page scale and the diagram scale.
     Set_report_layout_values();
-    Build_span_stations(m.print_points_per_span, 10, m.print_point_x, m.span_count, m.span_length);
-    Add_load_position_stations(m.print_points_per_span, m.print_point_x, m.span_count, m.load_case);
-    Tidy_span_stations(m.print_points_per_span, 10, m.print_point_x, m.span_count);
+    const StationTables print = Span_stations(kPrintDivisions, m.span_count, m.span_length, &m.load_case);
+    m.print_points_per_span = print.counts;
+    m.print_point_x = print.x;
     Surface& p = printer.page();
     Set_picture_scale(p, 0, 290, 200, 0);
     Set_report_plot_scale();
