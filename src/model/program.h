@@ -4,12 +4,17 @@
 // makes one; every test starts from a fresh one.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/model.h"
 
 namespace tovran {
+
+// What the load diagrams of the main window keep between drawings (their vertex buffer and the
+// drawings last made); defined where they are drawn.
+struct LoadDiagramMemory;
 
 struct RecalculationState {
     int completed = 0;             // recalculations that ran to their end since program start
@@ -34,6 +39,8 @@ struct Program {
     // The application's recalculation, installed at start-up. The windows ask for it through
     // Run_design_calculation and never call it directly.
     std::function<void()> design_calculation;
+    // Made by the load diagrams when they first draw.
+    std::shared_ptr<LoadDiagramMemory> load_diagrams;
 };
 
 // The program object of this process.
