@@ -3,6 +3,8 @@
 // benchmarks and the ones that run through the Qt widgets.
 #include <filesystem>
 
+#include "calc/analysis/scratch_files.h"
+
 namespace tovran::bench {
 
 // Makes a temporary folder the working folder for as long as it lives.
@@ -13,7 +15,10 @@ struct InTempFolder {
         std::filesystem::create_directories(dir);
         std::filesystem::current_path(dir);
     }
-    ~InTempFolder() { std::filesystem::current_path(old); }
+    ~InTempFolder() {
+        Flush_scratch_files();
+        std::filesystem::current_path(old);
+    }
 };
 
 // The span lengths the full input enters (m), by span 1..5.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <any>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct RefusedValue {
     platform::Control* field = nullptr;
     std::string text;
 };
+
+// What the load diagrams of the main window keep between drawings (their vertex buffer and the
+// drawings last made); defined where they are drawn.
+struct LoadDiagramMemory;
 
 struct RecalculationState {
     int completed = 0;             // recalculations that ran to their end since program start
@@ -51,6 +56,8 @@ struct Program {
     // What the recalculation keeps from run to run (its result storage), owned here so that a
     // fresh program starts without it.
     std::any recalculation_storage;
+    // Made by the load diagrams when they first draw.
+    std::shared_ptr<LoadDiagramMemory> load_diagrams;
 };
 
 // The program object of this process.

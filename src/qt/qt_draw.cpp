@@ -117,6 +117,47 @@ QFont to_qfont(const platform::Font& f, double device_dpi) {
     return font;
 }
 
+namespace {
+
+struct FontKey {
+    platform::Font font;
+    double dpi;
+    bool operator==(const FontKey&) const = default;
+};
+struct FontKeyHash {
+    std::size_t operator()(const FontKey& k) const {
+        std::size_t h = std::hash<std::string>()(k.font.name);
+        h = h * 31 + std::hash<float>()(k.font.size);
+        h = h * 31 + (k.font.bold ? 1 : 0) + (k.font.italic ? 2 : 0) + (k.font.underline ? 4 : 0);
+        return h * 31 + std::hash<double>()(k.dpi);
+    }
+};
+
+// Texts measured per font before the list starts afresh (a run shows a few hundred at most).
+constexpr std::size_t kMeasuredTextsKept = 4096;
+
+}  // namespace
+
+FontMeasure& Font_measure(const platform::Font& f, double device_dpi) {
+    static std::unordered_map<FontKey, FontMeasure, FontKeyHash> fonts;
+    FontKey key{f, device_dpi};
+    auto it = fonts.find(key);
+    if (it == fonts.end()) {
+        QFont font = to_qfont(f, device_dpi);
+        it = fonts.emplace(std::move(key), FontMeasure{font, QFontMetricsF(font), {}}).first;
+    }
+    return it->second;
+}
+
+double FontMeasure::width(const std::string& utf8, const platform::Font& design) {
+    auto it = widths.find(utf8);
+    if (it != widths.end()) return it->second;
+    if (widths.size() >= kMeasuredTextsKept) widths.clear();
+    const double w = metrics.horizontalAdvance(display_text(utf8, design));
+    widths.emplace(utf8, w);
+    return w;
+}
+
 QString display_text(const std::string& utf8, const platform::Font& f) {
     QString s = QString::fromStdString(utf8);
     if (!is_symbol_font(f.name)) return s;
@@ -164,6 +205,9 @@ QBrush fill_brush(const DrawOp& op) {
 
 void paint_surface(QPainter& p, const platform::Surface& s, double dpp) {
     p.save();
+    // The font of the last text and its ascent on this device: texts come in runs of one font.
+    const platform::Font* text_font = nullptr;
+    double ascent = 0;
     for (const DrawOp& op : s.ops().steps()) {
         // Each step in the scale it was drawn with.
         auto px = [&](double x) { return s.op_to_pixel_x(op, x) * dpp; };
@@ -219,12 +263,15 @@ void paint_surface(QPainter& p, const platform::Surface& s, double dpp) {
                 break;
             }
             case DrawOp::Kind::Text: {
-                QFont font = to_qfont(op.state.font, kScreenDpi * dpp);
-                p.setFont(font);
+                if (!text_font || !(*text_font == op.state.font)) {
+                    const QFont& font = Font_measure(op.state.font, kScreenDpi * dpp).font;
+                    p.setFont(font);
+                    ascent = QFontMetricsF(font, p.device()).ascent();
+                    text_font = &op.state.font;
+                }
                 p.setPen(to_qcolor(op.color));
-                QFontMetricsF fm(font, p.device());
                 // The position is the top-left corner of the text cell; the background stays.
-                p.drawText(QPointF(px(op.x1), py(op.y1) + fm.ascent()), display_text(op.text, op.state.font));
+                p.drawText(QPointF(px(op.x1), py(op.y1) + ascent), display_text(op.text, op.state.font));
                 break;
             }
         }

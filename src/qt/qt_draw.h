@@ -3,8 +3,12 @@
 // display list, used alike by the picture boxes on screen and by the printer pages.
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPalette>
 #include <QString>
+
+#include <string>
+#include <unordered_map>
 
 #include "platform/surface.h"
 
@@ -35,6 +39,18 @@ bool is_symbol_font(const std::string& name);
 // A Qt font for a design font, sized for a device of the given dots per inch (96 for the
 // screen, so that text keeps in step with the twip geometry whatever the screen's own dpi).
 QFont to_qfont(const platform::Font& f, double device_dpi = kScreenDpi);
+
+// A design font as Qt has it for one device resolution, made once and kept for the run: the
+// font, its metrics (for the screen, as a QFontMetricsF without a device measures) and the
+// widths of the texts measured with it so far (device pixels, by the text as given).
+struct FontMeasure {
+    QFont font;
+    QFontMetricsF metrics;
+    std::unordered_map<std::string, double> widths;
+    // The width of a text in this font, measured once.
+    double width(const std::string& utf8, const platform::Font& design);
+};
+FontMeasure& Font_measure(const platform::Font& f, double device_dpi = kScreenDpi);
 
 // The text as it should read in the given font: the letters of the "Symbol" font are its
 // Greek letters ("g" is gamma).

@@ -119,6 +119,21 @@ bool is_focusable_kind(ControlKind k) {
     return k != ControlKind::Label && k != ControlKind::Frame && k != ControlKind::Menu;
 }
 
+// Runs `work` when the event loop next looks at its queue, once however often it is asked for
+// until then; `queued` tells whether it is waiting.
+template <class Work>
+void queue_once(QObject* context, bool& queued, Work work) {
+    if (queued) return;
+    queued = true;
+    QMetaObject::invokeMethod(
+        context,
+        [&queued, work] {
+            queued = false;
+            work();
+        },
+        Qt::QueuedConnection);
+}
+
 constexpr int kMenuBarPx = static_cast<int>(platform::kMenuBarTwips / kTwipsPerPixel);
 constexpr int kBorderPx = static_cast<int>(platform::kBorderTwips / kTwipsPerPixel);
 constexpr int kTitlePx = static_cast<int>(platform::kTitleBarTwips / kTwipsPerPixel);
@@ -264,6 +279,8 @@ void QtFrontend::form_changed(Form& f) {
 
 void QtFrontend::form_shown(Form& f, bool modal) {
     FormWindow& w = ensure_window(f);
+    build_widgets(w);
+    flush_syncs();  // the window opens with its controls as the layer has them
     Qt::WindowModality want = modal ? Qt::ApplicationModal : Qt::NonModal;
     if (w.windowModality() != want) {
         if (w.isVisible()) w.hide();
@@ -491,11 +508,26 @@ QWidget* QtFrontend::container_widget(Control& c) {
 void QtFrontend::control_created(Control& c) {
     View& v = views_[&c];
     v.control = &c;
-    if (c.kind() == ControlKind::Menu)
+    if (c.kind() == ControlKind::Menu) {
         create_menu_item(v);
-    else
+        sync(v);
+    } else if (FormWindow* w = window_of(*c.form()); w && w->built_) {
         create_widget(v);
-    sync(v);
+        mark_dirty(v);
+    }
+    // Otherwise it is made with the rest of its window, when that is first shown.
+}
+
+void QtFrontend::build_widgets(FormWindow& w) {
+    if (w.built_ || !w.form) return;
+    w.built_ = true;
+    // In the order the controls were made: a container before what it holds.
+    for (const auto& c : w.form->controls()) {
+        View* v = view(c.get());
+        if (!v || v->widget || v->action || c->kind() == ControlKind::Menu) continue;
+        create_widget(*v);
+        mark_dirty(*v);
+    }
 }
 
 void QtFrontend::create_widget(View& v) {
@@ -659,7 +691,7 @@ void QtFrontend::connect_signals(View& v) {
                 Control* oc = control_at(w);
                 if (!oc || mirroring_) return;
                 oc->set_value(platform::kOptionTrue);
-                if (View* ov = view(oc)) sync(*ov);  // a click never clears an option by itself
+                if (View* ov = view(oc)) sync_now(*ov);  // a click never clears an option by itself
             });
             break;
         case ControlKind::CheckBox:
@@ -667,7 +699,7 @@ void QtFrontend::connect_signals(View& v) {
                 Control* cc = control_at(w);
                 if (!cc || mirroring_) return;
                 cc->set_value(checked ? 1 : 0);
-                if (View* cv = view(cc)) sync(*cv);
+                if (View* cv = view(cc)) sync_now(*cv);
             });
             break;
         case ControlKind::ComboBox:
@@ -675,7 +707,7 @@ void QtFrontend::connect_signals(View& v) {
                 Control* cc = control_at(w);
                 if (!cc || mirroring_ || index < 0 || index >= cc->list_count()) return;
                 cc->set_list_index(index);
-                if (View* cv = view(cc)) sync(*cv);
+                if (View* cv = view(cc)) sync_now(*cv);
             });
             break;
         case ControlKind::ListBox:
@@ -687,7 +719,7 @@ void QtFrontend::connect_signals(View& v) {
                 const int row = l->row(item);
                 if (!lc || mirroring_ || row < 0 || row >= lc->list_count()) return;
                 lc->set_list_index(row);
-                if (View* lv = view(lc)) sync(*lv);
+                if (View* lv = view(lc)) sync_now(*lv);
             });
             break;
         case ControlKind::Grid: {
@@ -704,7 +736,7 @@ void QtFrontend::connect_signals(View& v) {
                 Control* gc = control_at(g);
                 if (!gc || mirroring_) return;
                 gc->set_top_row(top);
-                if (View* gv = view(gc)) sync(*gv);
+                if (View* gv = view(gc)) sync_now(*gv);
             };
             break;
         }
@@ -728,13 +760,50 @@ void QtFrontend::note_user_selection(QLineEdit* e) {
 
 void QtFrontend::control_changed(Control& c) {
     View* v = view(&c);
-    if (!v) return;
+    if (!v || (!v->widget && !v->action)) return;  // not made yet: it is synced when it is
     if (c.kind() == ControlKind::Grid) {
         // Grids are filled cell by cell; refill once when the program waits for the user.
         dirty_grids_.insert(&c);
         return;
     }
-    sync(*v);
+    // The text the user is typing is mirrored at once: the caret stays where the typing left it.
+    if (user_edit_ == &c) {
+        sync_now(*v);
+        return;
+    }
+    mark_dirty(*v);
+}
+
+void QtFrontend::mark_dirty(View& v) {
+    if (!v.dirty) {
+        v.dirty = true;
+        dirty_.push_back(v.control);
+    }
+    // Once the event that changed it is over; earlier if the program paints, waits for the user
+    // or moves the keyboard before that.
+    queue_once(this, flush_queued_, [this] { flush_syncs(); });
+}
+
+void QtFrontend::flush_syncs() {
+    if (flushing_) return;  // the pass under way takes what a sync marks
+    Guard g(flushing_);
+    for (std::size_t i = 0; i < dirty_.size(); ++i) {
+        View* v = view(dirty_[i]);  // a control gone meanwhile has no view
+        if (!v || !v->dirty) continue;
+        v->dirty = false;
+        sync(*v);
+    }
+    dirty_.clear();
+}
+
+void QtFrontend::sync_now(View& v) {
+    v.dirty = false;
+    sync(v);
+}
+
+void QtFrontend::flush_chain(Control* c) {
+    for (Control* k = c; k && alive(k); k = k->container())
+        if (View* v = view(k); v && v->dirty) sync_now(*v);
 }
 
 void QtFrontend::sync_colors(View& v) {
@@ -756,23 +825,27 @@ void QtFrontend::sync_colors(View& v) {
     v.widget->setPalette(pal);
 }
 
-void QtFrontend::sync_common(View& v) {
+QtFrontend::CommonChange QtFrontend::sync_common(View& v) {
     Control& c = *v.control;
     QWidget* w = v.widget;
+    CommonChange change;
     // The layer keeps every place in twips (converted from a picture's user scale when written).
     std::array<float, 4> place = place_in_twips(c);
     QRect r = twip_rect(place[0], place[1], place[2], place[3]);
-    if (w->geometry() != r) w->setGeometry(r);
+    if (w->geometry() != r) {
+        w->setGeometry(r);
+        change.geometry = true;
+    }
     bool focus_may_return = false;
     if (w->isEnabled() != c.enabled()) {
         w->setEnabled(c.enabled());
         focus_may_return = c.enabled();
     }
-    QFont f = to_qfont(c.font());
-    if (!v.font_set || v.font != f) {
-        v.font = f;
+    if (!v.font_set || !(v.font == c.font())) {
+        v.font = c.font();
         v.font_set = true;
-        w->setFont(f);
+        w->setFont(Font_measure(c.font()).font);
+        change.font = true;
     }
     sync_colors(v);
     if (w->isHidden() == c.visible()) {
@@ -782,6 +855,7 @@ void QtFrontend::sync_common(View& v) {
     // The program's focus control was hidden or disabled for a moment (a layout pass hides and
     // shows its controls): Qt's keyboard comes back to it once it can take it again.
     if (focus_may_return && platform::platform().focus() == &c) queue_focus_sync();
+    return change;
 }
 
 void QtFrontend::sync(View& v) {
@@ -793,7 +867,10 @@ void QtFrontend::sync(View& v) {
     Guard g(mirroring_);
     Control& c = *v.control;
     QWidget* w = v.widget;
-    sync_common(v);
+    const CommonChange change = sync_common(v);
+    // Settings that follow from the size or the font are worked out again only when those changed.
+    const bool refit = change.geometry || change.font || !v.shown_once;
+    v.shown_once = true;
     switch (c.kind()) {
         case ControlKind::TextBox: {
             auto* e = static_cast<QLineEdit*>(w);
@@ -802,8 +879,9 @@ void QtFrontend::sync(View& v) {
             if (e->text() != text) e->setText(text);
             // The text sits at the top of the box, as in the classic text box; a box laid out
             // lower than its text loses its frame and shows its capitals in the middle instead.
-            static_cast<TextBoxWidget*>(e)->fit_to_height();
-            e->setAlignment(h_align(c.alignment()) | Qt::AlignTop);
+            if (refit) static_cast<TextBoxWidget*>(e)->fit_to_height();
+            const Qt::Alignment align = h_align(c.alignment()) | Qt::AlignTop;
+            if (e->alignment() != align) e->setAlignment(align);
             if (!own_echo) {
                 // The program's selection (SelStart / SelLength), in characters. Only the box
                 // that has the focus shows it: a box the focus has left shows none.
@@ -823,15 +901,18 @@ void QtFrontend::sync(View& v) {
             auto* l = static_cast<QLabel*>(w);
             QString text = strip_mnemonic(display_text(c.caption(), c.font()));
             if (l->text() != text) l->setText(text);
-            l->setAlignment(h_align(c.alignment()) | Qt::AlignTop);
+            const Qt::Alignment align = h_align(c.alignment()) | Qt::AlignTop;
+            if (l->alignment() != align) l->setAlignment(align);
             auto shape = c.border() ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame;
+            bool margins = refit;
             if (l->frameStyle() != static_cast<int>(shape)) {
+                margins = true;
                 // The frame is drawn around the contents, so the contents start as the whole label.
                 l->setContentsMargins(0, 0, 0, 0);
                 l->setFrameStyle(shape);
                 l->setLineWidth(1);
             }
-            if (!c.border()) {
+            if (!c.border() && margins) {
                 // A wrapped line shows only when its letters fit above the bottom edge: the top
                 // sliver of a line below would read as a stray stroke over the control beneath.
                 // The text is clipped to the contents, which end below the last line that fits.
@@ -872,8 +953,9 @@ void QtFrontend::sync(View& v) {
         case ControlKind::PictureBox: {
             auto* p = static_cast<PictureWidget*>(w);
             auto shape = c.border() ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame;
+            // The drawing is repainted when it changes (see refresh_pending); a new place, colour
+            // or frame repaints the widget by itself.
             if (p->frameStyle() != static_cast<int>(shape)) p->setFrameStyle(shape);
-            p->update();
             break;
         }
         case ControlKind::Grid: sync_grid(v); break;
@@ -929,6 +1011,7 @@ void QtFrontend::sync_menu(View& v) {
 }
 
 void QtFrontend::refresh_pending() {
+    flush_syncs();
     for (Control* c : std::exchange(dirty_grids_, {}))
         if (View* v = view(c)) sync(*v);
     for (auto& [c, v] : views_) {
@@ -961,7 +1044,7 @@ void QtFrontend::focus_changed(Control* now) {
     sync_focus(true);
     // The box that has the focus now shows the program's selection.
     if (alive(now) && now->kind() == ControlKind::TextBox)
-        if (View* v = view(now)) sync(*v);
+        if (View* v = view(now)) sync_now(*v);
 }
 
 void QtFrontend::sync_focus(bool activate) {
@@ -971,6 +1054,7 @@ void QtFrontend::sync_focus(bool activate) {
     if (QWidget* modal = QApplication::activeModalWidget(); modal && !qobject_cast<FormWindow*>(modal)) return;
     Guard g(moving_focus_);
     Control* c = platform::platform().focus();
+    flush_chain(c);  // shown and enabled as the layer has it
     QWidget* want = c ? widget_of(*c) : nullptr;
     if (want && (!want->isVisible() || !want->isEnabled())) want = nullptr;
     QWidget* has = QApplication::focusWidget();
@@ -991,15 +1075,7 @@ void QtFrontend::sync_focus(bool activate) {
 }
 
 void QtFrontend::queue_focus_sync() {
-    if (focus_sync_queued_) return;
-    focus_sync_queued_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            focus_sync_queued_ = false;
-            sync_focus(false);
-        },
-        Qt::QueuedConnection);
+    queue_once(this, focus_sync_queued_, [this] { sync_focus(false); });
 }
 
 FormWindow* QtFrontend::form_window_of(QObject* obj) const {
@@ -1016,7 +1092,7 @@ void QtFrontend::handle_focus_in(QObject* obj, Qt::FocusReason reason) {
     // window): the box shows again the selection it had, which the menu bar's taking of the
     // keyboard cleared on screen only.
     if (c && c->kind() == ControlKind::TextBox && p.focus() == c && reason != Qt::MouseFocusReason)
-        if (View* v = view(c)) sync(*v);
+        if (View* v = view(c)) sync_now(*v);
     if (moving_focus_) return;
     // A click into a control, or its shortcut, is the user's move of the focus.
     if (c && (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) && c->can_focus() &&
@@ -1065,7 +1141,7 @@ bool QtFrontend::handle_key(FormWindow& window, Control* c, int key, Qt::Keyboar
                 if (row >= 0 && row < c->list_count() && row != c->list_index()) {
                     c->set_list_index(row);
                     if (alive(c))
-                        if (View* lv = view(c)) sync(*lv);
+                        if (View* lv = view(c)) sync_now(*lv);
                 }
                 if (!alive(c) || p.focus() != c) return true;
             }
@@ -1117,7 +1193,7 @@ void QtFrontend::step_option(Control& c, bool forward) {
     p.set_focus(next);
     if (alive(next) && p.focus() == next && next->value() != platform::kOptionTrue) {
         next->set_value(platform::kOptionTrue);
-        if (View* nv = view(next)) sync(*nv);
+        if (View* nv = view(next)) sync_now(*nv);
     }
 }
 
@@ -1148,6 +1224,10 @@ bool QtFrontend::handle_character(Control& c, const QString& text) {
 
 bool QtFrontend::eventFilter(QObject* obj, QEvent* e) {
     switch (e->type()) {
+        case QEvent::UpdateRequest:
+            // A window is about to paint: its widgets first show what the layer holds.
+            if (!dirty_.empty()) flush_syncs();
+            break;
         case QEvent::FocusIn:
             if (by_widget_.count(obj) || qobject_cast<FormWindow*>(obj))
                 handle_focus_in(obj, static_cast<QFocusEvent*>(e)->reason());
@@ -1196,6 +1276,8 @@ bool QtFrontend::eventFilter(QObject* obj, QEvent* e) {
             }
             if (handle_key(*window, c, ke->key(), ke->modifiers())) return true;
             if (c && handle_character(*c, ke->text())) return true;
+            // The key goes on to the widget: it types into what the handlers left.
+            flush_syncs();
             break;
         }
         case QEvent::ShortcutOverride:

@@ -10,6 +10,7 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -59,6 +60,9 @@ private:
     // window system tells the frame it really drew.
     QMargins fitted_frame_;
     bool settle_pending_ = false;
+    // The widgets of the controls exist: made when the window is first shown (a window the
+    // program loads hidden and fills may never be opened).
+    bool built_ = false;
 };
 
 class QtFrontend : public QObject, public platform::Frontend {
@@ -117,8 +121,12 @@ private:
         QMenu* submenu = nullptr;   // menu items with items below them
         // Last state mirrored, to leave unchanged widgets alone.
         QString text;
-        QFont font;
+        platform::Font font;
         bool font_set = false;
+        bool shown_once = false;  // synced at least once (the first sync sets everything)
+        // Changed in the layer since the last sync: synced once when the program next waits,
+        // paints or moves the keyboard, however often it changed meanwhile.
+        bool dirty = false;
         platform::Color back = 0xFFFFFFFF, fore = 0xFFFFFFFF;
         std::uint64_t drawn_generation = ~0ull;
         std::size_t drawn_ops = ~std::size_t{0};
@@ -137,10 +145,25 @@ private:
     void settle(FormWindow& w, bool last_chance);
     QWidget* container_widget(platform::Control& c);
     void create_widget(View& v);
+    // Makes the widgets of a window's controls, the first time it is shown.
+    void build_widgets(FormWindow& w);
     void create_menu_item(View& v);
     void connect_signals(View& v);
     void sync(View& v);
-    void sync_common(View& v);
+    // What sync_common changed, for the kinds whose own settings depend on it.
+    struct CommonChange {
+        bool geometry = false;
+        bool font = false;
+    };
+    CommonChange sync_common(View& v);
+    // A changed control waits for the next flush; the flush syncs every waiting one.
+    void mark_dirty(View& v);
+    void flush_syncs();
+    // Syncs a control at once (and takes it off the waiting list).
+    void sync_now(View& v);
+    // Syncs at once a waiting control and the containers it lies in: whether it can take the
+    // keyboard depends on them.
+    void flush_chain(platform::Control* c);
     void sync_colors(View& v);
     void sync_menu(View& v);
     void sync_grid(View& v);
@@ -168,6 +191,9 @@ private:
     std::unordered_map<QObject*, platform::Control*> by_widget_;
     std::unordered_map<const platform::Form*, QPointer<FormWindow>> windows_;
     std::unordered_set<platform::Control*> dirty_grids_;
+    std::vector<platform::Control*> dirty_;  // waiting for a sync, in the order first changed
+    bool flush_queued_ = false;
+    int flushing_ = 0;
     int mirroring_ = 0;        // >0 while widgets are being set from the layer
     int moving_focus_ = 0;     // >0 while the layer moves the Qt focus
     bool focus_sync_queued_ = false;

@@ -98,8 +98,9 @@ void GridWidget::sync(const Control& c) {
         vertical_bar_ = vertical;
         place();
     }
-    table_->setWordWrap(c.word_wrap);
-    table_->setShowGrid(c.grid_lines != 0);
+    if (table_->wordWrap() != c.word_wrap) table_->setWordWrap(c.word_wrap);
+    if (table_->showGrid() != (c.grid_lines != 0)) table_->setShowGrid(c.grid_lines != 0);
+    const bool resized = table_->rowCount() != c.rows() || table_->columnCount() != c.cols();
     if (table_->rowCount() != c.rows()) table_->setRowCount(c.rows());
     if (table_->columnCount() != c.cols()) table_->setColumnCount(c.cols());
     for (int col = 0; col < c.cols(); ++col) {
@@ -122,13 +123,14 @@ void GridWidget::sync(const Control& c) {
                 item->setData(kColourRole, static_cast<uint>(colour));
                 item->setBackground(to_qcolor(colour));
             }
-            const QFont font = to_qfont(c.cell_font(row, col), kScreenDpi);
+            const QFont& font = Font_measure(c.cell_font(row, col), kScreenDpi).font;
             if (item->font() != font) item->setFont(font);
-            item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            const Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+            if (item->textAlignment() != static_cast<int>(align)) item->setTextAlignment(align);
         }
     }
     // Equal neighbouring texts of a merging row show as one cell.
-    table_->clearSpans();
+    std::vector<std::array<int, 3>> spans;
     if (c.merge_cells != 0) {
         for (int row = 0; row < c.rows(); ++row) {
             if (!c.merge_row(row)) continue;
@@ -136,10 +138,15 @@ void GridWidget::sync(const Control& c) {
                 int end = col + 1;
                 const std::string text = c.cell(row, col);
                 while (!text.empty() && end < c.cols() && c.cell(row, end) == text) ++end;
-                if (end - col > 1) table_->setSpan(row, col, 1, end - col);
+                if (end - col > 1) spans.push_back({row, col, end - col});
                 col = end;
             }
         }
+    }
+    if (resized || spans != spans_) {
+        table_->clearSpans();
+        for (const auto& [row, col, count] : spans) table_->setSpan(row, col, 1, count);
+        spans_ = std::move(spans);
     }
     // Scrolling: the rows between the fixed rows and the top row are out of view.
     const int top = c.top_row();

@@ -7,7 +7,9 @@
 #include <QTableWidget>
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <vector>
 
 namespace tovran::platform {
 class Control;
@@ -45,6 +47,8 @@ private:
     int fixed_rows_ = 0;
     bool vertical_bar_ = true;
     int mirroring_ = 0;
+    // The merged cells shown: row, first column, columns.
+    std::vector<std::array<int, 3>> spans_;
 };
 
 }  // namespace tovran::qt

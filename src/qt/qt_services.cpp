@@ -26,13 +26,15 @@ using namespace platform;
 
 // ---- Text metrics ------------------------------------------------------------------------
 
+// Measured through the kept fonts: a recalculation measures the same few fonts and texts again
+// and again.
 float QtTextMetrics::text_width_twips(const std::string& text, const Font& font) const {
-    QFontMetricsF fm(to_qfont(font, device_dpi_));
-    return static_cast<float>(fm.horizontalAdvance(display_text(text, font)) * kTwipsPerPixel * kScreenDpi / device_dpi_);
+    const double width = Font_measure(font, device_dpi_).width(text, font);
+    return static_cast<float>(width * kTwipsPerPixel * kScreenDpi / device_dpi_);
 }
 
 float QtTextMetrics::text_height_twips(const Font& font) const {
-    QFontMetricsF fm(to_qfont(font, device_dpi_));
+    const QFontMetricsF& fm = Font_measure(font, device_dpi_).metrics;
     return static_cast<float>(fm.height() * kTwipsPerPixel * kScreenDpi / device_dpi_);
 }
 

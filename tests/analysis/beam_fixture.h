@@ -154,6 +154,7 @@ public:
         std::filesystem::current_path(dir_);
     }
     ~ScratchFolder() {
+        Flush_scratch_files();  // nothing more goes into the folder once it is gone
         std::filesystem::current_path(old_);
         std::filesystem::remove_all(dir_);
     }
@@ -165,6 +166,7 @@ private:
 
 // Little-endian reads from a file at a byte offset.
 inline std::vector<unsigned char> read_bytes(const char* name) {
+    Flush_scratch_files();  // the scratch files are written behind the program's back
     std::ifstream f(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }

@@ -70,6 +70,65 @@ TEST_F(ScratchFiles, LaterRecordsOutliveAShorterRun) {
     EXPECT_EQ(i16_at(geo, 48 + 2 * 5), 51);  // span 5 of the earlier run kept
 }
 
+// The files are written behind the recalculation, and results handed over while earlier ones
+// still wait take their place; the files come out byte for byte as if every run had been
+// written in turn (the later records of a longer earlier run included), whichever way the
+// writer's timing falls.
+TEST_F(ScratchFiles, ResultsHandedOverQuicklyEndAsIfWrittenInTurn) {
+    struct Run {
+        std::vector<float> lengths;
+        int type;
+    };
+    const std::vector<Run> runs = {{{3.0f, 3.0f, 3.0f, 3.0f, 3.0f}, 2}, {{6.0f, 6.0f}, 2}, {{4.0f, 5.0f, 4.0f}, 1}};
+    std::vector<AnalysisResults> results;
+    std::vector<BeamProblem> problems;
+    for (const Run& run : runs) {
+        loaded_beam(run.lengths);
+        p.combination = run.type == 2 ? CombinationType::LoadPatterns : CombinationType::Single;
+        stations();
+        problems.push_back(p);
+        results.push_back(Analyse_beam(p));
+    }
+    // One at a time, each in the files before the next.
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        Write_scratch_files(problems[i], results[i]);
+        Flush_scratch_files();
+    }
+    const auto one_by_one_res = read_bytes("Resultater"), one_by_one_geo = read_bytes("Geometri");
+    std::filesystem::remove("Resultater");
+    std::filesystem::remove("Geometri");
+    // Handed over back to back, without waiting: the writer merges whatever it finds waiting.
+    for (int round = 0; round < 20; ++round) {
+        std::filesystem::remove("Resultater");
+        std::filesystem::remove("Geometri");
+        for (std::size_t i = 0; i < runs.size(); ++i) Write_scratch_files(problems[i], results[i]);
+        ASSERT_EQ(read_bytes("Resultater"), one_by_one_res) << "round " << round;
+        ASSERT_EQ(read_bytes("Geometri"), one_by_one_geo) << "round " << round;
+    }
+    ASSERT_EQ(one_by_one_res.size(), 17 * kResultsRecordLength);
+    // The last run was of type 1 on three spans: record 1 is its one combination.
+    EXPECT_EQ(i16_at(one_by_one_geo, 0), 3);
+    EXPECT_EQ(i16_at(one_by_one_geo, 2), 1);
+}
+
+// The files go into the folder that was current when the results were handed over, even when
+// the program has moved to another folder before they are written.
+TEST_F(ScratchFiles, WrittenIntoTheFolderOfTheRecalculation) {
+    loaded_beam({6.0f, 6.0f});
+    const auto elsewhere = folder.path() / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    p.combination = CombinationType::LoadPatterns;
+    stations();
+    r = Analyse_beam(p);
+    Write_scratch_files(p, r);
+    std::filesystem::current_path(elsewhere);
+    Flush_scratch_files();
+    EXPECT_FALSE(std::filesystem::exists("Resultater"));
+    std::filesystem::current_path(folder.path());
+    EXPECT_EQ(read_bytes("Resultater").size(), 4 * kResultsRecordLength);
+    EXPECT_EQ(read_bytes("Geometri").size(), kGeometryRecordLength);
+}
+
 // Files that cannot be written (here: folders of the same names) are skipped; the run ends
 // with its results.
 TEST_F(ScratchFiles, UnwritableFilesDoNotStopTheRun) {

@@ -11,6 +11,7 @@
 #include "windows/main/main_window.h"
 #include "model/model.h"
 #include "app/startup.h"
+#include "calc/analysis/scratch_files.h"
 #include "platform/headless.h"
 #include "support/started_program.h"
 
@@ -361,6 +362,7 @@ TEST_F(Recalc, AnUnknownNationalChoiceWithoutEarlierFactorsNeverDesignsForZeroAc
     }
     const fs::path previous = fs::current_path();
     Start_program(dir.string());
+    Flush_scratch_files();  // the start-up results are in the folder before it goes
     fs::current_path(previous);
     fs::remove_all(dir);
     // The file's choice is refused where it is read: the recommended values, with one message.

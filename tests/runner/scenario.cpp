@@ -18,6 +18,7 @@
 #include "app/recalc.h"
 #include "windows/main/main_window.h"
 #include "app/startup.h"
+#include "calc/analysis/scratch_files.h"
 #include "model/var_registry.h"
 #include "platform/headless.h"
 #include "platform/utf8.h"
@@ -346,6 +347,7 @@ Session::Session(std::istream& script, const std::string& start_folder) {
 }
 
 Session::~Session() {
+    Flush_scratch_files();  // the last results go into the working folder before it goes
     std::error_code ec;
     if (!previous_.empty()) fs::current_path(previous_, ec);
     if (!work_.empty()) fs::remove_all(work_, ec);
@@ -558,6 +560,7 @@ void Session::run_line(Driver& d, const std::string& line) {
         for (const auto& m : p.shown_messages()) out_ << "message = " << m.title << " | " << m.text << "\n";
     } else if (verb == "size") {
         // The size of a file, as the file system has it; "none" when there is no such file.
+        Flush_scratch_files();
         const std::string path = absolute(trim(rest), start_);
         std::error_code ec;
         const bool file = fs::is_regular_file(path, ec);
@@ -575,6 +578,7 @@ void Session::run_line(Driver& d, const std::string& line) {
 Result Session::finish() {
     Result r = result_;
     r.output = out_.str();
+    Flush_scratch_files();
     std::error_code ec;
     if (!previous_.empty()) fs::current_path(previous_, ec);
     if (!work_.empty()) fs::remove_all(work_, ec);

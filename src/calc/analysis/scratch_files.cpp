@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
+#include <condition_variable>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace tovran {
@@ -40,7 +45,7 @@ void put_f32(unsigned char* r, std::size_t at, float v) {
 }
 
 // Opens a random-access file for writing records, creating it when it does not exist.
-bool open_records(std::fstream& f, const char* path) {
+bool open_records(std::fstream& f, const std::filesystem::path& path) {
     f.open(path, std::ios::in | std::ios::out | std::ios::binary);
     if (f.is_open()) return true;
     f.clear();
@@ -48,56 +53,189 @@ bool open_records(std::fstream& f, const char* path) {
     return f.is_open();
 }
 
+// Which entries of a result record carry a result: those of the spans, stations and supports
+// of the run that made it.
+struct RecordLayout {
+    std::int16_t span_count = 0;
+    StationCounts station_count{};
+    int support_count = 0;
+};
+
+// What the writer has still to put into the two files, the folder they lie in, and whether
+// anything at all. Results handed over before the writer got to earlier ones are merged into
+// them so that the files come out exactly as if each had been written in turn: the newer
+// records replace the older ones of the same numbers and leave the rest, and the newer entries
+// of "Geometri" replace the older ones where both have one.
+struct ScratchWork {
+    bool any = false;
+    std::filesystem::path folder;
+    std::vector<Combination> records;  // record n + 1
+    std::vector<RecordLayout> layouts;
+    std::array<unsigned char, kGeometryRecordLength> geometry{};
+    std::array<bool, kGeometryRecordLength> geometry_set{};  // bytes of "Geometri" to replace
+
+    void clear() {
+        any = false;
+        records.clear();  // the memory stays for the next results
+        layouts.clear();
+        geometry_set.fill(false);
+    }
+
+    void put_geometry_i16(std::size_t at, std::int16_t v) {
+        put_i16(geometry.data(), at, v);
+        geometry_set[at] = geometry_set[at + 1] = true;
+    }
+    void put_geometry_f32(std::size_t at, float v) {
+        put_f32(geometry.data(), at, v);
+        std::fill_n(geometry_set.begin() + static_cast<std::ptrdiff_t>(at), 4, true);
+    }
+
+    void add(const BeamProblem& p, const AnalysisResults& r) {
+        any = true;
+        put_geometry_i16(kGeoSpanCountAt, p.span_count);
+        put_geometry_i16(kGeoPatternCountAt, r.pattern_count);
+        for (int s = 1; s <= std::clamp<int>(p.span_count, 0, kMaxSpans); ++s) {
+            const auto sp = uz(s);
+            put_geometry_f32(kGeoLengthAt + 4 * sp, p.span_length[sp]);
+            put_geometry_i16(kGeoCountAt + 2 * sp, p.station_count[sp]);
+            for (int k = 1; k <= std::min<int>(p.station_count[sp], kMaxStations); ++k)
+                put_geometry_f32(kGeoStationAt + grid_at(s, k), p.station_x[sp][uz(k)]);
+        }
+        const RecordLayout layout{p.span_count, p.station_count, r.stiffness.restraints.support_count};
+        for (std::size_t n = 0; n < r.patterns.size(); ++n) {
+            if (n < records.size()) {
+                records[n] = r.patterns[n];
+                layouts[n] = layout;
+            } else {
+                records.push_back(r.patterns[n]);
+                layouts.push_back(layout);
+            }
+        }
+    }
+};
+
 // The combined values of every span and station in use and the reactions of every support into
 // a result record that starts from zeros.
-void result_record(unsigned char* rec, const BeamProblem& p, const AnalysisResults& r, const Combination& c) {
-    const int spans = std::clamp<int>(p.span_count, 0, kMaxSpans);
+void result_record(unsigned char* rec, const RecordLayout& d, const Combination& c) {
+    const int spans = std::clamp<int>(d.span_count, 0, kMaxSpans);
     for (int s = 1; s <= spans; ++s) {
         const auto sp = uz(s);
-        for (int k = 1; k <= std::min<int>(p.station_count[sp], kMaxStations); ++k) {
+        for (int k = 1; k <= std::min<int>(d.station_count[sp], kMaxStations); ++k) {
             put_f32(rec, kShearAt + grid_at(s, k), c.shear[sp][uz(k)]);
             put_f32(rec, kMomentAt + grid_at(s, k), c.moment[sp][uz(k)]);
             put_f32(rec, kDeflectionAt + grid_at(s, k), c.deflection[sp][uz(k)]);
         }
     }
-    for (int k = 1; k <= std::min<int>(r.stiffness.restraints.support_count, kMaxNodes); ++k) {
+    for (int k = 1; k <= std::min<int>(d.support_count, kMaxNodes); ++k) {
         put_f32(rec, kReactionForceAt + 4 * uz(k), c.reaction_force[uz(k)]);
         put_f32(rec, kReactionMomentAt + 4 * uz(k), c.reaction_moment[uz(k)]);
     }
 }
 
-void Write_geometry_record(const BeamProblem& p, const AnalysisResults& r) {
+void write_geometry_record(const ScratchWork& w) {
     std::array<unsigned char, kGeometryRecordLength> rec{};
     std::fstream f;
-    if (!open_records(f, "Geometri")) return;
+    if (!open_records(f, w.folder / "Geometri")) return;
     // Entries beyond the current spans and rows keep what the file held.
     f.read(reinterpret_cast<char*>(rec.data()), static_cast<std::streamsize>(rec.size()));
     f.clear();
-    put_i16(rec.data(), kGeoSpanCountAt, p.span_count);
-    put_i16(rec.data(), kGeoPatternCountAt, r.pattern_count);
-    for (int s = 1; s <= std::clamp<int>(p.span_count, 0, kMaxSpans); ++s) {
-        const auto sp = uz(s);
-        put_f32(rec.data(), kGeoLengthAt + 4 * sp, p.span_length[sp]);
-        put_i16(rec.data(), kGeoCountAt + 2 * sp, p.station_count[sp]);
-        for (int k = 1; k <= std::min<int>(p.station_count[sp], kMaxStations); ++k)
-            put_f32(rec.data(), kGeoStationAt + grid_at(s, k), p.station_x[sp][uz(k)]);
-    }
+    for (std::size_t i = 0; i < rec.size(); ++i)
+        if (w.geometry_set[i]) rec[i] = w.geometry[i];
     f.seekp(0);
     f.write(reinterpret_cast<const char*>(rec.data()), static_cast<std::streamsize>(rec.size()));
+}
+
+void write_files(const ScratchWork& w, std::vector<unsigned char>& records) {
+    write_geometry_record(w);
+    std::fstream f;
+    if (!open_records(f, w.folder / "Resultater")) return;
+    // Records 1 to the pattern count, one after the other from the start of the file, in one write.
+    records.assign(kResultsRecordLength * w.records.size(), 0);
+    for (std::size_t n = 0; n < w.records.size(); ++n)
+        result_record(records.data() + n * kResultsRecordLength, w.layouts[n], w.records[n]);
+    f.write(reinterpret_cast<const char*>(records.data()), static_cast<std::streamsize>(records.size()));
+}
+
+// Writes the files on a thread of its own, so that a recalculation does not wait for the disk.
+// Only the latest results are worth writing: results handed over while older ones still wait
+// take their place. The thread starts with the first results and ends with the program, after
+// writing what is left.
+class ScratchWriter {
+public:
+    ScratchWriter() : thread_([this] { run(); }) {}
+    ~ScratchWriter() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+
+    void hand_over(const BeamProblem& p, const AnalysisResults& r) {
+        std::error_code ec;
+        std::filesystem::path folder = std::filesystem::current_path(ec);
+        if (ec) folder.clear();  // a folder that is gone: the names stay relative to it
+        std::unique_lock lock(mutex_);
+        // Files of another folder are other files: what waits for the old folder goes there first.
+        if (waiting_.any && waiting_.folder != folder)
+            done_.wait(lock, [this] { return !waiting_.any; });
+        if (!waiting_.any) waiting_.folder = std::move(folder);
+        waiting_.add(p, r);
+        lock.unlock();
+        wake_.notify_all();
+    }
+
+    void flush() {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return !waiting_.any && !writing_; });
+    }
+
+private:
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return waiting_.any || stopping_; });
+            if (!waiting_.any) return;  // stopping, with nothing left to write
+            std::swap(waiting_, current_);
+            waiting_.clear();
+            writing_ = true;
+            done_.notify_all();
+            lock.unlock();
+            write_files(current_, records_);
+            lock.lock();
+            writing_ = false;
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    ScratchWork waiting_;   // handed over, not yet taken up (guarded by mutex_)
+    ScratchWork current_;   // being written (the writer's own)
+    std::vector<unsigned char> records_;  // the writer's record buffer, kept between writes
+    bool writing_ = false, stopping_ = false;
+    std::thread thread_;  // last: starts once the rest is in place
+};
+
+std::atomic<bool> writer_started{false};
+
+ScratchWriter& writer() {
+    static ScratchWriter w;
+    writer_started.store(true, std::memory_order_release);
+    return w;
 }
 
 }  // namespace
 
 void Write_scratch_files(const BeamProblem& problem, const AnalysisResults& results) {
     if (!results.solved) return;
-    Write_geometry_record(problem, results);
-    std::fstream f;
-    if (!open_records(f, "Resultater")) return;
-    // Records 1 to the pattern count, one after the other from the start of the file, in one write.
-    std::vector<unsigned char> records(kResultsRecordLength * results.patterns.size(), 0);
-    for (std::size_t p = 0; p < results.patterns.size(); ++p)
-        result_record(records.data() + p * kResultsRecordLength, problem, results, results.patterns[p]);
-    f.write(reinterpret_cast<const char*>(records.data()), static_cast<std::streamsize>(records.size()));
+    writer().hand_over(problem, results);
+}
+
+void Flush_scratch_files() {
+    // Before the first results there is nothing to wait for (and no thread to start).
+    if (writer_started.load(std::memory_order_acquire)) writer().flush();
 }
 
 }  // namespace tovran

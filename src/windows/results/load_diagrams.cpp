@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "model/model.h"
+#include "model/program.h"
 #include "platform/format.h"
+#include "platform/platform.h"
 #include "windows/common/fields.h"
 #include "windows/results/picture_pixels.h"
 #include "windows/results/results_display.h"
@@ -30,8 +32,61 @@ constexpr float kBandGap = 7;
 constexpr float kGBandHeight = 10;
 constexpr float kQBandHeight = 11;
 
-// The vertex buffer handed to the polygon fill: a block uses 4 vertices, an arrowhead 3.
-std::vector<std::pair<int, int>> load_polygon;
+}  // namespace
+
+// Everything a load diagram is drawn from besides the picture itself: when none of it has
+// changed, neither has the drawing.
+struct LoadDiagramInputs {
+    float x = 0, y = 0;  // the driver's margin and base level
+    std::int16_t span_count = 0;
+    SpanLengths span_length{};
+    float plot_origin_x = 0;
+    Annex annex{};
+    CombinationEquation equation{};
+    Language language{};
+    char decimal_separator = '.';
+    const platform::TextMetrics* metrics = nullptr;
+    flag plotting_g = 0, plotting_q1 = 0, plotting_q2 = 0;
+    std::array<float, 7> factors{};  // those of the national choices, then the user's
+    Arr<std::int16_t, 5> uniform_span{};
+    Arr<float, 5> uniform_q{};
+    std::int16_t uniform_count = 0;
+    Arr<std::int16_t, 10> trapezoid_span{};
+    Arr<float, 10> trapezoid_q1{}, trapezoid_q2{}, trapezoid_x1{}, trapezoid_x2{};
+    std::int16_t trapezoid_count = 0;
+    Arr<std::int16_t, 10> point_span{};
+    Arr<float, 10> point_p{}, point_x{};
+    std::int16_t point_count = 0;
+    Arr<std::int16_t, 6> moment_span{};
+    Arr<float, 6> moment_m{}, moment_x{};
+    std::int16_t moment_count = 0;
+
+    bool operator==(const LoadDiagramInputs&) const = default;
+};
+
+// The drawing a driver made last for one load case: the picture as the driver found it and as
+// it left it, and what it was drawn from.
+struct LoadDiagramDrawing {
+    bool made = false;
+    LoadDiagramInputs inputs;
+    platform::Surface before, after;
+};
+
+struct LoadDiagramMemory {
+    // The vertex buffer handed to the polygon fill: a block uses 4 vertices, an arrowhead 3.
+    std::vector<std::pair<int, int>> polygon;
+    std::array<LoadDiagramDrawing, 3> drawings;  // by load case
+};
+
+namespace {
+
+LoadDiagramMemory& memory() {
+    auto& kept = program().load_diagrams;
+    if (!kept) kept = std::make_shared<LoadDiagramMemory>();
+    return *kept;
+}
+
+std::vector<std::pair<int, int>>& load_polygon() { return memory().polygon; }
 
 // Left end of span s in the diagram, percent: the margin plus the widths of the spans before.
 float span_start(float x, int s) {
@@ -52,12 +107,12 @@ float largest_magnitude(const Arr<float, 5>& values, int count) {
 // load is zero is drawn flat rather than at an infinite height.
 float ordinate_scale(float largest) { return largest > 0 ? model().load_band_height / largest : 0; }
 
-void fill_load_polygon(Surface& s) { s.polygon_pixels(load_polygon); }
+void fill_load_polygon(Surface& s) { s.polygon_pixels(load_polygon()); }
 
 // Centres a triangle of load_polygon on (cx, cy): every vertex is the centre plus its offset
 // minus 3 pixels, taken to whole pixels.
 void centre_arrowhead(double cx, double cy) {
-    for (auto& [vx, vy] : load_polygon) {
+    for (auto& [vx, vy] : load_polygon()) {
         vx = Round_half_even(cx + vx - 3);
         vy = Round_half_even(cy + vy - 3);
     }
@@ -95,7 +150,78 @@ struct CaseDrawing {
     float Model::*user_uls_b;
 };
 
+bool same_step(const platform::DrawOp& a, const platform::DrawOp& b) {
+    return a.kind == b.kind && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 &&
+           a.start_angle == b.start_angle && a.end_angle == b.end_angle &&
+           std::equal(a.points.begin(), a.points.end(), b.points.begin(), b.points.end()) && a.text == b.text &&
+           a.color == b.color && a.state == b.state && a.scale_left == b.scale_left && a.scale_top == b.scale_top &&
+           a.scale_width == b.scale_width && a.scale_height == b.scale_height;
+}
+
+// Two surfaces in the same state: size, scale, position, drawing state and every step drawn.
+bool same_surface(const Surface& a, const Surface& b) {
+    if (a.width_twips() != b.width_twips() || a.height_twips() != b.height_twips() ||
+        a.scale_left() != b.scale_left() || a.scale_top() != b.scale_top() || a.scale_width() != b.scale_width() ||
+        a.scale_height() != b.scale_height() || a.current_x != b.current_x || a.current_y != b.current_y ||
+        !(a.state == b.state) || a.line_width_pixels != b.line_width_pixels || a.ops().size() != b.ops().size())
+        return false;
+    for (std::size_t i = 0; i < a.ops().size(); ++i)
+        if (!same_step(a.ops().step(i), b.ops().step(i))) return false;
+    return true;
+}
+
+LoadDiagramInputs inputs_of(float x, float y, const CaseDrawing& c) {
+    const Model& m = model();
+    const LoadCaseArrays& a = m.load_case[c.load_case];
+    LoadDiagramInputs in;
+    in.x = x, in.y = y;
+    in.span_count = m.span_count;
+    in.span_length = m.span_length;
+    in.plot_origin_x = m.plot_origin_x;
+    in.annex = m.annex_code;
+    in.equation = m.combination_equation;
+    in.language = m.ui_language;
+    in.decimal_separator = platform::platform().locale().decimal_separator();
+    in.metrics = &platform::platform().text_metrics();
+    in.plotting_g = m.plotting_g_loads, in.plotting_q1 = m.plotting_q1_loads, in.plotting_q2 = m.plotting_q2_loads;
+    in.factors = {m.*c.sls, m.*c.f610a, m.*c.f610b, m.*c.user_sls_a, m.*c.user_sls_b, m.*c.user_uls_a, m.*c.user_uls_b};
+    in.uniform_span = a.uniform_span, in.uniform_q = a.uniform_q, in.uniform_count = a.uniform_count;
+    in.trapezoid_span = a.trapezoid_span, in.trapezoid_q1 = a.trapezoid_q1, in.trapezoid_q2 = a.trapezoid_q2;
+    in.trapezoid_x1 = a.trapezoid_x1, in.trapezoid_x2 = a.trapezoid_x2, in.trapezoid_count = a.trapezoid_count;
+    in.point_span = a.point_span, in.point_p = a.point_p, in.point_x = a.point_x, in.point_count = a.point_count;
+    in.moment_span = a.moment_span, in.moment_m = a.moment_m, in.moment_x = a.moment_x;
+    in.moment_count = a.moment_count;
+    return in;
+}
+
+void draw_case(Control& picture, float& x, float& y, const CaseDrawing& c);
+
+// A diagram whose loads, spans, factors and picture are as when it was last drawn is not drawn
+// again: the picture takes back the drawing made then (the front end, which painted it then,
+// has nothing new to paint). Anything else draws it afresh and keeps that drawing.
 void plot_case(Control& picture, float& x, float& y, const CaseDrawing& c) {
+    Model& m = model();
+    LoadDiagramDrawing& kept = memory().drawings[uz(c.load_case)];
+    Surface& s = picture.surface();
+    LoadDiagramInputs in = inputs_of(x, y, c);
+    if (kept.made && kept.inputs == in && same_surface(kept.before, s)) {
+        s = kept.after;
+        // What drawing leaves in the model besides the picture.
+        Compute_load_scale();
+        m.load_band_height = c.band_height;
+        m.load_band_gap = kBandGap;
+        m.*c.plotting = kFalse;
+        return;
+    }
+    kept.made = false;
+    kept.before = s;
+    draw_case(picture, x, y, c);
+    kept.after = s;
+    kept.inputs = std::move(in);
+    kept.made = true;
+}
+
+void draw_case(Control& picture, float& x, float& y, const CaseDrawing& c) {
     Model& m = model();
     m.*c.plotting = kTrue;
     Compute_load_scale();
@@ -279,7 +405,7 @@ void Draw_load_block(Control& picture, float y, float x0, float a1, float a2, fl
     int n = 0;
     Set_block_vertices(a1 * u, a2 * v, a3 * u, a4 * v, a5 * u, a6 * v, n);
     const double ox = x0 * u, oy = s.scale_height() - y * v;
-    for (auto& [vx, vy] : load_polygon) {
+    for (auto& [vx, vy] : load_polygon()) {
         vx = Round_half_even(vx + ox);
         vy = Round_half_even(vy + oy);
     }
@@ -293,7 +419,7 @@ void Draw_down_arrow(Control& picture, float length, float x, float tip) {
     const double px = x * u, pt = s.scale_height() - tip * v;
     s.state.fill_color = platform::kColorBlack;
     s.state.fore_color = platform::kColorBlack;
-    load_polygon = {{Round_half_even(px), Round_half_even(pt)},
+    load_polygon() = {{Round_half_even(px), Round_half_even(pt)},
                     {Round_half_even(px + 2), Round_half_even(pt - 4)},
                     {Round_half_even(px - 2), Round_half_even(pt - 4)}};
     fill_load_polygon(s);
@@ -306,7 +432,7 @@ void Draw_up_arrow(Control& picture, float length, float x, float tip) {
     Get_pixel_units(picture, u, v);
     const double px = x * u, pt = s.scale_height() - tip * v;
     s.state.fill_color = platform::kColorBlack;
-    load_polygon = {{Round_half_even(px), Round_half_even(pt)},
+    load_polygon() = {{Round_half_even(px), Round_half_even(pt)},
                     {Round_half_even(px + 2), Round_half_even(pt + 4)},
                     {Round_half_even(px - 2), Round_half_even(pt + 4)}};
     fill_load_polygon(s);
@@ -331,7 +457,7 @@ void Draw_point_load_arrowhead(Control& picture, Arr<float, 10>& p, int index, f
 }
 
 void Set_block_vertices(float a1, float a2, float a3, float a4, float a5, float a6, int& count) {
-    load_polygon = {{0, 0},
+    load_polygon() = {{0, 0},
                     {Round_half_even(a1), Round_half_even(a2)},
                     {Round_half_even(a3), Round_half_even(-a4)},
                     {Round_half_even(a5), Round_half_even(-a6)}};
@@ -347,13 +473,13 @@ int arrowhead_height(int size) {
 
 void Set_arrowhead_down(int size, int& count) {
     const int h = arrowhead_height(size);
-    load_polygon = {{Round_half_even(size / 2.0), h}, {size, 0}, {0, 0}};
+    load_polygon() = {{Round_half_even(size / 2.0), h}, {size, 0}, {0, 0}};
     count = 3;
 }
 
 void Set_arrowhead_up(int size, int& count) {
     const int h = arrowhead_height(size);
-    load_polygon = {{Round_half_even(size / 2.0), 0}, {size, h}, {0, h}};
+    load_polygon() = {{Round_half_even(size / 2.0), 0}, {size, h}, {0, h}};
     count = 3;
 }
 
