@@ -6,7 +6,9 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLocale>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -78,20 +80,32 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override {
-        // The box sizes itself to its text first.
+        // The box sizes itself to its layout whenever the layout changes, so the title's width
+        // goes into the layout as an empty item across the bottom row.
+        if (!widened_) {
+            if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+                grid->addItem(new QSpacerItem(title_width(windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                              grid->rowCount(), 0, 1, grid->columnCount());
+                widened_ = true;
+            }
+        }
         QMessageBox::showEvent(e);
         const int wanted = title_width(windowTitle());
         if (width() < wanted) setFixedWidth(wanted);
     }
 
+private:
+    bool widened_ = false;
+
 public:
     // The width a title needs: its text in the bold face title bars use, with room for the
-    // icon and the close box of the bar and a margin.
+    // icon, the boxes of the bar and a margin. Some window managers draw minimise and maximise
+    // boxes whatever the hints say, so room is left for all three.
     static int title_width(const QString& title) {
         QFont f = QApplication::font();
         f.setBold(true);
         f.setPointSizeF(f.pointSizeF() * 1.1);
-        return QFontMetrics(f).horizontalAdvance(title) + 3 * QFontMetrics(f).height() + 48;
+        return QFontMetrics(f).horizontalAdvance(title) + 5 * QFontMetrics(f).height() + 48;
     }
 };
 
