@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -424,7 +425,8 @@ constexpr std::array<int, 2 * kMaxAway + 1> kRowsByCost = [] {
 // The side step of the k-th place of a row in order of cost: 0, -1, 1, -2, 2, ...
 int Side_step_of(int k) { return k % 2 == 1 ? -(k + 1) / 2 : k / 2; }
 
-// Places the noted labels of a picture clear of its lines and of each other, and prints them.
+// Places the noted labels of a picture clear of its lines and of each other, prints them, and
+// empties the list.
 void place_labels(Surface& s, Labels& labels) {
     const double left = std::min(s.scale_left(), s.scale_left() + s.scale_width());
     const double right = std::max(s.scale_left(), s.scale_left() + s.scale_width());
@@ -536,7 +538,8 @@ void place_labels(Surface& s, Labels& labels) {
             if (found.clear || !more) return found;
         }
     };
-    std::deque<PendingLabel> work(labels.begin(), labels.end());
+    std::deque<PendingLabel> work(std::make_move_iterator(labels.begin()), std::make_move_iterator(labels.end()));
+    labels.clear();
     while (!work.empty()) {
         PendingLabel l = std::move(work.front());
         work.pop_front();
@@ -838,7 +841,6 @@ void Plot_result_envelopes(Control& forces, Control& disp) {
     plot_diagram(forces, labels, margin, kMoment, m.env_moment_max, m.env_moment_min);
     plot_diagram(forces, labels, margin, kShear, m.env_shear_max, m.env_shear_min);
     place_labels(forces.surface(), labels);
-    labels.clear();
     plot_diagram(disp, labels, margin, kDeflection, m.env_deflection_max, m.env_deflection_min);
     place_labels(disp.surface(), labels);
 }
