@@ -28,14 +28,13 @@ constexpr platform::Color kMaxGreen = 0x0000C000;
 constexpr platform::Color kMaxBrightGreen = 0x0000FF00;
 constexpr platform::Color kMinBlue = 0x00FF0000;
 
-// The smallest values that get a label. Below them a value is what the rounding of the analysis
-// leaves of a zero, or would print as "0.0" or "0.1" beside a curve that barely leaves its axis
-// and say nothing a reader can use. The ends of the beam have their own: the moment at the last
-// support is labelled only where the support takes one (a fixed end), and the tip of a
-// cantilever is shown down to a hundredth of a millimetre (its start even to a thousandth), since
-// a tip that hardly moves still tells the reader the cantilever is loaded.
-constexpr float kEndShearShown = 0.099f;            // kN, at the ends of each span
-constexpr float kEndMomentShown = 0.001f;           // kNm, at the end of the beam
+// Values no larger than these get no label: what is left of them is the rounding of a zero or a
+// figure of "0.0" or "0.1" beside a curve that hardly leaves its axis, which tells a reader
+// nothing. Where a zero is the rule (the end moment of a beam that is not fixed there, the tip
+// of a cantilever that nothing loads), the bar sits just above the rounding, so that a real
+// value is always labelled.
+constexpr float kEndShearShown = 0.099f;            // kN, at the span ends: labelled once it shows as 0.1
+constexpr float kEndMomentShown = 0.001f;           // kNm, at the end of the beam: a fixed end's moment
 constexpr float kPeakDeflectionShown = 0.1f;        // mm, at an extreme within a span
 constexpr float kStartTipDeflectionShown = 0.001f;  // mm, at a free start
 constexpr float kEndTipDeflectionShown = 0.01f;     // mm, at a free end
@@ -332,7 +331,8 @@ private:
 
     // The bitmap cells lying whole between a and b (with room to spare), along one axis.
     static Span inner_bits(double a, double b, double origin, double size, int count) {
-        const double from = std::ceil((a - origin) / size + kInside), to = std::floor((b - origin) / size - kInside) - 1;
+        const double from = std::ceil((a - origin) / size + kInside);
+        const double to = std::floor((b - origin) / size - kInside) - 1;
         if (!(from <= to) || to < 0 || from >= count) return {0, -1};
         return {static_cast<int>(std::max(from, 0.0)), static_cast<int>(std::min(to, count - 1.0))};
     }
@@ -767,8 +767,10 @@ private:
             black_line(s_, g.x2, level_, g.x2, g.y2);
             const float vn = g.v(n), vb = g.v(n - 1);
             if (own_sign(vb) && std::fabs(vn) > kEndTipDeflectionShown) {
-                print_at(s_, labels_, vn > 0 ? g.x1 - 6 : g.x1 - 12, vn > 0 ? g.y1 + 5 : g.y2 - 6, value_text(vn), side(vn));
-                if (vb < 0) print_ratio(s_, labels_, g.x1 - 6, g.x1 - 1, g.y2 - 6, "= L /  ", m.span_length[uz(g.a)], vn);
+                print_at(s_, labels_, vn > 0 ? g.x1 - 6 : g.x1 - 12, vn > 0 ? g.y1 + 5 : g.y2 - 6, value_text(vn),
+                         side(vn));
+                if (vb < 0)
+                    print_ratio(s_, labels_, g.x1 - 6, g.x1 - 1, g.y2 - 6, "= L /  ", m.span_length[uz(g.a)], vn);
             }
         }
     }
