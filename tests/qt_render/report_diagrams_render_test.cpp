@@ -31,9 +31,6 @@ TEST_F(ReportDiagramsRender, ArrowheadsArcsAndCurvesShowOnThePage) {
     Load_cell(kCaseG, kTableMoment, 2, 0).set_text("2.50");
     Run_design_calculation();
     ASSERT_TRUE(Results_are_current());
-    m.plot_point_row_step = 4, m.plot_trapezoid_row_step = 10, m.plot_uniform_row_step = 7;
-    m.plot_load_height = 3, m.plot_point_arrow_length = 4, m.plot_moment_radius = 4;
-    m.plot_load_arrowhead = 1, m.plot_point_arrowhead = 2, m.plot_moment_arrowhead = 2;
     m.report_plot_scale = 17;
     m.report_span_width[1] = m.report_span_width[2] = 85;
 

@@ -69,11 +69,8 @@ protected:
         ASSERT_TRUE(Results_are_current());
     }
 
-    // The layout values and the diagram scale as the report driver sets them before it prints.
-    static void Report_layout() {
-        Set_report_layout_values();
-        Set_report_plot_scale();
-    }
+    // The diagram scale as the report driver sets it before it prints.
+    static void Report_layout() { Set_report_plot_scale(); }
 
     // ---- reading the page -------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runner/scenario.h"
@@ -109,4 +110,24 @@ TEST(ReportScenario, FixedEndShowsItsMoment) {
     ASSERT_EQ(r.status, 0) << r.error;
     EXPECT_NE(r.output.find("\"Innspent:\""), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("\"M = "), std::string::npos) << r.output;
+}
+
+// The page plan and the sizes of the load diagrams are fixed: they answer by their names with
+// the layout's values whether or not anything has been printed.
+TEST(ReportScenario, TheFixedLayoutAnswersByItsNames) {
+    const std::pair<const char*, const char*> layout[] = {
+        {"report_page_top", "290"},      {"first_section_offset", "26"},    {"section2_offset", "42"},
+        {"section3_offset", "76"},       {"detail_section_offset", "28"},   {"material_gap", "3"},
+        {"section_data_gap", "3"},       {"load_section_gap", "3"},         {"detail_table_gap", "4"},
+        {"plot_point_row_step", "4"},    {"plot_trapezoid_row_step", "10"}, {"plot_uniform_row_step", "7"},
+        {"plot_load_height", "3"},       {"plot_point_arrow_length", "4"},  {"plot_moment_radius", "4"},
+        {"plot_load_arrowhead", "1"},    {"plot_point_arrowhead", "2"},     {"plot_moment_arrowhead", "2"},
+    };
+    std::string queries;
+    for (const auto& [name, value] : layout) queries += std::string("print ") + name + "\n";
+    std::string expected;
+    for (const auto& [name, value] : layout) expected += std::string(name) + " = " + value + "\n";
+    auto r = tovran::scenario::Run_text(queries + "click mnumax1\n" + queries);
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_EQ(r.output, expected + expected);
 }

@@ -317,12 +317,7 @@ protected:
         form_.reset();
         reset_model();
     }
-    void fill() {
-        const Model& m = model();
-        Fill_result_grid(*grid_, m.env_shear_max, m.env_shear_min, m.env_moment_max, m.env_moment_min,
-                         m.env_deflection_max, m.env_deflection_min, m.env_reaction_force_max,
-                         m.env_reaction_force_min, m.env_reaction_moment_max, m.env_reaction_moment_min);
-    }
+    void fill() { Fill_result_grid(*grid_, Envelopes_on_show(model())); }
     std::unique_ptr<platform::Form> form_;
     platform::Control* grid_ = nullptr;
 };

@@ -3,15 +3,17 @@
 // cases and their partial factors in; the results of the stiffness solution, the EN 1990
 // combinations and their envelopes out.
 //
-// The three load cases are G (permanent), Q1 and Q2 (variable). Combination type 1 applies each
-// case on every span once and adds them into one combination, G + Q1 + Q2, whose values split
-// by sign make the envelopes. Type 2 applies G and Q2 on every span and Q1 in the load patterns
-// of load_patterns.h; the envelopes collect G alone, G + Q2 and G + Q2 + Q1 of every pattern.
-// A beam of one span is computed as type 1 whatever the type.
+// Load cases: G is permanent, Q1 and Q2 are variable. Under combination type 1 each case is
+// put on the whole beam once and the three are summed into a single combination G + Q1 + Q2;
+// its positive and negative values are the envelopes. Under type 2 G and Q2 stay on the whole
+// beam while Q1 follows the patterns of load_patterns.h, and the envelopes gather G by itself,
+// G + Q2, and G + Q2 + Q1 for each pattern. With a single span the type makes no difference:
+// it is always treated as type 1.
 //
-// Signs: per-case moments are sagging positive, combined moments hogging positive; shear is
-// dM/dx of the per-case moment; deflections in mm, upward positive; reactions upward and
-// counterclockwise positive, indexed by the position of the node among the supported nodes.
+// Signs: a load case's moment is positive in sagging, a combination's in hogging; shear is the
+// derivative of the load case's moment along x; deflections are mm, positive up; reactions are
+// positive up and anticlockwise, numbered in the order of the supported nodes (a free end has
+// none).
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -76,7 +78,8 @@ struct Combination {
     SupportValues reaction_force{}, reaction_moment{};
 };
 
-// The largest positive and the most negative value over every combination; 0 where none reached.
+// Per station and support, the highest and the lowest value any combination gives; 0 on the side
+// of the axis no combination reaches.
 struct Envelopes {
     StationValues shear_max{}, shear_min{}, moment_max{}, moment_min{}, deflection_max{}, deflection_min{};
     SupportValues reaction_force_max{}, reaction_force_min{}, reaction_moment_max{}, reaction_moment_min{};
@@ -100,13 +103,13 @@ struct AnalysisResults {
     // stiffness then holds a result.
     bool solved = false;
     BeamStiffness stiffness;
-    std::int16_t pattern_count = 0;     // load patterns; 1 under type 1
-    // The combination each pattern ends with: G + Q2 + Q1 on the spans of the pattern (G + Q2
-    // for pattern 1); under type 1 the one combination G + Q1 + Q2.
+    std::int16_t pattern_count = 0;     // how many load patterns ran (type 1 runs one)
+    // The last combination formed for each pattern: G and Q2 everywhere with Q1 on the pattern's
+    // spans (pattern 1 puts Q1 nowhere); type 1 has just its one sum G + Q1 + Q2.
     std::vector<Combination> patterns;
     Envelopes envelopes;
     CaseResults last_case;              // the last load case of the run
-    bool g_distributed_load = false;    // G carried a uniform row or the self weight
+    bool g_distributed_load = false;    // G had a uniform load row, or the self weight was added
 };
 
 AnalysisResults Analyse_beam(const BeamProblem& problem);
@@ -114,9 +117,9 @@ AnalysisResults Analyse_beam(const BeamProblem& problem);
 // load patterns alone are some 250 KB); they come out as the value function's would.
 void Analyse_beam(const BeamProblem& problem, AnalysisResults& results);
 
-// The first result of a solved analysis that is not a finite number: in every combination and
-// in the envelopes, the shear, moment and deflection at the stations of the spans in use, then
-// the reaction force and moment of every support. A load or a span far beyond any real beam
+// The first value of a solved analysis that is infinite or not a number, looked for in every
+// combination and then in the envelopes: station values of the spans in use (shear, moment,
+// deflection) before the support values (force, moment). A load or a span far beyond any real beam
 // overflows the single-precision results to infinity, and infinity less infinity is no number;
 // the envelopes alone could hide it (a value that is no number joins neither side).
 enum class ResultQuantity { Shear, Moment, Deflection, ReactionForce, ReactionMoment };

@@ -16,8 +16,9 @@ namespace tovran {
 
 namespace {
 
-// Byte offsets inside the records. A (0..10, 0..211) array of 32-bit values is stored with the
-// first index running fastest: element (s, k) at 4 (s + 11 k).
+// Byte offsets inside the records. The station arrays (11 x 212 four-byte values, spans 0..10
+// by stations 0..211) are laid out span by span within each station: element (s, k) lies at
+// byte 4 (s + 11 k).
 constexpr std::size_t kGrid = 4 * 11 * 212;  // 9328 bytes
 constexpr std::size_t kShearAt = 0, kMomentAt = kGrid, kDeflectionAt = 2 * kGrid;
 constexpr std::size_t kReactionForceAt = 3 * kGrid, kReactionMomentAt = 3 * kGrid + 28;
@@ -136,7 +137,7 @@ void write_geometry_record(const ScratchWork& w) {
     std::array<unsigned char, kGeometryRecordLength> rec{};
     std::fstream f;
     if (!open_records(f, w.folder / "Geometri")) return;
-    // Entries beyond the current spans and rows keep what the file held.
+    // The record is read first, so that spans and rows this beam does not use stay as they were.
     f.read(reinterpret_cast<char*>(rec.data()), static_cast<std::streamsize>(rec.size()));
     f.clear();
     for (std::size_t i = 0; i < rec.size(); ++i)

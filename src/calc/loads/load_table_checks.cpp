@@ -265,7 +265,7 @@ std::optional<std::size_t> Check_trapezoid_overlap(std::span<const LoadRow> load
             const LoadRow &a = loads[i], &b = loads[j];
             if (a.span != b.span) continue;
             const float a1 = a.values[2], a2 = a.values[3], b1 = b.values[2], b2 = b.values[3];
-            // Loads that only touch (one ends where the other starts) do not overlap.
+            // Two rows that merely meet end to start share no stretch of the span: allowed.
             if (b1 == a1 || (a1 < b1 && b1 < a2) || (a1 < b2 && b2 < a2) || (b1 < a1 && a1 < b2)) return j;
         }
     return std::nullopt;

@@ -1,10 +1,11 @@
 #pragma once
-// The printed report: the driver, the page header and section titles, and the producers of the
-// sections 1.0 to 8.0. Everything is drawn on the printer's page surface in page units: the page
-// is 200 wide and 290 high, y grows upward, a printed text has the top of its line at the current
-// y and leaves the current point one text line lower at the left edge. Every producer takes the
-// page surface and its start position by reference, as the driver hands them out; the report
-// reads the model as the last recalculation left it and computes no result.
+// The printed report: its driver, the header of every page, the numbered titles and one producer
+// per section from 1.0 to 8.0. All of it draws on the printer's page surface in page units (a
+// page 200 wide and 290 high, y counting upward). A text is printed hanging from the current y
+// (the top of its line there), and afterwards the current point sits at the left edge one line
+// further down. The driver passes each producer the surface and where to start, by reference,
+// so that the producer can hand back where it stopped. Nothing is computed here: the report
+// shows what the model holds after the last recalculation.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,14 +17,19 @@ namespace tovran {
 
 // ---- Driver and pages -------------------------------------------------------------------------
 
+// The printout in progress: the printer whose page surface the producers draw on, and the
+// number of the page being drawn. Print_report makes one for each run and hands it to the
+// producers that may continue on a new page.
+struct ReportPages {
+    platform::Printer& printer;
+    std::int16_t page_number = 1;
+};
+
 // Prints the whole report onto the printer: pages 1 and 2 (3 with three or more spans), the
 // detailed result tables when `printout_kind` is "max2", and further pages where a table does
 // not fit its place. Refuses with message 500, drawing nothing, when the results on show are not
 // those of the input or the beam has no positive length. False when refused.
 bool Print_report(platform::Printer& printer);
-
-// The layout values of the page plan and of the load diagrams, set at the start of every run.
-void Set_report_layout_values();
 
 // `report_plot_scale` and `report_span_width` from the span lengths. Throws when the total length
 // is not positive and finite.
@@ -36,16 +42,16 @@ constexpr float kReportContinueY = 262.0f;
 
 // True when content from y down to y - height stays on the page.
 bool Report_fits(float y, float height);
-// Starts a new page of the report being printed, with its page header, and returns the y where
-// the content continues. The font of the sections ("Times New Roman", the body size, regular)
-// and line width 1 are set again.
-float Report_next_page(platform::Surface& printer);
+// Starts a new page of the printout, with its page header, and returns the y where the content
+// continues. The font of the sections ("Times New Roman", the body size, regular) and line
+// width 1 are set again.
+float Report_next_page(ReportPages& pages);
 
 // ---- Drawing helpers shared by the producers ----------------------------------------------------
 
 void Set_report_font(platform::Surface& printer, const char* name, float size, bool bold = false,
                      bool italic = false);
-// Prints a text with the top of its line at (x, y).
+// Prints a text hanging from (x, y): the top of its line there.
 void Print_at(platform::Surface& printer, double x, double y, const std::string& text);
 // Prints a text so that it ends at x_end.
 void Print_ending_at(platform::Surface& printer, double x_end, double y, const std::string& text);
@@ -65,7 +71,7 @@ std::string Signed_whole(int n);
 std::string Signed_whole_spaced(int n);
 // The pattern "0.00E+00": two decimals of the mantissa, the exponent with its sign and two digits.
 std::string Format_scientific(double value);
-// The height of one text line in the current font, page units (positive).
+// How far one printed line moves the current point down in the font in force (page units, > 0).
 float Line_height(const platform::Surface& printer);
 
 // ---- Page header and section titles ------------------------------------------------------------
@@ -103,13 +109,13 @@ void Print_buckling_table(platform::Surface& printer, float& x, float& y, std::i
 
 // The whole section below the 3.1 title; y and end_y receive the y below it. Groups that do not
 // fit continue on a new page.
-void Print_load_tables(platform::Surface& printer, float& x, float& y, std::int16_t& size, float& end_y,
-                       std::int16_t& heading_gap);
+void Print_load_tables(ReportPages& pages, platform::Surface& printer, float& x, float& y, std::int16_t& size,
+                       float& end_y, std::int16_t& heading_gap);
 
 // ---- Sections 6.0 and 7.0 ------------------------------------------------------------------------
 
 // The check blocks of spans first..last; y receives where a further block would start.
-void Print_span_check_blocks(platform::Surface& printer, float& x, float& y, std::int16_t& size,
+void Print_span_check_blocks(ReportPages& pages, platform::Surface& printer, float& x, float& y, std::int16_t& size,
                              std::int16_t& first_span, std::int16_t& last_span);
 // The support tables; y is the top rule and receives the bottom rule.
 void Print_support_table_circular(platform::Surface& printer, float& x, float& y);
@@ -117,8 +123,9 @@ void Print_support_table_rectangular(platform::Surface& printer, float& x, float
 
 // ---- Section 8.0 ---------------------------------------------------------------------------------
 
-void Print_station_result_tables(platform::Surface& printer, float& x, float& y, std::int16_t& size,
-                                 std::int16_t& first_span, std::int16_t& last_span);
-void Print_support_reaction_tables(platform::Surface& printer, float& x, float& y, std::int16_t& size);
+void Print_station_result_tables(ReportPages& pages, platform::Surface& printer, float& x, float& y,
+                                 std::int16_t& size, std::int16_t& first_span, std::int16_t& last_span);
+void Print_support_reaction_tables(ReportPages& pages, platform::Surface& printer, float& x, float& y,
+                                   std::int16_t& size);
 
 }  // namespace tovran

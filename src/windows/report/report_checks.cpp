@@ -97,8 +97,8 @@ int Reaction_entry(const Model& m, int v) { return m.start_support_code == Suppo
 
 // ---- Section 6.0 ---------------------------------------------------------------------------------
 
-void Print_span_check_blocks(Surface& p, float& x, float& y, std::int16_t& size, std::int16_t& first_span,
-                             std::int16_t& last_span) {
+void Print_span_check_blocks(ReportPages& pages, Surface& p, float& x, float& y, std::int16_t& size,
+                             std::int16_t& first_span, std::int16_t& last_span) {
     const Model& m = model();
     if (first_span > last_span) return;
     const double X = std::round(x);
@@ -108,7 +108,7 @@ void Print_span_check_blocks(Surface& p, float& x, float& y, std::int16_t& size,
     double y0 = y;
     for (int i = first_span; i <= last_span && i <= kMaxSpans; ++i) {
         const auto s = uz(i);
-        if (!Report_fits(static_cast<float>(y0), Block_height(m))) y0 = Report_next_page(p);
+        if (!Report_fits(static_cast<float>(y0), Block_height(m))) y0 = Report_next_page(pages);
 
         const UtilisationLine bending_pos{"UF  =  sigma_pos / fm,y,d",
                                           Format(m.sigma_m_pos[s], "0.0") + " / " + Format(m.fm_y_d, "0.0"),

@@ -1,8 +1,8 @@
-// The report driver: sets the layout values, rebuilds the report's own stations and the diagram
-// scale, and calls the section producers in the order of the page plan. Pages 1 and 2 (and 3 for
-// three or more spans) have fixed places for their sections; where a section does not fit the
-// room left on its page it continues on a new page with the page header, so that no row is lost
-// below the bottom of the page or printed over another.
+// The report driver: rebuilds the report's own stations and the diagram scale, and calls the
+// section producers in the order of the page plan. Pages 1 and 2 (and 3 for three or more spans)
+// have fixed places for their sections; where a section does not fit the room left on its page
+// it continues on a new page with the page header, so that no row is lost below the bottom of
+// the page or printed over another.
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -24,21 +24,7 @@ namespace tovran {
 namespace {
 
 using platform::Surface;
-
-// The printer and the page number of the run in progress.
-struct ReportRun {
-    platform::Printer* printer = nullptr;
-    std::int16_t page_number = 1;
-};
-ReportRun* active_run = nullptr;
-
-class ActiveRun {
-public:
-    explicit ActiveRun(ReportRun& run) { active_run = &run; }
-    ~ActiveRun() { active_run = nullptr; }
-    ActiveRun(const ActiveRun&) = delete;
-    ActiveRun& operator=(const ActiveRun&) = delete;
-};
+using L = ReportLayout;
 
 constexpr std::int16_t kBodySize = 8;
 
@@ -71,7 +57,7 @@ double Arc_lowest_y(const platform::DrawOp& op) {
 double Lowest_y(const Surface& s) {
     double lowest = s.scale_top();
     const double line = Line_height(s);
-    for (const platform::DrawOp& op : s.ops()) {
+    for (const platform::DrawOp op : s.ops().steps()) {
         switch (op.kind) {
             case platform::DrawOp::Kind::Text: lowest = std::min(lowest, op.y1 - line); break;
             case platform::DrawOp::Kind::Circle: lowest = std::min(lowest, op.y1 - std::fabs(op.x2)); break;
@@ -85,12 +71,12 @@ double Lowest_y(const Surface& s) {
     return lowest;
 }
 
-// A diagram producer draws as far down as its content needs; it is first drawn on a scratch copy
-// of the page to see where it ends, and starts on a new page when it would not fit.
+// A diagram producer draws as far down as its content needs; it is first drawn on an empty
+// surface with the page's scale and drawing state to see where it ends, and starts on a new page
+// when it would not fit.
 template <class Producer>
 bool Fits_when_drawn(const Surface& page, float x, float y, Producer&& draw) {
-    Surface scratch = page;
-    scratch.cls();
+    Surface scratch = page.blank_copy();
     scratch.current_x = x;
     scratch.current_y = y;
     draw(scratch);
@@ -102,38 +88,38 @@ void Page_header(Surface& p, std::int16_t page_number) {
     Print_page_header(p, x, y, page_number);
 }
 
-void Print_first_page(Surface& p, Model& m) {
+void Print_first_page(ReportPages& pages, Surface& p, Model& m) {
     std::int16_t size = kBodySize;
-    const float top = m.report_page_top;
+    const float top = L::report_page_top;
     float x = 15, y = 0;
-    Page_header(p, active_run->page_number);
+    Page_header(p, pages.page_number);
 
-    y = top - static_cast<float>(m.first_section_offset);
+    y = top - static_cast<float>(L::first_section_offset);
     Print_title_1_0(p, x, y, size);
-    y -= static_cast<float>(m.material_gap);
+    y -= static_cast<float>(L::material_gap);
     Print_material_data(p, x, y, size);
 
     x = 15;
-    y = top - static_cast<float>(m.section2_offset);
+    y = top - static_cast<float>(L::section2_offset);
     Print_title_2_0(p, x, y, size);
     {
-        float sx = 13, sy = y - static_cast<float>(m.section_data_gap) - 5, w = 22, h = 22;
+        float sx = 13, sy = y - static_cast<float>(L::section_data_gap) - 5, w = 22, h = 22;
         Print_section_sketch(p, sx, sy, w, h);
     }
-    y -= static_cast<float>(m.section_data_gap);
+    y -= static_cast<float>(L::section_data_gap);
     Print_section_data(p, x, y, size);
 
     x = 15;
-    y = top - static_cast<float>(m.section3_offset);
+    y = top - static_cast<float>(L::section3_offset);
     Print_title_3_0(p, x, y, size);
     Print_uls_basis(p, x, y, size);
 
     x = 15;
-    y -= static_cast<float>(m.load_section_gap);
+    y -= static_cast<float>(L::load_section_gap);
     Print_title_3_1(p, x, y, size);
     Print_sls_basis(p, x, y, size);
     std::int16_t gap = 3;
-    Print_load_tables(p, x, y, size, m.load_tables_end_y, gap);
+    Print_load_tables(pages, p, x, y, size, m.load_tables_end_y, gap);
 
     x = 15;
     y = m.load_tables_end_y;
@@ -143,17 +129,17 @@ void Print_first_page(Surface& p, Model& m) {
         Print_title_3_2(s, dx, dy, ds);
         Print_load_diagrams(s, dx, dy, ds);
     });
-    if (!fits) y = Report_next_page(p);
+    if (!fits) y = Report_next_page(pages);
     Print_title_3_2(p, x, y, size);
     Print_load_diagrams(p, x, y, size);
 }
 
-void Print_second_page(Surface& p, Model& m) {
+void Print_second_page(ReportPages& pages, Surface& p, Model& m) {
     std::int16_t size = kBodySize;
-    const float top = m.report_page_top;
-    Report_next_page(p);
+    const float top = L::report_page_top;
+    Report_next_page(pages);
 
-    float x = 15, y = top - static_cast<float>(m.first_section_offset);
+    float x = 15, y = top - static_cast<float>(L::first_section_offset);
     Print_title_4_0(p, x, y, size);
     y -= 4;
     Print_buckling_table(p, x, y, size);
@@ -171,7 +157,7 @@ void Print_second_page(Surface& p, Model& m) {
     });
     if (!fits) {
         // 5.0 and 5.1 stay with their diagrams.
-        y = Report_next_page(p);
+        y = Report_next_page(pages);
         Print_title_5_0(p, x, y, size);
         y = static_cast<float>(p.current_y) - 1;
         Print_title_5_1(p, x, y, size);
@@ -182,19 +168,19 @@ void Print_second_page(Surface& p, Model& m) {
     // Section 6.0: the title with at least the first check block below it.
     x = 15;
     y = static_cast<float>(p.current_y) - 15;
-    if (!Report_fits(y, Line_height(p) + 5 + 43)) y = Report_next_page(p);
+    if (!Report_fits(y, Line_height(p) + 5 + 43)) y = Report_next_page(pages);
     Print_title_6_0(p, x, y, size);
     y = static_cast<float>(p.current_y) - 5;
     std::int16_t first = 1, last = static_cast<std::int16_t>(std::min<int>(m.span_count, 2));
-    Print_span_check_blocks(p, x, y, size, first, last);
+    Print_span_check_blocks(pages, p, x, y, size, first, last);
     if (m.span_count >= 3) {
         // The blocks of spans 3 on start on a page of their own, clear of its header.
-        const float continued = Report_next_page(p);
+        const float continued = Report_next_page(pages);
         y = std::min(continued, static_cast<float>(p.current_y) - 5);
         x = 15;
         first = 3;
         last = m.span_count;
-        Print_span_check_blocks(p, x, y, size, first, last);
+        Print_span_check_blocks(pages, p, x, y, size, first, last);
     }
 
     // Section 7.0: the title and its whole table on one page (six rows at most).
@@ -204,7 +190,7 @@ void Print_second_page(Surface& p, Model& m) {
     const int fixed_ends = (m.start_support_code == Support::Fixed) + (m.end_support_code == Support::Fixed);
     const float table_height =
         2 + 11 + static_cast<float>(m.node_count) * (Line_height(p) + 1) + 2 * fixed_ends * Line_height(p) + 5;
-    if (!Report_fits(y, Line_height(p) + table_height)) y = Report_next_page(p);
+    if (!Report_fits(y, Line_height(p) + table_height)) y = Report_next_page(pages);
     if (m.section_shape == SectionShape::Circle) {
         Print_title_7_0_circular(p, x, y, size);
         y = static_cast<float>(p.current_y) - 2;
@@ -216,17 +202,17 @@ void Print_second_page(Surface& p, Model& m) {
     }
 }
 
-void Print_detail_page(Surface& p, Model& m) {
+void Print_detail_page(ReportPages& pages, Surface& p, Model& m) {
     std::int16_t size = kBodySize;
-    Report_next_page(p);
-    float x = 15, y = m.report_page_top - static_cast<float>(m.detail_section_offset);
+    Report_next_page(pages);
+    float x = 15, y = L::report_page_top - static_cast<float>(L::detail_section_offset);
     Print_title_8_0(p, x, y, size);
-    y -= static_cast<float>(m.detail_table_gap);
+    y -= static_cast<float>(L::detail_table_gap);
     std::int16_t first = 1, last = m.span_count;
-    Print_station_result_tables(p, x, y, size, first, last);
+    Print_station_result_tables(pages, p, x, y, size, first, last);
     x = 15;
     y = static_cast<float>(p.current_y);
-    Print_support_reaction_tables(p, x, y, size);
+    Print_support_reaction_tables(pages, p, x, y, size);
 }
 
 bool Report_refused(const Model& m) {
@@ -237,37 +223,15 @@ bool Report_refused(const Model& m) {
 
 }  // namespace
 
-void Set_report_layout_values() {
-    Model& m = model();
-    m.report_page_top = 290;
-    m.first_section_offset = 26;
-    m.section2_offset = 42;
-    m.section3_offset = 76;
-    m.detail_section_offset = 28;
-    m.material_gap = 3;
-    m.section_data_gap = 3;
-    m.load_section_gap = 3;
-    m.detail_table_gap = 4;
-    m.plot_point_row_step = 4;
-    m.plot_trapezoid_row_step = 10;
-    m.plot_uniform_row_step = 7;
-    m.plot_load_height = 3;
-    m.plot_point_arrow_length = 4;
-    m.plot_moment_radius = 4;
-    m.plot_load_arrowhead = 1;
-    m.plot_point_arrowhead = 2;
-    m.plot_moment_arrowhead = 2;
-}
-
 // ---- Pages ----------------------------------------------------------------------------------------
 
 bool Report_fits(float y, float height) { return y - height >= kReportBottom; }
 
-float Report_next_page(Surface& printer) {
-    if (!active_run) throw std::logic_error("a report page was started outside a printout");
-    active_run->printer->new_page();
-    ++active_run->page_number;
-    Page_header(printer, active_run->page_number);
+float Report_next_page(ReportPages& pages) {
+    pages.printer.new_page();
+    ++pages.page_number;
+    Surface& printer = pages.printer.page();
+    Page_header(printer, pages.page_number);
     Set_report_font(printer, "Times New Roman", kBodySize);
     printer.state.draw_width = 1;
     return kReportContinueY;
@@ -291,11 +255,9 @@ bool Print_report(platform::Printer& printer) {
         Show_message_current(MessageNumber::CalculationBlocked);
         return false;
     }
-    ReportRun run{&printer, 1};
-    ActiveRun active(run);
+    ReportPages pages{printer, 1};
 
-    // Layout values, the report's own stations, the page scale and the diagram scale.
-    Set_report_layout_values();
+    // The report's own stations, the page scale and the diagram scale.
     const StationTables print = Span_stations(kPrintDivisions, m.span_count, m.span_length, &m.load_case);
     m.print_points_per_span = print.counts;
     m.print_point_x = print.x;
@@ -303,9 +265,9 @@ bool Print_report(platform::Printer& printer) {
     Set_picture_scale(p, 0, 290, 200, 0);
     Set_report_plot_scale();
 
-    Print_first_page(p, m);
-    Print_second_page(p, m);
-    if (m.printout_kind == "max2") Print_detail_page(p, m);
+    Print_first_page(pages, p, m);
+    Print_second_page(pages, p, m);
+    if (m.printout_kind == "max2") Print_detail_page(pages, p, m);
     return true;
 }
 

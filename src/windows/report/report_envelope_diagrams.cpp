@@ -1,8 +1,8 @@
-// Section 5.1 of the report: the envelopes of the bending moment, the shear force and the
-// deflection along the whole beam, both curves of each on a common scale about its own axis,
-// labelled with the values at the span ends, the interior peaks, the points of zero moment and,
-// for deflections, the ratio of span to deflection. Everything is read as the last
-// recalculation left it.
+// Section 5.1 of the report: moment, shear and deflection envelopes over the whole beam. Each
+// quantity gets its own axis, with its maximum and minimum curve drawn to one shared scale, and
+// labels where a reader looks: the span ends, peaks inside a span, where the moment changes
+// sign, and for a sagging deflection how many times it goes into its span (L / w). The values
+// are those of the last recalculation.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -56,10 +56,15 @@ struct PendingLabel {
     int away = 1;                                       // +1 up, -1 down
     platform::Font font;
 };
-std::vector<PendingLabel>& Pending_labels() {
-    static std::vector<PendingLabel> labels;
-    return labels;
-}
+
+}  // namespace
+
+// The labels asked for while the diagrams of section 5.1 are drawn, waiting to be placed.
+struct EnvelopeLabels {
+    std::vector<PendingLabel> pending;
+};
+
+namespace {
 
 // The ink of a text line: the box of its text without the font's leading and descenders.
 struct InkBox {
@@ -85,22 +90,22 @@ InkBox Ink_of(const platform::Surface& printer, double x, double top, const std:
 }
 
 // Asks for texts that share one line, placed together.
-void Print_labels(platform::Surface& printer, double y, std::initializer_list<std::pair<double, std::string>> parts,
-                  int away) {
+void Print_labels(EnvelopeLabels& labels, platform::Surface& printer, double y,
+                  std::initializer_list<std::pair<double, std::string>> parts, int away) {
     PendingLabel l;
     l.parts.assign(parts.begin(), parts.end());
     l.top = y;
     l.away = away;
     l.font = printer.state.font;
-    Pending_labels().push_back(std::move(l));
+    labels.pending.push_back(std::move(l));
 }
 
 // Sets the labels asked for, clear of the lines and texts already on the page.
-void Place_pending_labels(platform::Surface& printer) {
+void Place_pending_labels(EnvelopeLabels& labels, platform::Surface& printer) {
     std::vector<InkBox> taken;
     std::vector<std::array<double, 4>> lines;
     double low = 1e9, high = -1e9;
-    for (const PendingLabel& l : Pending_labels()) {
+    for (const PendingLabel& l : labels.pending) {
         low = std::min(low, l.top - 20);
         high = std::max(high, l.top + 20);
     }
@@ -124,7 +129,7 @@ void Place_pending_labels(platform::Surface& printer) {
         }
         return true;
     };
-    for (const PendingLabel& l : Pending_labels()) {
+    for (const PendingLabel& l : labels.pending) {
         printer.state = saved;
         printer.state.font = l.font;
         auto boxes_at = [&](double dx, double top) {
@@ -156,18 +161,18 @@ void Place_pending_labels(platform::Surface& printer) {
         for (const InkBox& b : boxes_at(best_dx, best_top)) taken.push_back(b);
         for (const auto& [x, text] : l.parts) Print_at(printer, x + best_dx, best_top, text);
     }
-    Pending_labels().clear();
+    labels.pending.clear();
     printer.state = saved;
 }
 
-void Value_label(platform::Surface& printer, float x, float y, float value) {
-    Print_labels(printer, y, {{x, platform::Format(value, "0.0")}}, value >= 0 ? 1 : -1);
+void Value_label(EnvelopeLabels& labels, platform::Surface& printer, float x, float y, float value) {
+    Print_labels(labels, printer, y, {{x, platform::Format(value, "0.0")}}, value >= 0 ? 1 : -1);
 }
 
-// Draws the segments of every span of a curve, calling `labels` after each segment.
-template <class Labels>
+// Draws the segments of every span of a curve, calling `on_segment` after each segment.
+template <class OnSegment>
 void Draw_curve(platform::Surface& printer, float x, float axis, const Envelope& values, float scale, float factor,
-                Labels labels) {
+                OnSegment on_segment) {
     const Model& m = model();
     float left = x;
     for (int i = 1; i <= m.span_count; ++i) {
@@ -183,7 +188,7 @@ void Draw_curve(platform::Surface& printer, float x, float axis, const Envelope&
         s.scale = scale;
         for (int k = 1; k <= s.c.n - 1; ++k) {
             printer.line(s.X(k), s.Y(k), s.X(k + 1), s.Y(k + 1), platform::kColorBlack);
-            labels(s, i, k);
+            on_segment(s, i, k);
         }
     }
 }
@@ -214,18 +219,19 @@ void Print_deformation_title(platform::Surface& printer, float x, float y, std::
     Print_title(printer, x, y, font_size, "Deformations", "Deformasjoner");
 }
 
-void Print_zero_moment_marker(platform::Surface& printer, float xm, float axis, float position, bool above) {
+void Print_zero_moment_marker(EnvelopeLabels& labels, platform::Surface& printer, float xm, float axis, float position,
+                              bool above) {
     printer.line(xm, axis - 1, xm, axis + 1, platform::kColorBlack);
     printer.state.font.size = 7;
     const std::string at = platform::Format(position, "0.000");
     if (above)
-        Print_labels(printer, axis + 4, {{xm - 4, "x ="}, {xm, at}}, 1);
+        Print_labels(labels, printer, axis + 4, {{xm - 4, "x ="}, {xm, at}}, 1);
     else
-        Print_labels(printer, axis - 2, {{xm - 2, "x ="}, {xm + 3, at}}, -1);
+        Print_labels(labels, printer, axis - 2, {{xm - 2, "x ="}, {xm + 3, at}}, -1);
 }
 
-void Mark_zero_moment_points(int span, platform::Surface& printer, int k, const SpanCurve& c, float x_k,
-                             float x_next, float axis) {
+void Mark_zero_moment_points(EnvelopeLabels& labels, int span, platform::Surface& printer, int k, const SpanCurve& c,
+                             float x_k, float x_next, float axis) {
     const Model& m = model();
     if (m.span_has_loads[uz(span)] != kTrue || k <= 1 || k >= c.n - 1) return;
     const bool patterned = m.combination_type == 2 && m.span_count > 1;
@@ -245,12 +251,12 @@ void Mark_zero_moment_points(int span, platform::Surface& printer, int k, const 
     const bool right_tip = span == m.span_count && m.end_support_code == Support::Free;
     if (right_tip && negligible_from(k + 1, c.n)) return;
     if (left_tip && negligible_from(1, k)) return;
-    Print_zero_moment_marker(printer, (x_k + x_next) / 2, axis,
+    Print_zero_moment_marker(labels, printer, (x_k + x_next) / 2, axis,
                              Zero_moment_position(c.position[uz(k)], c.position[uz(k + 1)]), mark == ZeroMark::Above);
 }
 
-void Print_moment_curve(platform::Surface& printer, float x, float axis, const Envelope& values, float scale,
-                        std::int16_t font_size, float factor) {
+void Print_moment_curve(EnvelopeLabels& labels, platform::Surface& printer, float x, float axis, const Envelope& values,
+                        float scale, std::int16_t font_size, float factor) {
     const Model& m = model();
     Set_report_font(printer, font_size, false);
     Draw_curve(printer, x, axis, values, scale, factor, [&](const SpanOnPage& s, int i, int k) {
@@ -259,48 +265,48 @@ void Print_moment_curve(platform::Surface& printer, float x, float axis, const E
         // A start value that prints as 0.0 (the rounding left at a free tip) says nothing.
         if (k == 1 && std::fabs(s.v(2)) < std::fabs(s.v(1)) && std::fabs(s.v(1)) >= 0.05f) {
             Ordinate(printer, s, 1);
-            Value_label(printer, s.X(1), s.v(1) > 0 ? s.Y(1) + 3 : s.Y(2), s.v(1));
+            Value_label(labels, printer, s.X(1), s.v(1) > 0 ? s.Y(1) + 3 : s.Y(2), s.v(1));
         }
         if (k > 1 && k < n - 1 && loaded && Is_interior_peak(s.c.value, n, k)) {
             Ordinate(printer, s, k);
-            Value_label(printer, s.X(k), s.v(k) > 0 ? s.Y(k) + 3 : s.Y(k), s.v(k));
+            Value_label(labels, printer, s.X(k), s.v(k) > 0 ? s.Y(k) + 3 : s.Y(k), s.v(k));
         }
         if (k == n - 1 && i == m.span_count && std::fabs(s.v(n)) > 0.001f) {
             Ordinate(printer, s, n);
-            Value_label(printer, s.X(n) - 5, s.v(n) > 0 ? s.Y(n) + 5 : s.Y(n) - 2, s.v(n));
+            Value_label(labels, printer, s.X(n) - 5, s.v(n) > 0 ? s.Y(n) + 5 : s.Y(n) - 2, s.v(n));
         }
-        Mark_zero_moment_points(i, printer, k, s.c, s.X(k), s.X(k + 1), s.axis);
+        Mark_zero_moment_points(labels, i, printer, k, s.c, s.X(k), s.X(k + 1), s.axis);
         Set_report_font(printer, font_size, false);
     });
 }
 
-void Print_shear_curve(platform::Surface& printer, float x, float axis, const Envelope& values, float scale,
-                       std::int16_t font_size, float factor) {
+void Print_shear_curve(EnvelopeLabels& labels, platform::Surface& printer, float x, float axis, const Envelope& values,
+                       float scale, std::int16_t font_size, float factor) {
     Set_report_font(printer, font_size, false);
     Draw_curve(printer, x, axis, values, scale, factor, [&](const SpanOnPage& s, int, int k) {
         const int n = s.c.n;
         if (k == 1) {
             Ordinate(printer, s, 1);
             if (std::fabs(s.v(2)) <= std::fabs(s.v(1)) && std::fabs(s.v(1)) > 0.09f)
-                Value_label(printer, s.X(1), s.v(1) > 0 ? s.Y(1) + 3 : s.Y(2) - 1, s.v(1));
+                Value_label(labels, printer, s.X(1), s.v(1) > 0 ? s.Y(1) + 3 : s.Y(2) - 1, s.v(1));
         }
         if (k == n - 1) {
             Ordinate(printer, s, n);
             if (std::fabs(s.v(n)) > 0.09f)
-                Value_label(printer, s.X(n) - 7, s.v(n - 1) > 0 ? s.Y(n - 1) + 2 : s.Y(n) - 1, s.v(n));
+                Value_label(labels, printer, s.X(n) - 7, s.v(n - 1) > 0 ? s.Y(n - 1) + 2 : s.Y(n) - 1, s.v(n));
         }
     });
 }
 
-void Print_deflection_curve(platform::Surface& printer, float x, float axis, const Envelope& values, float scale,
-                            std::int16_t font_size, float factor) {
+void Print_deflection_curve(EnvelopeLabels& labels, platform::Surface& printer, float x, float axis,
+                            const Envelope& values, float scale, std::int16_t font_size, float factor) {
     const Model& m = model();
     Set_report_font(printer, font_size, false);
-    // The value, and beside a downward deflection the ratio of span to deflection.
+    // The value; a deflection downwards also gets L / w beside it.
     auto label = [&](float vx, float vy, float value, float deciding, float ratio_x, float ratio_y, float length) {
-        Value_label(printer, vx, vy, value);
+        Value_label(labels, printer, vx, vy, value);
         if (deciding < 0) {
-            Print_labels(printer, ratio_y,
+            Print_labels(labels, printer, ratio_y,
                          {{ratio_x, "= L /  "},
                           {ratio_x + 7, platform::Format(Span_deflection_ratio(length, value), "0")}},
                          -1);
@@ -339,11 +345,11 @@ void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std
     const float moment_scale = Pair_scale(m.env_moment_max, m.env_moment_min);
     x = 15;
     const float moment_axis = y - 13;
-    Pending_labels().clear();
+    EnvelopeLabels labels;
     printer.state.draw_width = 1;
     if (moment_scale > 0) {
-        Print_moment_curve(printer, x, moment_axis, m.env_moment_max, moment_scale, font_size, f.moment);
-        Print_moment_curve(printer, x, moment_axis, m.env_moment_min, moment_scale, font_size, f.moment);
+        Print_moment_curve(labels, printer, x, moment_axis, m.env_moment_max, moment_scale, font_size, f.moment);
+        Print_moment_curve(labels, printer, x, moment_axis, m.env_moment_min, moment_scale, font_size, f.moment);
     }
     Print_beam_axis(printer, 15, moment_axis);
 
@@ -351,8 +357,8 @@ void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std
     const float shear_axis = y - 31;
     x = 15;
     if (shear_scale > 0) {
-        Print_shear_curve(printer, x, shear_axis, m.env_shear_max, shear_scale, font_size, f.shear);
-        Print_shear_curve(printer, x, shear_axis, m.env_shear_min, shear_scale, font_size, f.shear);
+        Print_shear_curve(labels, printer, x, shear_axis, m.env_shear_max, shear_scale, font_size, f.shear);
+        Print_shear_curve(labels, printer, x, shear_axis, m.env_shear_min, shear_scale, font_size, f.shear);
     }
     Print_beam_axis(printer, 15, shear_axis);
 
@@ -362,15 +368,15 @@ void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std
     x = 15;
     const float deflection_axis = y - 53;
     if (deflection_scale > 0) {
-        Print_deflection_curve(printer, x, deflection_axis, m.env_deflection_max, deflection_scale, font_size,
+        Print_deflection_curve(labels, printer, x, deflection_axis, m.env_deflection_max, deflection_scale, font_size,
                                f.deflection);
-        Print_deflection_curve(printer, x, deflection_axis, m.env_deflection_min, deflection_scale, font_size,
+        Print_deflection_curve(labels, printer, x, deflection_axis, m.env_deflection_min, deflection_scale, font_size,
                                f.deflection);
     }
     // The axis leaves the current point at its right end, where the driver continues.
     Print_beam_axis(printer, 15, deflection_axis);
     const double end_x = printer.current_x, end_y = printer.current_y;
-    Place_pending_labels(printer);
+    Place_pending_labels(labels, printer);
     printer.current_x = end_x;
     printer.current_y = end_y;
     Set_report_font(printer, font_size, false);

@@ -18,6 +18,8 @@ using namespace diagrams;
 
 namespace {
 
+using L = ReportLayout;
+
 constexpr float kSin60 = 0.8660254f;
 
 // The texts and factors of one load case's heading.
@@ -72,7 +74,7 @@ constexpr int kUp = 2;
 
 // The heights of a row of distributed loads: the largest magnitude of the row is drawn
 // `plot_load_height` high.
-float Height_per_load(float largest) { return largest > 0 ? model().plot_load_height / largest : 0.0f; }
+float Height_per_load(float largest) { return largest > 0 ? L::plot_load_height / largest : 0.0f; }
 
 void Print_case_diagram(platform::Surface& printer, float x, float& y, std::int16_t font_size, int load_case) {
     const Model& m = model();
@@ -89,16 +91,16 @@ void Print_case_diagram(platform::Surface& printer, float x, float& y, std::int1
         Print_moment_load_row(printer, x, y, a.moment_span, a.moment_m, a.moment_x, a.moment_count);
     }
     if (a.point_count > 0) {
-        y -= m.plot_point_row_step;
+        y -= L::plot_point_row_step;
         Print_point_load_row(printer, x, y, a.point_span, a.point_p, a.point_x, a.point_count);
     }
     if (a.trapezoid_count > 0) {
-        y -= m.plot_trapezoid_row_step - 2;
+        y -= L::plot_trapezoid_row_step - 2;
         Print_trapezoid_load_row(printer, x, y, a.trapezoid_q1, a.trapezoid_q2, a.trapezoid_x1, a.trapezoid_x2,
                                  a.trapezoid_span, a.trapezoid_count);
     }
     if (a.uniform_count > 0) {
-        y -= m.plot_uniform_row_step + 1;
+        y -= L::plot_uniform_row_step + 1;
         Print_uniform_load_row(printer, x, y, a.uniform_q, a.uniform_span, a.uniform_count);
     }
 }
@@ -147,13 +149,12 @@ void Print_load_arrow(platform::Surface& printer, float x, float y_low, float y_
 
 void Print_moment_load_row(platform::Surface& printer, float x, float y, const Arr<std::int16_t, 6>& span,
                            const Arr<float, 6>& moment, const Arr<float, 6>& position, std::int16_t count) {
-    const Model& m = model();
     for (int k = 1; k <= count && k <= 6; ++k) {
         const float xm = Beam_page_x(x, span[uz(k)], position[uz(k)]);
         // A clockwise (positive) moment has its arrowhead under the right end of the arc.
-        const float side = moment[uz(k)] > 0 ? m.plot_moment_radius : -m.plot_moment_radius;
-        Print_moment_arrowhead(printer, xm + side, y, m.plot_moment_arrowhead);
-        printer.arc(xm, y + m.plot_moment_arrowhead * kSin60, m.plot_moment_radius, 0, 3.14);
+        const float side = moment[uz(k)] > 0 ? L::plot_moment_radius : -L::plot_moment_radius;
+        Print_moment_arrowhead(printer, xm + side, y, L::plot_moment_arrowhead);
+        printer.arc(xm, y + L::plot_moment_arrowhead * kSin60, L::plot_moment_radius, 0, 3.14);
         Set_label_font(printer);
         Print_at(printer, xm + 6.5, y + 2, platform::Format(std::fabs(moment[uz(k)]), "0.00"));
     }
@@ -161,10 +162,9 @@ void Print_moment_load_row(platform::Surface& printer, float x, float y, const A
 
 void Print_point_load_row(platform::Surface& printer, float x, float y, const Arr<std::int16_t, 10>& span,
                           const Arr<float, 10>& load, const Arr<float, 10>& position, std::int16_t count) {
-    const Model& m = model();
     for (int k = 1; k <= count && k <= 10; ++k) {
         const float xp = Beam_page_x(x, span[uz(k)], position[uz(k)]);
-        Print_load_arrow(printer, xp, y - 3, y - 3 + m.plot_point_arrow_length, m.plot_point_arrowhead,
+        Print_load_arrow(printer, xp, y - 3, y - 3 + L::plot_point_arrow_length, L::plot_point_arrowhead,
                          load[uz(k)] > 0 ? kDown : kUp);
         Set_label_font(printer);
         Print_at(printer, xp - 3, y + 4, platform::Format(std::fabs(load[uz(k)]), "0.00"));
@@ -174,7 +174,6 @@ void Print_point_load_row(platform::Surface& printer, float x, float y, const Ar
 void Print_trapezoid_load_row(platform::Surface& printer, float x, float y, const Arr<float, 10>& q1,
                               const Arr<float, 10>& q2, const Arr<float, 10>& x1, const Arr<float, 10>& x2,
                               const Arr<std::int16_t, 10>& span, std::int16_t count) {
-    const Model& m = model();
     float largest = 0;
     for (int k = 1; k <= count && k <= 10; ++k)
         largest = std::max({largest, std::fabs(q1[uz(k)]), std::fabs(q2[uz(k)])});
@@ -197,7 +196,7 @@ void Print_trapezoid_load_row(platform::Surface& printer, float x, float y, cons
             // to a downward load pushes down all along, one falling to an upward load lifts.
             const float q_here = q1[r] + (q2[r] - q1[r]) * static_cast<float>(i) / 4;
             const float top = ts + static_cast<float>(i) * d * (te - ts) / (xe - xs);
-            Print_load_arrow(printer, xs + static_cast<float>(i) * d, y, top, m.plot_load_arrowhead,
+            Print_load_arrow(printer, xs + static_cast<float>(i) * d, y, top, L::plot_load_arrowhead,
                              q_here < 0 ? kUp : kDown);
         }
     }
@@ -218,8 +217,8 @@ void Print_uniform_load_row(platform::Surface& printer, float x, float y, const 
         Set_label_font(printer);
         Print_at(printer, (xs + xe) / 2, y, platform::Format(std::fabs(q[r]), "0.00"));
         for (int i = 1; i <= 3; ++i)
-            Print_load_arrow(printer, xs + static_cast<float>(i) * (xe - xs) / 4, y + 1, top, m.plot_load_arrowhead,
-                             q[r] > 0 ? kDown : kUp);
+            Print_load_arrow(printer, xs + static_cast<float>(i) * (xe - xs) / 4, y + 1, top,
+                             L::plot_load_arrowhead, q[r] > 0 ? kDown : kUp);
     }
 }
 

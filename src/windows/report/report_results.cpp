@@ -26,8 +26,8 @@ void Line_of(Surface& p, double y, std::initializer_list<std::pair<double, std::
     for (const auto& [x, t] : texts) Print_at(p, x, y, t);
 }
 
-// The title line and the two heading lines of the station table, from y; the current point ends
-// one line below the Max./Min. headings.
+// The station table's title and its headings (a line of quantities, a line of Max./Min.) from y;
+// the current point ends one line below the Max./Min. line.
 void Station_headings(Surface& p, double x, double y) {
     const bool eng = model().ui_language == Language::English;
     const std::string max = eng ? "Max." : "Maks.";
@@ -71,7 +71,7 @@ void Station_row(Surface& p, double row_y, int s, int st, bool span_end, bool wi
     min_cell(m.env_moment_min[si][k], 84, 100, "0.00 ");
     max_cell(m.env_deflection_max[si][k], 101, 122, "0.0");
     min_cell(m.env_deflection_min[si][k], 123, 134, "0.0");
-    // Every row takes one line, whichever of its cells are filled.
+    // The next row goes one line lower even when this one left cells empty.
     p.current_x = 0;
     p.current_y = row_y - Line_height(p);
 }
@@ -113,8 +113,8 @@ std::vector<int> Rows_of_span(const Model& m, int s) {
 
 }  // namespace
 
-void Print_station_result_tables(Surface& p, float& x, float& y, std::int16_t& size, std::int16_t& first_span,
-                                 std::int16_t& last_span) {
+void Print_station_result_tables(ReportPages& pages, Surface& p, float& x, float& y, std::int16_t& size,
+                                 std::int16_t& first_span, std::int16_t& last_span) {
     const Model& m = model();
     Set_report_font(p, "Times New Roman", size);
     const double X = x;
@@ -128,7 +128,7 @@ void Print_station_result_tables(Surface& p, float& x, float& y, std::int16_t& s
     auto place_row = [&](double row_y) {
         continued = false;
         if (Report_fits(static_cast<float>(row_y), line)) return row_y;
-        const double top = Report_next_page(p);
+        const double top = Report_next_page(pages);
         Set_report_font(p, "Times New Roman", size);
         Station_headings(p, X, top);
         continued = true;
@@ -147,7 +147,7 @@ void Print_station_result_tables(Surface& p, float& x, float& y, std::int16_t& s
     }
 }
 
-void Print_support_reaction_tables(Surface& p, float& x, float& y, std::int16_t& size) {
+void Print_support_reaction_tables(ReportPages& pages, Surface& p, float& x, float& y, std::int16_t& size) {
     const Model& m = model();
     Set_report_font(p, "Times New Roman", size);
     const bool eng = m.ui_language == Language::English;
@@ -155,7 +155,7 @@ void Print_support_reaction_tables(Surface& p, float& x, float& y, std::int16_t&
     double Y = y;
     // The table stays on one page: three heading lines and a row per node.
     if (!Report_fits(static_cast<float>(Y), static_cast<float>(3 + m.node_count) * Line_height(p))) {
-        Y = Report_next_page(p);
+        Y = Report_next_page(pages);
         Set_report_font(p, "Times New Roman", size);
     }
     Bold_line(p, Y, {{49, eng ? "S u p p o r t   R e a c t i o n s" : "O p p l e g g s k r e f t e r"}});

@@ -169,7 +169,8 @@ void Bold_heading(Surface& p, float x, float y, std::int16_t size, const std::st
 
 }  // namespace
 
-void Print_load_tables(Surface& p, float& x, float& y, std::int16_t& size, float& end_y, std::int16_t& heading_gap) {
+void Print_load_tables(ReportPages& pages, Surface& p, float& x, float& y, std::int16_t& size, float& end_y,
+                       std::int16_t& heading_gap) {
     const Model& m = model();
     const float X = x;
     const float gap = heading_gap;
@@ -180,7 +181,7 @@ void Print_load_tables(Surface& p, float& x, float& y, std::int16_t& size, float
     // G: the heading, then the tables or the note that there is no permanent load.
     const auto g_tables = Case_tables(m.load_case[kCaseG]);
     const float g_advance = Group_advance(g_tables, line);
-    if (m.no_g_loads != kTrue && !Report_fits(Y - gap - 5, g_advance)) Y = Report_next_page(p);
+    if (m.no_g_loads != kTrue && !Report_fits(Y - gap - 5, g_advance)) Y = Report_next_page(pages);
     p.current_x = X;
     if (m.self_weight_included == kTrue) {
         Bold_heading(p, X, Y - gap, size, In_language("Permanent loads G:", "Permanent last G:"));
@@ -216,7 +217,7 @@ void Print_load_tables(Surface& p, float& x, float& y, std::int16_t& size, float
     for (const auto& v : variable) {
         const auto tables = Case_tables(m.load_case[v.index]);
         const float advance = Group_advance(tables, line);
-        if (!Report_fits(Y - 4, advance)) Y = Report_next_page(p);
+        if (!Report_fits(Y - 4, advance)) Y = Report_next_page(pages);
         Bold_heading(p, X, Y, size, In_language(v.eng, v.nor));
         Y -= 4;
         Print_case_tables(p, X, Y, size, tables);

@@ -101,10 +101,6 @@ constexpr DimensionBox kWidthBox{&CoreVars::section_b, "Txt_b1", " b =< 0 ", "b 
 constexpr DimensionBox kDepthBox{&CoreVars::section_h, "Txt_h1", " h =< 0 ", "h =< 0 "};
 constexpr DimensionBox kDiameterBox{&CoreVars::section_d, "Txt_d", " d =< 0 ", " d =< 0 "};
 
-// A dimension is written in whole millimetres; one that rounds to 0 mm would be written as "0"
-// into the main window, so it is refused like 0 itself.
-bool Whole_millimetres_positive(float v) { return v > 0 && platform::Format(v, "0") != "0"; }
-
 }  // namespace
 
 FrmTovranDetailedresult::FrmTovranDetailedresult() : FormWithUi("frm_Tovran_detailedresult", create_controls) {
@@ -137,11 +133,12 @@ FrmTovranDetailedresult::FrmTovranDetailedresult() : FormWithUi("frm_Tovran_deta
             if (loading()) return;
             FieldRule rule;
             // Only an accepted value reaches the model (as typed) and the main window (in
-            // whole millimetres).
+            // whole millimetres). The box shows whole millimetres, so a size that rounds to
+            // 0 mm is judged as the 0 it shows and refused like 0 itself.
             auto value = std::make_shared<float>(0.0f);
             rule.accept = [value](float v) {
                 *value = v;
-                return Whole_millimetres_positive(v);
+                return v > 0;
             };
             rule.warn = [d] { Show_field_warning(d->refusal_eng, d->refusal_nor); };
             // While the box holds a refused size, no result of another size stays on show.

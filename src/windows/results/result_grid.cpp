@@ -1,7 +1,7 @@
-// The result grid: one row per span end and tenth point of every span with the envelope values
-// of the analysis station at that place, a row between two spans for the inner support, and
-// the support reactions in the rows of the supported nodes. The window reads the model as the
-// last recalculation left it and changes nothing.
+// The result grid: for every span a row at each end and tenth point, holding the envelope values
+// of the analysis station found there; between two spans a row for their common support; the
+// reactions in the rows of the supports. The window only shows what the last recalculation put
+// in the model.
 #include "windows/results/result_grid.h"
 
 #include <cmath>
@@ -134,11 +134,15 @@ std::vector<int> Grid_stations_of_span(const Model& m, int span) {
     return rows;
 }
 
-void Fill_result_grid(Control& grid, const Arr2<float, 5, 211>& shear_max, const Arr2<float, 5, 211>& shear_min,
-                      const Arr2<float, 5, 211>& moment_max, const Arr2<float, 5, 211>& moment_min,
-                      const Arr2<float, 5, 211>& deflection_max, const Arr2<float, 5, 211>& deflection_min,
-                      const Arr<float, 6>& reaction_force_max, const Arr<float, 6>& reaction_force_min,
-                      const Arr<float, 6>& reaction_moment_max, const Arr<float, 6>& reaction_moment_min) {
+Envelopes Envelopes_on_show(const Model& m) {
+    return {.shear_max = m.env_shear_max, .shear_min = m.env_shear_min, .moment_max = m.env_moment_max,
+            .moment_min = m.env_moment_min, .deflection_max = m.env_deflection_max,
+            .deflection_min = m.env_deflection_min, .reaction_force_max = m.env_reaction_force_max,
+            .reaction_force_min = m.env_reaction_force_min, .reaction_moment_max = m.env_reaction_moment_max,
+            .reaction_moment_min = m.env_reaction_moment_min};
+}
+
+void Fill_result_grid(Control& grid, const Envelopes& e) {
     Model& m = model();
     const int spans = std::clamp<int>(m.span_count, 0, kMaxSpans);
 
@@ -163,7 +167,7 @@ void Fill_result_grid(Control& grid, const Arr2<float, 5, 211>& shear_max, const
     bool large = false;
     for (int i = 1; i <= spans; ++i)
         for (int k : stations[uz(i)])
-            for (const auto* values : {&shear_max, &shear_min, &moment_max, &moment_min})
+            for (const auto* values : {&e.shear_max, &e.shear_min, &e.moment_max, &e.moment_min})
                 if (std::fabs((*values)[uz(i)][uz(k)]) >= 1000.0f) large = true;
     const float data_size = large ? 7.0f : 8.0f;
 
@@ -216,12 +220,12 @@ void Fill_result_grid(Control& grid, const Arr2<float, 5, 211>& shear_max, const
             auto signed_value = [&](int col, float v, int sign) {
                 if (always || (sign > 0 ? v > 0 : v < 0)) put(col, value(v));
             };
-            signed_value(kColShearMax, shear_max[uz(i)][uz(k)], 1);
-            signed_value(kColShearMin, shear_min[uz(i)][uz(k)], -1);
-            signed_value(kColMomentMax, moment_max[uz(i)][uz(k)], 1);
-            signed_value(kColMomentMin, moment_min[uz(i)][uz(k)], -1);
-            signed_value(kColDeflectionMax, deflection_max[uz(i)][uz(k)], 1);
-            signed_value(kColDeflectionMin, deflection_min[uz(i)][uz(k)], -1);
+            signed_value(kColShearMax, e.shear_max[uz(i)][uz(k)], 1);
+            signed_value(kColShearMin, e.shear_min[uz(i)][uz(k)], -1);
+            signed_value(kColMomentMax, e.moment_max[uz(i)][uz(k)], 1);
+            signed_value(kColMomentMin, e.moment_min[uz(i)][uz(k)], -1);
+            signed_value(kColDeflectionMax, e.deflection_max[uz(i)][uz(k)], 1);
+            signed_value(kColDeflectionMin, e.deflection_min[uz(i)][uz(k)], -1);
         }
     }
 
@@ -240,10 +244,10 @@ void Fill_result_grid(Control& grid, const Arr2<float, 5, 211>& shear_max, const
         else
             r = m.grid_span_last_row[uz(node - 1)] + 1;
         if (r < kGridFixedRows || r >= grid.rows()) continue;
-        const std::pair<int, float> cells[] = {{kColForceMax, reaction_force_max[uz(s)]},
-                                               {kColForceMin, reaction_force_min[uz(s)]},
-                                               {kColSupportMomentMax, reaction_moment_max[uz(s)]},
-                                               {kColSupportMomentMin, reaction_moment_min[uz(s)]}};
+        const std::pair<int, float> cells[] = {{kColForceMax, e.reaction_force_max[uz(s)]},
+                                               {kColForceMin, e.reaction_force_min[uz(s)]},
+                                               {kColSupportMomentMax, e.reaction_moment_max[uz(s)]},
+                                               {kColSupportMomentMin, e.reaction_moment_min[uz(s)]}};
         for (auto [col, v] : cells) {
             grid.set_cell(r, col, value(v));
             grid.set_cell_back_color(r, col, kGridEndColour);
@@ -308,10 +312,7 @@ void FrmTGridMomShearDispComb::Form_Activate() {
         set_caption("Resultater langs bjelken");
         ui().FraMaxMin.set_caption("Maks. og Min. krefter og deformasjoner");
     }
-    const Model& m = model();
-    Fill_result_grid(ui().Grid, m.env_shear_max, m.env_shear_min, m.env_moment_max, m.env_moment_min,
-                     m.env_deflection_max, m.env_deflection_min, m.env_reaction_force_max, m.env_reaction_force_min,
-                     m.env_reaction_moment_max, m.env_reaction_moment_min);
+    Fill_result_grid(ui().Grid, Envelopes_on_show(model()));
 }
 
 }  // namespace tovran

@@ -4,6 +4,7 @@
 // every support, as a read-only table.
 #include <vector>
 
+#include "calc/analysis/analysis.h"
 #include "model/model.h"
 #include "platform/platform.h"
 #include "platform/window_ui.h"
@@ -37,14 +38,12 @@ constexpr platform::Color kGridEndColour = platform::kColorGrey;
 // interior ones, so a span always has one row per display station whatever its length.
 std::vector<int> Grid_stations_of_span(const Model& m, int span);
 
+// The envelopes of the last recalculation as the model holds them.
+Envelopes Envelopes_on_show(const Model& m);
+
 // Fills the grid from the envelopes (by span and analysis station) and the reactions (by
 // supported node), and writes grid_span_first_row and grid_span_last_row.
-void Fill_result_grid(platform::Control& grid, const Arr2<float, 5, 211>& shear_max,
-                      const Arr2<float, 5, 211>& shear_min, const Arr2<float, 5, 211>& moment_max,
-                      const Arr2<float, 5, 211>& moment_min, const Arr2<float, 5, 211>& deflection_max,
-                      const Arr2<float, 5, 211>& deflection_min, const Arr<float, 6>& reaction_force_max,
-                      const Arr<float, 6>& reaction_force_min, const Arr<float, 6>& reaction_moment_max,
-                      const Arr<float, 6>& reaction_moment_min);
+void Fill_result_grid(platform::Control& grid, const Envelopes& e);
 
 // The grid's Scroll: the number of the span at the top of the view stands in the top row, and
 // every span's first row keeps its number.
