@@ -123,7 +123,7 @@ TEST_F(EndSupports, TheOtherEndIsNotTouched) {
 
 // One span fixed at the start and free at the end, with a point load at the tip: when the end
 // becomes simply supported the load is not dropped (a row of span 1 is tested against the start
-// only); the G table's own check reports it with message 170 and no result stands beside it.
+// only); reading the G table then refuses it (message 170) and no result is shown meanwhile.
 TEST_F(EndSupports, SingleSpanTipLoadStaysAndItsTableReportsIt) {
     Choose_span_count(1);
     Pick_support(true, 2);

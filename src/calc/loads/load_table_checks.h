@@ -121,8 +121,8 @@ struct LoadCaseCheck {
 // from the top, and stops at the first fault.
 LoadCaseCheck Check_load_case(LoadCase load_case, const CaseReading& tables, const LoadedBeam& beam);
 
-// The pair checks over the loads of one table read so far; each compares the pairs i < j, i
-// rising and for each i, j rising, and stops at the first pair found. The indexes are those of
+// The pair checks over the loads of one table read so far; each walks the pairs i < j with i in
+// the outer loop and j in the inner, both upward, and reports the first pair that clashes. The indexes are those of
 // the loads in the list.
 struct LoadPair {
     std::size_t first = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// The record of a project file: 2676 bytes holding the whole project (texts, language,
-// geometry and supports, national choice and combination settings, the design factors in
-// force, the loads of G, Q1 and Q2, and the timber design input). Little-endian numbers packed
+// The record of a project file: 2676 bytes with everything a project holds: its texts and
+// language, spans and supports, the national choice with its combination settings and the
+// factors in force, the G, Q1 and Q2 loads, and the timber input. Little-endian numbers packed
 // without alignment, texts in Windows-1252; no magic number and no version field.
 //
 // Offsets 0..168 are fixed. Four variable-length texts follow (the two end-support codes at 169

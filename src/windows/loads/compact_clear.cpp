@@ -24,8 +24,9 @@ void compact_rows(std::initializer_list<TextColumn*> columns, int n) {
                 static_cast<std::size_t>(p) <= kept[c].size() ? kept[c][static_cast<std::size_t>(p - 1)] : "";
 }
 
-// Compacts one table of a window through text copies. Each row is written span cell first,
-// so the emptying that a blank span cell causes never removes values written after it.
+// Compacts one table of a window through text copies. A row's span cell is copied before its
+// values: a span cell left blank empties its row, and that must happen before, not after, the
+// row's values arrive.
 void compact_table(int load_case, LoadTable table, bool whiten_span) {
     const LoadTableCells& tab = Load_window_ui(load_case).cells(table);
     const int rows = tab.rows();

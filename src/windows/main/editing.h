@@ -19,7 +19,7 @@ class Form;
 
 // ---- Support table ----------------------------------------------------------------------
 
-// Renumbers and refills the support rows of the main window for the current nodes: kc90 1.0
+// Writes the support rows of the main window afresh for the nodes the beam has now: kc90 1.0
 // and bearing length 90 at every simple support, no input at a free or fixed end or for a
 // circular section.
 void Reset_support_table();

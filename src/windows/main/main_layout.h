@@ -1,6 +1,6 @@
 #pragma once
-// Layout of the main window frm_Tovran_Main. The window is laid out once, at start-up, from
-// its outer width and height in two passes: the beam, load and result area, then the design
+// Layout of the main window frm_Tovran_Main, computed a single time when the program starts,
+// from the window's outer size, in two passes: the beam, load and result area, then the design
 // area. Every place and size is in twips from the top-left corner of the control's container.
 #include "platform/platform.h"
 #include "windows/main/main_window_ui.h"

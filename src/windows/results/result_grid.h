@@ -45,8 +45,8 @@ Envelopes Envelopes_on_show(const Model& m);
 // supported node), and writes grid_span_first_row and grid_span_last_row.
 void Fill_result_grid(platform::Control& grid, const Envelopes& e);
 
-// The grid's Scroll: the number of the span at the top of the view stands in the top row, and
-// every span's first row keeps its number.
+// The grid's Scroll: the top row names the span whose rows are at the top of the view; the
+// first row of each span still carries that span's number.
 void Grid_Scroll(platform::Control& grid);
 
 }  // namespace tovran
