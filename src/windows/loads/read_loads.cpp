@@ -236,13 +236,15 @@ bool Show_load_reading(const LoadReading& reading, const ReadLoads& loads) {
     Model& m = model();
     m.failed_load_case = -1;
     m.input_error_pending = kFalse;
+    // The loads take effect only when every table passed; then they do before the windows close,
+    // so that a value a cell accepts as its window closes lands on top of them.
+    if (reading.passed()) store_loads(reading, loads);
 
     for (int lc = kCaseG; lc < static_cast<int>(reading.cases.size()); ++lc) {
         const auto load_case = static_cast<LoadCase>(lc);
         Load_diagram(lc).surface().cls();
         // The outcome of the check decides: the focus moved by the fault's report may have left
-        // a cell whose handler reset the pending error. The loads take effect only when every
-        // table passed.
+        // a cell whose handler reset the pending error.
         if (!show_check(load_case, reading.cases[static_cast<std::size_t>(lc)])) {
             m.input_error_pending = kTrue;
             m.failed_load_case = static_cast<std::int16_t>(lc);
@@ -255,7 +257,6 @@ bool Show_load_reading(const LoadReading& reading, const ReadLoads& loads) {
         else
             show_variable_case(load_case, loads.cases[lc]);
     }
-    store_loads(reading, loads);
 
     if (Loads_force_single_combination(m.no_g_loads == kTrue, m.no_q1_loads == kTrue)) {
         m.combination_type = 1;
