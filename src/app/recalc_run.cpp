@@ -457,7 +457,7 @@ RunInput Gather_run_input() {
     }
     in.loads = Read_load_tables();
     std::copy(std::begin(m.load_case), std::end(m.load_case), std::begin(in.held_cases));
-    in.held_stations = {{m.points_per_span, m.point_x}, {m.plot_points_per_span, m.plot_point_x}};
+    in.held_stations = {m.points_per_span, m.point_x};
     in.held_self_weight = m.self_weight_load;
     in.held_inertia = m.span_inertia;
     in.kept_kcrit = m.ltb_kcrit;
@@ -487,17 +487,17 @@ void Compute_run(const RunInput& in, RunResults& out) {
         if (auto refused = refused_user_factor_message(p)) return stop(RunStop::UserFactorRefused, *refused);
     if ((out.design_refusal = Design_refusal(in.design, Ui_norwegian()))) return stop(RunStop::DesignInputRefused);
     out.design = Design_values(in.design, in.kept);
+    // The loads of the tables, with the stations their point loads and moments add; the cases
+    // that passed are drawn from them even when another case failed.
+    Loads_of_reading(in.loads, in.held_cases, p.span_count, p.span_length, out.loads);
     if (!in.loads.passed()) return stop(RunStop::LoadsRefused);
     if (!in.typed.refused_text.empty()) return stop(RunStop::SectionNotANumber, in.typed.refused_text);
     if (auto implausible = Implausible_input(p, out.design.b, out.design.h))
         return stop(RunStop::Implausible, *implausible);
     if (auto overflow = design_overflow(out.design)) return stop(RunStop::DesignOverflow, *overflow);
 
-    // The loads of the tables, with the stations their point loads and moments add.
-    LoadCaseArrays cases[3];
-    for (std::size_t c = 0; c < 3; ++c) cases[c] = Case_arrays(in.loads.cases[c].loads, in.held_cases[c], p.span_count);
-    out.stations = Cases_have_load_positions(cases) ? Beam_stations(p.span_count, p.span_length, &cases)
-                                                    : in.held_stations;
+    const LoadCaseArrays (&cases)[3] = out.loads.cases;
+    const StationTables& stations = out.loads.stations ? out.loads.stations->analysis : in.held_stations;
     const bool no_g = Case_is_empty(cases[kCaseG]) && p.self_weight_included != kTrue;
     const bool single = Loads_force_single_combination(no_g, Case_is_empty(cases[kCaseQ1]));
 
@@ -507,7 +507,7 @@ void Compute_run(const RunInput& in, RunResults& out) {
     for (int s = 1; s <= p.span_count && s <= 5; ++s) inertia[at(s)] = static_cast<double>(out.design.section.iyy) / 1.0e12;
     if (out.design.section_formed)
         for (int s = 1; s <= spans_in_use(p); ++s) self_weight[at(s)] = out.design.self_weight;
-    out.problem = Beam_problem({p, out.factors, cases, out.stations.analysis,
+    out.problem = Beam_problem({p, out.factors, cases, stations,
                                 static_cast<double>(out.design.material.e0_mean) * 1000.0, inertia, self_weight,
                                 single ? std::int16_t{1} : p.combination_type});
     Analyse_beam(out.problem, out.analysis);
@@ -521,7 +521,7 @@ void Compute_run(const RunInput& in, RunResults& out) {
     Arr<float, kMaxSpans> kcrit = in.kept_kcrit;
     for (std::size_t s = 1; s <= out.design.buckling.size(); ++s) kcrit[s] = out.design.buckling[s - 1].factors.kcrit;
     const Envelopes& e = out.analysis.envelopes;
-    out.span_checks = Check_spans(span_check_input(p, out.stations.analysis, e, out.design, kcrit));
+    out.span_checks = Check_spans(span_check_input(p, stations, e, out.design, kcrit));
     if (p.section_shape == SectionShape::Rectangle)
         out.support_checks = Check_supports(
             support_check_input(p, e.reaction_force_max, out.design.b, out.design.strengths.fc90_d));
@@ -563,7 +563,7 @@ void Show_run(const RunInput& in, const RunResults& out) {
     ui.Lbl_kcr2.set_caption(Format(m.kcr, "0.00 "));
     // A table that fails its check has been reported and shown; no result may stand beside loads
     // that no table holds.
-    if (!Show_load_reading(in.loads)) return stop_run();
+    if (!Show_load_reading(in.loads, out.loads)) return stop_run();
 
     m.kmod = v.kmod;
     m.gamma_m_annex = v.gamma_m_annex;

@@ -31,7 +31,7 @@ struct RunInput {
     TypedSection typed;     // read only when the section is typed
     LoadReading loads;      // the three load tables as read and checked
     LoadCaseArrays held_cases[3];  // the loads the model holds
-    BeamStations held_stations;    // the station tables the model holds
+    StationTables held_stations;   // the analysis stations the model holds
     Arr<float, kMaxSpans> held_self_weight{};
     Arr<double, kMaxSpans> held_inertia{};
     Arr<float, kMaxSpans> kept_kcrit{};  // k_crit of each span as held
@@ -59,7 +59,7 @@ struct RunResults {
     std::optional<CatalogueMessage> design_refusal;
     LoadFactors factors;
     DesignValues design;
-    BeamStations stations;
+    ReadLoads loads;  // the loads of the tables and the stations they make
     BeamProblem problem;
     AnalysisResults analysis;  // kept from run to run, its storage reused
     std::vector<SpanCheck> span_checks;

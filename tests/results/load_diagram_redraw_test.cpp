@@ -1,10 +1,13 @@
 // A load diagram whose loads, spans, factors and picture are as when it was last drawn is taken
 // back rather than drawn again; whatever the input did, the three pictures hold step for step
-// what a drawing afresh makes of it.
+// what a drawing afresh makes of it. A reading that fails draws the cases before the fault from
+// what it read, as a good reading draws them, and leaves the model's loads alone.
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <tuple>
 
+#include "app/recalc.h"
 #include "drawings_fixture.h"
 #include "model/program.h"
 
@@ -106,6 +109,92 @@ TEST_F(LoadDiagramRedraw, OnlyTheDiagramWhoseLoadsChangedIsDrawnAgain) {
     EXPECT_EQ(drawn("Picegenlast"), g);
     EXPECT_NE(drawn("Picnyttelast"), q1);
     EXPECT_EQ(drawn("Picnyttelast_2"), q2);
+}
+
+// Every field of the load arrays of a case.
+auto Fields(const LoadCaseArrays& a) {
+    return std::tie(a.uniform_span, a.uniform_q, a.uniform_count, a.trapezoid_span, a.trapezoid_q1, a.trapezoid_q2,
+                    a.trapezoid_x1, a.trapezoid_x2, a.trapezoid_count, a.point_span, a.point_p, a.point_x,
+                    a.point_count, a.moment_span, a.moment_m, a.moment_x, a.moment_count, a.point_load_pos_count,
+                    a.point_load_pos, a.moment_load_pos_count, a.moment_load_pos);
+}
+
+// What a reading may write into the model besides the pictures.
+struct HeldLoads {
+    LoadCaseArrays cases[3];
+    Arr<flag, 5> span_has_loads;
+    flag no_g, no_q1, no_q2;
+    StationCounts analysis_counts, plot_counts;
+    StationTable analysis_x, plot_x;
+
+    static HeldLoads Of(const Model& m) {
+        return {{m.load_case[0], m.load_case[1], m.load_case[2]},
+                m.span_has_loads,
+                m.no_g_loads,
+                m.no_q1_loads,
+                m.no_q2_loads,
+                m.points_per_span,
+                m.plot_points_per_span,
+                m.point_x,
+                m.plot_point_x};
+    }
+    void Expect_same(const HeldLoads& o) const {
+        for (int c = 0; c < 3; ++c) EXPECT_TRUE(Fields(cases[c]) == Fields(o.cases[c])) << "load case " << c;
+        EXPECT_EQ(span_has_loads, o.span_has_loads);
+        EXPECT_EQ(std::tie(no_g, no_q1, no_q2), std::tie(o.no_g, o.no_q1, o.no_q2));
+        EXPECT_EQ(analysis_counts, o.analysis_counts);
+        EXPECT_EQ(plot_counts, o.plot_counts);
+        EXPECT_EQ(analysis_x, o.analysis_x);
+        EXPECT_EQ(plot_x, o.plot_x);
+    }
+};
+
+// G gains a point load of 7.5 kN at 2.5 m (a new station) and Q1 a row on span 3 of a two-span
+// beam: G passes and is drawn from the table, Q1 fails, Q2 is not reached. Whether a load
+// window's OK reads the tables or a recalculation does, the model keeps every load, flag and
+// station of the last good reading, and G's diagram is step for step the one a good reading
+// of the same G table draws afresh.
+TEST_F(LoadDiagramRedraw, AFailedReadingDrawsTheCasesBeforeTheFaultAndKeepsTheModelsLoads) {
+    const std::pair<const char*, std::function<bool()>> readers[] = {
+        {"load window OK", [] { return Read_all_loads(); }},
+        {"recalculation", [] {
+             Recalculate_everything();
+             return M().input_error_pending != kTrue;
+         }},
+    };
+    for (const auto& [reader, read] : readers) {
+        SCOPED_TRACE(reader);
+        Start();
+        Beam({"5", "5"});
+        Uniform(kCaseG, 0, 1, "2");
+        Uniform(kCaseQ1, 0, 2, "4");
+        Row(kCaseQ2, kTableMoment, 0, {"1", "3", "1.5"});
+        Recalculate();
+        const HeldLoads before = HeldLoads::Of(M());
+        const std::string q2_before = Listing(Picture("Picnyttelast_2"));
+
+        Row(kCaseG, kTablePoint, 0, {"1", "7.5", "2.5"});
+        Uniform(kCaseQ1, 1, 3, "1");
+        program().load_diagrams.reset();
+        EXPECT_FALSE(read());
+
+        HeldLoads::Of(M()).Expect_same(before);
+        EXPECT_EQ(M().failed_load_case, kCaseQ1);
+        // The point load's label 2 left of the load: margin 2 + 96 % / 10 m * 2.5 m - 2.
+        const auto label = Find(Texts(Picture("Picegenlast")), " 7.5");
+        ASSERT_EQ(label.size(), 1u);
+        EXPECT_NEAR(label[0].x, 24, 1e-4);
+        EXPECT_TRUE(Picture("Picnyttelast").surface().ops().empty());
+        EXPECT_EQ(Listing(Picture("Picnyttelast_2")), q2_before);
+        const std::string g_failed = Listing(Picture("Picegenlast"));
+
+        Uniform(kCaseQ1, 1, 1, "1");
+        program().load_diagrams.reset();
+        EXPECT_TRUE(read());
+        EXPECT_EQ(Listing(Picture("Picegenlast")), g_failed);
+        EXPECT_EQ(M().load_case[kCaseG].point_count, 1);
+        EXPECT_GT(M().points_per_span[1], before.analysis_counts[1]);
+    }
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST_F(LoadDiagrams, ZeroLoadsDrawFlat) {
     pic.surface().cls();
     float x = 2, y = 20;
     m.plot_origin_x = 2;
-    Plot_g_loads(pic, x, y);
+    Plot_g_loads(pic, x, y, g);
     for (const Points& p : Polygons(pic))
         for (auto [px, py] : p) EXPECT_TRUE(std::isfinite(px) && std::isfinite(py));
     EXPECT_EQ(Find(Texts(pic), "0.00  ").size(), 1u);

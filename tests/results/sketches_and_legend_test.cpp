@@ -140,7 +140,7 @@ TEST_F(Legend, FactorsOfTheChoiceAndExpressionInForce) {
     Control& q1 = Picture("Picnyttelast");
     q1.surface().cls();
     float x = 2, y = 10;
-    Plot_q1_loads(q1, x, y);
+    Plot_q1_loads(q1, x, y, m.load_case[kCaseQ1]);
     EXPECT_EQ(Line_texts(q1), (std::vector<std::string>{"Variabel last Q1:", "SLS:", "0.90", "ULS:", "Eq. 6.10b:", "1.50"}));
     const auto uls = Find(Texts(q1), "1.50");
     ASSERT_EQ(uls.size(), 1u);
@@ -152,7 +152,7 @@ TEST_F(Legend, FactorsOfTheChoiceAndExpressionInForce) {
     Control& g = Picture("Picegenlast");
     g.surface().cls();
     float gy = 20;
-    Plot_g_loads(g, x, gy);
+    Plot_g_loads(g, x, gy, m.load_case[kCaseG]);
     EXPECT_EQ(Line_texts(g),
               (std::vector<std::string>{"Permanent last (G):", "SLS:", "1.10", "ULS:", "Design situation b:", "1.35"}));
     const auto situation = Find(Texts(g), "Design situation b:");
@@ -163,7 +163,7 @@ TEST_F(Legend, FactorsOfTheChoiceAndExpressionInForce) {
     m.annex_code = Annex::Recommended;
     Control& q2 = Picture("Picnyttelast_2");
     q2.surface().cls();
-    Plot_q2_loads(q2, x, y);
+    Plot_q2_loads(q2, x, y, m.load_case[kCaseQ2]);
     EXPECT_EQ(Line_texts(q2).front(), "Variable load Q2: ");
 }
 

@@ -52,4 +52,16 @@ bool Case_is_empty(const LoadCaseArrays& a) {
     return a.uniform_count == 0 && a.trapezoid_count == 0 && a.point_count == 0 && a.moment_count == 0;
 }
 
+void Loads_of_reading(const LoadReading& reading, const LoadCaseArrays (&held)[3], std::int16_t span_count,
+                      const SpanLengths& span_length, ReadLoads& out) {
+    for (std::size_t c = 0; c < 3; ++c) {
+        const bool passed = c < reading.cases.size() && !reading.cases[c].fault;
+        out.cases[c] = passed ? Case_arrays(reading.cases[c].loads, held[c], span_count) : held[c];
+    }
+    if (reading.passed() && Cases_have_load_positions(out.cases))
+        out.stations = Beam_stations(span_count, span_length, &out.cases);
+    else
+        out.stations.reset();
+}
+
 }  // namespace tovran

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calc/loads/load_table_checks.h"
+#include "windows/loads/case_arrays.h"
 #include "model/model.h"
 #include "platform/platform.h"
 
@@ -61,24 +62,19 @@ void Set_q2_load_captions_nor();
 
 // ---- Reading the loads ------------------------------------------------------------------
 
-// The tables of G, Q1 and Q2 as read and checked (calc/loads), in case order: the reading ends
-// with the first case whose check found a fault. Nothing is written.
-struct LoadReading {
-    std::vector<LoadCaseCheck> cases;
-    bool passed() const { return !cases.empty() && !cases.back().fault; }
-};
+// The three tables read and checked; nothing is written.
 LoadReading Read_load_tables();
 
-// Shows a reading and, when every table passed, makes its loads the model's: the load arrays
-// with the station positions of the point loads and moments, the analysis and display station
-// tables, the no-load flags, the combination choices and the load diagrams. A fault is
-// reported: its cell marked, its message shown, input_error_pending -1 and its window made
-// visible; the load arrays and the no-load flags then stay as the last successful reading left
-// them, so that nothing downstream works on loads that no table holds. True when every table
-// passed.
-bool Show_load_reading(const LoadReading& reading);
+// Shows a reading and, when every table passed, makes the loads it made (see Loads_of_reading)
+// the model's: the load arrays with the station positions of the point loads and moments, the
+// analysis and display station tables, the no-load flags, the combination choices. The diagram
+// of each case that passed is drawn from its loads in `loads`. A fault is reported: its cell
+// marked, its message shown, input_error_pending -1 and its window made visible; no load array
+// and no no-load flag is written then, so that they stay as the last successful reading left
+// them and nothing downstream works on loads that no table holds. True when every table passed.
+bool Show_load_reading(const LoadReading& reading, const ReadLoads& loads);
 
-// Reads and shows the tables: Show_load_reading(Read_load_tables()).
+// Reads the tables and shows the reading with the loads it makes of those the model holds.
 bool Read_all_loads();
 
 // The OK of a load window, before anything else: a row of the case with a value but no span

@@ -1,7 +1,8 @@
 // Reading the load tables of the three load windows into the load arrays of the model. The
 // window reads the cells, the checks of the tables (calc/loads) say which loads they hold or
-// where the first fault is, and the window shows that outcome: it marks the cells and shows the
-// message of a fault, or stores the loads.
+// where the first fault is, and the window shows that outcome: it marks the cells, draws the
+// cases that passed from the loads they make, and shows the message of a fault or stores the
+// loads.
 #include <string>
 
 #include "calc/analysis/stations.h"
@@ -120,59 +121,42 @@ bool show_check(LoadCase lc, const LoadCaseCheck& check) {
     return false;
 }
 
-// ---- The loads stored -------------------------------------------------------------------
-
-// Stores the loads of a case that passed its checks; the spans they stand on are loaded.
-void store_case(LoadCase lc, const LoadSet& loads) {
-    Model& m = model();
-    LoadCaseArrays& a = m.load_case[Case_index(lc)];
-    a = Case_arrays(loads, a, m.span_count);
-    for (const auto& table : loads)
-        for (const LoadRow& load : table)
-            if (load.span >= 1 && load.span <= 5) m.span_has_loads[static_cast<std::size_t>(load.span)] = kTrue;
-}
+// ---- The diagrams ----------------------------------------------------------------------
 
 bool diagrams_blocked() { return model().span_input_invalid == kTrue || model().span_count_error == kTrue; }
 
-// The no-load flag, the window and the diagram of a variable case that was stored.
-void show_variable_case(LoadCase lc) {
+// A variable case without loads is "no loads"; the permanent case only when the self weight
+// does not count as G either.
+bool case_without_loads(LoadCase lc, const LoadCaseArrays& a) {
+    return Case_is_empty(a) && (lc != LoadCase::G || model().self_weight_included != kTrue);
+}
+
+// The window, the combination choices and the diagram of a variable case that passed.
+void show_variable_case(LoadCase lc, const LoadCaseArrays& a) {
     Model& m = model();
     Load_window(Case_index(lc)).hide();
-    const LoadCaseArrays& a = m.load_case[Case_index(lc)];
-    if (!Case_is_empty(a)) {
-        const bool several_spans = m.span_count > 1;
-        MainWindowUi& main = main_ui();
-        main.Opt_loadcomb1.set_enabled(true);
-        main.Opt_loadcomb2.set_enabled(several_spans);
-        main.Cmd_loadcomb2.set_enabled(several_spans);
-    }
-    flag& no_loads = lc == LoadCase::Q1 ? m.no_q1_loads : m.no_q2_loads;
-    if (Case_is_empty(a)) {
-        no_loads = kTrue;
-        return;
-    }
-    no_loads = kFalse;
+    if (Case_is_empty(a)) return;
+    const bool several_spans = m.span_count > 1;
+    MainWindowUi& main = main_ui();
+    main.Opt_loadcomb1.set_enabled(true);
+    main.Opt_loadcomb2.set_enabled(several_spans);
+    main.Cmd_loadcomb2.set_enabled(several_spans);
     if (diagrams_blocked()) return;
     Control& pic = Load_diagram(Case_index(lc));
     pic.surface().cls();
     m.plot_origin_x = 2;
     m.plot_q_load_y = 10;
     if (lc == LoadCase::Q1)
-        Plot_q1_loads(pic, m.plot_origin_x, m.plot_q_load_y);
+        Plot_q1_loads(pic, m.plot_origin_x, m.plot_q_load_y, a);
     else
-        Plot_q2_loads(pic, m.plot_origin_x, m.plot_q_load_y);
+        Plot_q2_loads(pic, m.plot_origin_x, m.plot_q_load_y, a);
     Set_picture_scale(pic, 0, 100, 100, 0);
 }
 
-// The no-load flag and the diagram of the permanent case that was stored.
-void show_permanent_case() {
+// The diagram of the permanent case that passed.
+void show_permanent_case(const LoadCaseArrays& a) {
     Model& m = model();
-    if (Case_is_empty(m.load_case[kCaseG]) && m.self_weight_included != kTrue) {
-        m.no_g_loads = kTrue;
-        return;
-    }
-    m.no_g_loads = kFalse;
-    if (diagrams_blocked()) return;
+    if (case_without_loads(LoadCase::G, a) || diagrams_blocked()) return;
     Control& pic = Load_diagram(kCaseG);
     pic.surface().cls();
     m.plot_origin_x = 2;
@@ -181,30 +165,28 @@ void show_permanent_case() {
     Set_picture_scale(pic, 0, 100, 100, 0);
     m.plot_origin_x = 2;
     m.plot_g_load_y = 20;
-    Plot_g_loads(pic, m.plot_origin_x, m.plot_g_load_y);
+    Plot_g_loads(pic, m.plot_origin_x, m.plot_g_load_y, a);
 }
 
-// What a failed reading puts back: everything the reading rebuilds in the model.
-struct LoadReadingState {
-    LoadCaseArrays cases[3];
-    Arr<flag, 5> span_has_loads;
-    flag no_g_loads, no_q1_loads, no_q2_loads;
+// ---- The loads stored -------------------------------------------------------------------
 
-    static LoadReadingState take(const Model& m) {
-        return {{m.load_case[0], m.load_case[1], m.load_case[2]},
-                m.span_has_loads,
-                m.no_g_loads,
-                m.no_q1_loads,
-                m.no_q2_loads};
+// The loads of a reading that passed become the model's; the spans they stand on are loaded.
+void store_loads(const LoadReading& reading, const ReadLoads& loads) {
+    Model& m = model();
+    for (auto& f : m.span_has_loads) f = kFalse;
+    for (int c = kCaseG; c <= kCaseQ2; ++c) {
+        m.load_case[c] = loads.cases[c];
+        for (const auto& table : reading.cases[static_cast<std::size_t>(c)].loads)
+            for (const LoadRow& load : table)
+                if (load.span >= 1 && load.span <= 5) m.span_has_loads[static_cast<std::size_t>(load.span)] = kTrue;
     }
-    void restore(Model& m) const {
-        for (int c = 0; c < 3; ++c) m.load_case[c] = cases[c];
-        m.span_has_loads = span_has_loads;
-        m.no_g_loads = no_g_loads;
-        m.no_q1_loads = no_q1_loads;
-        m.no_q2_loads = no_q2_loads;
-    }
-};
+    auto no_loads = [&](LoadCase lc) { return case_without_loads(lc, loads.cases[Case_index(lc)]) ? kTrue : kFalse; };
+    m.no_g_loads = no_loads(LoadCase::G);
+    m.no_q1_loads = no_loads(LoadCase::Q1);
+    m.no_q2_loads = no_loads(LoadCase::Q2);
+    // The analysis stations take the positions of the point loads and moments of all three cases.
+    if (loads.stations) Keep_beam_stations(m, *loads.stations);
+}
 
 }  // namespace
 
@@ -250,19 +232,13 @@ LoadReading Read_load_tables() {
     return reading;
 }
 
-bool Show_load_reading(const LoadReading& reading) {
+bool Show_load_reading(const LoadReading& reading, const ReadLoads& loads) {
     Model& m = model();
-    const LoadReadingState before = LoadReadingState::take(m);
-    // No station of a load read earlier may outlive this reading.
-    for (LoadCaseArrays& a : m.load_case) {
-        a.point_load_pos_count = {};
-        a.moment_load_pos_count = {};
-        for (auto& row : a.point_load_pos) row = {};
-        for (auto& row : a.moment_load_pos) row = {};
-    }
-    for (auto& f : m.span_has_loads) f = kFalse;
     m.failed_load_case = -1;
     m.input_error_pending = kFalse;
+    // The loads take effect only when every table passed; then they do before the windows close,
+    // so that a value a cell accepts as its window closes lands on top of them.
+    if (reading.passed()) store_loads(reading, loads);
 
     for (int lc = kCaseG; lc < static_cast<int>(reading.cases.size()); ++lc) {
         const auto load_case = static_cast<LoadCase>(lc);
@@ -270,24 +246,17 @@ bool Show_load_reading(const LoadReading& reading) {
         // The outcome of the check decides: the focus moved by the fault's report may have left
         // a cell whose handler reset the pending error.
         if (!show_check(load_case, reading.cases[static_cast<std::size_t>(lc)])) {
-            // The loads take effect only when every table passed.
-            before.restore(m);
             m.input_error_pending = kTrue;
             m.failed_load_case = static_cast<std::int16_t>(lc);
             Form& w = Load_window(lc);
             if (!w.visible()) w.show(false);
             return false;
         }
-        store_case(load_case, reading.cases[static_cast<std::size_t>(lc)].loads);
         if (load_case == LoadCase::G)
-            show_permanent_case();
+            show_permanent_case(loads.cases[lc]);
         else
-            show_variable_case(load_case);
+            show_variable_case(load_case, loads.cases[lc]);
     }
-
-    // The analysis stations take the positions of the point loads and moments of all three cases.
-    if (Cases_have_load_positions(m.load_case))
-        Keep_beam_stations(m, Beam_stations(m.span_count, m.span_length, &m.load_case));
 
     if (Loads_force_single_combination(m.no_g_loads == kTrue, m.no_q1_loads == kTrue)) {
         m.combination_type = 1;
@@ -309,6 +278,12 @@ bool Show_load_reading(const LoadReading& reading) {
     return true;
 }
 
-bool Read_all_loads() { return Show_load_reading(Read_load_tables()); }
+bool Read_all_loads() {
+    const Model& m = model();
+    const LoadReading reading = Read_load_tables();
+    ReadLoads loads;
+    Loads_of_reading(reading, m.load_case, m.span_count, m.span_length, loads);
+    return Show_load_reading(reading, loads);
+}
 
 }  // namespace tovran

@@ -170,9 +170,8 @@ bool same_surface(const Surface& a, const Surface& b) {
     return true;
 }
 
-LoadDiagramInputs inputs_of(float x, float y, const CaseDrawing& c) {
+LoadDiagramInputs inputs_of(float x, float y, const CaseDrawing& c, const LoadCaseArrays& a) {
     const Model& m = model();
-    const LoadCaseArrays& a = m.load_case[c.load_case];
     LoadDiagramInputs in;
     in.x = x, in.y = y;
     in.span_count = m.span_count;
@@ -194,16 +193,16 @@ LoadDiagramInputs inputs_of(float x, float y, const CaseDrawing& c) {
     return in;
 }
 
-void draw_case(Control& picture, float& x, float& y, const CaseDrawing& c);
+void draw_case(Control& picture, float& x, float& y, const CaseDrawing& c, const LoadCaseArrays& a);
 
 // A diagram whose loads, spans, factors and picture are as when it was last drawn is not drawn
 // again: the picture takes back the drawing made then (the front end, which painted it then,
 // has nothing new to paint). Anything else draws it afresh and keeps that drawing.
-void plot_case(Control& picture, float& x, float& y, const CaseDrawing& c) {
+void plot_case(Control& picture, float& x, float& y, const CaseDrawing& c, const LoadCaseArrays& loads) {
     Model& m = model();
     LoadDiagramDrawing& kept = memory().drawings[uz(c.load_case)];
     Surface& s = picture.surface();
-    LoadDiagramInputs in = inputs_of(x, y, c);
+    LoadDiagramInputs in = inputs_of(x, y, c, loads);
     if (kept.made && kept.inputs == in && same_surface(kept.before, s)) {
         s = kept.after;
         // What drawing leaves in the model besides the picture.
@@ -215,13 +214,13 @@ void plot_case(Control& picture, float& x, float& y, const CaseDrawing& c) {
     }
     kept.made = false;
     kept.before = s;
-    draw_case(picture, x, y, c);
+    draw_case(picture, x, y, c, loads);
     kept.after = s;
     kept.inputs = std::move(in);
     kept.made = true;
 }
 
-void draw_case(Control& picture, float& x, float& y, const CaseDrawing& c) {
+void draw_case(Control& picture, float& x, float& y, const CaseDrawing& c, const LoadCaseArrays& a) {
     Model& m = model();
     m.*c.plotting = kTrue;
     Compute_load_scale();
@@ -231,14 +230,10 @@ void draw_case(Control& picture, float& x, float& y, const CaseDrawing& c) {
         Draw_user_factor_legend(picture, x, y, m.*c.user_sls_a, m.*c.user_sls_b, m.*c.user_uls_a, m.*c.user_uls_b);
     m.load_band_height = c.band_height;
     m.load_band_gap = kBandGap;
-    LoadCaseArrays& a = m.load_case[c.load_case];
     const float band = m.load_band_height + m.load_band_gap;
     const bool uniform = a.uniform_count > 0, trapezoid = a.trapezoid_count > 0, point = a.point_count > 0;
 
-    if (uniform) {
-        float level = y;
-        Plot_uniform_loads(picture, x, level, a.uniform_q, a.uniform_span, a.uniform_count);
-    }
+    if (uniform) Plot_uniform_loads(picture, x, y, a.uniform_q, a.uniform_span, a.uniform_count);
     Set_picture_scale(picture, 0, 100, 100, 0);
     if (trapezoid) {
         float level = uniform ? y + m.load_band_height + 1.5f * m.load_band_gap : y;
@@ -271,32 +266,35 @@ void Compute_load_scale() {
     for (int i = 1; i <= m.span_count && i <= 5; ++i) m.load_span_width[uz(i)] = m.load_metre_scale * m.span_length[uz(i)];
 }
 
-void Plot_g_loads(Control& picture, float& x, float& y) {
+void Plot_g_loads(Control& picture, float& x, float& y, const LoadCaseArrays& loads) {
     plot_case(picture, x, y,
               {&Model::plotting_g_loads, kGBandHeight, kCaseG, &Model::g_factor_sls, &Model::g_factor_610a,
                &Model::g_factor_610b, &Model::user_g_factor_sls_a, &Model::user_g_factor_sls_b,
-               &Model::user_g_factor_uls_a, &Model::user_g_factor_uls_b});
+               &Model::user_g_factor_uls_a, &Model::user_g_factor_uls_b},
+              loads);
 }
 
-void Plot_q1_loads(Control& picture, float& x, float& y) {
+void Plot_q1_loads(Control& picture, float& x, float& y, const LoadCaseArrays& loads) {
     plot_case(picture, x, y,
               {&Model::plotting_q1_loads, kQBandHeight, kCaseQ1, &Model::q1_factor_sls, &Model::q1_factor_610a,
                &Model::q1_factor_610b, &Model::user_q1_factor_sls_a, &Model::user_q1_factor_sls_b,
-               &Model::user_q1_factor_uls_a, &Model::user_q1_factor_uls_b});
+               &Model::user_q1_factor_uls_a, &Model::user_q1_factor_uls_b},
+              loads);
 }
 
-void Plot_q2_loads(Control& picture, float& x, float& y) {
+void Plot_q2_loads(Control& picture, float& x, float& y, const LoadCaseArrays& loads) {
     Set_picture_scale(picture, 0, 100, 100, 0);
     plot_case(picture, x, y,
               {&Model::plotting_q2_loads, kQBandHeight, kCaseQ2, &Model::q2_factor_sls, &Model::q2_factor_610a,
                &Model::q2_factor_610b, &Model::user_q2_factor_sls_a, &Model::user_q2_factor_sls_b,
-               &Model::user_q2_factor_uls_a, &Model::user_q2_factor_uls_b});
+               &Model::user_q2_factor_uls_a, &Model::user_q2_factor_uls_b},
+              loads);
 }
 
 // ---- The four kinds of load -------------------------------------------------------------
 
-void Plot_uniform_loads(Control& picture, float& x, float& y, Arr<float, 5>& q, Arr<std::int16_t, 5>& span,
-                        std::int16_t& count) {
+void Plot_uniform_loads(Control& picture, float x, float y, const Arr<float, 5>& q, const Arr<std::int16_t, 5>& span,
+                        std::int16_t count) {
     Model& m = model();
     Surface& s = picture.surface();
     const float scale = ordinate_scale(largest_magnitude(q, count));
@@ -320,9 +318,9 @@ void Plot_uniform_loads(Control& picture, float& x, float& y, Arr<float, 5>& q, 
     }
 }
 
-void Plot_trapezoidal_loads(Control& picture, float& x, float& y, Arr<float, 10>& q1, Arr<float, 10>& q2,
-                            Arr<float, 10>& x1, Arr<float, 10>& x2, Arr<std::int16_t, 10>& span,
-                            std::int16_t& count) {
+void Plot_trapezoidal_loads(Control& picture, float x, float y, const Arr<float, 10>& q1, const Arr<float, 10>& q2,
+                            const Arr<float, 10>& x1, const Arr<float, 10>& x2, const Arr<std::int16_t, 10>& span,
+                            std::int16_t count) {
     Model& m = model();
     Surface& s = picture.surface();
     const float scale = ordinate_scale(std::max(largest_magnitude(q1, count), largest_magnitude(q2, count)));
@@ -350,8 +348,8 @@ void Plot_trapezoidal_loads(Control& picture, float& x, float& y, Arr<float, 10>
     }
 }
 
-void Plot_point_loads(Control& picture, float& x, float& y, Arr<std::int16_t, 10>& span, Arr<float, 10>& p,
-                      Arr<float, 10>& pos, std::int16_t& count) {
+void Plot_point_loads(Control& picture, float x, float y, const Arr<std::int16_t, 10>& span, const Arr<float, 10>& p,
+                      const Arr<float, 10>& pos, std::int16_t count) {
     Model& m = model();
     Surface& s = picture.surface();
     const float length = m.load_band_height;
@@ -364,8 +362,8 @@ void Plot_point_loads(Control& picture, float& x, float& y, Arr<std::int16_t, 10
     }
 }
 
-void Plot_moment_loads(Control& picture, float& x, float& y, Arr<std::int16_t, 6>& span, Arr<float, 6>& mv,
-                       Arr<float, 6>& pos, std::int16_t& count) {
+void Plot_moment_loads(Control& picture, float x, float y, const Arr<std::int16_t, 6>& span, const Arr<float, 6>& mv,
+                       const Arr<float, 6>& pos, std::int16_t count) {
     Model& m = model();
     Surface& s = picture.surface();
     for (int i = 1; i <= count && i <= 6; ++i) {
@@ -439,7 +437,7 @@ void Draw_up_arrow(Control& picture, float length, float x, float tip) {
     s.line(px, pt, px, pt + length * v, platform::kColorBlack);
 }
 
-void Draw_point_load_arrowhead(Control& picture, Arr<float, 10>& p, int index, float x, float y) {
+void Draw_point_load_arrowhead(Control& picture, const Arr<float, 10>& p, int index, float x, float y) {
     Surface& s = picture.surface();
     const PixelFrame f = Enter_pixel_units(s);
     s.state.fill_style = kFillSolid;
@@ -485,22 +483,22 @@ void Set_arrowhead_up(int size, int& count) {
 
 // ---- Labels -----------------------------------------------------------------------------
 
-void Print_uniform_load_value(Control& picture, Arr<float, 5>& values, int index, float x, float y) {
+void Print_uniform_load_value(Control& picture, const Arr<float, 5>& values, int index, float x, float y) {
     // The top of the text on the base line of the band.
     print_load_label(picture.surface(), x, y, platform::Format(std::fabs(values[uz(index)]), "#0.00  "));
 }
 
-void Print_trapezoid_value(Control& picture, Arr<float, 10>& values, int index, float x, float level_from_top) {
+void Print_trapezoid_value(Control& picture, const Arr<float, 10>& values, int index, float x, float level_from_top) {
     // This level is measured down from the top edge of the picture.
     print_load_label(picture.surface(), x, 100 - level_from_top,
                      platform::Format(std::fabs(values[uz(index)]), " #0.00 "));
 }
 
-void Print_point_load_value(Control& picture, Arr<float, 10>& values, int index, float x, float y) {
+void Print_point_load_value(Control& picture, const Arr<float, 10>& values, int index, float x, float y) {
     print_load_label(picture.surface(), x, y, platform::Format(std::fabs(values[uz(index)]), " #0.0"));
 }
 
-void Print_moment_value(Control& picture, Arr<float, 6>& values, int index, float x, float y) {
+void Print_moment_value(Control& picture, const Arr<float, 6>& values, int index, float x, float y) {
     // Two pixels right of the given x.
     float u = 0, v = 0;
     Get_pixel_units(picture, u, v);

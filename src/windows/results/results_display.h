@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/arrays.h"
+#include "model/load_vars.h"
 #include "platform/platform.h"
 
 namespace tovran {
@@ -38,20 +39,22 @@ void Print_zero_point_label(platform::Control& picture, float& px, float& level,
 
 // ---- Load diagrams ------------------------------------------------------------------------
 
-// The diagram of one load case at left margin x and base level y; the picture is cleared.
-void Plot_g_loads(platform::Control& picture, float& x, float& y);
-void Plot_q1_loads(platform::Control& picture, float& x, float& y);
-void Plot_q2_loads(platform::Control& picture, float& x, float& y);
+// The diagram of one load case with the given loads at left margin x and base level y; the
+// picture is cleared.
+void Plot_g_loads(platform::Control& picture, float& x, float& y, const LoadCaseArrays& loads);
+void Plot_q1_loads(platform::Control& picture, float& x, float& y, const LoadCaseArrays& loads);
+void Plot_q2_loads(platform::Control& picture, float& x, float& y, const LoadCaseArrays& loads);
 // load_metre_scale and load_span_width from plot_origin_x and the span lengths.
 void Compute_load_scale();
-void Plot_uniform_loads(platform::Control& picture, float& x, float& y, Arr<float, 5>& q, Arr<std::int16_t, 5>& span,
-                        std::int16_t& count);
-void Plot_trapezoidal_loads(platform::Control& picture, float& x, float& y, Arr<float, 10>& q1, Arr<float, 10>& q2,
-                            Arr<float, 10>& x1, Arr<float, 10>& x2, Arr<std::int16_t, 10>& span, std::int16_t& count);
-void Plot_point_loads(platform::Control& picture, float& x, float& y, Arr<std::int16_t, 10>& span, Arr<float, 10>& p,
-                      Arr<float, 10>& pos, std::int16_t& count);
-void Plot_moment_loads(platform::Control& picture, float& x, float& y, Arr<std::int16_t, 6>& span, Arr<float, 6>& m,
-                       Arr<float, 6>& pos, std::int16_t& count);
+void Plot_uniform_loads(platform::Control& picture, float x, float y, const Arr<float, 5>& q,
+                        const Arr<std::int16_t, 5>& span, std::int16_t count);
+void Plot_trapezoidal_loads(platform::Control& picture, float x, float y, const Arr<float, 10>& q1,
+                            const Arr<float, 10>& q2, const Arr<float, 10>& x1, const Arr<float, 10>& x2,
+                            const Arr<std::int16_t, 10>& span, std::int16_t count);
+void Plot_point_loads(platform::Control& picture, float x, float y, const Arr<std::int16_t, 10>& span,
+                      const Arr<float, 10>& p, const Arr<float, 10>& pos, std::int16_t count);
+void Plot_moment_loads(platform::Control& picture, float x, float y, const Arr<std::int16_t, 6>& span,
+                       const Arr<float, 6>& m, const Arr<float, 6>& pos, std::int16_t count);
 // One hundredth of the picture's width and height in its current units.
 void Get_pixel_units(platform::Control& picture, float& x_unit, float& y_unit);
 // The filled quadrilateral of a distributed load: its corners are (x0, y) and the offsets
@@ -61,18 +64,18 @@ void Draw_load_block(platform::Control& picture, float y, float x0, float a1, fl
 // One arrow of a distributed load with its tip at `tip`; the picture is in pixel units.
 void Draw_down_arrow(platform::Control& picture, float length, float x, float tip);
 void Draw_up_arrow(platform::Control& picture, float length, float x, float tip);
-void Draw_point_load_arrowhead(platform::Control& picture, Arr<float, 10>& p, int index, float x, float y);
+void Draw_point_load_arrowhead(platform::Control& picture, const Arr<float, 10>& p, int index, float x, float y);
 // The vertex offsets of a block (pixels) and of an arrowhead of a given size.
 void Set_block_vertices(float a1, float a2, float a3, float a4, float a5, float a6, int& count);
 void Set_arrowhead_down(int size, int& count);
 void Set_arrowhead_up(int size, int& count);
 // The magnitude of a load beside it, in blue.
-void Print_uniform_load_value(platform::Control& picture, Arr<float, 5>& values, int index, float x, float y);
+void Print_uniform_load_value(platform::Control& picture, const Arr<float, 5>& values, int index, float x, float y);
 // `level_from_top` is measured down from the top edge of the picture.
-void Print_trapezoid_value(platform::Control& picture, Arr<float, 10>& values, int index, float x,
+void Print_trapezoid_value(platform::Control& picture, const Arr<float, 10>& values, int index, float x,
                            float level_from_top);
-void Print_point_load_value(platform::Control& picture, Arr<float, 10>& values, int index, float x, float y);
-void Print_moment_value(platform::Control& picture, Arr<float, 6>& values, int index, float x, float y);
+void Print_point_load_value(platform::Control& picture, const Arr<float, 10>& values, int index, float x, float y);
+void Print_moment_value(platform::Control& picture, const Arr<float, 6>& values, int index, float x, float y);
 
 // ---- Load-factor legend -------------------------------------------------------------------
 
