@@ -4,8 +4,8 @@
 // the checks of every row, compaction and clearing of the tables, and the pictograms that
 // explain the columns.
 //
-// The tables of the windows are the master store of the loads; the load arrays of the model
-// are rebuilt from them by Read_all_loads on every recalculation and every OK of a window.
+// What the windows' tables hold is what the loads are: the model's load arrays are only a copy,
+// made again by Read_all_loads at each recalculation and each OK of a load window.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
-// The load diagrams of G, Q1 and Q2 in the main window: the spans to scale and, in bands stacked
-// upward, the uniform loads as grey blocks, the trapezoidal loads as grey trapezoids, the point
-// loads as arrows and the concentrated moments as half-circle arcs, each with its magnitude; the
-// legend line with the load factors on top. Filled shapes and arcs are worked out in pixels.
+// The load diagrams of G, Q1 and Q2 in the main window. Each draws the spans to scale, then one
+// band above the other for each kind of load (grey blocks for uniform loads, grey trapezoids,
+// arrows for point loads, half-circle arcs for moments), every load labelled with its size,
+// and the line of load factors at the top. Filled shapes and arcs are worked out in pixels.
 #include <algorithm>
 #include <cmath>
 #include <string>
