@@ -65,10 +65,10 @@ void Note_unread_text(const platform::Control& field) {
         if (r.field == &field) r.text = field.text();
 }
 
-const RefusedValue* Refused_value_of(const platform::Control& field) {
-    for (const RefusedValue& r : program().refused_values)
-        if (r.field == &field) return &r;
-    return nullptr;
+bool Refusal_already_told(const platform::Control& field, const std::string& shown) {
+    const auto& values = program().refused_values;
+    return std::any_of(values.begin(), values.end(),
+                       [&](const RefusedValue& r) { return r.field == &field && r.text == shown; });
 }
 
 const RefusedValue* Refused_value_standing() {

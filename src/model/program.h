@@ -94,8 +94,9 @@ void Note_refused_value(platform::Control& field);
 void Note_accepted_value(const platform::Control& field);
 // A field whose refused value the model holds now shows another text the program could not read.
 void Note_unread_text(const platform::Control& field);
-// The refusal a field's value stands under, if any.
-const RefusedValue* Refused_value_of(const platform::Control& field);
+// Whether the field's value stands refused with the text `shown`: the user has been told about
+// it once, and leaving that same text again tells nothing new.
+bool Refusal_already_told(const platform::Control& field, const std::string& shown);
 // A refused value the model still holds, of a field that can take the focus. A field the
 // program has written since (the text differs and the user is not editing it) no longer counts.
 // Null when every value the model holds has been accepted.

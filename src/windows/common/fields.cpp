@@ -189,8 +189,7 @@ void Field_lost_focus(Control& c, const FieldRule& rule) {
         if (rule.accept && !rule.accept(v)) {
             // The same refused text left once more has been told already: the field stays
             // green and refused, and the user may go on elsewhere.
-            const RefusedValue* before = Refused_value_of(c);
-            const bool told = before && before->text == c.text();
+            const bool told = Refusal_already_told(c, c.text());
             // A refused value stored in the model: the results on show no longer belong to it,
             // and no project file may take it until the field holds an accepted value.
             if (rule.store) {

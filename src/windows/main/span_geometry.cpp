@@ -212,9 +212,8 @@ void Read_span_length(int index) {
         const float v = Parse_number_copy(field.text());
         // The same refused length left once more has been told already: the field stays green
         // and refused, and the user may go on elsewhere.
-        const RefusedValue* refused = Refused_value_of(field);
-        if (refused && !(v > 0) && refused->text == platform::Format(v, "0.000")) {
-            field.set_text(refused->text);
+        if (!(v > 0) && Refusal_already_told(field, platform::Format(v, "0.000"))) {
+            field.set_text(platform::Format(v, "0.000"));
             field.set_back_color(kFieldFocus);
             return;
         }
