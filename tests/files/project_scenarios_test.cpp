@@ -83,6 +83,7 @@ TEST_F(FileScenarios, AProjectSavedOpensAgainAndTheOpenProjectIsNotReopened) {
         "click Optfelt(2)\n"
         "print current_file_path\n"
         "print span_count\n"
+        "answer No\n"
         "file D/beam.tvrn\n"
         "click mnufileitem(1)\n"
         "print span_count\n"
@@ -107,6 +108,7 @@ TEST_F(FileScenarios, AProjectSavedOpensAgainAndTheOpenProjectIsNotReopened) {
                         "current_file_path = \"" + p("beam.tvrn") + "\"\n"
                         "frm_Tovran_Main.Caption = \"" + kTitle + " : " + p("beam.tvrn") + "\"\n"
                         "recalculations = 5\n"
+                        "message =  | Save changes to New File?\n"
                         "message =  |  File is allready open\n");
 }
 

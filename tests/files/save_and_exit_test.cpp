@@ -1,6 +1,7 @@
 // Saving that leaves alone what it must (a write-protected project), the recent-file list after
 // saving under a listed name, the folder the first file dialog starts in, and ending the
-// program over changes not yet saved; played headless and, in the Qt build, through the widgets.
+// program or opening another project over changes not yet saved; played headless and, in the
+// Qt build, through the widgets.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,13 +40,17 @@ protected:
     }
     // The script with every "D/" standing for the test's folder; `prepare` fills the folder
     // before each mode of the runner.
-    tovran::scenario::Result Play(std::string script, const std::function<void()>& prepare = {}) const {
-        for (std::size_t at; (at = script.find("D/")) != std::string::npos;) script.replace(at, 2, dir.string() + "/");
-        return tovran::scenario::Run_text(script, ".", [this, prepare] {
+    tovran::scenario::Result Play(const std::string& script, const std::function<void()>& prepare = {}) const {
+        return tovran::scenario::Run_text(Folder(script), ".", [this, prepare] {
             fs::remove_all(dir);
             fs::create_directories(dir);
             if (prepare) prepare();
         });
+    }
+    // The text with every "D/" standing for the test's folder.
+    std::string Folder(std::string text) const {
+        for (std::size_t at; (at = text.find("D/")) != std::string::npos;) text.replace(at, 2, dir.string() + "/");
+        return text;
     }
     std::string p(const std::string& name) const { return (dir / name).string(); }
     std::string Read(const std::string& name) const {
@@ -160,6 +165,140 @@ TEST_F(SaveAndExit, YesSavesTheChangesBeforeTheProgramEnds) {
     float first_span = 0;
     std::memcpy(&first_span, bytes.data() + 129, 4);  // span_length(1) at offset 125 + 4
     EXPECT_EQ(first_span, 6.0f);
+}
+
+// Opening another project, by File > Open or by a recent-file entry, over the project on show.
+// Two projects are saved first: other.tvrn (span 1 of 4 m) and beam.tvrn (span 1 of 6 m), the
+// one on show, listed 1. beam.tvrn, 2. other.tvrn. Then beam.tvrn is left as saved, edited
+// (span 2 becomes 7 m) or made a project without file (three spans). A project with changes asks
+// the question Exit asks before anything else: Cancel, or a save that fails or is cancelled,
+// leaves the project, its caption and the files as they were and shows no file dialog; No opens
+// the other project; Yes saves and then opens it.
+struct OpenOverChanges {
+    const char* name;
+    std::string change;   // what is done to beam.tvrn after it was saved
+    std::string answers;  // the answers given before the opening
+    bool opens;           // whether other.tvrn is opened
+    std::string output;   // the project afterwards and the messages shown, "D/" for the folder
+};
+
+// The two projects saved, beam.tvrn last.
+const std::string kSavedTwo =
+    "type Txtfelt(0) 4\nkey Txtfelt(0) Enter\nfile D/other.tvrn\nclick mnufileitem(3)\n"
+    "type Txtfelt(0) 6\nkey Txtfelt(0) Enter\nfile D/beam.tvrn\nclick mnufileitem(3)\n";
+// Span 2 of the project on show becomes 7 m.
+const std::string kEditSpan2 = "focus txtid\ntype Txtfelt(1) 7\nkey Txtfelt(1) Enter\n";
+// The project's span count, its first two spans, its path and the caption.
+std::string Project_shown(const char* spans, const char* first, const char* second, const std::string& path) {
+    const std::string caption = "Tovran" + std::string(20, ' ') + ": " + path;
+    return std::string("span_count = ") + spans + "\nspan_length(1) = " + first + "\nspan_length(2) = " + second +
+           "\ncurrent_file_path = \"" + path + "\"\nfrm_Tovran_Main.Caption = \"" + caption + "\"\n";
+}
+const std::string kOtherOpened = Project_shown("2", "4", "5", "D/other.tvrn");
+const std::string kEditKept = Project_shown("2", "6", "7", "D/beam.tvrn");
+const std::string kUntitledKept = Project_shown("3", "6", "5", "New File");
+const std::string kAskedForBeam = "message =  | Save changes to beam.tvrn?\n";
+const std::string kAskedForNew = "message =  | Save changes to New File?\n";
+
+const OpenOverChanges kOpenOverChanges[] = {
+    {"Unchanged", "", "", true, kOtherOpened},
+    {"ChangedCancel", kEditSpan2, "answer Cancel\n", false, kEditKept + kAskedForBeam},
+    {"ChangedNo", kEditSpan2, "answer No\n", true, kOtherOpened + kAskedForBeam},
+    {"ChangedYes", kEditSpan2, "answer Yes\n", true, kOtherOpened + kAskedForBeam},
+    {"ChangedYesSaveRefused", kEditSpan2 + "type Txt_kc90(1) -0.5\nkey Txt_kc90(1) Enter\n",
+     "answer Yes\n", false,
+     kEditKept + "message =  |  kc90 < 0 \n" + kAskedForBeam +
+         "message = Save file | The value \"-0.5\" was refused and still stands in its field. Correct it before "
+         "saving; the project was not saved.\n"},
+    {"UntitledCancel", "click Optfelt(2)\n", "answer Cancel\n", false, kUntitledKept + kAskedForNew},
+    {"UntitledYesSaveAsCancelled", "click Optfelt(2)\n", "answer Yes\nfile\n", false,
+     kUntitledKept + kAskedForNew + "message = Save As file | Cancel were pressed\n"},
+    {"UntitledYesSavedAs", "click Optfelt(2)\n", "answer Yes\nfile D/new.tvrn\n", true, kOtherOpened + kAskedForNew},
+    {"UntitledNo", "click Optfelt(2)\n", "answer No\n", true, kOtherOpened + kAskedForNew},
+};
+
+class OpeningOverChanges : public SaveAndExit, public ::testing::WithParamInterface<bool> {
+protected:
+    // File > Open answers its dialog with other.tvrn only where it is to be shown: a dialog shown
+    // where none belongs is cancelled and says so. The recent-file entry is item 2.
+    static std::string Opener(bool by_recent_entry, bool opens) {
+        if (by_recent_entry) return "click mnurecentfile(2)\n";
+        return std::string(opens ? "file D/other.tvrn\n" : "") + "click mnufileitem(1)\n";
+    }
+};
+
+TEST_P(OpeningOverChanges, AsksAsExitDoesBeforeTheOtherProjectIsOpened) {
+    const bool by_recent_entry = GetParam();
+    const std::string state =
+        "print span_count\nprint span_length(1)\nprint span_length(2)\nprint current_file_path\n"
+        "print frm_Tovran_Main.Caption\nmessages\n";
+    for (const OpenOverChanges& c : kOpenOverChanges) {
+        SCOPED_TRACE(c.name);
+        auto r = Play(kSavedTwo + c.change + c.answers + Opener(by_recent_entry, c.opens) + state);
+        ASSERT_EQ(r.status, 0) << r.error;
+        EXPECT_EQ(r.output, Folder(c.output));
+    }
+}
+
+// What the answers leave on disk: beam.tvrn holds the edit only after Yes, and a project just
+// opened or just saved asks nothing when the next one is opened.
+TEST_P(OpeningOverChanges, YesSavesTheEditAndNoLeavesTheFileAsSaved) {
+    const bool by_recent_entry = GetParam();
+    // After other.tvrn was opened (and nothing changed), the saved projects are opened again
+    // without a question.
+    const std::string reopen_beam = "file D/beam.tvrn\nclick mnufileitem(1)\nprint span_count\nprint span_length(2)\n";
+    struct Case {
+        const char* name;
+        std::string before;  // the change and the answers before the opening
+        std::string after;   // the reopening and its queries
+        std::string output;
+    };
+    const Case cases[] = {
+        {"No", kEditSpan2 + "answer No\n", reopen_beam, "span_count = 2\nspan_length(2) = 5\n" + kAskedForBeam},
+        {"Yes", kEditSpan2 + "answer Yes\n", reopen_beam, "span_count = 2\nspan_length(2) = 7\n" + kAskedForBeam},
+        {"UntitledYes", "click Optfelt(2)\nanswer Yes\nfile D/new.tvrn\n",
+         reopen_beam + "file D/new.tvrn\nclick mnufileitem(1)\nprint span_count\nprint current_file_path\n",
+         "span_count = 2\nspan_length(2) = 5\nspan_count = 3\ncurrent_file_path = \"D/new.tvrn\"\n" + kAskedForNew},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = Play(kSavedTwo + c.before + Opener(by_recent_entry, true) + c.after + "messages\n");
+        ASSERT_EQ(r.status, 0) << r.error;
+        EXPECT_EQ(r.output, Folder(c.output));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Openers, OpeningOverChanges, ::testing::Values(false, true),
+                         [](const auto& opener) { return opener.param ? "RecentFileEntry" : "FileOpen"; });
+
+// A file refused after a Save As on the way leaves the caption of the project as now saved.
+TEST_F(SaveAndExit, AFileRefusedAfterTheSaveShowsTheSavedProject) {
+    auto r = Play(
+        "click Optfelt(2)\nanswer Yes\nfile D/new.tvrn\nfile D/bad.tvrn\nclick mnufileitem(1)\n"
+        "print current_file_path\nprint frm_Tovran_Main.Caption\nprint span_count\n",
+        [this] { std::ofstream(dir / "bad.tvrn") << "kept"; });
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_EQ(r.output, "current_file_path = \"" + p("new.tvrn") + "\"\nfrm_Tovran_Main.Caption = \"Tovran" +
+                            std::string(21, ' ') + ":  " + p("new.tvrn") + "\"\nspan_count = 3\n");
+}
+
+// Under the Norwegian choice and language, on a desktop with the decimal comma, the question
+// is asked in Norwegian.
+TEST_F(SaveAndExit, OpeningOverChangesAsksInNorwegian) {
+    auto r = Play(
+        "locale comma\n"
+        "click mnusetup\nchoose frm_Tovran_default.Comb_country 1\nclick frm_Tovran_default.Cmd_ok\n"
+        "click Cmd_nor\n"
+        "file D/beam.tvrn\nclick mnufileitem(3)\n"
+        "focus txtid\ntype Txtfelt(1) 7,5\nkey Txtfelt(1) Enter\n"
+        "answer Cancel\nclick mnufileitem(1)\n"
+        "print span_length(2)\n"
+        "answer Cancel\nclick mnuexit\n"
+        "messages\n");
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_EQ(r.output, "span_length(2) = 7.5\n"
+                        "message =  | Lagre endringene i beam.tvrn?\n"
+                        "message =  | Lagre endringene i beam.tvrn?\n");
 }
 
 // A value a main-window field refused is held by the model until corrected, so no save takes

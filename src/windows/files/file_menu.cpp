@@ -148,6 +148,9 @@ std::string folder_of(const std::string& path) { return fs::path(path).parent_pa
 
 void Open_command() {
     Model& m = model();
+    // The question comes before the file dialog: Cancel leaves everything as it was, and a file
+    // chosen afterwards is not lost to a save that fails.
+    if (!Ask_to_save_before_replacing()) return;
     const std::optional<std::string> chosen =
         platform::platform().file_dialogs().open(m.project_file_filter, Dialog_start_folder());
     if (!chosen) {
@@ -308,6 +311,14 @@ bool Ask_to_save_before_closing() {
                                         platform::kMsgYesNoCancel + platform::kMsgExclamation, "");
     if (answer == platform::kAnswerYes) return Save_command();
     return answer == platform::kAnswerNo;
+}
+
+bool Ask_to_save_before_replacing() {
+    if (!Ask_to_save_before_closing()) return false;
+    // A Save As on the way has given the project a new name: a file refused after this returns
+    // to the caption of the project as it now stands.
+    model().saved_caption = main_window().caption();
+    return true;
 }
 
 bool Save_command() {

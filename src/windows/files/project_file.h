@@ -49,9 +49,13 @@ std::string Dialog_start_folder();
 void Note_project_saved();
 // True when the project on show differs from the one last saved or opened.
 bool Project_changed_since_saved();
-// Before the program ends: a project with changes not yet saved asks whether to save them.
-// True when the program may end (nothing to save, saved, or the user chose not to save).
+// Before the program ends: a project with changes not yet saved asks whether to save them
+// (Yes saves, No does not, Cancel keeps the program running). True when the program may end
+// (nothing to save, saved, or the user chose not to save).
 bool Ask_to_save_before_closing();
+// The same question before another project is opened in place of the one on show. True when it
+// may be replaced; false after Cancel or a save that failed or was cancelled.
+bool Ask_to_save_before_replacing();
 
 // ---- The recent-file list ----------------------------------------------------------------
 

@@ -105,12 +105,17 @@ void Open_recent_file(std::int16_t index) {
         Refresh_recent_file_menu();
         return;
     }
-    main_window().set_caption(m.annex_title.str() + ": " + path);
-    platform::platform().set_focus(&main_ui().txtprosjekt);
     if (path == m.current_file_path) {
+        main_window().set_caption(m.annex_title.str() + ": " + path);
+        platform::platform().set_focus(&main_ui().txtprosjekt);
         platform::MsgBox(" File er allerede open");
         return;
     }
+    // Changes not yet saved are offered for saving before the other project takes their place;
+    // Cancel leaves the caption, the focus and the project as they were.
+    if (!Ask_to_save_before_replacing()) return;
+    main_window().set_caption(m.annex_title.str() + ": " + path);
+    platform::platform().set_focus(&main_ui().txtprosjekt);
     Open_project_file(path);
 }
 
