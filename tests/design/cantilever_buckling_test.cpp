@@ -43,16 +43,7 @@ struct CantileverCase {
 };
 
 DesignInput C24_48x198(const CantileverCase& c) {
-    DesignInput in;
-    in.beam_type = BeamType::Sawn;
-    in.sawn_class_index = 2;  // C24
-    in.section_shape = SectionShape::Rectangle;
-    in.standard_section = true;
-    in.section_index = 9;  // "48 x 198"
-    in.load_duration_class = 3;
-    in.service_class = 1;
-    in.ksys = 1.0f;
-    in.annex = Annex::Recommended;
+    DesignInput in = C24_48x198_input();
     in.span_count = static_cast<int>(c.spans.size());
     in.ltb_check = true;
     for (std::size_t s = 0; s < c.spans.size(); ++s)
