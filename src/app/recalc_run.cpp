@@ -96,6 +96,9 @@ std::string overflow_message(const NonFiniteCheck& c) {
             return overflow_text("The lateral buckling utilisation" + span, "Utnyttelsen for vipping" + felt);
         case CheckQuantity::BearingStress:
             return overflow_text("The bearing stress" + support, "Trykkspenningen" + opplegg);
+        case CheckQuantity::BearingResistance:
+            return overflow_text("The bearing resistance kc90 x fc,90,d" + support,
+                                 "Trykkapasiteten kc90 x fc,90,d" + opplegg);
         case CheckQuantity::BearingUtilisation:
             return overflow_text("The bearing utilisation" + support, "Utnyttelsen i trykk" + opplegg);
     }
@@ -370,6 +373,7 @@ void Store_span_checks(const std::vector<SpanCheck>& results) {
         if (r.ltb) {
             m.uf_ltb[i] = r.ltb->uf;
             m.sigma_m_ltb[i] = r.ltb->sigma;
+            m.x_uf_ltb[i] = r.ltb->x;
         }
     }
     Show_span_checks();
@@ -381,6 +385,7 @@ void Store_support_checks(const std::vector<SupportCheck>& results) {
         // Free and fixed ends have no bearing check; their results keep their values.
         if (const auto& b = results[at(n - 1)].bearing) {
             m.bearing_stress[at(n)] = b->stress;
+            m.bearing_resistance[at(n)] = b->resistance;
             m.uf_bearing[at(n)] = b->uf;
         }
     }

@@ -54,8 +54,10 @@ void register_design_vars() {
     register_ref("x_uf_shear", m.x_uf_shear);
     register_ref("uf_ltb", m.uf_ltb);
     register_ref("sigma_m_ltb", m.sigma_m_ltb);
+    register_ref("x_uf_ltb", m.x_uf_ltb);
     // Bearing check
     register_ref("bearing_stress", m.bearing_stress);
+    register_ref("bearing_resistance", m.bearing_resistance);
     register_ref("uf_bearing", m.uf_bearing);
 }
 

@@ -68,9 +68,11 @@ struct DesignVars {
     Arr<float, 5> x_uf_shear{};        // position, m
     Arr<float, 5> uf_ltb{};            // lateral-buckling utilisation (written while the check is on)
     Arr<float, 5> sigma_m_ltb{};       // bending stress that governs the buckling check
+    Arr<float, 5> x_uf_ltb{};          // position of that stress, m (written while the check is on)
 
     // Bearing check, per support (simply supported nodes only).
     Arr<float, 6> bearing_stress{};  // sigma_c,90,d, N/mm2
+    Arr<float, 6> bearing_resistance{};  // kc,90 fc,90,d, N/mm2
     Arr<float, 6> uf_bearing{};      // sigma_c,90,d / (kc,90 fc,90,d)
 };
 

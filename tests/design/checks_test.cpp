@@ -96,11 +96,20 @@ TEST(SpanChecks, BendingAndShearUtilisationFromEnvelopeValues) {
 TEST(SpanChecks, BucklingCoversSaggingInnerStationsAndTheCantileverSupport) {
     const float w = 1.0e6f, fmd = 10.0f, kcrit = 0.5f;  // 1 kNm -> 1 N/mm2 -> UF 0.2
     const std::vector<float> mmin{0, -9, -9, -2, -3, -1};  // the span ends (stations 1, 2) are not read
-    BucklingUtilisation u = Span_buckling_utilisation(mmin, 5, std::nullopt, w, fmd, kcrit);
+    const std::vector<float> x{0, 0, 4, 1, 2, 3};
+    BucklingUtilisation u = Span_buckling_utilisation(mmin, x, 5, std::nullopt, w, fmd, kcrit);
     EXPECT_FLOAT_EQ(u.uf, 0.6f);
     EXPECT_FLOAT_EQ(u.sigma, 3.0f);
-    u = Span_buckling_utilisation(mmin, 5, 4.0f, w, fmd, kcrit);  // support moment of a cantilever
+    EXPECT_FLOAT_EQ(u.x, 2.0f);
+    // The support moment of a cantilever, where the support stands (here the end of the span).
+    u = Span_buckling_utilisation(mmin, x, 5, CantileverSupportMoment{4.0f, 4.0f}, w, fmd, kcrit);
     EXPECT_FLOAT_EQ(u.uf, 0.8f);
+    EXPECT_FLOAT_EQ(u.x, 4.0f);
+    // Of equal utilisations the later station governs: a sagging moment as large as the support's.
+    u = Span_buckling_utilisation(std::vector<float>{0, -9, -9, -2, -4, -1}, x, 5, CantileverSupportMoment{4.0f, 0.0f},
+                                  w, fmd, kcrit);
+    EXPECT_FLOAT_EQ(u.uf, 0.8f);
+    EXPECT_FLOAT_EQ(u.x, 2.0f);
 }
 
 // ---- Whole check over the model ----------------------------------------------------------
@@ -315,6 +324,8 @@ TEST(NonFiniteChecks, TheFirstStressOrUtilisationThatIsNoNumberIsNamed) {
          Q::BucklingUtilisation, 1},
         {"bearing stress, node 3", [](auto&, auto& b, float i, float) { b[2].bearing->stress = i; }, Q::BearingStress,
          3},
+        {"bearing resistance, node 2", [](auto&, auto& b, float i, float) { b[1].bearing->resistance = i; },
+         Q::BearingResistance, 2},
         {"bearing utilisation, node 1", [](auto&, auto& b, float i, float) { b[0].bearing->uf = i; },
          Q::BearingUtilisation, 1},
         // A utilisation that was not computed (a divisor not positive) is not shown either.

@@ -29,6 +29,22 @@ inline DesignInput Glulam_beam_input() {
     return in;
 }
 
+// Sawn timber C24 48 x 198 from the standard list, recommended values, medium-term action in
+// service class 1, ksys 1.0; the spans and the buckling input are the caller's.
+inline DesignInput C24_48x198_input() {
+    DesignInput in;
+    in.beam_type = BeamType::Sawn;
+    in.sawn_class_index = 2;  // C24
+    in.section_shape = SectionShape::Rectangle;
+    in.standard_section = true;
+    in.section_index = 9;  // "48 x 198"
+    in.load_duration_class = 3;
+    in.service_class = 1;
+    in.ksys = 1.0f;
+    in.annex = Annex::Recommended;
+    return in;
+}
+
 class DesignTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -39,16 +39,7 @@ constexpr double kW = 48.0 * 198 * 198 / 6;      // mm3
 constexpr double kA = 48.0 * 198;                // mm2
 
 DesignInput C24_beam() {
-    DesignInput in;
-    in.beam_type = BeamType::Sawn;
-    in.sawn_class_index = 2;  // C24
-    in.section_shape = SectionShape::Rectangle;
-    in.standard_section = true;
-    in.section_index = 9;  // "48 x 198"
-    in.load_duration_class = 3;
-    in.service_class = 1;
-    in.ksys = 1.0f;
-    in.annex = Annex::Recommended;
+    DesignInput in = C24_48x198_input();
     in.span_count = 1;
     in.ltb_check = true;
     in.load_at_tension_edge = false;

@@ -12,6 +12,7 @@
 //     = 7.92 kN/m, w = 5 q L^4 / (384 E I) = 8.13 mm with E = 11600 MPa, I = 90 x 450^3 / 12
 //   propped cantilever (fixed at the left): R_fixed = 5 q L / 8 = 21.5625 kN, R_pin = 3 q L / 8 =
 //     12.9375 kN, M_fixed = q L^2 / 8 = 21.5625 kNm
+#include <algorithm>
 #include <cmath>
 
 #include "report/report_fixture.h"
@@ -147,6 +148,86 @@ TEST_F(ReportNumbers, ComparisonFollowsTheUtilisation) {
         EXPECT_GT(Number(bearing.text), 1.0);
         EXPECT_EQ(bearing.color, platform::kColorRed);
         EXPECT_EQ(line.back().text, "  > 1.0");
+    }
+}
+
+}  // namespace tovran::test
+
+namespace tovran::test {
+
+// The bearing column with kc,90 other than 1 (6.1.5): the simple span above, kc,90 = 1.5 at
+// support 1 and 1.0 at support 2; b = 90 mm on a bearing length of 90 mm:
+//   A_ef = 90 x 90 = 8100 mm2, sigma_c,90,d = R / A_ef = 17 250 / 8100 = 2.130 N/mm2
+//   fc,90,d = kmod ksys fc,90,k / gM = 0.8 x 1.1 x 2.4 / 1.25 = 1.6896 N/mm2
+//   support 1: kc,90 fc,90,d = 2.534 N/mm2, UF = R / (kc,90 fc,90,d A_ef) = 0.840
+//   support 2: kc,90 fc,90,d = 1.690 N/mm2, UF = 1.260
+TEST_F(ReportNumbers, BearingResistanceIncludesKc90) {
+    One_span("5.000", "2", "4");
+    Enter_value(C("Txt_kc90", 0), "1.5");
+    ASSERT_FLOAT_EQ(model().kc90[1], 1.5f);
+    Print(false);
+    SCOPED_TRACE(Dump());
+    const double r = kQd * kL / 2, area = 90.0 * 90.0, fc90d = 0.8 * 1.1 * 2.4 / 1.25;
+    const struct {
+        const char* node;
+        double kc90;
+    } supports[] = {{" 1 ", 1.5}, {" 2 ", 1.0}};
+    for (const auto& s : supports) {
+        SCOPED_TRACE(s.node);
+        // The ratio "sigma/resistance = " stands before the utilisation at x+135.
+        std::optional<PrintedText> node;
+        for (const PrintedText& t : Texts())
+            if (t.text == s.node && std::abs(t.x - 20) < 0.01 && !node) node = t;
+        ASSERT_TRUE(node);
+        const std::vector<PrintedText> row = Line_at(node->page, node->y);
+        auto ratio = std::find_if(row.begin(), row.end(), [](const PrintedText& t) {
+            return t.text.find('/') != std::string::npos && t.text.find(" = ") != std::string::npos;
+        });
+        ASSERT_TRUE(ratio != row.end() && ratio + 1 != row.end());
+        const std::size_t slash = ratio->text.find('/');
+        ASSERT_NE(slash, std::string::npos) << ratio->text;
+        EXPECT_NEAR(Number(ratio->text.substr(0, slash)), r * 1000 / area, 0.05 + 1e-6) << ratio->text;
+        EXPECT_NEAR(Number(ratio->text.substr(slash + 1)), s.kc90 * fc90d, 0.05 + 1e-6) << ratio->text;
+        // The utilisation follows the ratio, in bold.
+        const PrintedText& uf = *(ratio + 1);
+        EXPECT_TRUE(uf.font.bold);
+        Expect_printed(uf, r * 1000 / (s.kc90 * fc90d * area), 2, "bearing UF");
+        Expect_printed(Cell_on_line(s.node, 20, 106), s.kc90, 2, "kc90");
+    }
+}
+
+// The buckling line names the station whose utilisation it prints. Two spans of 5 m lifted by
+// Q1 = -40 kN/m alone (6.10a, psi0 = 0.7): q_d = -42 kN/m, so the moments of a two-span beam under
+// uniform load, M(x) = q_d (3 L x / 8 - x^2 / 2), turn sagging next to the inner support. The
+// check reads the stations inside a span, not its ends: in span 1 the one nearest the support,
+// x = 4.90 m, with M = 42 x (4.9^2 / 2 - 3 x 5 x 4.9 / 8) = 118.34 kNm (the support itself, with
+// q L^2 / 8 = 131.25 kNm, is not among them), in span 2 mirrored at x = 0.10 m.
+//   sigma = 118.34e6 / 3.0375e6 = 38.96 N/mm2, far above fm,d k_crit: the position is printed.
+TEST_F(ReportNumbers, BucklingLineNamesTheGoverningStation) {
+    Clear_loads();
+    Load_row(kCaseQ1, kTableUniform, 0, {"1", "-40"});
+    Load_row(kCaseQ1, kTableUniform, 1, {"2", "-40"});
+    Run_design_calculation();
+    Click(C("Check_vipping"));
+    ASSERT_EQ(model().ltb_check_off, kFalse);
+    Print(false);
+    SCOPED_TRACE(Dump());
+    const double m_station = 42 * (4.9 * 4.9 / 2 - 3 * 5 * 4.9 / 8);
+    std::vector<std::vector<PrintedText>> lines;
+    for (const PrintedText& t : Texts())
+        if (t.text == "UF  = Sigma / fm,y,d x k_crit" && std::abs(t.x - 15) < 0.01) lines.push_back(Line_at(t.page, t.y));
+    ASSERT_EQ(lines.size(), 2u);
+    const char* positions[] = {"4.90", "0.10"};
+    for (std::size_t s = 0; s < 2; ++s) {
+        SCOPED_TRACE("span " + std::to_string(s + 1));
+        const std::vector<PrintedText>& line = lines[s];
+        auto values = std::find_if(line.begin(), line.end(), [](const PrintedText& t) { return std::abs(t.x - 56) < 0.01; });
+        ASSERT_NE(values, line.end());
+        EXPECT_NEAR(Number(values->text.substr(0, values->text.find(" /"))), m_station * 1e6 / kW, 0.05 + 1e-6)
+            << values->text;
+        const std::string& comparison = line.back().text;
+        EXPECT_EQ(comparison.substr(0, 11), "        >  ") << comparison;
+        EXPECT_EQ(comparison.substr(comparison.size() - 4), positions[s]) << comparison;
     }
 }
 

@@ -58,18 +58,18 @@ const GoverningStation& Governing_side(const GoverningStation& pos, const Govern
     return neg.uf > pos.uf ? neg : pos;
 }
 
-BucklingUtilisation Span_buckling_utilisation(std::span<const float> moment_min, int count,
-                                              std::optional<float> cantilever_moment, float wyy,
-                                              float fm_y_d, float kcrit) {
+BucklingUtilisation Span_buckling_utilisation(std::span<const float> moment_min, std::span<const float> x,
+                                              int count, std::optional<CantileverSupportMoment> cantilever,
+                                              float wyy, float fm_y_d, float kcrit) {
     BucklingUtilisation u;
     const double capacity = static_cast<double>(fm_y_d) * kcrit;
     if (!(wyy > 0) || !(capacity > 0)) return u;
-    if (cantilever_moment) {
+    if (cantilever) {
         // The hogging moment over the support of a cantilever puts its bottom edge in compression.
-        const auto sigma = static_cast<float>(std::fabs(*cantilever_moment) * 1.0e6 / wyy);
-        u = {static_cast<float>(sigma / capacity), sigma};
+        const auto sigma = static_cast<float>(std::fabs(cantilever->moment) * 1.0e6 / wyy);
+        u = {static_cast<float>(sigma / capacity), sigma, cantilever->x};
     }
-    const int n = usable_count(count, moment_min.size(), moment_min.size());
+    const int n = usable_count(count, moment_min.size(), x.size());
     for (int k = 3; k <= n; ++k) {
         const float m_abs = std::fabs(moment_min[at(k)]);
         float sigma = 0, uf = 0;
@@ -77,7 +77,7 @@ BucklingUtilisation Span_buckling_utilisation(std::span<const float> moment_min,
             sigma = static_cast<float>(m_abs * 1.0e6 / wyy);
             uf = static_cast<float>(sigma / capacity);
         }
-        if (!(uf < u.uf)) u = {uf, sigma};
+        if (!(uf < u.uf)) u = {uf, sigma, x[at(k)]};
     }
     return u;
 }
@@ -95,14 +95,14 @@ std::vector<SpanCheck> Check_spans(const SpanCheckInput& in) {
         if (in.ltb_check && at(s - 1) < in.kcrit.size()) {
             // A free end makes its span a cantilever: the hogging moment over its support
             // (station 2 of the first span, station 1 of the last span) compresses the bottom edge.
-            std::optional<float> cantilever;
-            auto station = [&](std::size_t k) -> std::optional<float> {
-                if (k < e.moment_max.size()) return e.moment_max[k];
+            std::optional<CantileverSupportMoment> cantilever;
+            auto station = [&](std::size_t k) -> std::optional<CantileverSupportMoment> {
+                if (k < e.moment_max.size() && k < e.x.size()) return CantileverSupportMoment{e.moment_max[k], e.x[k]};
                 return std::nullopt;
             };
             if (s == 1 && in.first_node_free) cantilever = station(2);
             if (s == spans && in.last_node_free) cantilever = station(1);
-            c.ltb = Span_buckling_utilisation(e.moment_min, e.count, cantilever, in.wyy, in.fm_y_d,
+            c.ltb = Span_buckling_utilisation(e.moment_min, e.x, e.count, cantilever, in.wyy, in.fm_y_d,
                                               in.kcrit[at(s - 1)]);
         }
         out.push_back(c);
@@ -112,13 +112,14 @@ std::vector<SpanCheck> Check_spans(const SpanCheckInput& in) {
 
 BearingResult Bearing_check(float reaction, float bearing_length, float b, float fc90_d, float kc90) {
     BearingResult r;
+    const double capacity = static_cast<double>(fc90_d) * kc90;
+    r.resistance = static_cast<float>(capacity);
     if (reaction <= kReactionFloor) {
         r.stress = kBearingStressFloor;  // no pressure on the support (no load, or uplift only)
     } else {
         if (!(bearing_length > 0) || !(b > 0)) return r;  // no bearing area: nothing to compute
         r.stress = static_cast<float>(static_cast<double>(reaction) * 1000.0 / (static_cast<double>(bearing_length) * b));
     }
-    const double capacity = static_cast<double>(fc90_d) * kc90;
     if (!(capacity > 0)) return r;  // kc,90 or fc,90,d not positive: no utilisation
     r.uf = static_cast<float>(r.stress / capacity);
     r.computed = true;
@@ -178,6 +179,7 @@ std::optional<NonFiniteCheck> First_non_finite_check(const std::vector<SpanCheck
         const auto& b = supports[i].bearing;
         const int n = static_cast<int>(i) + 1;
         if (b && bad(b->stress)) return NonFiniteCheck{Q::BearingStress, n};
+        if (b && bad(b->resistance)) return NonFiniteCheck{Q::BearingResistance, n};
         if (b && b->computed && bad(b->uf)) return NonFiniteCheck{Q::BearingUtilisation, n};
     }
     return std::nullopt;

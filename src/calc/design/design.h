@@ -203,13 +203,21 @@ const GoverningStation& Governing_side(const GoverningStation& pos, const Govern
 struct BucklingUtilisation {
     float uf = 0;
     float sigma = 0;  // N/mm2
+    float x = 0;      // m from the start of the span: where the governing moment stands
+};
+// The hogging moment (kNm) over the support of a cantilever end span, and where that support
+// stands in the span (m from its start).
+struct CantileverSupportMoment {
+    float moment = 0;
+    float x = 0;
 };
 // Lateral-buckling utilisation of a span (expression 6.33): the sagging moments of stations 3..count
 // (the span ends excluded) and, for a cantilever end span, the hogging moment over its support.
-// cantilever_moment is that moment (kNm) or nothing for a span with no free end.
-BucklingUtilisation Span_buckling_utilisation(std::span<const float> moment_min, int count,
-                                              std::optional<float> cantilever_moment, float wyy,
-                                              float fm_y_d, float kcrit);
+// cantilever is that moment, or nothing for a span with no free end. Of equal utilisations the
+// later station governs.
+BucklingUtilisation Span_buckling_utilisation(std::span<const float> moment_min, std::span<const float> x,
+                                              int count, std::optional<CantileverSupportMoment> cantilever,
+                                              float wyy, float fm_y_d, float kcrit);
 
 // The envelopes of one span (station arrays as above).
 struct SpanEnvelope {
@@ -240,6 +248,7 @@ std::vector<SpanCheck> Check_spans(const SpanCheckInput& in);
 
 struct BearingResult {
     float stress = 0;       // sigma_c,90,d, N/mm2
+    float resistance = 0;   // kc,90 fc,90,d, N/mm2
     float uf = 0;           // sigma_c,90,d / (kc,90 fc,90,d)
     bool computed = false;  // false when a divisor is not positive (no utilisation)
 };
@@ -285,6 +294,7 @@ enum class CheckQuantity {
     BucklingStress,
     BucklingUtilisation,
     BearingStress,
+    BearingResistance,
     BearingUtilisation,
 };
 struct NonFiniteCheck {

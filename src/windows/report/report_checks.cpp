@@ -66,30 +66,6 @@ float Block_height(const Model& m) {
     return ltb_line ? 43.0f : 41.0f;
 }
 
-// Where the buckling utilisation of span s is found: the inner station with the largest sagging
-// moment, or the support of a cantilever span when its hogging moment there governs (the same
-// choice the check makes, the later station taking a tie).
-float Buckling_position(const Model& m, int s) {
-    const auto si = uz(s);
-    const int n = std::min<int>(m.points_per_span[si], kMaxStations);
-    float best = -1, at = 0;
-    const bool first_free = s == 1 && m.start_support_code == Support::Free;
-    const bool last_free = s == m.span_count && m.end_support_code == Support::Free;
-    if (first_free || last_free) {
-        const int k = first_free ? 2 : 1;
-        best = std::fabs(m.env_moment_max[si][uz(k)]);
-        at = m.point_x[si][uz(k)];
-    }
-    for (int k = 3; k <= n; ++k) {
-        const float v = std::fabs(m.env_moment_min[si][uz(k)]);
-        if (v >= best) {
-            best = v;
-            at = m.point_x[si][uz(k)];
-        }
-    }
-    return at;
-}
-
 // The reaction entry of node v: the entries count the supported nodes from the left.
 int Reaction_entry(const Model& m, int v) { return m.start_support_code == Support::Free ? v - 1 : v; }
 
@@ -149,7 +125,7 @@ void Print_span_check_blocks(ReportPages& pages, Surface& p, float& x, float& y,
                                       m.uf_ltb[s], ""};
             // A failing buckling check says so in words too, not in colour alone.
             UtilisationLine marked = ltb;
-            if (m.uf_ltb[s] > 1.0f) marked.comparison = Comparison(m.uf_ltb[s], false) + Format(Buckling_position(m, i), "0.00");
+            if (m.uf_ltb[s] > 1.0f) marked.comparison = Comparison(m.uf_ltb[s], false) + Format(m.x_uf_ltb[s], "0.00");
             Print_utilisation_line(p, X, y0 - 37, marked);
         }
         y0 -= Block_height(m);
@@ -204,7 +180,7 @@ void Print_bearing(Surface& p, double X, double row_y, int v) {
     Print_fitted_ending_at(p, X + 40.5, X + 51, row_y, Format(stress, "0.0"), Format_scientific(stress));
     Print_ending_at(p, X + 71, row_y, Format(m.bearing_length[n], "0"));
     Print_placed_as(p, X + 100, row_y, Format(m.kc90[n], "0.00 "), Format(m.kc90[n], "0.00"));
-    const float resistance = m.fc90_d * m.kc90[n];
+    const float resistance = m.bearing_resistance[n];
     const float uf = m.uf_bearing[n];
     const bool fails = uf > 1.0f;
     // A failing support reads as failing in black and white too: the mark ends inside the table,
