@@ -1,7 +1,6 @@
 // Open, Save, Save As and the recent-file list as the engineer uses them, the file dialogs
 // answered by the script; played headless and, in the Qt build, through the widgets too.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,7 +10,6 @@
 
 #include "files/project_fixture.h"
 #include "runner/scenario.h"
-#include "support/deadline.h"
 
 namespace {
 
@@ -186,9 +184,10 @@ TEST_F(FileScenarios, TheRecentFileMenuOffersTheFourLatestProjects) {
 }
 
 // A damaged file whose load names a span by a value that is no number (NaN, an infinity) is
-// refused with a reason that does not write the value out; a FIFO under a project's name is
-// refused at once, not waited on. The open project stays as it was.
-TEST_F(FileScenarios, AFileWithAnInvalidSpanNumberOrAFifoIsRefusedAtOnce) {
+// refused with a reason that does not write the value out, and the open project stays as it was.
+// (A FIFO under a project's name the Qt file dialog does not offer; the File menu's refusal of it
+// is tested on the program directly.)
+TEST_F(FileScenarios, AFileWithAnInvalidSpanNumberIsRefusedWithoutWritingItOut) {
     auto plant = [this] {
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -201,17 +200,13 @@ TEST_F(FileScenarios, AFileWithAnInvalidSpanNumberOrAFifoIsRefusedAtOnce) {
             std::ofstream(dir / names[k], std::ios::binary)
                 .write(reinterpret_cast<const char*>(r.bytes().data()), static_cast<std::streamsize>(r.bytes().size()));
         }
-        ASSERT_EQ(::mkfifo((dir / "fifo.tvrn").c_str(), 0600), 0);
     };
-    const tovran::testing_support::Deadline deadline(300, "a scenario that opens a FIFO");
     auto r = tovran::scenario::Run_text(
         "file " + p("nan.tvrn") + "\n"
         "click mnufileitem(1)\n"
         "file " + p("inf.tvrn") + "\n"
         "click mnufileitem(1)\n"
         "file " + p("minus-inf.tvrn") + "\n"
-        "click mnufileitem(1)\n"
-        "file " + p("fifo.tvrn") + "\n"
         "click mnufileitem(1)\n"
         "print current_file_path\n"
         "print span_count\n"
@@ -223,8 +218,7 @@ TEST_F(FileScenarios, AFileWithAnInvalidSpanNumberOrAFifoIsRefusedAtOnce) {
                                 "The point load 1 of G stands on an invalid span number.\n";
     EXPECT_EQ(r.output, "current_file_path = \"New File\"\n"
                         "span_count = 2\n" +
-                            refused + refused + refused +
-                            "message = Open file | This is not a project file : -" + p("fifo.tvrn") + "\n");
+                            refused + refused + refused);
 }
 
 }  // namespace
