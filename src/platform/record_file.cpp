@@ -1,12 +1,12 @@
 #include "platform/record_file.h"
 
 #include <bit>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,42 +23,40 @@ namespace fs = std::filesystem;
 
 static_assert(std::endian::native == std::endian::little, "record files are little-endian");
 
-std::optional<std::vector<std::uint8_t>> read_record(const std::string& path, std::size_t record_length,
-                                                     std::size_t n) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> rec(record_length, 0);
-    in.seekg(static_cast<std::streamoff>((n - 1) * record_length));
-    if (!in) return rec;  // beyond the end: zeros
-    in.read(reinterpret_cast<char*>(rec.data()), static_cast<std::streamsize>(record_length));
-    if (in.bad()) return std::nullopt;
-    return rec;
-}
-
 namespace {
 
 TemporaryNamer temporary_namer = nullptr;
 long long disk_space_left = -1;
 
-// A name beside the target that no file is likely to have: the target's name with a random
-// suffix. Exclusive creation makes sure it is really new.
-std::string random_temporary_name(const std::string& target, unsigned) {
-    static std::mt19937_64 random{std::random_device{}() ^
-                                  static_cast<std::uint64_t>(::getpid()) << 32};
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    const fs::path p(target);
-    std::string suffix;
-    for (int i = 0; i < 10; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
-    return (p.parent_path() / ("." + p.filename().string() + "." + suffix + ".tmp")).string();
+// Opens a regular file (relative paths from `folder`, a folder descriptor or AT_FDCWD) without
+// waiting: O_NONBLOCK keeps a FIFO or a device from holding up the opening itself, and what turns
+// out not to be a regular file is closed again at once. -1 when nothing was opened (errno tells
+// why; ENXIO for something that is not a regular file).
+int open_regular(int folder, const char* path, int flags, mode_t mode = 0) {
+    const int fd = ::openat(folder, path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+    if (fd < 0) return -1;
+    struct stat st{};
+    const int status = ::fstat(fd, &st);
+    const int file_flags = status == 0 && S_ISREG(st.st_mode) ? ::fcntl(fd, F_GETFL) : -1;
+    if (file_flags < 0 || ::fcntl(fd, F_SETFL, file_flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        errno = ENXIO;
+        return -1;
+    }
+    return fd;
 }
 
-std::string temporary_name(const std::string& target, unsigned attempt) {
-    return temporary_namer ? temporary_namer(target, attempt) : random_temporary_name(target, attempt);
+int link_flag(RegularFile::Links links) { return links == RegularFile::Links::Refuse ? O_NOFOLLOW : 0; }
+
+mode_t new_file_mode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
-// Writes every byte, through interruptions and short writes. The disk limit of the tests fails
-// a write as a full disk does.
-bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
+// Writes every byte (at `offset`, or at the file position when it is negative), through
+// interruptions and short writes. The disk limit of the tests fails a write as a full disk does.
+bool write_all(int fd, const std::uint8_t* data, std::size_t size, off_t offset = -1) {
     while (size > 0) {
         std::size_t chunk = size;
         if (disk_space_left >= 0) {
@@ -68,7 +66,7 @@ bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
             }
             chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(disk_space_left));
         }
-        const ssize_t put = ::write(fd, data, chunk);
+        const ssize_t put = offset < 0 ? ::write(fd, data, chunk) : ::pwrite(fd, data, chunk, offset);
         if (put < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -76,8 +74,156 @@ bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
         if (disk_space_left >= 0) disk_space_left -= put;
         data += put;
         size -= static_cast<std::size_t>(put);
+        if (offset >= 0) offset += put;
     }
     return true;
+}
+
+}  // namespace
+
+RegularFile::RegularFile(RegularFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), missing_(other.missing_) {}
+
+RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        missing_ = other.missing_;
+    }
+    return *this;
+}
+
+RegularFile::~RegularFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+RegularFile RegularFile::open_for_reading(const std::string& path, Links links) {
+    const int fd = open_regular(AT_FDCWD, path.c_str(), O_RDONLY | link_flag(links));
+    return RegularFile(fd, fd < 0 && errno == ENOENT);
+}
+
+RegularFile RegularFile::open_for_update(const std::string& path, Links links) {
+    const int fd = open_regular(AT_FDCWD, path.c_str(), O_RDWR | O_CREAT | link_flag(links), new_file_mode());
+    return RegularFile(fd, fd < 0 && errno == ENOENT);
+}
+
+std::optional<std::size_t> RegularFile::read_at(std::size_t offset, void* data, std::size_t size) const {
+    if (fd_ < 0) return std::nullopt;
+    auto* to = static_cast<std::uint8_t*>(data);
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd_, to + got, size - got, static_cast<off_t>(offset + got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (n == 0) break;  // the end of the file
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
+}
+
+bool RegularFile::write_at(std::size_t offset, const void* data, std::size_t size) const {
+    return fd_ >= 0 && write_all(fd_, static_cast<const std::uint8_t*>(data), size, static_cast<off_t>(offset));
+}
+
+std::optional<std::vector<std::uint8_t>> read_file_part(const std::string& path, std::size_t offset,
+                                                        std::size_t length) {
+    const RegularFile file = RegularFile::open_for_reading(path, RegularFile::Links::Follow);
+    std::vector<std::uint8_t> bytes(length, 0);
+    const std::optional<std::size_t> got = file.read_at(offset, bytes.data(), bytes.size());
+    if (!got) return std::nullopt;
+    bytes.resize(*got);
+    return bytes;
+}
+
+namespace {
+
+constexpr std::size_t kTemporarySuffixLength = 10;
+
+// A name beside the target that no file is likely to have: the target's name with a random
+// suffix. Exclusive creation makes sure it is really new.
+std::string random_temporary_name(const std::string& target, unsigned) {
+    static std::mt19937_64 random{std::random_device{}() ^
+                                  static_cast<std::uint64_t>(::getpid()) << 32};
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    const fs::path p(target);
+    std::string suffix;
+    for (std::size_t i = 0; i < kTemporarySuffixLength; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
+    std::string name = ".";
+    name.append(p.filename().string()).append(".").append(suffix).append(".tmp");
+    return (p.parent_path() / name).string();
+}
+
+std::string temporary_name(const std::string& target, unsigned attempt) {
+    return temporary_namer ? temporary_namer(target, attempt) : random_temporary_name(target, attempt);
+}
+
+// Whether `name` is one random_temporary_name gives for the file `file`: ".FILE.", ten small
+// letters or digits, ".tmp".
+bool temporary_name_of(const std::string& name, const std::string& file) {
+    std::string head = ".";
+    head.append(file).append(".");
+    const std::string tail = ".tmp";
+    if (name.size() != head.size() + kTemporarySuffixLength + tail.size()) return false;
+    if (name.compare(0, head.size(), head) != 0 || name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(head.size()),
+                       name.end() - static_cast<std::ptrdiff_t>(tail.size()),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+// Removes the temporary files a killed save of `target` left beside it. Only regular files of the
+// user's own, opened without following a link; and only when no save holds the lock on one (the
+// lock is held from the creation of a temporary file until it is renamed or removed), and the
+// name still stands for the file that was locked.
+void remove_leftover_temporaries(const std::string& target) {
+    const fs::path p(target);
+    const std::string folder = p.parent_path().empty() ? "." : p.parent_path().string();
+    const std::string file = p.filename().string();
+    const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_fd < 0) return;
+    DIR* dir = ::fdopendir(folder_fd);
+    if (!dir) {
+        ::close(folder_fd);
+        return;
+    }
+    std::vector<std::string> leftovers;
+    while (const dirent* e = ::readdir(dir))
+        if (temporary_name_of(e->d_name, file)) leftovers.emplace_back(e->d_name);
+    for (const std::string& name : leftovers) {
+        // A file saved with a mode that lets its owner write but not read is opened for writing.
+        int fd = open_regular(folder_fd, name.c_str(), O_RDONLY | O_NOFOLLOW);
+        if (fd < 0 && errno == EACCES) fd = open_regular(folder_fd, name.c_str(), O_WRONLY | O_NOFOLLOW);
+        if (fd < 0) continue;  // a link, a folder, a FIFO, ...: no leftover of a save
+        struct stat held{}, named{};
+        if (::fstat(fd, &held) == 0 && held.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(folder_fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
+            named.st_ino == held.st_ino)
+            ::unlinkat(folder_fd, name.c_str(), 0);
+        ::close(fd);
+    }
+    ::closedir(dir);  // closes folder_fd
+}
+
+// Creates the temporary file for `target` under a new name (exclusive create, never through a
+// link) and takes its lock, so that the clean-up of another save leaves it alone. -1 on failure.
+int create_temporary(const std::string& target, std::string& tmp) {
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        tmp = temporary_name(target, attempt);
+        const int fd = open_regular(AT_FDCWD, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            if (errno != EEXIST) return -1;
+            continue;
+        }
+        // Between the creation and the lock another save's clean-up may have taken the file for
+        // a leftover: it holds the lock now, or has removed the name already. A new name then.
+        struct stat st{};
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+        if (locked && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+        ::close(fd);
+    }
+    return -1;
 }
 
 // The file a path stands for: a symbolic link is followed (link by link, relative links from
@@ -105,16 +251,10 @@ void sync_folder(const std::string& folder) {
     ::close(fd);
 }
 
-mode_t new_file_mode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 // Rewrites a file in place, for a file whose owner a replacement could not keep. Only after
 // the same bytes went whole into the temporary file, so the disk has room for them.
 bool rewrite_in_place(const std::string& target, const std::vector<std::uint8_t>& bytes) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = open_regular(AT_FDCWD, target.c_str(), O_WRONLY | O_NOFOLLOW);
     if (fd < 0) return false;
     bool ok = write_all(fd, bytes.data(), bytes.size());
     ok = ok && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
@@ -142,13 +282,9 @@ bool write_through_temporary(const std::string& path, const std::vector<std::uin
     if (exists && (::access(target.c_str(), W_OK) != 0 || (old.st_mode & 0222) == 0))
         return fail(why, WriteFailure::WriteProtected);
 
+    remove_leftover_temporaries(target);
     std::string tmp;
-    int fd = -1;
-    for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tmp = temporary_name(target, attempt);
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST) return fail(why, WriteFailure::Failed);
-    }
+    int fd = create_temporary(target, tmp);
     if (fd < 0) return fail(why, WriteFailure::Failed);
     auto give_up = [&] {
         if (fd >= 0) ::close(fd);
@@ -166,15 +302,16 @@ bool write_through_temporary(const std::string& path, const std::vector<std::uin
     }
     if (::fchmod(fd, exists ? (old.st_mode & 07777) : new_file_mode()) != 0) return give_up();
     if (::fsync(fd) != 0) return give_up();
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) return give_up();
     if (!keep_owner) {
         const bool ok = rewrite_in_place(target, bytes);
         ::unlink(tmp.c_str());
+        ::close(fd);
         return ok || fail(why, WriteFailure::Failed);
     }
+    // The file stays open, and so locked, until its name is the target's: the bytes are on the
+    // disk already (fsync), so closing it afterwards cannot lose them.
     if (::rename(tmp.c_str(), target.c_str()) != 0) return give_up();
+    ::close(fd);
     sync_folder(fs::path(target).parent_path().string());
     return true;
 }
@@ -182,19 +319,16 @@ bool write_through_temporary(const std::string& path, const std::vector<std::uin
 // The whole present content of a file; empty when there is no file. Nothing when a file is
 // there but cannot be read whole: rewriting it from a part would lose the rest.
 std::optional<std::vector<std::uint8_t>> read_whole_file(const std::string& path) {
-    std::error_code ec;
-    const bool present = fs::exists(path, ec);
-    if (ec) return std::nullopt;
-    if (!present) return std::vector<std::uint8_t>{};
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
+    const RegularFile file = RegularFile::open_for_reading(path, RegularFile::Links::Follow);
+    if (file.missing()) return std::vector<std::uint8_t>{};
     std::vector<std::uint8_t> bytes;
-    unsigned char buf[4096];
-    for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.insert(bytes.end(), buf, buf + got);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (!ok) return std::nullopt;
-    return bytes;
+    std::uint8_t buf[4096];
+    for (;;) {
+        const std::optional<std::size_t> got = file.read_at(bytes.size(), buf, sizeof buf);
+        if (!got) return std::nullopt;
+        if (*got == 0) return bytes;
+        bytes.insert(bytes.end(), buf, buf + *got);
+    }
 }
 
 }  // namespace

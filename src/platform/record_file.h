@@ -8,10 +8,46 @@
 
 namespace tovran::platform {
 
-// Record n (from 1) of a file with the given record length; bytes the file does not hold read as
-// zero. Nothing when the file cannot be opened or read.
-std::optional<std::vector<std::uint8_t>> read_record(const std::string& path, std::size_t record_length,
-                                                     std::size_t n = 1);
+// A regular file held open, closed when the object goes. Opening never waits and never lands on
+// anything else: a FIFO, a device, a socket or a folder standing at the path is refused at once
+// (opening a FIFO to read would wait for a writer for ever, reading a terminal for a key).
+class RegularFile {
+public:
+    // Whether a symbolic link at the path is followed or refused. A file the program writes on
+    // its own, at a name it chose, refuses a link, so that a link planted there cannot send the
+    // bytes to another file.
+    enum class Links { Follow, Refuse };
+
+    RegularFile() = default;
+    RegularFile(RegularFile&& other) noexcept;
+    RegularFile& operator=(RegularFile&& other) noexcept;
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+    ~RegularFile();
+
+    // For reading.
+    static RegularFile open_for_reading(const std::string& path, Links links);
+    // For reading and writing; a missing file is created with the usual mode of a new file.
+    static RegularFile open_for_update(const std::string& path, Links links);
+
+    bool is_open() const { return fd_ >= 0; }
+    // Opening failed because nothing stands at the path (or a link there leads nowhere).
+    bool missing() const { return missing_; }
+    // Up to `size` bytes from `offset`, fewer at the end of the file; nothing on a read error.
+    std::optional<std::size_t> read_at(std::size_t offset, void* data, std::size_t size) const;
+    // Every byte, from `offset`; false on a write error (a full disk, a size limit).
+    bool write_at(std::size_t offset, const void* data, std::size_t size) const;
+
+private:
+    explicit RegularFile(int fd, bool missing) : fd_(fd), missing_(missing) {}
+    int fd_ = -1;
+    bool missing_ = false;
+};
+
+// The bytes of a regular file from `offset`, at most `length` of them (fewer, or none, when the
+// file is shorter); links are followed. Nothing when no regular file is there or it cannot be read.
+std::optional<std::vector<std::uint8_t>> read_file_part(const std::string& path, std::size_t offset,
+                                                        std::size_t length);
 // Why a file could not be written.
 enum class WriteFailure {
     None,
@@ -31,7 +67,11 @@ bool write_record(const std::string& path, const std::vector<std::uint8_t>& reco
 // - the bytes go to a temporary file beside the file, created under a name no file had
 //   (exclusive create, never through a link), flushed to the disk, given the old file's mode
 //   and owner, and renamed over the file; the folder is then flushed as well, so the rename
-//   outlives a power cut. A failed step removes the temporary file.
+//   outlives a power cut. A failed step removes the temporary file;
+// - temporary files of the same file left by a save that was killed midway (".NAME." followed by
+//   ten letters or digits and ".tmp") are removed first: regular files of the user's own only, never
+//   a link, and never one that a save running now still writes (each save holds a lock on its
+//   temporary file while it writes it).
 // False on failure, with the reason in `why` when it is given.
 bool replace_file(const std::string& path, const std::vector<std::uint8_t>& bytes, WriteFailure* why = nullptr);
 

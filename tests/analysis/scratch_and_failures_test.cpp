@@ -1,12 +1,19 @@
 // Scratch result files written byte by byte as laid out, never stopping the run; and the
 // solver's refusal of unstable or degenerate beams.
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "beam_fixture.h"
 #include "model/model.h"
+#include "support/deadline.h"
 
 namespace tovran::test {
 namespace {
+
+using testing_support::Deadline;
 
 class ScratchFiles : public BeamTest {
 public:
@@ -138,6 +145,54 @@ TEST_F(ScratchFiles, UnwritableFilesDoNotStopTheRun) {
     run(2);
     EXPECT_TRUE(Near(env().moment_max[1][2], (1.1475 * 2 + 1.5 * 5) * 36 / 8, 1e-5));
     EXPECT_TRUE(std::filesystem::is_directory("Resultater"));
+}
+
+// What may stand at the files' names besides the files: a symbolic link to a file of the user's
+// (written through, it would be overwritten), a link to a place with no file yet (it would be
+// created there), a FIFO (reading it would wait for ever, and the program's end with it). None
+// is written through or waited on; the run ends with its results, and once the names are free
+// again the files are written as usual.
+TEST_F(ScratchFiles, LinksAndFifosAtTheirNamesAreNotWrittenThrough) {
+    namespace fs = std::filesystem;
+    const std::string precious = "the user's own file, not to be touched";
+    struct Planted {
+        const char* what;
+        void (*plant)(const char* name);
+    };
+    const Planted cases[] = {
+        {"links to files", [](const char* name) { fs::create_symlink(std::string("victim_") + name, name); }},
+        {"links to nowhere", [](const char* name) { fs::create_symlink(std::string("nowhere_") + name, name); }},
+        {"FIFOs", [](const char* name) { ASSERT_EQ(::mkfifo(name, 0600), 0); }},
+    };
+    for (const Planted& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"Geometri", "Resultater"}) {
+            fs::remove(name);
+            std::ofstream(std::string("victim_") + name, std::ios::binary) << precious;
+            c.plant(name);
+        }
+        const fs::file_type planted = fs::symlink_status("Geometri").type();
+        loaded_beam({6.0f, 6.0f});
+        {
+            const Deadline deadline(20, "scratch files written over a link or a FIFO");
+            run(2);
+            Flush_scratch_files();
+        }
+        EXPECT_TRUE(Near(env().moment_max[1][2], (1.1475 * 2 + 1.5 * 5) * 36 / 8, 1e-5));
+        for (const char* name : {"Geometri", "Resultater"}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(fs::symlink_status(name).type(), planted);
+            const auto victim = read_bytes((std::string("victim_") + name).c_str());
+            EXPECT_EQ(std::string(victim.begin(), victim.end()), precious);
+            EXPECT_FALSE(fs::exists(std::string("nowhere_") + name));
+        }
+    }
+    // The names free again: the files are written.
+    fs::remove("Geometri");
+    fs::remove("Resultater");
+    run(2);
+    EXPECT_EQ(read_bytes("Resultater").size(), 4 * kResultsRecordLength);
+    EXPECT_EQ(read_bytes("Geometri").size(), kGeometryRecordLength);
 }
 
 struct Unstable {

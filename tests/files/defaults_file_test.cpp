@@ -9,6 +9,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "app/startup.h"
 #include "calc/records/defaults_record.h"
 #include "windows/files/defaults_file.h"
 #include "model/model.h"
@@ -16,6 +22,7 @@
 #include "platform/platform.h"
 #include "platform/record_file.h"
 #include "model/var_registry.h"
+#include "support/deadline.h"
 
 namespace {
 
@@ -227,6 +234,78 @@ TEST_F(DefaultsFile, AnUnreadableFileIsReportedAndFallsBack) {
     EXPECT_EQ(tovran::platform::platform().shown_messages()[0].text,
               "Error occurred trying to Use open Tovran_defaultdata  , please retry.");
     EXPECT_EQ(model().annex_code, Annex::Recommended);
+}
+
+// Something other than a regular file at the defaults file's path, in the program folder or in
+// the user's settings folder: a FIFO (a plain open waits for a writer, and start-up with it, for
+// ever, without a window), a link to one, a device behind a link, a socket. Start-up refuses it at
+// once with the cannot-open message, starts with the recommended settings and shows the window
+// with the first results; the thing at the path is left as it was.
+TEST_F(DefaultsFile, AnythingButARegularFileIsRefusedAtOnceAndStartUpGoesOn) {
+    const fs::path user = dir / "config";
+    struct Case {
+        const char* what;
+        bool in_users_folder;
+        void (*plant)(const fs::path& at, const fs::path& dir);
+        fs::file_type left;
+    };
+    const Case cases[] = {
+        {"a FIFO in the program folder", false,
+         [](const fs::path& at, const fs::path&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, fs::file_type::fifo},
+        {"a FIFO in the user's folder", true,
+         [](const fs::path& at, const fs::path&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, fs::file_type::fifo},
+        {"a link to a FIFO", false,
+         [](const fs::path& at, const fs::path& d) {
+             ASSERT_EQ(::mkfifo((d / "pipe").c_str(), 0600), 0);
+             fs::create_symlink(d / "pipe", at);
+         },
+         fs::file_type::fifo},
+        {"a link to a device", false, [](const fs::path& at, const fs::path&) { fs::create_symlink("/dev/zero", at); },
+         fs::file_type::character},
+        {"a socket", false,
+         [](const fs::path& at, const fs::path&) {
+             const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_GE(sock, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             // Bound by its bare name from its folder: a socket's path has little room.
+             const fs::path here = fs::current_path();
+             fs::current_path(at.parent_path());
+             std::strcpy(address.sun_path, at.filename().c_str());
+             EXPECT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+             ::close(sock);
+             fs::current_path(here);
+         },
+         fs::file_type::socket},
+    };
+    const fs::path before = fs::current_path();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(user);
+        fs::remove(dir / "Tovran_Default.dat");
+        fs::remove(dir / "pipe");
+        fs::create_directories(user);
+        const fs::path at = (c.in_users_folder ? user : dir) / "Tovran_Default.dat";
+        c.plant(at, dir);
+        tovran::Reset_program();
+        {
+            const tovran::testing_support::Deadline deadline(20, "start-up over a defaults file that is no file");
+            tovran::Start_program(dir.string(), user.string());
+        }
+        const auto& shown = tovran::platform::platform().shown_messages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, "Error occurred trying to Use open Tovran_defaultdata  , please retry.");
+        EXPECT_EQ(tovran::Encode_defaults_record(), Recommended_record());
+        EXPECT_EQ(model().ui_language, Language::English);
+        EXPECT_NE(model().main_form, nullptr);
+        EXPECT_EQ(tovran::Recalculation_count(), 1);
+        EXPECT_TRUE(tovran::Results_are_current());
+        EXPECT_EQ(fs::status(at).type(), c.left);
+        tovran::Reset_program();
+        fs::current_path(before);
+    }
+    fs::remove(dir / "Tovran_Default.dat");
+    tovran::program().user_settings_folder = "";
 }
 
 // A usable record read and written again keeps its bytes.

@@ -4,9 +4,12 @@
 // file whole or not at all; and the recent-file list of the File menu.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -14,6 +17,7 @@
 #include "files/project_fixture.h"
 #include "model/messages.h"
 #include "model/program.h"
+#include "support/deadline.h"
 #include "support/file_size_limit.h"
 #include "support/started_program.h"
 #include "windows/design/design_forms.h"
@@ -361,6 +365,13 @@ TEST_F(ProjectFiles, ARefusedFileChangesNothingAndSaysWhy) {
          "A load of G (trapezoidal loads, row 1) breaks a rule of the load tables"},
         {"a short file", [](RecordBytes& r) { r.bytes().resize(1000); },
          "The file holds 1000 bytes; a project needs 2676."},
+        // A span number that is no number at all is not written out ("span -nan", "span inf").
+        {"a span number NaN", [](RecordBytes& r) { r.f32(1026, -std::numeric_limits<float>::quiet_NaN()); },
+         "The point load 1 of G stands on an invalid span number."},
+        {"a span number +inf", [](RecordBytes& r) { r.f32(1026, std::numeric_limits<float>::infinity()); },
+         "The point load 1 of G stands on an invalid span number."},
+        {"a span number -inf", [](RecordBytes& r) { r.f32(1294, -std::numeric_limits<float>::infinity()); },
+         "The uniform load 1 of Q1 stands on an invalid span number."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -378,6 +389,42 @@ TEST_F(ProjectFiles, ARefusedFileChangesNothingAndSaysWhy) {
         EXPECT_EQ(model().loading_in_progress, kFalse);
         EXPECT_EQ(file_bytes(dir / "bad.tvrn"), bytes.bytes());  // opening never changes a file
     }
+}
+
+// Something other than a regular file under a project's name, reached by the File menu or by a
+// direct open (as a recent-file entry, or a file swapped after it was chosen, gets there): it is
+// refused at once with its message, never waited on (a FIFO waits for a writer, a terminal for
+// a key), and nothing of the open project changes.
+TEST_F(ProjectFiles, AnythingButARegularFileIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(path("fifo.tvrn").c_str(), 0600), 0);
+    fs::create_symlink(path("fifo.tvrn"), path("link-to-fifo.tvrn"));
+    fs::create_symlink("/dev/zero", path("device.tvrn"));
+    fs::create_directory(path("folder.tvrn"));
+    for (const char* name : {"fifo.tvrn", "link-to-fifo.tvrn", "device.tvrn", "folder.tvrn"}) {
+        SCOPED_TRACE(name);
+        model().saved_caption = main_window().caption();
+        const ProgramState before = program_state();
+        std::size_t shown = Message_count();
+        {
+            const testing_support::Deadline deadline(20, "a project opened from a FIFO, a device or a folder");
+            EXPECT_FALSE(Open_project_file(path(name)));
+        }
+        auto messages = Messages_since(shown);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "The file could not be read : -" + path(name));
+        EXPECT_TRUE(program_state() == before);
+
+        shown = Message_count();
+        {
+            const testing_support::Deadline deadline(20, "File > Open of a FIFO, a device or a folder");
+            Open(path(name));
+        }
+        messages = Messages_since(shown);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "This is not a project file : -" + path(name));
+        EXPECT_TRUE(program_state() == before);
+    }
+    EXPECT_EQ(fs::status(path("fifo.tvrn")).type(), fs::file_type::fifo);
 }
 
 // Seeded mutations of a valid file opened through the program: each is applied whole (both

@@ -7,6 +7,9 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <regex>
+#include <string>
+#include <vector>
 
 #include "calc/records/project_record.h"
 #include "files/project_fixture.h"
@@ -170,6 +173,12 @@ const Damage kDamages[] = {
     {"load on span 3 of 2", [](RecordBytes& r) { r.f32(1026, 3.0f); }, "The point load 1 of G stands on span 3"},
     {"span number 1.5", [](RecordBytes& r) { r.f32(1294, 1.5f); }, "The uniform load 1 of Q1 stands on span 1.5"},
     {"Q2 span 0", [](RecordBytes& r) { r.i16(1872, 0); }, "The uniform load 1 of Q2 stands on span 0"},
+    {"NaN span number", [](RecordBytes& r) { r.f32(1026, std::numeric_limits<float>::quiet_NaN()); },
+     "The point load 1 of G stands on an invalid span number."},
+    {"infinite span number", [](RecordBytes& r) { r.f32(1026, std::numeric_limits<float>::infinity()); },
+     "The point load 1 of G stands on an invalid span number."},
+    {"negative infinite span number", [](RecordBytes& r) { r.f32(1294, -std::numeric_limits<float>::infinity()); },
+     "The uniform load 1 of Q1 stands on an invalid span number."},
     {"NaN load", [](RecordBytes& r) { r.f32(1070, std::numeric_limits<float>::quiet_NaN()); },
      "The point load 1 of G is not a finite number."},
     {"glulam class 8", [](RecordBytes& r) { r.i16(2408, 8); }, "The glulam strength class position is 8"},
@@ -188,6 +197,12 @@ const Damage kDamages[] = {
     {"huge load level", [](RecordBytes& r) { r.f32(2638, 1e9f); }, "The level of the load for lateral buckling"},
 };
 
+// A refusal that writes out a value that is no number at all ("span -nan", "span inf").
+bool names_a_non_finite_number(const std::string& text) {
+    static const std::regex non_finite(R"((^|[^A-Za-z])[-+]?(nan|inf|infinity)([^A-Za-z]|$))", std::regex::icase);
+    return std::regex_search(text, non_finite);
+}
+
 TEST(ProjectRecord, ADamagedOrForeignRecordIsRefusedWithItsReason) {
     for (const Damage& d : kDamages) {
         SCOPED_TRACE(d.name);
@@ -196,6 +211,36 @@ TEST(ProjectRecord, ADamagedOrForeignRecordIsRefusedWithItsReason) {
         const auto reading = tovran::Read_project_record(r.bytes(), kLists);
         EXPECT_FALSE(reading.record);
         EXPECT_EQ(reading.refusal.rfind(d.reason, 0), 0u) << reading.refusal;
+        EXPECT_FALSE(names_a_non_finite_number(reading.refusal)) << reading.refusal;
+    }
+}
+
+// NaN and both infinities written by hand into every float the reader checks, one at a time:
+// each is refused, and the reason never writes the value out. The check of the check: the
+// pattern does find such texts and passes words that merely contain the letters.
+TEST(ProjectRecord, NoRefusalWritesOutAValueThatIsNoNumber) {
+    ASSERT_TRUE(names_a_non_finite_number("The point load 1 of G stands on span -nan, which"));
+    ASSERT_TRUE(names_a_non_finite_number("stands on span inf"));
+    ASSERT_TRUE(names_a_non_finite_number("span NaN."));
+    ASSERT_FALSE(names_a_non_finite_number("The Finnish reliability class is not a finite number; information"));
+    // The float fields of the fixture that a reader takes: the span lengths of its two spans,
+    // the factors, the rows in use of the G and Q1 loads (span numbers included) and the design part.
+    std::vector<std::size_t> offsets = {129, 133};
+    for (std::size_t at = 626; at < 710; at += 4) offsets.push_back(at);
+    for (std::size_t at : {714u, 758u, 1026u, 1070u, 1114u, 1294u, 1338u}) offsets.push_back(at);
+    for (std::size_t at : {2412u, 2416u, 2420u, 2444u, 2448u, 2452u, 2464u, 2508u}) offsets.push_back(at);
+    const float values[] = {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    for (std::size_t at : offsets) {
+        for (float v : values) {
+            SCOPED_TRACE("offset " + std::to_string(at) + ", value " + std::to_string(v));
+            RecordBytes r = Project_fixture(true);
+            r.f32(at, v);
+            const auto reading = tovran::Read_project_record(r.bytes(), kLists);
+            EXPECT_FALSE(reading.record);
+            EXPECT_FALSE(reading.refusal.empty());
+            EXPECT_FALSE(names_a_non_finite_number(reading.refusal)) << reading.refusal;
+        }
     }
 }
 
@@ -250,6 +295,7 @@ TEST(ProjectRecord, TheReaderHoldsUnderSeededMutations) {
         const auto reading = tovran::Read_project_record(b, kLists);
         if (!reading.record) {
             ASSERT_FALSE(reading.refusal.empty()) << "mutation " << i;
+            ASSERT_FALSE(names_a_non_finite_number(reading.refusal)) << "mutation " << i << ": " << reading.refusal;
             ++refused;
             continue;
         }

@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <limits>
 #include <string>
 
+#include "files/project_fixture.h"
 #include "runner/scenario.h"
 
 namespace {
@@ -180,6 +183,44 @@ TEST_F(FileScenarios, TheRecentFileMenuOffersTheFourLatestProjects) {
                         "mnurecentfile(2).Caption = \"2. " + p("p5.tvrn") + "\"\n"
                         "mnurecentfile(4).Caption = \"4. " + p("p3.tvrn") + "\"\n"
                         "message =  |  File er allerede open\n");
+}
+
+// A damaged file whose load names a span by a value that is no number (NaN, an infinity) is
+// refused with a reason that does not write the value out, and the open project stays as it was.
+// (A FIFO under a project's name the Qt file dialog does not offer; the File menu's refusal of it
+// is tested on the program directly.)
+TEST_F(FileScenarios, AFileWithAnInvalidSpanNumberIsRefusedWithoutWritingItOut) {
+    auto plant = [this] {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const float values[] = {-std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                -std::numeric_limits<float>::infinity()};
+        const char* names[] = {"nan.tvrn", "inf.tvrn", "minus-inf.tvrn"};
+        for (int k = 0; k < 3; ++k) {
+            tovran::testing_support::RecordBytes r = tovran::testing_support::Project_fixture(true);
+            r.f32(1026, values[k]);  // the span number of G's first point load
+            std::ofstream(dir / names[k], std::ios::binary)
+                .write(reinterpret_cast<const char*>(r.bytes().data()), static_cast<std::streamsize>(r.bytes().size()));
+        }
+    };
+    auto r = tovran::scenario::Run_text(
+        "file " + p("nan.tvrn") + "\n"
+        "click mnufileitem(1)\n"
+        "file " + p("inf.tvrn") + "\n"
+        "click mnufileitem(1)\n"
+        "file " + p("minus-inf.tvrn") + "\n"
+        "click mnufileitem(1)\n"
+        "print current_file_path\n"
+        "print span_count\n"
+        "messages\n",
+        ".", plant);
+    ASSERT_EQ(r.status, 0) << r.error;
+    const std::string refused = "message =  | Input file not compatible with TovranVersion  1.1.0\n"
+                                "\n"
+                                "The point load 1 of G stands on an invalid span number.\n";
+    EXPECT_EQ(r.output, "current_file_path = \"New File\"\n"
+                        "span_count = 2\n" +
+                            refused + refused + refused);
 }
 
 }  // namespace

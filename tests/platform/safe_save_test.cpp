@@ -1,8 +1,13 @@
 // Replacing a file whole: what a save must leave alone (a write-protected file, the mode and owner
-// of the file, a link and the file behind it, a link planted where the temporary file goes) and
-// what a refused write leaves behind (the old file, no temporary file).
+// of the file, a link and the file behind it, a link planted where the temporary file goes),
+// what a refused write leaves behind (the old file, no temporary file), and which leftovers of a
+// killed save the next save removes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -183,6 +189,115 @@ TEST_F(SafeSave, RefusedWritesLeaveTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
 
     EXPECT_EQ(status(file).st_mode & 07777, 0640u);
+}
+
+// A save killed midway (here by the signal of a file-size limit, as a kill at that moment would)
+// leaves its temporary file behind under the name the saves give them; the next save of the same
+// file removes it.
+TEST_F(SafeSave, TheTemporaryFileOfAKilledSaveIsRemovedByTheNextSave) {
+    put(file, "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit none{0, 0}, small{64, 64};
+        ::setrlimit(RLIMIT_CORE, &none);
+        std::signal(SIGXFSZ, SIG_DFL);
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        replace_file(file, std::vector<std::uint8_t>(4096, 'N'));
+        ::_exit(0);  // not reached: the write past the limit ends the process
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    const std::vector<std::string> left = entries();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[1], "project.tvrn");
+    EXPECT_TRUE(std::regex_match(left[0], std::regex(R"(\.project\.tvrn\.[a-z0-9]{10}\.tmp)"))) << left[0];
+    EXPECT_EQ(read(file), "old");
+
+    ASSERT_TRUE(replace_file(file, bytes_of("saved")));
+    EXPECT_EQ(read(file), "saved");
+    EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
+}
+
+// What the clean-up of a save removes beside the file: regular files of the user's own under the
+// temporary names of that file's saves, and nothing else: not another file's, not a name that
+// only looks alike, not a link (nor the file it leads to), not a folder, not a FIFO, not a file
+// of another owner, and not one that a save running now still writes (it holds the lock).
+TEST_F(SafeSave, TheCleanUpRemovesOnlyLeftoversOfTheSameFile) {
+    put(file, "old");
+    const std::string victim = (dir / "victim.txt").string();
+    put(victim, "not to be touched");
+    enum Kind { File, WriteOnlyFile, Link, Folder, Fifo, OtherOwner, Locked };
+    struct Entry {
+        const char* name;
+        Kind kind;
+        bool removed;
+    };
+    const bool can_give_away = ::geteuid() == 0;
+    const Entry planted[] = {
+        {".project.tvrn.a1b2c3d4e5.tmp", File, true},
+        {".project.tvrn.zzzzzzzzzz.tmp", WriteOnlyFile, true},
+        {".project.tvrn.0123456789.tmp", File, true},
+        {".other.tvrn.a1b2c3d4e5.tmp", File, false},      // another project's
+        {".project.tvrn2.a1b2c3d4e5.tmp", File, false},   // a project whose name starts alike
+        {".project.a1b2c3d4e5.tmp", File, false},         // of "project", not "project.tvrn"
+        {".project.tvrn.A1B2C3D4E5.tmp", File, false},    // capitals: no name a save gives
+        {".project.tvrn.a1b2c3d4e.tmp", File, false},     // nine characters
+        {".project.tvrn.a1b2c3d4e5f.tmp", File, false},   // eleven
+        {".project.tvrn.a1b2c3d4e5.tmp~", File, false},
+        {"project.tvrn.a1b2c3d4e5.tmp", File, false},     // not hidden
+        {".project.tvrn.1111111111.tmp", Link, false},
+        {".project.tvrn.2222222222.tmp", Folder, false},
+        {".project.tvrn.3333333333.tmp", Fifo, false},
+        {".project.tvrn.4444444444.tmp", OtherOwner, !can_give_away},
+        {".project.tvrn.5555555555.tmp", Locked, false},
+    };
+    int lock_fd = -1;
+    for (const Entry& e : planted) {
+        const std::string at = (dir / e.name).string();
+        switch (e.kind) {
+            case File: put(at, "leftover"); break;
+            case WriteOnlyFile:
+                put(at, "leftover");
+                ::chmod(at.c_str(), 0200);
+                break;
+            case Link: fs::create_symlink(victim, at); break;
+            case Folder: fs::create_directory(at); break;
+            case Fifo: ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); break;
+            case OtherOwner:
+                put(at, "leftover");
+                if (can_give_away) {
+                    ASSERT_EQ(::chown(at.c_str(), 4321, 4321), 0);
+                }
+                break;
+            case Locked:
+                put(at, "being written");
+                lock_fd = ::open(at.c_str(), O_RDONLY | O_CLOEXEC);
+                ASSERT_GE(lock_fd, 0);
+                ASSERT_EQ(::flock(lock_fd, LOCK_EX), 0);
+                break;
+        }
+    }
+    ASSERT_TRUE(replace_file(file, bytes_of("saved")));
+    ::close(lock_fd);
+    std::vector<std::string> expected = {"project.tvrn", "victim.txt"};
+    for (const Entry& e : planted)
+        if (!e.removed) expected.push_back(e.name);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries(), expected);
+    EXPECT_EQ(read(file), "saved");
+    EXPECT_EQ(read(victim), "not to be touched");
+    EXPECT_EQ(read((dir / ".project.tvrn.5555555555.tmp").string()), "being written");
+
+    // Saved through a link, the clean-up works beside the file the link leads to.
+    fs::create_directories(dir / "real");
+    put((dir / "real" / "beam.tvrn").string(), "old");
+    put((dir / "real" / ".beam.tvrn.abcdefghij.tmp").string(), "leftover");
+    fs::create_symlink("real/beam.tvrn", dir / "beam.tvrn");
+    ASSERT_TRUE(replace_file((dir / "beam.tvrn").string(), bytes_of("saved")));
+    EXPECT_FALSE(fs::exists(dir / "real" / ".beam.tvrn.abcdefghij.tmp"));
+    EXPECT_EQ(read((dir / "real" / "beam.tvrn").string()), "saved");
 }
 
 TEST_F(SafeSave, AFileSizeLimitDoesNotEndTheProgramOnceItIsKeptFromDoingSo) {

@@ -7,10 +7,11 @@
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "platform/record_file.h"
 
 namespace tovran {
 
@@ -45,13 +46,12 @@ void put_f32(unsigned char* r, std::size_t at, float v) {
     }
 }
 
-// Opens a random-access file for writing records, creating it when it does not exist.
-bool open_records(std::fstream& f, const std::filesystem::path& path) {
-    f.open(path, std::ios::in | std::ios::out | std::ios::binary);
-    if (f.is_open()) return true;
-    f.clear();
-    f.open(path, std::ios::out | std::ios::binary);  // a new file
-    return f.is_open();
+// Opens a scratch file for writing records, creating it when it does not exist. The program
+// writes these files on its own, under names it chose: a symbolic link planted at such a name is
+// not followed (the bytes would land in the file it leads to), nor is anything that is not a
+// regular file opened; the file is then not written.
+platform::RegularFile open_records(const std::filesystem::path& path) {
+    return platform::RegularFile::open_for_update(path.string(), platform::RegularFile::Links::Refuse);
 }
 
 // Which entries of a result record carry a result: those of the spans, stations and supports
@@ -133,28 +133,27 @@ void result_record(unsigned char* rec, const RecordLayout& d, const Combination&
     }
 }
 
+// A write that cannot be made is skipped: nothing reads these files back.
 void write_geometry_record(const ScratchWork& w) {
     std::array<unsigned char, kGeometryRecordLength> rec{};
-    std::fstream f;
-    if (!open_records(f, w.folder / "Geometri")) return;
-    // The record is read first, so that spans and rows this beam does not use stay as they were.
-    f.read(reinterpret_cast<char*>(rec.data()), static_cast<std::streamsize>(rec.size()));
-    f.clear();
+    const platform::RegularFile f = open_records(w.folder / "Geometri");
+    // The record is read first, so that spans and rows this beam does not use stay as they were
+    // (zero where the file is new or shorter).
+    if (!f.read_at(0, rec.data(), rec.size())) return;
     for (std::size_t i = 0; i < rec.size(); ++i)
         if (w.geometry_set[i]) rec[i] = w.geometry[i];
-    f.seekp(0);
-    f.write(reinterpret_cast<const char*>(rec.data()), static_cast<std::streamsize>(rec.size()));
+    f.write_at(0, rec.data(), rec.size());
 }
 
 void write_files(const ScratchWork& w, std::vector<unsigned char>& records) {
     write_geometry_record(w);
-    std::fstream f;
-    if (!open_records(f, w.folder / "Resultater")) return;
+    const platform::RegularFile f = open_records(w.folder / "Resultater");
+    if (!f.is_open()) return;
     // Records 1 to the pattern count, one after the other from the start of the file, in one write.
     records.assign(kResultsRecordLength * w.records.size(), 0);
     for (std::size_t n = 0; n < w.records.size(); ++n)
         result_record(records.data() + n * kResultsRecordLength, w.layouts[n], w.records[n]);
-    f.write(reinterpret_cast<const char*>(records.data()), static_cast<std::streamsize>(records.size()));
+    f.write_at(0, records.data(), records.size());
 }
 
 // Writes the files on a thread of its own, so that a recalculation does not wait for the disk.

@@ -1,7 +1,8 @@
 #pragma once
 // The scratch result files "Resultater" (the combination each load pattern ends with, record
 // number = pattern number) and "Geometri" (the station tables, record 1) in the current folder.
-// Nothing reads them back; a folder or file that cannot be written only skips them.
+// Nothing reads them back; a folder or file that cannot be written only skips them, and so does
+// a symbolic link or anything other than a regular file standing at their names.
 #include <cstddef>
 
 #include "calc/analysis/analysis.h"

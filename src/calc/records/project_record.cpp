@@ -232,8 +232,14 @@ private:
 
 std::string numbered(const std::string& what, std::size_t i) { return what + " " + std::to_string(i); }
 
-// A number of the file as a reader would write it: 3, 1.5 (1,5 under a decimal comma), 1e+09.
-std::string number_text(float v) { return platform::Format_general(static_cast<double>(v), 6); }
+// Why a load's span number of the file names no span of the beam. The number is written as a
+// reader would write it (3, 1.5 or 1,5 under a decimal comma, 1e+09); a value that is no number
+// at all (NaN, an infinity) is not written out.
+std::string wrong_span(float v, int span_count) {
+    if (!std::isfinite(v)) return " stands on an invalid span number.";
+    return " stands on span " + platform::Format_general(static_cast<double>(v), 6) + ", which the beam of " +
+           std::to_string(span_count) + " spans does not have.";
+}
 
 void check_load_case(Checker& c, const RecordLoadCase& lc, const char* name, int span_count) {
     struct Table {
@@ -261,8 +267,7 @@ void check_load_case(Checker& c, const RecordLoadCase& lc, const char* name, int
             const std::string what = std::string("The ") + t.what + " load " + std::to_string(row) + " of " + name;
             const float s = t.span[row];
             if (!(std::isfinite(s) && s == std::nearbyint(s) && s >= 1 && s <= static_cast<float>(span_count)))
-                c.refuse(what + " stands on span " + number_text(s) + ", which the beam of " +
-                         std::to_string(span_count) + " spans does not have.");
+                c.refuse(what + wrong_span(s, span_count));
             for (const float* column : t.values) c.finite(column[row], what);
         }
     }

@@ -1,7 +1,6 @@
 // The defaults file of the program folder, read at start-up and written from Setup.
 #include "windows/files/defaults_file.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,7 +41,9 @@ void Load_defaults_file() {
         Set_missing_defaults();
         return;
     }
-    auto record = platform::read_record(path, kDefaultsRecordLength, 1);
+    // Only a regular file is read: a FIFO, a device or a folder at the path is refused at once
+    // (reading a FIFO would wait for a writer, and start-up with it, for ever).
+    auto record = platform::read_file_part(path, 0, kDefaultsRecordLength);
     if (!record) {
         platform::MsgBox("Error occurred trying to Use open Tovran_defaultdata  , please retry.",
                          platform::kMsgExclamation, "Tovran");
@@ -50,10 +51,8 @@ void Load_defaults_file() {
         return;
     }
     // The bytes the file holds: a field beyond its end is missing, not a setting of zero.
-    std::error_code size_error;
-    const std::uintmax_t size = std::filesystem::file_size(path, size_error);
-    const std::size_t held =
-        size_error ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, kDefaultsRecordLength));
+    const std::size_t held = record->size();
+    record->resize(kDefaultsRecordLength, 0);
     const std::vector<std::string> refused = Decode_defaults_record(*record, held);
     if (refused.empty()) return;
     // One message for the file: every setting it held that the program cannot use, now the

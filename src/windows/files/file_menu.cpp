@@ -122,16 +122,11 @@ std::string load_rule_refusal(const ProjectRecord& r) {
     return {};
 }
 
-// The bytes of record 1 of a file; nothing when the file cannot be read. A file longer than a
-// record gives its first record; a shorter one all it holds.
+// The bytes of record 1 of a file; nothing when the file cannot be read or is no regular file (a
+// FIFO, a device or a folder is refused at once, without waiting). A file longer than a record
+// gives its first record; a shorter one all it holds.
 std::optional<std::vector<std::uint8_t>> read_first_record(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes(kProjectRecordLength);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
+    return platform::read_file_part(path, 0, kProjectRecordLength);
 }
 
 void restore_caption() {
