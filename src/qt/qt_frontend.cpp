@@ -1244,11 +1244,12 @@ bool QtFrontend::eventFilter(QObject* obj, QEvent* e) {
             if (qobject_cast<FormWindow*>(obj)) queue_focus_sync();
             break;
         case QEvent::Show:
-            // Qt's own dialogs (file and print dialogs, the questions they ask) open wholly on the
-            // screen as the program's windows do; the program's message boxes place themselves.
+            // Qt's own dialogs (file and print dialogs, the questions they ask) open over the
+            // window they belong to and wholly on the screen, as the program's windows do; the
+            // program's message boxes place themselves.
             if (auto* d = qobject_cast<QDialog*>(obj);
                 d && d->isWindow() && d->objectName() != QLatin1String("tovran_message_box"))
-                Keep_on_screen(*d, d->frameGeometry().topLeft());
+                Keep_on_screen_over(*d, d->parentWidget());
             break;
         case QEvent::KeyPress: {
             auto* ke = static_cast<QKeyEvent*>(e);

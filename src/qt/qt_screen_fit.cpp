@@ -139,14 +139,14 @@ void Keep_on_screen(QWidget& w, QPoint at) {
 }
 
 void Keep_on_screen_over(QWidget& w, const QWidget* over) {
-    QPoint at = w.frameGeometry().topLeft();
-    const QMargins frame = Window_frame(w);
-    if (over && over->isVisible()) {
-        const QRect base = over->window()->frameGeometry();
-        const QSize outer = w.size().grownBy(frame);
-        at = base.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    const QWidget* window = over ? over->window() : nullptr;
+    QRect base = window && window->isVisible() ? window->frameGeometry() : QRect();
+    if (base.isNull()) {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        base = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     }
-    Keep_on_screen(w, at);
+    const QSize outer = w.size().grownBy(Window_frame(w));
+    Keep_on_screen(w, base.center() - QPoint(outer.width() / 2, outer.height() / 2));
 }
 
 }  // namespace tovran::qt

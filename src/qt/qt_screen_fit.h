@@ -49,7 +49,8 @@ QRect Work_area_at(QPoint p);
 // position `at` as it fits, shrinking it where the area is smaller. Call it before the window
 // is shown; it is checked once more when the window system has drawn the real frame.
 void Keep_on_screen(QWidget& w, QPoint at);
-// The same, centred over `over` (the window it belongs to), or in its own place without one.
+// The same, centred over the window of `over` (the window it belongs to), or over the primary
+// screen without one. A dialog placed so is not moved by Qt's own placing of dialogs.
 void Keep_on_screen_over(QWidget& w, const QWidget* over);
 
 }  // namespace tovran::qt

@@ -2,6 +2,7 @@
 // the window system first puts it; the buttons of the message boxes in the language the program
 // speaks; the headings of the result grid shown whole in both languages.
 #include <QAbstractButton>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -151,6 +152,22 @@ TEST(ScreenFit, EveryWindowOnASmallScreen) {
     dialog.show("The length of the span must be greater than 0.", platform::MessageButtons::Ok,
                 platform::MessageIcon::Exclamation, "Tovran");
     EXPECT_TRUE(small.contains(box_outer)) << Rect_text(box_outer);
+    EXPECT_NEAR(box_outer.center().x(), Outer(main).center().x(), 2);
+
+    // Qt's own file dialog, over the main window too.
+    main.activateWindow();
+    p.Settle();
+    QRect file_outer;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            file_outer = Outer(*d);
+            d->reject();
+        }
+    });
+    qt::QtFileDialogs files(false);
+    EXPECT_FALSE(files.open("*.tvrn", ""));
+    EXPECT_TRUE(small.contains(file_outer)) << Rect_text(file_outer);
+    EXPECT_NEAR(file_outer.center().x(), Outer(main).center().x(), 2) << Rect_text(file_outer);
 }
 
 // A window system that puts the main window lower than asked as it opens it (below a panel it
