@@ -130,20 +130,25 @@ void Use_program_language_for_qt() {
     if (installed) {
         QCoreApplication::removeTranslator(installed);
         delete installed;
-        return;
-    }
-    // Bokmål where the system has it; Qt's Norwegian is often shipped in Nynorsk only, whose
-    // words for the dialogs are the ones a Norwegian reader expects as well.
-    auto* translator = new QTranslator(qApp);
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const char* name : {"qtbase_nb", "qtbase_no", "qtbase_nn"})
-        if (translator->load(QLatin1String(name), folder)) {
-            QCoreApplication::installTranslator(translator);
-            installed = translator;
+    } else {
+        // Bokmål where the system has it; Qt's Norwegian is often shipped in Nynorsk only, whose
+        // words for the dialogs are the ones a Norwegian reader expects as well.
+        auto* translator = new QTranslator(qApp);
+        const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        for (const char* name : {"qtbase_nb", "qtbase_no", "qtbase_nn"})
+            if (!installed && translator->load(QLatin1String(name), folder)) {
+                QCoreApplication::installTranslator(translator);
+                installed = translator;
+            }
+        if (!installed) {
+            none_found = true;
+            delete translator;
             return;
         }
-    none_found = true;
-    delete translator;
+    }
+    // The windows take the change now, before the dialog that asked for it is made: a message
+    // box reached by it later would put Qt's texts back on the buttons the program named.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 QString Message_button_text(MessageAnswer button) {

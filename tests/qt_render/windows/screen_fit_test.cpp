@@ -28,18 +28,26 @@ namespace {
 
 using qt::FormWindow;
 
-QRect Screen_area(const char* name) {
-    for (QScreen* s : QGuiApplication::screens())
-        if (s->name() == QLatin1String(name)) return s->availableGeometry();
-    return {};
-}
-
 // A window with the frame the program reckons the window system draws round it.
 QRect Outer(const QWidget& w) { return w.geometry().marginsAdded(qt::Window_frame(w)); }
 
 std::string Rect_text(const QRect& r) {
     return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
            std::to_string(r.height());
+}
+
+// The frame of the dialog that `open` shows, as it opens; the dialog is closed at once.
+template <class Open>
+QRect Dialog_outer(Open open) {
+    QRect outer;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            outer = Outer(*d);
+            d->reject();
+        }
+    });
+    open();
+    return outer;
 }
 
 // The main window as the program opens it on the screen where it stands (hidden and shown).
@@ -138,36 +146,21 @@ TEST(ScreenFit, EveryWindowOnASmallScreen) {
     EXPECT_TRUE(small.contains(Outer(help))) << Rect_text(Outer(help));
     help.close();
 
-    // A message box belonging to the main window.
-    main.activateWindow();
-    p.Settle();
-    QRect box_outer;
-    QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            box_outer = Outer(*box);
-            box->button(QMessageBox::Ok)->click();
-        }
+    // A message box belonging to the main window, and Qt's own file dialog: over it.
+    auto from_main = [&](auto open) {
+        main.activateWindow();
+        p.Settle();
+        return Dialog_outer(open);
+    };
+    const QRect box = from_main([] {
+        qt::QtMessageDialog(false).show("The length of the span must be greater than 0.", platform::MessageButtons::Ok,
+                                        platform::MessageIcon::Exclamation, "Tovran");
     });
-    qt::QtMessageDialog dialog(false);
-    dialog.show("The length of the span must be greater than 0.", platform::MessageButtons::Ok,
-                platform::MessageIcon::Exclamation, "Tovran");
-    EXPECT_TRUE(small.contains(box_outer)) << Rect_text(box_outer);
-    EXPECT_NEAR(box_outer.center().x(), Outer(main).center().x(), 2);
-
-    // Qt's own file dialog, over the main window too.
-    main.activateWindow();
-    p.Settle();
-    QRect file_outer;
-    QTimer::singleShot(0, [&] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            file_outer = Outer(*d);
-            d->reject();
-        }
-    });
-    qt::QtFileDialogs files(false);
-    EXPECT_FALSE(files.open("*.tvrn", ""));
-    EXPECT_TRUE(small.contains(file_outer)) << Rect_text(file_outer);
-    EXPECT_NEAR(file_outer.center().x(), Outer(main).center().x(), 2) << Rect_text(file_outer);
+    const QRect file = from_main([] { EXPECT_FALSE(qt::QtFileDialogs(false).open("*.tvrn", "")); });
+    for (const QRect& dialog : {box, file}) {
+        EXPECT_TRUE(small.contains(dialog)) << Rect_text(dialog);
+        EXPECT_NEAR(dialog.center().x(), Outer(main).center().x(), 2) << Rect_text(dialog);
+    }
 }
 
 // A window system that puts the main window lower than asked as it opens it (below a panel it
