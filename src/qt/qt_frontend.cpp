@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -30,6 +31,7 @@
 
 #include "qt/qt_draw.h"
 #include "qt/qt_grid.h"
+#include "qt/qt_screen_fit.h"
 #include "qt/qt_widgets.h"
 
 namespace tovran::qt {
@@ -137,6 +139,8 @@ void queue_once(QObject* context, bool& queued, Work work) {
 constexpr int kMenuBarPx = static_cast<int>(platform::kMenuBarTwips / kTwipsPerPixel);
 constexpr int kBorderPx = static_cast<int>(platform::kBorderTwips / kTwipsPerPixel);
 constexpr int kTitlePx = static_cast<int>(platform::kTitleBarTwips / kTwipsPerPixel);
+// How long after a window opens its moves are taken for the window system's placing of it.
+constexpr int kSystemPlacingMs = 1000;
 
 }  // namespace
 
@@ -195,6 +199,13 @@ QtFrontend::QtFrontend() {
         auto* fw = now ? qobject_cast<FormWindow*>(now->window()) : nullptr;
         if (fw && fw->scrolled() && fw->client->isAncestorOf(now)) fw->scroller()->ensureWidgetVisible(now, 8, 8);
     });
+    // The windows follow the work area when it changes.
+    auto watch = [this](QScreen* screen) {
+        connect(screen, &QScreen::availableGeometryChanged, this, &QtFrontend::work_area_changed);
+    };
+    for (QScreen* screen : QGuiApplication::screens()) watch(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, watch);
+    connect(qApp, &QGuiApplication::screenRemoved, this, &QtFrontend::work_area_changed, Qt::QueuedConnection);
 }
 
 QtFrontend::~QtFrontend() {
@@ -315,14 +326,28 @@ void QtFrontend::form_shown(Form& f, bool modal) {
         }
         if (!w.designed_.isEmpty()) fit_on_screen(w, w.placed_.value_or(QPoint()));
         w.settle_pending_ = true;
+        w.system_placing_ = true;
+        w.refits_left_ = 2;
     }
     w.show();
     w.raise();
     w.activateWindow();
-    // The frame the window system really draws is known once the window is on the screen.
+    // The frame the window system really draws is known once the window is on the screen, and
+    // where it put the window a moment later.
     QTimer::singleShot(200, &w, [this, pw = QPointer<FormWindow>(&w)] {
         if (pw) settle(*pw, true);
     });
+    QTimer::singleShot(kSystemPlacingMs, &w, [pw = QPointer<FormWindow>(&w)] {
+        if (pw) pw->system_placing_ = false;
+    });
+}
+
+void QtFrontend::work_area_changed() {
+    // A panel came or went, or a screen was set up anew: the windows on show fit the work area
+    // again, where they stand.
+    for (auto& [form, window] : windows_)
+        if (window && window->isVisible() && window->placed_ && !window->designed_.isEmpty())
+            fit_on_screen(*window, outer_rect(*window).topLeft());
 }
 
 QPoint QtFrontend::main_position() const {
@@ -330,24 +355,7 @@ QPoint QtFrontend::main_position() const {
     return mw ? outer_rect(*mw).topLeft() : QPoint();
 }
 
-QMargins QtFrontend::frame_of(const FormWindow& w) const {
-    // Without a window system (the offscreen platform) nothing draws a title bar: the windows
-    // are fitted as if they had the frame they were designed with.
-    static const bool without_window_system =
-        QGuiApplication::platformName() == QLatin1String("offscreen") || QGuiApplication::platformName() == QLatin1String("minimal");
-    if (without_window_system) return QMargins(kBorderPx, kTitlePx, kBorderPx, kBorderPx);
-    QMargins m;
-    if (QWindow* h = w.windowHandle()) m = h->frameMargins();
-    if (!m.isNull()) {
-        known_frame_ = m;
-        return m;
-    }
-    if (!known_frame_.isNull()) return known_frame_;
-    // Before any window has been framed: a title bar of a line and a half and thin borders,
-    // in the window system's pixels.
-    const int line = w.fontMetrics().height();
-    return QMargins(4, std::max(24, line * 3 / 2 + 6), 4, 4);
-}
+QMargins QtFrontend::frame_of(const FormWindow& w) const { return Window_frame(w); }
 
 QRect QtFrontend::outer_rect(const FormWindow& w) const { return w.geometry().marginsAdded(frame_of(w)); }
 
@@ -390,35 +398,22 @@ void QtFrontend::set_scrolled(FormWindow& w, bool on) {
 
 void QtFrontend::fit_on_screen(FormWindow& w, QPoint place) {
     Guard g(placing_);
-    const QRect area = available_area(w);
     const QMargins frame = frame_of(w);
     w.fitted_frame_ = frame;
-    const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
-    const QSize inner = w.designed_;
-    const bool fits = inner.width() <= room.width() && inner.height() <= room.height();
-    QSize shown = inner;
-    bool too_high = false, too_wide = false;
-    if (!fits) {
-        // As much as there is room for; a scroll bar takes its own room beside the contents.
-        const int bar = w.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &w);
-        too_high = inner.height() > room.height();
-        shown.setWidth(std::min(inner.width() + (too_high ? bar : 0), room.width()));
-        too_wide = shown.width() < inner.width() + (too_high ? bar : 0);
-        shown.setHeight(std::min(inner.height() + (too_wide ? bar : 0), room.height()));
-    }
-    set_scrolled(w, !fits);
+    const int bar = w.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &w);
+    const ScreenFit fit = Fit_in_area(available_area(w), frame, w.designed_, place, bar);
+    const QSize shown = fit.inner;
+    set_scrolled(w, fit.scroll_across || fit.scroll_down);
     if (QScrollArea* area = w.scroller_) {
         // Only the way that lacks room scrolls (a window system that rounds the size down by a
         // pixel does not add a scroll bar for it).
-        area->setHorizontalScrollBarPolicy(too_wide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        area->setVerticalScrollBarPolicy(too_high ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        area->setHorizontalScrollBarPolicy(fit.scroll_across ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(fit.scroll_down ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     }
+    // No larger than the work area, the smallest size included: the window system never has
+    // to put part of it off the screen.
     if (w.minimumSize() != shown || w.maximumSize() != shown) w.setFixedSize(shown);
-    // The whole frame inside the area, title bar included; a window larger than the area keeps
-    // its top-left corner in it.
-    const QSize outer(shown.width() + frame.left() + frame.right(), shown.height() + frame.top() + frame.bottom());
-    const QPoint at(std::max(area.left(), std::min(place.x(), area.right() + 1 - outer.width())),
-                    std::max(area.top(), std::min(place.y(), area.bottom() + 1 - outer.height())));
+    const QPoint at = fit.outer_at;
     // Placed by the inner area, so that the frame lands where it was reckoned with whatever the
     // window system makes of a place that includes a frame.
     const QRect inner_at(at + QPoint(frame.left(), frame.top()), shown);
@@ -441,7 +436,7 @@ void QtFrontend::settle(FormWindow& w, bool last_chance) {
         return;
     }
     w.settle_pending_ = false;
-    known_frame_ = real;
+    Note_window_frame(real);
     if (frame_of(w) != w.fitted_frame_ && w.placed_) fit_on_screen(w, *w.placed_);
 }
 
@@ -449,6 +444,19 @@ void QtFrontend::window_moved(FormWindow& w) {
     if (!w.form || !w.isVisible() || placing_) return;
     // The first move the window system reports after the window opened tells its frame.
     if (w.settle_pending_) settle(w, false);
+    // A window system that puts the window elsewhere than asked as it opens it (below a panel it
+    // keeps free, say) may leave part of it off the work area: it is fitted once more where it
+    // was put, at most twice, so that a window system that insists is not fought for ever. Later
+    // moves are the user's, who may put a window partly off the screen.
+    if (w.system_placing_ && w.refits_left_ > 0) {
+        const QRect outer = outer_rect(w);
+        if (!Work_area_at(outer.center()).contains(outer)) {
+            --w.refits_left_;
+            w.placed_ = outer.topLeft();
+            fit_on_screen(w, outer.topLeft());
+            return;
+        }
+    }
     const QPoint at = outer_rect(w).topLeft();
     if (w.placed_ && *w.placed_ == at) return;
     w.placed_ = at;
@@ -1234,6 +1242,14 @@ bool QtFrontend::eventFilter(QObject* obj, QEvent* e) {
             break;
         case QEvent::WindowActivate:
             if (qobject_cast<FormWindow*>(obj)) queue_focus_sync();
+            break;
+        case QEvent::Show:
+            // Qt's own dialogs (file and print dialogs, the questions they ask) open over the
+            // window they belong to and wholly on the screen, as the program's windows do; the
+            // program's message boxes place themselves.
+            if (auto* d = qobject_cast<QDialog*>(obj);
+                d && d->isWindow() && d->objectName() != QLatin1String("tovran_message_box"))
+                Keep_on_screen_over(*d, d->parentWidget());
             break;
         case QEvent::KeyPress: {
             auto* ke = static_cast<QKeyEvent*>(e);

@@ -60,6 +60,10 @@ private:
     // window system tells the frame it really drew.
     QMargins fitted_frame_;
     bool settle_pending_ = false;
+    // The window has just opened: the window system is still placing it, and a place it gives
+    // that leaves the window partly off the work area is corrected (so many times at most).
+    bool system_placing_ = false;
+    int refits_left_ = 0;
     // The widgets of the controls exist: made when the window is first shown (a window the
     // program loads hidden and fills may never be opened).
     bool built_ = false;
@@ -140,6 +144,8 @@ private:
     // rest in a scroll area, and puts it wholly inside the available area at or near `place`.
     void fit_on_screen(FormWindow& w, QPoint place);
     void set_scrolled(FormWindow& w, bool on);
+    // The work area of a screen changed: the windows on show are fitted to it again.
+    void work_area_changed();
     // Fits the window once more when the frame the window system drew differs from the estimate;
     // `last_chance`: the window system will not be asked again.
     void settle(FormWindow& w, bool last_chance);
@@ -200,7 +206,6 @@ private:
     platform::Control* user_edit_ = nullptr;  // the text box whose typing is being forwarded
     const platform::Form* main_form_ = nullptr;  // the window with the menu bar, once shown
     int placing_ = 0;                             // >0 while the front end moves a window
-    mutable QMargins known_frame_;                // the frame of a decorated window, once seen
     bool alt_alone_ = false;                  // Alt is down and nothing else happened since
 };
 

@@ -1,6 +1,10 @@
 #include "qt/qt_grid.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QWheelEvent>
@@ -13,6 +17,60 @@
 namespace tovran::qt {
 
 using platform::Control;
+
+CellText Fit_cell_text(const QString& text, const QFont& font, qreal room, const QPaintDevice* device) {
+    auto width = [device](const QString& t, const QFont& f) {
+        return device ? QFontMetricsF(f, device).horizontalAdvance(t) : QFontMetricsF(f).horizontalAdvance(t);
+    };
+    CellText shown{text, font};
+    // The blanks a heading starts with only set it off from the cell's edge.
+    while (width(shown.text, shown.font) > room && shown.text.startsWith(QLatin1Char(' '))) shown.text.remove(0, 1);
+    // Then narrower letters, down to two thirds of their width.
+    const int stretch = font.stretch() > 0 ? font.stretch() : 100;
+    for (int s = stretch - 3; width(shown.text, shown.font) > room && s >= stretch * 2 / 3; s -= 3)
+        shown.font.setStretch(s);
+    return shown;
+}
+
+namespace {
+
+// Paints a cell as the classic grid does: its background, then its text from a narrow margin,
+// never cut short with an ellipsis (a value or heading shown in part reads as another one).
+class CellDelegate : public QStyledItemDelegate {
+public:
+    explicit CellDelegate(GridWidget& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        if (text.isEmpty()) return;
+        const QRect r = opt.rect.adjusted(GridWidget::kTextMarginLeft, 0, -GridWidget::kTextMarginRight, 0);
+        painter->save();
+        painter->setClipRect(opt.rect);
+        painter->setPen(opt.palette.color(QPalette::Text));
+        const int line = QFontMetrics(opt.font).height();
+        if (grid_.table()->wordWrap() && r.height() >= 2 * line) {
+            // A cell high enough for more lines breaks its text into them.
+            painter->setFont(opt.font);
+            painter->drawText(r, static_cast<int>(opt.displayAlignment) | Qt::TextWordWrap, text);
+        } else {
+            const CellText shown = Fit_cell_text(text, opt.font, r.width(), painter->device());
+            painter->setFont(shown.font);
+            painter->drawText(r, static_cast<int>(opt.displayAlignment) | Qt::TextSingleLine, shown.text);
+        }
+        painter->restore();
+    }
+
+private:
+    GridWidget& grid_;
+};
+
+}  // namespace
 
 GridWidget::GridWidget(QWidget* parent) : QWidget(parent), table_(new QTableWidget(this)), bar_(new QScrollBar(Qt::Vertical, this)) {
     table_->horizontalHeader()->hide();
@@ -27,6 +85,7 @@ GridWidget::GridWidget(QWidget* parent) : QWidget(parent), table_(new QTableWidg
     table_->setWordWrap(false);
     table_->setFrameShape(QFrame::Box);
     table_->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #a0a0a0; }"));
+    table_->setItemDelegate(new CellDelegate(*this));
     // The wheel moves the grid's own scroll bar, not the table.
     table_->viewport()->installEventFilter(this);
     connect(bar_, &QScrollBar::valueChanged, this, [this](int v) {
@@ -34,6 +93,20 @@ GridWidget::GridWidget(QWidget* parent) : QWidget(parent), table_(new QTableWidg
         on_top_row(v);
     });
     place();
+}
+
+qreal GridWidget::text_room(int row, int col) const {
+    // A merged cell spans its neighbours; the grid line at its right edge is not its own.
+    int width = 0;
+    for (int c = col; c < col + std::max(1, table_->columnSpan(row, col)); ++c) width += table_->columnWidth(c);
+    const int grid_line = table_->showGrid() ? 1 : 0;
+    return width - grid_line - kTextMarginLeft - kTextMarginRight;
+}
+
+CellText GridWidget::shown_text(int row, int col) const {
+    const QTableWidgetItem* item = table_->item(row, col);
+    if (!item) return {};
+    return Fit_cell_text(item->text(), item->font(), text_room(row, col), table_->viewport());
 }
 
 void GridWidget::resizeEvent(QResizeEvent* e) {

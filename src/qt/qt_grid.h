@@ -3,7 +3,9 @@
 // whole rows, as the classic flex grid scrolls. The table shows every cell's text, font and
 // background, the row heights and column widths, and joins equal neighbouring headings of the
 // rows that merge; a scroll bar of its own moves the topmost scrollable row.
+#include <QFont>
 #include <QScrollBar>
+#include <QString>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -16,6 +18,15 @@ class Control;
 }
 
 namespace tovran::qt {
+
+// A cell's text as the grid shows it: whole, in the cell's font or, where it lacks room, without
+// the blanks it starts with and then set narrower.
+struct CellText {
+    QString text;
+    QFont font;
+};
+// `room`: the width the text may take, in pixels of `device` (null: the screen).
+CellText Fit_cell_text(const QString& text, const QFont& font, qreal room, const QPaintDevice* device);
 
 class GridWidget : public QWidget {
 public:
@@ -34,6 +45,14 @@ public:
 
     // The user moved the topmost scrollable row.
     std::function<void(int top_row)> on_top_row;
+
+    // What a cell shows: the text it paints and the width the text may take (a merged cell's
+    // whole width, inside the margins), in pixels.
+    CellText shown_text(int row, int col) const;
+    qreal text_room(int row, int col) const;
+    // The room left and right of a cell's text, in pixels.
+    static constexpr int kTextMarginLeft = 2;
+    static constexpr int kTextMarginRight = 1;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -11,11 +11,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QWindow>
-
-#include <algorithm>
 
 #include "qt/qt_draw.h"
+#include "qt/qt_screen_fit.h"
 
 namespace tovran::qt {
 
@@ -96,31 +94,19 @@ public:
 
 private:
     // Opens beside the window that called it, at the right of the screen it is on, where it
-    // covers the least of the program, and wholly on that screen; a place the user gave it is
-    // kept as long as it lies on the screen.
+    // covers the least of the program, and wholly on that screen, title bar included; a place
+    // the user gave it is kept as far as it lies on the screen.
     void place_on_screen() {
         QWidget* caller = QApplication::activeWindow();
         QScreen* screen = caller ? caller->screen() : QGuiApplication::primaryScreen();
         if (!screen) return;
-        const QRect area = screen->availableGeometry();
-        // The frame round the window: its own once the window system knows it, else the one
-        // drawn round the caller, else a title bar and thin borders.
-        winId();
-        QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-        if (frame.isNull() && caller)
-            frame = QMargins(caller->geometry().left() - caller->frameGeometry().left(),
-                             caller->geometry().top() - caller->frameGeometry().top(),
-                             caller->frameGeometry().right() - caller->geometry().right(),
-                             caller->frameGeometry().bottom() - caller->geometry().bottom());
-        if (frame.isNull()) frame = QMargins(4, 24, 4, 4);
-        const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
-        const QSize size(std::min(width(), room.width()), std::min(height(), room.height()));
-        if (size != this->size()) resize(size);
-        const QSize outer(size.width() + frame.left() + frame.right(), size.height() + frame.top() + frame.bottom());
-        QPoint at = placed_ ? pos() : QPoint(area.right() + 1 - outer.width(), area.top() + (area.height() - outer.height()) / 2);
-        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())));
-        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
-        move(at);
+        QPoint at = frameGeometry().topLeft();
+        if (!placed_) {
+            const QRect area = screen->availableGeometry();
+            const QSize outer = size().grownBy(Window_frame(*this));
+            at = QPoint(area.right() + 1 - outer.width(), area.top() + (area.height() - outer.height()) / 2);
+        }
+        Keep_on_screen(*this, at);
         placed_ = true;
     }
 

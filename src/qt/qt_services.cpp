@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
@@ -16,11 +18,14 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
+#include <QTranslator>
 
 #include <stdexcept>
 
+#include "model/model.h"
 #include "platform/platform.h"
 #include "qt/qt_draw.h"
+#include "qt/qt_screen_fit.h"
 
 namespace tovran::qt {
 
@@ -92,6 +97,8 @@ protected:
         QMessageBox::showEvent(e);
         const int wanted = title_width(windowTitle());
         if (width() < wanted) setFixedWidth(wanted);
+        // Centred over the window it belongs to, wholly on the screen.
+        Keep_on_screen_over(*this, parentWidget());
     }
 
 private:
@@ -113,10 +120,54 @@ public:
 
 int Message_box_title_width(const QString& title) { return ProgramMessageBox::title_width(title); }
 
+// ---- Qt's texts in the program's language ------------------------------------------------------
+
+void Use_program_language_for_qt() {
+    static QPointer<QTranslator> installed;
+    static bool none_found = false;  // the system has no Norwegian for Qt: looked for once
+    const bool norwegian = Ui_norwegian();
+    if (norwegian == static_cast<bool>(installed) || (norwegian && none_found)) return;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    } else {
+        // Bokmål where the system has it; Qt's Norwegian is often shipped in Nynorsk only, whose
+        // words for the dialogs are the ones a Norwegian reader expects as well.
+        auto* translator = new QTranslator(qApp);
+        const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        for (const char* name : {"qtbase_nb", "qtbase_no", "qtbase_nn"})
+            if (!installed && translator->load(QLatin1String(name), folder)) {
+                QCoreApplication::installTranslator(translator);
+                installed = translator;
+            }
+        if (!installed) {
+            none_found = true;
+            delete translator;
+            return;
+        }
+    }
+    // The windows take the change now, before the dialog that asked for it is made: a message
+    // box reached by it later would put Qt's texts back on the buttons the program named.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+}
+
+QString Message_button_text(MessageAnswer button) {
+    const bool nor = Ui_norwegian();
+    switch (button) {
+        case MessageAnswer::Ok: return QStringLiteral("OK");
+        case MessageAnswer::Cancel: return nor ? QStringLiteral("Avbryt") : QStringLiteral("Cancel");
+        case MessageAnswer::Yes: return nor ? QStringLiteral("&Ja") : QStringLiteral("&Yes");
+        case MessageAnswer::No: return nor ? QStringLiteral("&Nei") : QStringLiteral("&No");
+    }
+    return {};
+}
+
 MessageAnswer QtMessageDialog::show(const std::string& text, MessageButtons buttons, MessageIcon icon,
                                     const std::string& title) {
     if (unattended_) return first_button(buttons);
+    Use_program_language_for_qt();
     ProgramMessageBox box(dialog_parent());
+    box.setObjectName(QStringLiteral("tovran_message_box"));
     box.setPalette(designed_palette());
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     box.setWindowTitle(QString::fromStdString(title.empty() ? std::string("Tovran") : title));
@@ -145,6 +196,7 @@ MessageAnswer QtMessageDialog::show(const std::string& text, MessageButtons butt
     QMessageBox::StandardButtons set;
     for (const auto& c : choices) set |= c.button;
     box.setStandardButtons(set);
+    for (const auto& c : choices) box.button(c.button)->setText(Message_button_text(c.answer));
     box.setDefaultButton(choices.front().button);
     box.exec();
     auto* clicked = box.clickedButton();
@@ -186,6 +238,7 @@ QString qt_filter(const std::string& filter, QString& suffix) {
 
 std::optional<std::string> QtFileDialogs::file_dialog(bool save, const std::string& filter, const std::string& initial) {
     if (unattended_) return std::nullopt;
+    Use_program_language_for_qt();
     QString suffix;
     QFileDialog dlg(dialog_parent());
     dlg.setNameFilters(qt_filter(filter, suffix).split(";;"));
@@ -243,6 +296,7 @@ void QtPrinter::set_print_file(const std::string& path) {
 
 bool QtPrinter::dialog() {
     if (unattended_) return false;
+    Use_program_language_for_qt();
     QPrintDialog dlg(&qprinter(), dialog_parent());
     return dlg.exec() == QDialog::Accepted;
 }

@@ -86,6 +86,15 @@ public:
 // The smallest width of a message box with this title, so that its title shows whole.
 int Message_box_title_width(const QString& title);
 
+// Qt's own texts (the buttons and labels of its dialogs) in the language the program speaks:
+// Qt's Norwegian translation, where the system has one, while the program speaks Norwegian,
+// and Qt's English otherwise. Called before each dialog opens.
+void Use_program_language_for_qt();
+
+// The texts of a message box's buttons in the language the program speaks (they do not depend
+// on Qt's translations being installed).
+QString Message_button_text(platform::MessageAnswer button);
+
 std::unique_ptr<QtMessageDialog> make_message_dialog(bool unattended);
 std::unique_ptr<QtFileDialogs> make_file_dialogs(bool unattended);
 std::unique_ptr<QtPrinter> make_printer(bool unattended);

@@ -100,6 +100,10 @@ public:
                              QApplication::activeModalWidget() ? qPrintable(QApplication::activeModalWidget()->objectName()) : "-");
             }
         }
+        // TOVRAN_QT_COUNT_WIDGETS: at the end, how many widgets are alive (windows closed during the
+        // script must be gone, as in the program).
+        if (std::getenv("TOVRAN_QT_COUNT_WIDGETS"))
+            std::fprintf(stderr, "widgets = %lld\n", static_cast<long long>(QApplication::allWidgets().size()));
         QCoreApplication::exit(0);
     }
 
@@ -270,10 +274,17 @@ private:
 
     // Lets the events an action caused run to their end. Like a window manager, gives the
     // keyboard to the topmost window when no window has it.
+    //
+    // The script plays on from inside one event (the timer that started it, or that of a modal
+    // window's loop) and never returns to the event loop, which is where Qt deletes the objects
+    // let go with deleteLater (the windows the program unloads): they are deleted here instead,
+    // those let go at this level of loops as the loop itself would once the event is over, while
+    // those of an outer loop, whose event may still be using them, wait for it.
     void settle() {
         for (int i = 0; i < 4; ++i) {
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             if (i == 1) activate_next_window();
         }
     }

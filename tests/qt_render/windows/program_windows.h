@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPalette>
+#include <QScreen>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,13 @@ inline QPalette Dark_desktop_palette() {
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, role, QColor(110, 113, 117));
     return p;
+}
+
+// The work area of the virtual screen of that name (empty when there is none).
+inline QRect Screen_area(const char* name) {
+    for (QScreen* s : QGuiApplication::screens())
+        if (s->name() == QLatin1String(name)) return s->availableGeometry();
+    return {};
 }
 
 // The program as the real one starts: the desktop's colours first, then the program's look, its

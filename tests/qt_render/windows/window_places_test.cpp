@@ -20,12 +20,6 @@ namespace {
 
 using qt::FormWindow;
 
-QRect Screen_area(const char* name) {
-    for (QScreen* s : QGuiApplication::screens())
-        if (s->name() == QLatin1String(name)) return s->availableGeometry();
-    return {};
-}
-
 // The windows of the program that open from the main window, as its commands open them.
 const char* const kDialogs[] = {"frm_T_egenlast",       "frm_Tovran_default",        "Frm_Tovran_fak_klass",
                                 "frm_Tovran_klima",     "frm_T_grid_mom_Shear_disp_comb", "frm_Tovran_detailedresult",
