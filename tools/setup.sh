@@ -2,7 +2,7 @@
 # Installs what the build needs on a Debian machine (run as root), and the Norwegian locale
 # (nb_NO.UTF-8, decimal comma) that the tests run the program under as well as the C locale.
 set -euo pipefail
-packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-liberation poppler-utils locales)
+packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-liberation poppler-utils locales qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
