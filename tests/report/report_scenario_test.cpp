@@ -3,6 +3,8 @@
 // widgets and the Qt printer as well.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -102,6 +104,79 @@ TEST(ReportScenario, ProjectsChangeTheirSections) {
         for (const auto& t : c.printed) EXPECT_GT(Count(d, t), 0) << t;
         for (const auto& t : c.absent) EXPECT_EQ(Count(d, t), 0) << t;
     }
+}
+
+// The texts of a page with their places, in drawing order.
+struct Placed {
+    double x, y;
+    std::string text;
+};
+std::vector<std::vector<Placed>> Placed_texts(const std::string& output) {
+    static const std::regex text_line(R"re(text = (-?[0-9.e+-]+) (-?[0-9.e+-]+) "(.*)")re");
+    std::vector<std::vector<Placed>> pages;
+    std::istringstream in(output);
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line)) {
+        if (line.rfind("page = ", 0) == 0)
+            pages.emplace_back();
+        else if (std::regex_match(line, m, text_line) && !pages.empty())
+            pages.back().push_back({std::stod(m[1]), std::stod(m[2]), m[3]});
+    }
+    return pages;
+}
+
+// The example of span 1 with point loads of 10 kN at 0.80 and 3.00 m and moments of 5 kNm at
+// 1.30 and 2.70 m, fixed at its start, typed into the G window and printed: in 3.2 the label of
+// the moment at 2.70 m no longer prints over that of the load at 3.00 m (the layout puts them
+// 4.4 units apart, where "10.00" is about 6.5 wide), and in 5.1 the clamp's moment stands in its
+// diagram, below the "Moment and Shear" heading and above the moment axis 13 below it.
+TEST(ReportScenario, SpanOneExampleLabelsStandApart) {
+    auto r = tovran::scenario::Run_text(
+        "click Cmd_start\n"
+        "choose lst_opplegg_start 2\n"
+        "click Cmdegenlast\n"
+        "type frm_T_egenlast.TxtfeltE_p(0) 1\n"
+        "type frm_T_egenlast.TxtpE(0) 10\n"
+        "type frm_T_egenlast.TxtcE(0) 0.8\n"
+        "type frm_T_egenlast.TxtfeltE_p(1) 1\n"
+        "type frm_T_egenlast.TxtpE(1) 10\n"
+        "type frm_T_egenlast.TxtcE(1) 3\n"
+        "type frm_T_egenlast.TxtfeltE_m(0) 1\n"
+        "type frm_T_egenlast.TxtmE(0) 5\n"
+        "type frm_T_egenlast.TxtdE(0) 1.3\n"
+        "type frm_T_egenlast.TxtfeltE_m(1) 1\n"
+        "type frm_T_egenlast.TxtmE(1) 5\n"
+        "type frm_T_egenlast.TxtdE(1) 2.7\n"
+        "click frm_T_egenlast.Cmdok_e\n"
+        "click mnumax1\n"
+        "drawn Printer\n");
+    ASSERT_EQ(r.status, 0) << r.error;
+    const auto pages = Placed_texts(r.output);
+    ASSERT_EQ(pages.size(), 2u) << r.output;
+    // Page 1: the labels right of x = 15 + 2.5 x 17 (the moment at 2.70 m and the load at 3.00 m).
+    std::vector<Placed> moments, points;
+    for (const Placed& t : pages[0]) {
+        if (t.x < 57.5 || t.x > 80) continue;
+        if (t.text == "5.00") moments.push_back(t);
+        if (t.text == "10.00") points.push_back(t);
+    }
+    ASSERT_EQ(moments.size(), 1u) << r.output;
+    ASSERT_EQ(points.size(), 1u) << r.output;
+    EXPECT_GE(moments[0].x - points[0].x, 6.0) << r.output;
+    // Page 2: the clamp's moment, the largest of the beam: the first value printed at the
+    // clamp after the heading, within 15 above or 13 below the heading's line.
+    const auto& page2 = pages[1];
+    const auto heading = std::find_if(page2.begin(), page2.end(), [](const Placed& t) { return t.text == "Moment and Shear"; });
+    ASSERT_NE(heading, page2.end());
+    const auto clamp = std::find_if(heading + 1, page2.end(), [&](const Placed& t) {
+        return t.x >= 14 && t.x <= 15 + 8.5 && std::abs(t.y - heading->y) < 15 &&
+               t.text.find_first_of("0123456789") != std::string::npos;
+    });
+    ASSERT_NE(clamp, page2.end()) << r.output;
+    EXPECT_LT(clamp->y, heading->y);
+    EXPECT_GT(clamp->y, heading->y - 13);
+    EXPECT_LE(clamp->x, 15 + 8.5);
 }
 
 // The fixed end of a two-span beam prints its reaction and its moment in section 7.0.
