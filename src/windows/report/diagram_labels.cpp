@@ -214,8 +214,7 @@ void Place_value_labels(const platform::Surface& trial, ValueLabelPlan& plan) {
     // places before those of the row above, so that the label standing over a load's arrow stays
     // and a moment's label, which stands beside its arc, moves along.
     static const std::vector<Move> moves = Moves_by_cost();
-    for (std::size_t r = n; r-- > 0;) {
-        const std::size_t i = r;
+    for (std::size_t i = n; i-- > 0;) {
         if (placed[i]) continue;
         const ValueLabel& l = plan.labels[i];
         // The lines within reach of the label.
