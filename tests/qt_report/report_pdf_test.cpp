@@ -124,6 +124,13 @@ TEST_F(ReportPdf, EveryPageIsClear) {
              ASSERT_EQ(model().section_shape, SectionShape::Circle);
          },
          3},
+        {"span_one_example",
+         [] {
+             Span_one_example(true);
+             ASSERT_EQ(model().load_case[kCaseG].moment_count, 2);
+             ASSERT_EQ(model().start_support_code, Support::Fixed);
+         },
+         3},
         {"light_g_full_q",
          [] {
              Light_g_full_q();

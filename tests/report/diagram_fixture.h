@@ -6,7 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,52 @@ protected:
     }
 
     static std::string F(double v, const char* pattern) { return platform::Format(v, pattern); }
+
+    // ---- where texts print ------------------------------------------------------------------
+
+    // The box of a printed text: as wide as measured (without leading and trailing blanks) and
+    // one line high less `leading` of the line at its top and at its bottom. With an eighth,
+    // two texts whose boxes meet print over each other; with a tenth (and a little less at
+    // each end) the box holds the glyphs.
+    struct Box {
+        double left, right, bottom, top;
+    };
+    Box Box_of(const DrawOp& op, double leading) const {
+        platform::Surface s = page;
+        s.state = op.state;
+        const std::string text = op.text;
+        const std::string ink = text.substr(0, text.find_last_not_of(' ') + 1);
+        const std::size_t lead = ink.find_first_not_of(' ');
+        const double h = std::fabs(s.text_height());
+        return {op.x1 + s.text_width(ink.substr(0, lead)), op.x1 + s.text_width(ink), op.y1 - (1 - leading) * h,
+                op.y1 - leading * h};
+    }
+    static bool Meet(const Box& a, const Box& b) {
+        return std::min(a.right, b.right) > std::max(a.left, b.left) && std::min(a.top, b.top) > std::max(a.bottom, b.bottom);
+    }
+    // Whether a drawn line or arc runs through the glyphs of a text.
+    bool Crossed_by_a_line(const DrawOp& text) const {
+        Box g = Box_of(text, 0.1);
+        g.left += 0.15;
+        g.right -= 0.15;
+        auto inside = [&](double x, double y) { return x > g.left && x < g.right && y > g.bottom && y < g.top; };
+        for (const DrawOp& op : page.ops()) {
+            for (int k = 0; k <= 100; ++k) {
+                if (op.kind == DrawOp::Kind::Line &&
+                    inside(op.x1 + (op.x2 - op.x1) * k / 100, op.y1 + (op.y2 - op.y1) * k / 100))
+                    return true;
+                const double a = op.start_angle + (op.end_angle - op.start_angle) * k / 100;
+                if (op.kind == DrawOp::Kind::Arc && inside(op.x1 + op.x2 * std::cos(a), op.y1 + op.x2 * std::sin(a)))
+                    return true;
+            }
+        }
+        return false;
+    }
+    static std::string Where(const DrawOp& op) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "\"%s\"@%.3f,%.3f", std::string(op.text).c_str(), op.x1, op.y1);
+        return buf;
+    }
 
     platform::Surface page;
 };

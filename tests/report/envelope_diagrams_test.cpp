@@ -58,11 +58,16 @@ protected:
     struct Placed {
         std::string text;
         double x, y;
+        bool towards_axis = false;
     };
     static Placed At(const std::string& text, double x, double y) { return {text, x, y}; }
+    // A label whose diagram has no room for it away from the axis, beside the curve nearer the
+    // axis instead.
+    static Placed Towards_axis(const std::string& text, double x, double y) { return {text, x, y, true}; }
     // The page holds exactly the expected texts, each at the place asked for or, where that place
     // is taken by a line or another text, moved a little sideways (8.5 units at most) and away
-    // from the nearest axis (12.5 units at most), never towards it.
+    // from the nearest axis (12.5 units at most), never towards it; or, for a label asked for
+    // towards the axis, moved towards it and not across.
     void Expect_labels_near(const std::vector<Placed>& expected) const {
         std::vector<const DrawOp*> printed = All_texts();
         EXPECT_EQ(printed.size(), expected.size());
@@ -71,14 +76,17 @@ protected:
             for (double a : {kShearAxis, kDeflectionAxis})
                 if (std::abs(e.y - a) < std::abs(e.y - axis)) axis = a;
             auto it = std::find_if(printed.begin(), printed.end(), [&](const DrawOp* op) {
-                return op->text == e.text && std::abs(op->x1 - e.x) <= 8.5 && std::abs(op->y1 - e.y) <= 12.5 &&
-                       std::abs(op->y1 - axis) >= std::abs(e.y - axis) - 1e-3 && (op->y1 - axis) * (e.y - axis) >= 0;
+                if (op->text != e.text || std::abs(op->x1 - e.x) > 8.5) return false;
+                if (e.towards_axis) return std::abs(op->y1 - axis) <= std::abs(e.y - axis) + 1e-3 && (op->y1 - axis) * (e.y - axis) > 0;
+                return std::abs(op->y1 - e.y) <= 12.5 && std::abs(op->y1 - axis) >= std::abs(e.y - axis) - 1e-3 &&
+                       (op->y1 - axis) * (e.y - axis) >= 0;
             });
             EXPECT_NE(it, printed.end()) << Where(e.text, e.x, e.y) << " not printed near its place";
             if (it != printed.end()) printed.erase(it);
         }
         for (const DrawOp* op : printed) ADD_FAILURE() << "unexpected " << Where(op->text, op->x1, op->y1);
     }
+    using DiagramTest::Where;
     static std::string Where(const std::string& text, double x, double y) {
         char buf[96];
         std::snprintf(buf, sizeof buf, "%s@%.3f,%.3f", text.c_str(), x, y);
@@ -175,10 +183,12 @@ TEST_F(EnvelopeDiagrams, CantileverUnderUniformLoad) {
     const double w = 2.0 * 81 / (8 * EI()) * 1000;
     const double x_before_tip = 15 + 170 * 2.94 / 3;  // the last station before the tip
     const double y_tip = kDeflectionAxis - 7.5 - 2;
+    // The clamp's moment has no room above its curve under the heading: it stands beside the
+    // curve below.
     Expect_labels_near({
                                   At("Moment and Shear", 15, 200),
                                   At("Deformations", 15, 157),
-                                  At("9.0", 15, kMomentAxis + 7.5 + 3),
+                                  Towards_axis("9.0", 15, kMomentAxis + 7.5 + 3),
                                   At("6.0", 15, kShearAxis + 7.5 + 3),
                                   At(F(-w, "0.0"), x_before_tip - 17, y_tip),
                                   At("= L /  ", x_before_tip - 5, y_tip),
@@ -206,6 +216,58 @@ TEST_F(EnvelopeDiagrams, CantileverFixedAtItsEnd) {
                                   At(F(L * 1000 / w, "0"), 32, y_next - 2),
                               });
     EXPECT_EQ(Lines(15, kDeflectionAxis, 15, kDeflectionAxis - 7.5), 1);
+}
+
+// A fixed start carries the largest moment of its beam, whose label the layout asks for 3 above
+// the curve, just under the "Moment and Shear" heading: it stays in its diagram, under the
+// heading and above the axis, beside the clamp, and no line runs through it. Hogging moments at
+// the clamp, from the textbook formulas: a cantilever qL^2/2; a propped cantilever qL^2/8; a
+// beam fixed at both ends qL^2/12; a propped cantilever under P at a from the clamp (b = L - a)
+// P a b (L + b) / (2 L^2); two spans of L, q on the first only, by the three-moment equation
+// (2 M_A + M_B = q L^2 / 4, M_A + 4 M_B = q L^2 / 4): M_A = 3 q L^2 / 28.
+TEST_F(EnvelopeDiagrams, ClampMomentStaysInItsDiagram) {
+    const struct {
+        const char* name;
+        std::vector<std::string> lengths;
+        char end;
+        std::vector<std::string> uniform, point;
+        double moment;
+    } cases[] = {
+        {"cantilever, uniform load", {"3.000"}, 'F', {"1", "2.00"}, {}, 2.0 * 3 * 3 / 2},
+        {"propped cantilever, uniform load", {"5.000"}, 'R', {"1", "4.00"}, {}, 4.0 * 5 * 5 / 8},
+        {"fixed at both ends, uniform load", {"6.000"}, 'I', {"1", "2.00"}, {}, 2.0 * 6 * 6 / 12},
+        {"propped cantilever, point load near the clamp", {"4.000"}, 'R', {}, {"1", "10.00", "0.80"},
+         10 * 0.8 * 3.2 * (4 + 3.2) / (2 * 16)},
+        {"two spans, uniform load on the first", {"5.000", "5.000"}, 'R', {"1", "3.00"}, {}, 3 * 3.0 * 25 / 28},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page.cls();
+        Beam(c.lengths, 'I', c.end);
+        No_loads();
+        if (!c.uniform.empty()) Row(kCaseG, kTableUniform, 0, c.uniform);
+        if (!c.point.empty()) Row(kCaseG, kTablePoint, 0, c.point);
+        Unit_factors();
+        Recalculate();
+        Print();
+        const auto heading = Texts("Moment and Shear");
+        ASSERT_EQ(heading.size(), 1u);
+        const Box title = Box_of(*heading.front(), 0.1);
+        // The label nearest the clamp above the moment axis.
+        const DrawOp* label = nullptr;
+        for (const DrawOp* op : All_texts())
+            if (op != heading.front() && op->x1 >= 14 && op->x1 <= 15 + 8.5 && op->y1 > kMomentAxis &&
+                op->y1 < kTop + 15 && (!label || op->x1 < label->x1))
+                label = op;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(std::string(label->text), F(c.moment, "0.0"));
+        const Box ink = Box_of(*label, 0.1);
+        EXPECT_LE(ink.top, title.bottom) << Where(*label) << ": not below the heading";
+        EXPECT_GE(ink.bottom, kMomentAxis) << Where(*label) << ": across the axis";
+        EXPECT_FALSE(Crossed_by_a_line(*label)) << Where(*label);
+        // Nothing of the section stands above the heading's line.
+        for (const DrawOp* op : All_texts()) EXPECT_LE(op->y1, kTop + 1e-3) << Where(*op);
+    }
 }
 
 // Two point loads P = 10 kN at the third points of a 6 m span: the moment is P L / 3 = 20 kNm

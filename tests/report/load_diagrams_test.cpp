@@ -4,6 +4,9 @@
 //
 // Spans 3, 4, 5, 4 and 3 m (19 m drawn 170 units long): the page x of position a in span s is
 // X(s, a) = 15 + (the lengths of spans 1..s-1 + a) x 170 / 19.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -269,6 +272,144 @@ TEST_F(LoadDiagrams, UserFactorLinesAndNorwegianHeadings) {
     EXPECT_EQ(Text_at_or_none(15, 131), "Variabel last Q1:");
     EXPECT_EQ(Text_at_or_none(110, 131), "Design situation b:");
     EXPECT_EQ(Text_at_or_none(137, 131), "1.60");
+}
+
+// ---- value labels of loads that stand close together ------------------------------------------
+
+// The new project's two spans of 5 m (170 units for 10 m): position a of span s lies at
+// 15 + (5 (s - 1) + a) x 17.
+double X2(int span, double a) { return 15 + (5.0 * (span - 1) + a) * 17; }
+
+// One load of G as entered in its table, and the label it gets: its text, the level its top
+// is asked for at and the extent of the drawn symbol it belongs to (a moment's arc, a point
+// load's arrowhead, a trapezoid's side).
+struct CloseLoad {
+    LoadTable table;
+    std::vector<std::string> cells;
+};
+struct ExpectedLabel {
+    std::string text;
+    double top, symbol_left, symbol_right;
+};
+
+class CloseLoadLabels : public LoadDiagrams {
+protected:
+    // The labels G's loads ask for, from the rows' levels below G's heading at 146: moments 9
+    // below it, point loads 4 lower, trapezoids 8 lower again.
+    static std::vector<ExpectedLabel> Labels_of(const std::vector<CloseLoad>& loads) {
+        bool has[4] = {};
+        for (const CloseLoad& l : loads) has[l.table] = true;
+        double y = 146 - 3;
+        const double moments = has[kTableMoment] ? (y -= 6) : y;
+        const double points = has[kTablePoint] ? (y -= 4) : y;
+        const double trapezoids = has[kTableTrapezoid] ? (y -= 8) : y;
+        std::vector<ExpectedLabel> out;
+        for (const CloseLoad& l : loads) {
+            const int span = std::stoi(l.cells[0]);
+            auto number = [&](std::size_t i) { return std::stod(l.cells[i]); };
+            if (l.table == kTableMoment) {
+                const double xm = X2(span, number(2));
+                out.push_back({F(std::fabs(number(1)), "0.00"), moments + 2, xm - 4, xm + 4});
+            } else if (l.table == kTablePoint) {
+                const double xp = X2(span, number(2));
+                out.push_back({F(std::fabs(number(1)), "0.00"), points + 4, xp - 1, xp + 1});
+            } else if (l.table == kTableTrapezoid) {
+                const double xs = X2(span, number(3)), xe = X2(span, number(4));
+                out.push_back({F(number(1), "0.00"), trapezoids - 0.2, xs, xs});
+                out.push_back({F(number(2), "0.0"), trapezoids - 0.2, xe, xe});
+            }
+        }
+        return out;
+    }
+
+    // No two texts of the page print over each other, and no drawn line or arc runs through
+    // the glyphs of a value label (its box less a tenth of the line and a little at each end).
+    void Expect_texts_apart() const {
+        std::vector<const DrawOp*> texts;
+        for (const DrawOp* op : All_texts())
+            if (op->text.find_first_not_of(' ') != std::string::npos) texts.push_back(op);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(Meet(Box_of(*texts[i], 0.125), Box_of(*texts[j], 0.125)))
+                    << Where(*texts[i]) << " over " << Where(*texts[j]);
+        for (const DrawOp* t : texts)
+            if (t->state.font.name == "Ms Sans Serif") EXPECT_FALSE(Crossed_by_a_line(*t)) << Where(*t);
+    }
+    // Every label is printed beside its load: its box starts or ends within 7 units of the
+    // load's symbol, and its line within 3 units above or below the level the layout gives it.
+    void Expect_labels_beside(const std::vector<ExpectedLabel>& expected) const {
+        std::vector<const DrawOp*> free = All_texts();
+        for (const ExpectedLabel& e : expected) {
+            auto gap = [&](const DrawOp* op) {
+                const Box b = Box_of(*op, 0.125);
+                return std::max({0.0, b.left - e.symbol_right, e.symbol_left - b.right});
+            };
+            auto it = std::find_if(free.begin(), free.end(), [&](const DrawOp* op) {
+                return op->text == e.text && std::fabs(op->y1 - e.top) <= 3 && gap(op) <= 7;
+            });
+            EXPECT_NE(it, free.end()) << e.text << " not printed beside its load at " << e.symbol_left << ".."
+                                      << e.symbol_right << ", level " << e.top;
+            if (it != free.end()) free.erase(it);
+        }
+    }
+};
+
+// Loads close together on span 1 of G: every value label clear of the others and of the drawn
+// symbols, each beside its own load.
+TEST_F(CloseLoadLabels, LabelsOfLoadsCloseTogetherKeepApart) {
+    const struct {
+        const char* name;
+        std::vector<CloseLoad> loads;
+    } cases[] = {
+        // The moment at 2.70 m asks for its label where the point load at 3.00 m has its own.
+        {"point loads at 0.80 and 3.00 m, moments at 1.30 and 2.70 m",
+         {{kTablePoint, {"1", "10", "0.80"}},
+          {kTablePoint, {"1", "10", "3.00"}},
+          {kTableMoment, {"1", "5", "1.30"}},
+          {kTableMoment, {"1", "5", "2.70"}}}},
+        {"a moment and a point load at one place", {{kTableMoment, {"1", "-12.5", "2.00"}}, {kTablePoint, {"1", "7.5", "2.00"}}}},
+        {"two point loads 0.2 m apart", {{kTablePoint, {"1", "12.25", "2.00"}}, {kTablePoint, {"1", "-3.5", "2.20"}}}},
+        {"three point loads 0.25 m apart",
+         {{kTablePoint, {"1", "10", "1.00"}}, {kTablePoint, {"1", "10", "1.25"}}, {kTablePoint, {"1", "10", "1.50"}}}},
+        // The label of the first stands across the arrowhead of the second.
+        {"two moments 0.3 m apart", {{kTableMoment, {"1", "5", "2.00"}}, {kTableMoment, {"1", "5", "2.30"}}}},
+        // The end value of the first stands where the second's start value does.
+        {"two trapezoids end to start",
+         {{kTableTrapezoid, {"1", "2.00", "4.00", "1.00", "1.50"}},
+          {kTableTrapezoid, {"1", "-4.00", "-1.00", "1.50", "2.50"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page.cls();
+        Beam({"5.000", "5.000"}, 'R', 'R');
+        No_loads();
+        int rows[4] = {};
+        for (const CloseLoad& l : c.loads) Row(kCaseG, l.table, rows[l.table]++, l.cells);
+        Recalculate();
+        ASSERT_EQ(M().no_q1_loads, kTrue);
+        Print(150);
+        Expect_texts_apart();
+        Expect_labels_beside(Labels_of(c.loads));
+    }
+}
+
+// In the example of two point loads and two moments, the labels that stood clear stay where
+// the layout puts them: only one label of the crowded pair moves.
+TEST_F(CloseLoadLabels, ClearLabelsStayAtTheirPlaces) {
+    Beam({"5.000", "5.000"}, 'R', 'R');
+    No_loads();
+    Row(kCaseG, kTablePoint, 0, {"1", "10", "0.80"});
+    Row(kCaseG, kTablePoint, 1, {"1", "10", "3.00"});
+    Row(kCaseG, kTableMoment, 0, {"1", "5", "1.30"});
+    Row(kCaseG, kTableMoment, 1, {"1", "5", "2.70"});
+    Recalculate();
+    Print(150);
+    // Moments at 137, point loads at 133.
+    EXPECT_EQ(Text_at_or_none(X2(1, 1.30) + 6.5, 139), "5.00");
+    EXPECT_EQ(Text_at_or_none(X2(1, 0.80) - 3, 137), "10.00");
+    const bool moment_stays = Text_at(X2(1, 2.70) + 6.5, 139) != nullptr;
+    const bool point_stays = Text_at(X2(1, 3.00) - 3, 137) != nullptr;
+    EXPECT_NE(moment_stays, point_stays) << "exactly one of the two crowded labels moves";
 }
 
 }  // namespace

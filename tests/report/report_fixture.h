@@ -210,6 +210,18 @@ protected:
         Full_load_tables(kCaseQ2);
         Run_design_calculation();
     }
+    // The new project's two spans of 5 m under its uniform G and Q1, with two point loads of
+    // 10 kN at 0.80 and 3.00 m and two moments of 5 kNm at 1.30 and 2.70 m on span 1 in G: the
+    // label of the moment at 2.70 m stands where the layout puts the label of the load at
+    // 3.00 m. A fixed start (`fixed_start`) makes the clamp's moment the largest of the beam.
+    static void Span_one_example(bool fixed_start) {
+        if (fixed_start) Pick_support(true, 2);
+        Load_row(kCaseG, kTablePoint, 0, {"1", "10", "0.80"});
+        Load_row(kCaseG, kTablePoint, 1, {"1", "10", "3.00"});
+        Load_row(kCaseG, kTableMoment, 0, {"1", "5", "1.30"});
+        Load_row(kCaseG, kTableMoment, 1, {"1", "5", "2.70"});
+        Run_design_calculation();
+    }
     // One simply supported span of `length` m under uniform G and Q1 (kN/m).
     static void One_span(const std::string& length, const std::string& g, const std::string& q1) {
         Choose_span_count(1);

@@ -3,6 +3,8 @@
 // widgets and the Qt printer as well.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -13,13 +15,19 @@
 
 namespace {
 
+// A text as printed: the top-left corner of its line and the text.
+struct Placed {
+    double x, y;
+    std::string text;
+};
+
 struct Drawn {
-    std::vector<std::vector<std::string>> pages;  // the texts of each page, in drawing order
-    int pages_line = -1;                          // the closing count
+    std::vector<std::vector<Placed>> pages;  // the texts of each page, in drawing order
+    int pages_line = -1;                     // the closing count
 };
 
 Drawn Parse(const std::string& output) {
-    static const std::regex text_line(R"re(text = -?[0-9.e+-]+ -?[0-9.e+-]+ "(.*)")re");
+    static const std::regex text_line(R"re(text = (-?[0-9.e+-]+) (-?[0-9.e+-]+) "(.*)")re");
     Drawn d;
     std::istringstream in(output);
     std::string line;
@@ -30,7 +38,7 @@ Drawn Parse(const std::string& output) {
         else if (line.rfind("pages = ", 0) == 0)
             d.pages_line = std::stoi(line.substr(8));
         else if (std::regex_match(line, m, text_line) && !d.pages.empty())
-            d.pages.back().push_back(m[1]);
+            d.pages.back().push_back({std::stod(m[1]), std::stod(m[2]), m[3]});
     }
     return d;
 }
@@ -38,7 +46,7 @@ Drawn Parse(const std::string& output) {
 int Count(const Drawn& d, const std::string& text) {
     int n = 0;
     for (const auto& p : d.pages)
-        for (const auto& t : p) n += t == text;
+        for (const auto& t : p) n += t.text == text;
     return n;
 }
 
@@ -46,7 +54,7 @@ int Count(const Drawn& d, const std::string& text) {
 int Page_of(const Drawn& d, const std::string& text) {
     for (std::size_t i = 0; i < d.pages.size(); ++i)
         for (const auto& t : d.pages[i])
-            if (t == text) return static_cast<int>(i) + 1;
+            if (t.text == text) return static_cast<int>(i) + 1;
     return 0;
 }
 
@@ -102,6 +110,58 @@ TEST(ReportScenario, ProjectsChangeTheirSections) {
         for (const auto& t : c.printed) EXPECT_GT(Count(d, t), 0) << t;
         for (const auto& t : c.absent) EXPECT_EQ(Count(d, t), 0) << t;
     }
+}
+
+// The example of span 1 with point loads of 10 kN at 0.80 and 3.00 m and moments of 5 kNm at
+// 1.30 and 2.70 m, fixed at its start, typed into the G window and printed: in 3.2 the label of
+// the moment at 2.70 m no longer prints over that of the load at 3.00 m (the layout puts them
+// 4.4 units apart, where "10.00" is about 6.5 wide), and in 5.1 the clamp's moment stands in its
+// diagram, below the "Moment and Shear" heading and above the moment axis 13 below it.
+TEST(ReportScenario, SpanOneExampleLabelsStandApart) {
+    const Drawn d = Play(
+        "click Cmd_start\n"
+        "choose lst_opplegg_start 2\n"
+        "click Cmdegenlast\n"
+        "type frm_T_egenlast.TxtfeltE_p(0) 1\n"
+        "type frm_T_egenlast.TxtpE(0) 10\n"
+        "type frm_T_egenlast.TxtcE(0) 0.8\n"
+        "type frm_T_egenlast.TxtfeltE_p(1) 1\n"
+        "type frm_T_egenlast.TxtpE(1) 10\n"
+        "type frm_T_egenlast.TxtcE(1) 3\n"
+        "type frm_T_egenlast.TxtfeltE_m(0) 1\n"
+        "type frm_T_egenlast.TxtmE(0) 5\n"
+        "type frm_T_egenlast.TxtdE(0) 1.3\n"
+        "type frm_T_egenlast.TxtfeltE_m(1) 1\n"
+        "type frm_T_egenlast.TxtmE(1) 5\n"
+        "type frm_T_egenlast.TxtdE(1) 2.7\n"
+        "click frm_T_egenlast.Cmdok_e\n"
+        "click mnumax1\n"
+        "drawn Printer\n");
+    const auto& pages = d.pages;
+    ASSERT_EQ(pages.size(), 2u);
+    // Page 1: the labels right of x = 15 + 2.5 x 17 (the moment at 2.70 m and the load at 3.00 m).
+    std::vector<Placed> moments, points;
+    for (const Placed& t : pages[0]) {
+        if (t.x < 57.5 || t.x > 80) continue;
+        if (t.text == "5.00") moments.push_back(t);
+        if (t.text == "10.00") points.push_back(t);
+    }
+    ASSERT_EQ(moments.size(), 1u);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_GE(moments[0].x - points[0].x, 6.0);
+    // Page 2: the clamp's moment, the largest of the beam: the first value printed at the
+    // clamp after the heading, within 15 above or 13 below the heading's line.
+    const auto& page2 = pages[1];
+    const auto heading = std::find_if(page2.begin(), page2.end(), [](const Placed& t) { return t.text == "Moment and Shear"; });
+    ASSERT_NE(heading, page2.end());
+    const auto clamp = std::find_if(heading + 1, page2.end(), [&](const Placed& t) {
+        return t.x >= 14 && t.x <= 15 + 8.5 && std::abs(t.y - heading->y) < 15 &&
+               t.text.find_first_of("0123456789") != std::string::npos;
+    });
+    ASSERT_NE(clamp, page2.end());
+    EXPECT_LT(clamp->y, heading->y);
+    EXPECT_GT(clamp->y, heading->y - 13);
+    EXPECT_LE(clamp->x, 15 + 8.5);
 }
 
 // The fixed end of a two-span beam prints its reaction and its moment in section 7.0.

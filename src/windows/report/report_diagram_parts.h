@@ -14,6 +14,9 @@ namespace tovran {
 // Helpers of the diagrams, kept apart from the other report sections' own.
 namespace diagrams {
 
+// The value labels of one printing of the load diagrams (diagram_labels.h).
+struct ValueLabelPlan;
+
 // The page x of position `a` (m) of span `span`, the beam starting at page x `x`.
 float Beam_page_x(float x, int span, float a);
 // The page x where span `span` starts.
@@ -59,16 +62,21 @@ void Print_g_factor_line(platform::Surface& printer, float x, float y);
 void Print_q1_factor_line(platform::Surface& printer, float x, float y);
 void Print_q2_factor_line(platform::Surface& printer, float x, float y);
 
-// One row of loads of a case at row level y, rows 1..count of the case's arrays.
+// One row of loads of a case at row level y, rows 1..count of the case's arrays. With a plan
+// the value labels are recorded in it, or printed at the places it gives them.
 void Print_moment_load_row(platform::Surface& printer, float x, float y, const Arr<std::int16_t, 6>& span,
-                           const Arr<float, 6>& moment, const Arr<float, 6>& position, std::int16_t count);
+                           const Arr<float, 6>& moment, const Arr<float, 6>& position, std::int16_t count,
+                           diagrams::ValueLabelPlan* plan = nullptr);
 void Print_point_load_row(platform::Surface& printer, float x, float y, const Arr<std::int16_t, 10>& span,
-                          const Arr<float, 10>& load, const Arr<float, 10>& position, std::int16_t count);
+                          const Arr<float, 10>& load, const Arr<float, 10>& position, std::int16_t count,
+                          diagrams::ValueLabelPlan* plan = nullptr);
 void Print_trapezoid_load_row(platform::Surface& printer, float x, float y, const Arr<float, 10>& q1,
                               const Arr<float, 10>& q2, const Arr<float, 10>& x1, const Arr<float, 10>& x2,
-                              const Arr<std::int16_t, 10>& span, std::int16_t count);
+                              const Arr<std::int16_t, 10>& span, std::int16_t count,
+                              diagrams::ValueLabelPlan* plan = nullptr);
 void Print_uniform_load_row(platform::Surface& printer, float x, float y, const Arr<float, 5>& q,
-                            const Arr<std::int16_t, 5>& span, std::int16_t count);
+                            const Arr<std::int16_t, 5>& span, std::int16_t count,
+                            diagrams::ValueLabelPlan* plan = nullptr);
 
 // A closed outline through four points, the sides 2-3 and 4-1 heavier; leaves the line width at 2.
 void Print_load_outline(platform::Surface& printer, float x1, float y1, float x2, float y2, float x3, float y3,

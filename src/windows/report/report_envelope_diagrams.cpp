@@ -14,6 +14,7 @@
 #include "model/model.h"
 #include "platform/format.h"
 #include "windows/common/fields.h"
+#include "windows/report/diagram_labels.h"
 #include "windows/report/envelope_marks.h"
 #include "windows/report/report_diagram_parts.h"
 #include "windows/report/report_diagrams.h"
@@ -49,45 +50,27 @@ void Ordinate(platform::Surface& printer, const SpanOnPage& s, int k) {
 // The labels of the diagrams wait until every curve, ordinate and axis is drawn, and are then
 // set where no drawn line crosses them and no other text lies under them: at the place asked for
 // when it is clear, else moved away from the axis (up for what lies above it, down for what lies
-// below) and a little sideways, and last in a smaller size.
+// below) and a little sideways, and last in a smaller size. None leaves its own diagram: where
+// there is no room away from the axis, the label moves towards it, beside its curve.
 struct PendingLabel {
     std::vector<std::pair<double, std::string>> parts;  // page x, text
     double top = 0;                                     // the top of the line asked for
     int away = 1;                                       // +1 up, -1 down
     platform::Font font;
+    double axis = 0;                       // the axis of its diagram
+    double ceiling = 1e9, floor = -1e9;    // the highest top of its line, the lowest bottom of its ink
 };
 
 }  // namespace
 
-// The labels asked for while the diagrams of section 5.1 are drawn, waiting to be placed.
+// The labels asked for while the diagrams of section 5.1 are drawn, waiting to be placed, and
+// the room of the diagram being drawn.
 struct EnvelopeLabels {
     std::vector<PendingLabel> pending;
+    double axis = 0, ceiling = 1e9, floor = -1e9;
 };
 
 namespace {
-
-// The ink of a text line: the box of its text without the font's leading and descenders.
-struct InkBox {
-    double left, right, bottom, top;
-};
-
-bool Segment_meets(const InkBox& b, double x1, double y1, double x2, double y2) {
-    return platform::Segment_meets_box(x1, y1, x2, y2, b.left, b.bottom, b.right, b.top);
-}
-
-bool Boxes_meet(const InkBox& a, const InkBox& b) {
-    return std::min(a.right, b.right) > std::max(a.left, b.left) && std::min(a.top, b.top) > std::max(a.bottom, b.bottom);
-}
-
-InkBox Ink_of(const platform::Surface& printer, double x, double top, const std::string& text) {
-    const double h = std::abs(printer.text_height());
-    const std::size_t lead = text.find_first_not_of(' ');
-    const std::string ink = text.substr(0, text.find_last_not_of(' ') + 1);
-    const double left = x + (lead == std::string::npos ? 0 : printer.text_width(text.substr(0, lead)));
-    // The glyphs keep a little clear of the ends of the measured width: an ordinate drawn at the
-    // label's own x touches no ink.
-    return {left + 0.15, x + printer.text_width(ink) - 0.15, top - 0.9 * h, top - 0.1 * h};
-}
 
 // Asks for texts that share one line, placed together.
 void Print_labels(EnvelopeLabels& labels, platform::Surface& printer, double y,
@@ -97,6 +80,9 @@ void Print_labels(EnvelopeLabels& labels, platform::Surface& printer, double y,
     l.top = y;
     l.away = away;
     l.font = printer.state.font;
+    l.axis = labels.axis;
+    l.ceiling = labels.ceiling;
+    l.floor = labels.floor;
     labels.pending.push_back(std::move(l));
 }
 
@@ -137,6 +123,17 @@ void Place_pending_labels(EnvelopeLabels& labels, platform::Surface& printer) {
             for (const auto& [x, text] : l.parts) b.push_back(Ink_of(printer, x + dx, top, text));
             return b;
         };
+        // Within its diagram: the top of its line no higher than the ceiling, its ink no lower
+        // than the floor; moved towards the axis, not across it.
+        auto inside = [&](const std::vector<InkBox>& boxes, double top, bool towards_axis) {
+            if (top > l.ceiling) return false;
+            for (const InkBox& b : boxes) {
+                if (b.bottom < l.floor) return false;
+                if (towards_axis && (l.away > 0 ? b.bottom < l.axis : b.top > l.axis)) return false;
+            }
+            return true;
+        };
+        static constexpr double kSideways[] = {0.0, -1.5, 1.5, -3.0, 3.0, -5.0, 5.0, -8.0, 8.0};
         double best_dx = 0, best_top = l.top;
         float best_size = l.font.size;
         bool found = false;
@@ -144,11 +141,29 @@ void Place_pending_labels(EnvelopeLabels& labels, platform::Surface& printer) {
             printer.state.font.size = size;
             for (int step = 0; step <= 24 && !found; ++step) {
                 const double top = l.top + l.away * 0.5 * step;
-                for (double dx : {0.0, -1.5, 1.5, -3.0, 3.0, -5.0, 5.0, -8.0, 8.0}) {
-                    if (!clear(boxes_at(dx, top))) continue;
+                for (double dx : kSideways) {
+                    const auto boxes = boxes_at(dx, top);
+                    if (!inside(boxes, top, false) || !clear(boxes)) continue;
                     best_dx = dx, best_top = top, best_size = size;
                     found = true;
                     break;
+                }
+            }
+        }
+        // No room away from the axis: the nearest clear place towards it, in the full size first.
+        for (float size = l.font.size; size >= l.font.size - 2 && !found; size -= 1) {
+            printer.state.font.size = size;
+            double least = 1e9;
+            for (int step = 1; step <= 40; ++step) {
+                const double top = l.top - l.away * 0.5 * step;
+                for (double dx : kSideways) {
+                    const double cost = std::abs(dx) + 0.5 * step;
+                    if (cost >= least) continue;
+                    const auto boxes = boxes_at(dx, top);
+                    if (!inside(boxes, top, true) || !clear(boxes)) continue;
+                    best_dx = dx, best_top = top, best_size = size;
+                    least = cost;
+                    found = true;
                 }
             }
         }
@@ -345,7 +360,17 @@ void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std
     const float moment_scale = Pair_scale(m.env_moment_max, m.env_moment_min);
     x = 15;
     const float moment_axis = y - 13;
+    const float shear_axis = y - 31;
+    const float deformation_title = y - 43;
+    const float deflection_axis = y - 53;
+    // The room of each diagram's labels: from a unit above its title (the layout asks for the
+    // value of a full-height peak half a unit above the title of the deflections), or from the
+    // axis above, down to the axis below, the next title, or the next section, which the report
+    // starts 15 below the deflection axis.
     EnvelopeLabels labels;
+    labels.axis = moment_axis;
+    labels.ceiling = y + 1;
+    labels.floor = shear_axis;
     printer.state.draw_width = 1;
     if (moment_scale > 0) {
         Print_moment_curve(labels, printer, x, moment_axis, m.env_moment_max, moment_scale, font_size, f.moment);
@@ -354,7 +379,9 @@ void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std
     Print_beam_axis(printer, 15, moment_axis);
 
     const float shear_scale = Pair_scale(m.env_shear_max, m.env_shear_min);
-    const float shear_axis = y - 31;
+    labels.axis = shear_axis;
+    labels.ceiling = moment_axis;
+    labels.floor = deformation_title;
     x = 15;
     if (shear_scale > 0) {
         Print_shear_curve(labels, printer, x, shear_axis, m.env_shear_max, shear_scale, font_size, f.shear);
@@ -363,10 +390,12 @@ void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std
     Print_beam_axis(printer, 15, shear_axis);
 
     x = 15;
-    Print_deformation_title(printer, 15, y - 43, font_size);
+    Print_deformation_title(printer, 15, deformation_title, font_size);
     const float deflection_scale = Pair_scale(m.env_deflection_max, m.env_deflection_min);
     x = 15;
-    const float deflection_axis = y - 53;
+    labels.axis = deflection_axis;
+    labels.ceiling = deformation_title + 1;
+    labels.floor = deflection_axis - 15;
     if (deflection_scale > 0) {
         Print_deflection_curve(labels, printer, x, deflection_axis, m.env_deflection_max, deflection_scale, font_size,
                                f.deflection);

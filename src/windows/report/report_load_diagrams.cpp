@@ -2,13 +2,16 @@
 // heading with the case's load factors and up to four rows of loads (moments, point loads,
 // trapezoidal loads, uniform loads), then the beam diagram. Horizontally the diagrams use the
 // report's diagram scale, so that a load stands above its place on the beam; vertically the
-// sizes are fixed, only the heights of distributed loads follow the load.
+// sizes are fixed, only the heights of distributed loads follow the load. The value labels stand
+// where the layout puts them unless one would print over another label, a text or a line; such
+// a label moves the least that clears it, staying beside its load.
 #include <algorithm>
 #include <string>
 #include <cmath>
 
 #include "model/model.h"
 #include "platform/format.h"
+#include "windows/report/diagram_labels.h"
 #include "windows/report/report_diagram_parts.h"
 #include "windows/report/report_diagrams.h"
 
@@ -76,33 +79,43 @@ constexpr int kUp = 2;
 // `plot_load_height` high.
 float Height_per_load(float largest) { return largest > 0 ? L::plot_load_height / largest : 0.0f; }
 
-void Print_case_diagram(platform::Surface& printer, float x, float& y, std::int16_t font_size, int load_case) {
+void Print_case_diagram(platform::Surface& printer, float x, float& y, std::int16_t font_size, int load_case,
+                        ValueLabelPlan* plan) {
     const Model& m = model();
     const CaseHeading h = Heading_of(load_case);
     Set_report_font(printer, font_size, true);
     const std::string heading = Report_text(h.eng, h.nor);
     if (!heading.empty()) Print_at(printer, x, y, heading);
+    const double heading_top = y, heading_height = std::fabs(printer.text_height());
     printer.state.font.bold = false;
     Print_factor_line(printer, x, y, h);
     y -= 3;
+    const std::size_t first_label = plan ? plan->labels.size() : 0;
     const LoadCaseArrays& a = m.load_case[load_case];
     if (a.moment_count > 0) {
         y -= 6;
-        Print_moment_load_row(printer, x, y, a.moment_span, a.moment_m, a.moment_x, a.moment_count);
+        Print_moment_load_row(printer, x, y, a.moment_span, a.moment_m, a.moment_x, a.moment_count, plan);
     }
     if (a.point_count > 0) {
         y -= L::plot_point_row_step;
-        Print_point_load_row(printer, x, y, a.point_span, a.point_p, a.point_x, a.point_count);
+        Print_point_load_row(printer, x, y, a.point_span, a.point_p, a.point_x, a.point_count, plan);
     }
     if (a.trapezoid_count > 0) {
         y -= L::plot_trapezoid_row_step - 2;
         Print_trapezoid_load_row(printer, x, y, a.trapezoid_q1, a.trapezoid_q2, a.trapezoid_x1, a.trapezoid_x2,
-                                 a.trapezoid_span, a.trapezoid_count);
+                                 a.trapezoid_span, a.trapezoid_count, plan);
     }
     if (a.uniform_count > 0) {
         y -= L::plot_uniform_row_step + 1;
-        Print_uniform_load_row(printer, x, y, a.uniform_q, a.uniform_span, a.uniform_count);
+        Print_uniform_load_row(printer, x, y, a.uniform_q, a.uniform_span, a.uniform_count, plan);
     }
+    // The labels of the case keep below its heading line and above what follows, which starts at
+    // least 4 below its last row (the next heading, or the beam diagram's ticks).
+    if (plan && plan->collecting)
+        for (std::size_t i = first_label; i < plan->labels.size(); ++i) {
+            plan->labels[i].ceiling = heading_top - 0.875 * heading_height;
+            plan->labels[i].floor = y - 4;
+        }
 }
 
 }  // namespace
@@ -148,7 +161,8 @@ void Print_load_arrow(platform::Surface& printer, float x, float y_low, float y_
 
 
 void Print_moment_load_row(platform::Surface& printer, float x, float y, const Arr<std::int16_t, 6>& span,
-                           const Arr<float, 6>& moment, const Arr<float, 6>& position, std::int16_t count) {
+                           const Arr<float, 6>& moment, const Arr<float, 6>& position, std::int16_t count,
+                           ValueLabelPlan* plan) {
     for (int k = 1; k <= count && k <= 6; ++k) {
         const float xm = Beam_page_x(x, span[uz(k)], position[uz(k)]);
         // A clockwise (positive) moment has its arrowhead under the right end of the arc.
@@ -156,24 +170,25 @@ void Print_moment_load_row(platform::Surface& printer, float x, float y, const A
         Print_moment_arrowhead(printer, xm + side, y, L::plot_moment_arrowhead);
         printer.arc(xm, y + L::plot_moment_arrowhead * kSin60, L::plot_moment_radius, 0, 3.14);
         Set_label_font(printer);
-        Print_at(printer, xm + 6.5, y + 2, platform::Format(std::fabs(moment[uz(k)]), "0.00"));
+        Print_value_label(printer, plan, xm + 6.5, y + 2, platform::Format(std::fabs(moment[uz(k)]), "0.00"));
     }
 }
 
 void Print_point_load_row(platform::Surface& printer, float x, float y, const Arr<std::int16_t, 10>& span,
-                          const Arr<float, 10>& load, const Arr<float, 10>& position, std::int16_t count) {
+                          const Arr<float, 10>& load, const Arr<float, 10>& position, std::int16_t count,
+                          ValueLabelPlan* plan) {
     for (int k = 1; k <= count && k <= 10; ++k) {
         const float xp = Beam_page_x(x, span[uz(k)], position[uz(k)]);
         Print_load_arrow(printer, xp, y - 3, y - 3 + L::plot_point_arrow_length, L::plot_point_arrowhead,
                          load[uz(k)] > 0 ? kDown : kUp);
         Set_label_font(printer);
-        Print_at(printer, xp - 3, y + 4, platform::Format(std::fabs(load[uz(k)]), "0.00"));
+        Print_value_label(printer, plan, xp - 3, y + 4, platform::Format(std::fabs(load[uz(k)]), "0.00"));
     }
 }
 
 void Print_trapezoid_load_row(platform::Surface& printer, float x, float y, const Arr<float, 10>& q1,
                               const Arr<float, 10>& q2, const Arr<float, 10>& x1, const Arr<float, 10>& x2,
-                              const Arr<std::int16_t, 10>& span, std::int16_t count) {
+                              const Arr<std::int16_t, 10>& span, std::int16_t count, ValueLabelPlan* plan) {
     float largest = 0;
     for (int k = 1; k <= count && k <= 10; ++k)
         largest = std::max({largest, std::fabs(q1[uz(k)]), std::fabs(q2[uz(k)])});
@@ -185,10 +200,10 @@ void Print_trapezoid_load_row(platform::Surface& printer, float x, float y, cons
         Print_load_outline(printer, xs, y, xe, y, xe, te, xs, ts);
         Set_label_font(printer);
         const std::string start_label = platform::Format(q1[r], "0.00");
-        Print_at(printer, xs, y - 0.2, start_label);
+        Print_value_label(printer, plan, xs, y - 0.2, start_label);
         // On a short load the end value moves right, clear of the start value.
         const double end_x = std::max<double>(xe - 4, xs + printer.text_width(start_label) + 0.5);
-        Print_at(printer, end_x, y - 0.2, platform::Format(q2[r], "0.0"));
+        Print_value_label(printer, plan, end_x, y - 0.2, platform::Format(q2[r], "0.0"));
         if (!(xe > xs)) continue;  // an accepted row always ends after it starts
         const float d = (xe - xs) / 4;
         for (int i = 1; i <= 3; ++i) {
@@ -203,7 +218,7 @@ void Print_trapezoid_load_row(platform::Surface& printer, float x, float y, cons
 }
 
 void Print_uniform_load_row(platform::Surface& printer, float x, float y, const Arr<float, 5>& q,
-                            const Arr<std::int16_t, 5>& span, std::int16_t count) {
+                            const Arr<std::int16_t, 5>& span, std::int16_t count, ValueLabelPlan* plan) {
     const Model& m = model();
     float largest = 0;
     for (int k = 1; k <= count && k <= 5; ++k) largest = std::max(largest, std::fabs(q[uz(k)]));
@@ -215,7 +230,7 @@ void Print_uniform_load_row(platform::Surface& printer, float x, float y, const 
         const float top = y + 1 + f * std::fabs(q[r]);
         Print_load_outline(printer, xs, y + 1, xe, y + 1, xe, top, xs, top);
         Set_label_font(printer);
-        Print_at(printer, (xs + xe) / 2, y, platform::Format(std::fabs(q[r]), "0.00"));
+        Print_value_label(printer, plan, (xs + xe) / 2, y, platform::Format(std::fabs(q[r]), "0.00"));
         for (int i = 1; i <= 3; ++i)
             Print_load_arrow(printer, xs + static_cast<float>(i) * (xe - xs) / 4, y + 1, top,
                              L::plot_load_arrowhead, q[r] > 0 ? kDown : kUp);
@@ -233,31 +248,49 @@ void Print_q2_factor_line(platform::Surface& printer, float x, float y) {
 }
 
 void Print_g_load_diagram(platform::Surface& printer, float x, float& y, std::int16_t font_size) {
-    Print_case_diagram(printer, x, y, font_size, kCaseG);
+    Print_case_diagram(printer, x, y, font_size, kCaseG, nullptr);
 }
 void Print_q1_load_diagram(platform::Surface& printer, float x, float& y, std::int16_t font_size) {
-    Print_case_diagram(printer, x, y, font_size, kCaseQ1);
+    Print_case_diagram(printer, x, y, font_size, kCaseQ1, nullptr);
 }
 void Print_q2_load_diagram(platform::Surface& printer, float x, float& y, std::int16_t font_size) {
-    Print_case_diagram(printer, x, y, font_size, kCaseQ2);
+    Print_case_diagram(printer, x, y, font_size, kCaseQ2, nullptr);
 }
 
-void Print_load_diagrams(platform::Surface& printer, float& x, float& y, std::int16_t& font_size) {
+namespace {
+
+void Print_section(platform::Surface& printer, float x, float& y, std::int16_t font_size, ValueLabelPlan& plan) {
     const Model& m = model();
     if (m.no_g_loads == kFalse) {
         y -= 4;
-        Print_g_load_diagram(printer, x, y, font_size);
+        Print_case_diagram(printer, x, y, font_size, kCaseG, &plan);
     }
     if (m.no_q1_loads == kFalse) {
         y -= 4;
-        Print_q1_load_diagram(printer, x, y, font_size);
+        Print_case_diagram(printer, x, y, font_size, kCaseQ1, &plan);
     }
     if (m.no_q2_loads == kFalse) {
         y -= 5;
-        Print_q2_load_diagram(printer, x, y, font_size);
+        Print_case_diagram(printer, x, y, font_size, kCaseQ2, &plan);
     }
     y -= 5;
     Print_beam_diagram(printer, x, y);
+}
+
+}  // namespace
+
+void Print_load_diagrams(platform::Surface& printer, float& x, float& y, std::int16_t& font_size) {
+    // The section is drawn once aside to see where its labels fall, then on the page with every
+    // label at its place.
+    ValueLabelPlan plan;
+    {
+        platform::Surface trial = printer.blank_copy();
+        float trial_y = y;
+        Print_section(trial, x, trial_y, font_size, plan);
+        Place_value_labels(trial, plan);
+    }
+    plan.collecting = false;
+    Print_section(printer, x, y, font_size, plan);
 }
 
 }  // namespace tovran
