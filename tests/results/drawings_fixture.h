@@ -4,6 +4,7 @@
 // window's drawings read back from the pictures' display lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "five_span_beam.h"
 #include "model/editing_fixture.h"
 #include "platform/format.h"
+#include "platform/platform.h"
 #include "windows/loads/load_window_ui.h"
 #include "windows/loads/loads.h"
 #include "windows/main/main_window.h"
@@ -45,6 +47,36 @@ inline std::vector<Text> Find(const std::vector<Text>& texts, const std::string&
     for (const Text& t : texts)
         if (t.text == text) out.push_back(t);
     return out;
+}
+
+struct Rect {
+    double left, bottom, right, top;
+    std::string text;
+};
+
+// The box a text covers, in the user units it was drawn in (the top-left corner is its place),
+// measured with the platform's text metrics.
+inline Rect Box_of(const platform::Surface& s, const DrawOp& op) {
+    platform::Surface probe;
+    probe.set_metrics(&platform::platform().text_metrics());
+    probe.set_size_twips(s.width_twips(), s.height_twips());
+    probe.scale(op.scale_left, op.scale_top, op.scale_left + op.scale_width, op.scale_top + op.scale_height);
+    probe.state = op.state;
+    const double w = probe.text_width(op.text), h = probe.text_height(op.text);
+    return {std::min(op.x1, op.x1 + w), std::min(op.y1, op.y1 + h), std::max(op.x1, op.x1 + w),
+            std::max(op.y1, op.y1 + h), op.text};
+}
+
+// The boxes of the texts drawn on a picture, in drawing order.
+inline std::vector<Rect> Text_boxes(Control& picture) {
+    std::vector<Rect> out;
+    for (const DrawOp& op : picture.surface().ops())
+        if (op.kind == DrawOp::Kind::Text) out.push_back(Box_of(picture.surface(), op));
+    return out;
+}
+
+inline bool Overlap(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
 }
 
 inline std::string Fmt(double v, const char* pattern) { return platform::Format(static_cast<float>(v), pattern); }

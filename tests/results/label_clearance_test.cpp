@@ -1,10 +1,15 @@
 // The values printed on the main window's result diagrams can be read: no label's box meets a
 // line of its picture (curve, axis, support line, ordinate, tick) or another label, and every
-// label lies whole inside its picture. The boxes are measured here from the display list with the
+// label lies whole inside its picture. A zero point's label ("x = ...") stands over its own span,
+// by its tick; only where its span has no clear place left does it take its own place in the
+// drawing, over whatever lies there. The boxes are measured here from the display list with the
 // headless text metrics, independently of how the drawing placed them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,23 +22,6 @@ namespace {
 
 using platform::DrawOp;
 
-struct Rect {
-    double left, bottom, right, top;
-    std::string text;
-};
-
-// The box a text covers, in the user units it was drawn in (the top-left corner is its place).
-Rect Box_of(const platform::Surface& s, const DrawOp& op) {
-    platform::Surface probe;
-    probe.set_metrics(&platform::platform().text_metrics());
-    probe.set_size_twips(s.width_twips(), s.height_twips());
-    probe.scale(op.scale_left, op.scale_top, op.scale_left + op.scale_width, op.scale_top + op.scale_height);
-    probe.state = op.state;
-    const double w = probe.text_width(op.text), h = probe.text_height(op.text);
-    return {std::min(op.x1, op.x1 + w), std::min(op.y1, op.y1 + h), std::max(op.x1, op.x1 + w),
-            std::max(op.y1, op.y1 + h), op.text};
-}
-
 // Whether the segment passes through the inside of the box: sampled finely along its length.
 bool Crosses(const DrawOp& line, const Rect& r) {
     constexpr int kSamples = 400;
@@ -45,12 +33,9 @@ bool Crosses(const DrawOp& line, const Rect& r) {
     return false;
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
-}
-
-// Every fault of a picture's labels, one line each.
-std::string Label_faults(Control& picture) {
+// Every fault of a picture's labels, one line each. The texts of `free_to_overlap` (indices
+// among the picture's texts) may meet lines and other labels.
+std::string Label_faults(Control& picture, const std::set<std::size_t>& free_to_overlap = {}) {
     const platform::Surface& s = picture.surface();
     std::vector<Rect> boxes;
     std::vector<const DrawOp*> lines;
@@ -63,6 +48,7 @@ std::string Label_faults(Control& picture) {
         const Rect& b = boxes[i];
         if (b.left < -1e-6 || b.right > 100 + 1e-6 || b.bottom < -1e-6 || b.top > 100 + 1e-6)
             faults << "\"" << b.text << "\" leaves the picture\n";
+        if (free_to_overlap.count(i)) continue;
         for (const DrawOp* line : lines)
             if (Crosses(*line, b)) {
                 faults << "\"" << b.text << "\" at " << b.left << " " << b.top << " meets the line " << line->x1 << " "
@@ -70,20 +56,103 @@ std::string Label_faults(Control& picture) {
                 break;
             }
         for (std::size_t j = i + 1; j < boxes.size(); ++j)
-            if (Overlap(b, boxes[j]))
+            if (!free_to_overlap.count(j) && Overlap(b, boxes[j]))
                 faults << "\"" << b.text << "\" overprints \"" << boxes[j].text << "\"\n";
     }
     return faults.str();
 }
 
+// The moment diagram's axis and the reach of its support bars.
+constexpr double kMomentAxis = 75;
+constexpr double kBarReach = 20;
+
+// A zero point's label as the moment diagram shows it.
+struct ZeroLabel {
+    std::size_t sign, value;  // its "x =" and its position among the picture's texts
+    Rect box;                 // both texts
+    double tick_x;            // its tick on the axis
+    int span;                 // the span the tick stands in, 1..
+    double span_left, span_right;
+    bool over;                // the kind printed above the axis ("x =" 4 left of the tick, 8 above)
+    bool at_own_place;        // at the height the drawing gives it, near its own place
+};
+
+// The zero points' labels of the moment diagram, each with its tick and span. The ticks are the
+// short black marks across the axis drawn with the curves, before the axis and its station
+// ticks; they come in the order of the labels. The spans of `lengths` fill 2..98.
+std::vector<ZeroLabel> Zero_labels(Control& picture, const std::vector<double>& lengths) {
+    const platform::Surface& s = picture.surface();
+    std::vector<double> ticks;
+    std::vector<Rect> boxes;
+    std::vector<std::string> texts;
+    bool axis_drawn = false;
+    for (const DrawOp& op : s.ops()) {
+        if (op.kind == DrawOp::Kind::Text) {
+            boxes.push_back(Box_of(s, op));
+            texts.push_back(op.text);
+        }
+        if (op.kind != DrawOp::Kind::Line || op.x1 != op.x2) continue;
+        if (op.y1 == kMomentAxis - kBarReach && op.y2 == kMomentAxis + kBarReach) axis_drawn = true;
+        if (!axis_drawn && op.y1 == kMomentAxis - 1 && op.y2 == kMomentAxis + 1 && op.color == platform::kColorBlack)
+            ticks.push_back(op.x1);
+    }
+    double total = 0;
+    for (double l : lengths) total += l;
+    std::vector<ZeroLabel> out;
+    for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
+        if (texts[i] != "x =") continue;
+        ZeroLabel z{};
+        z.sign = i, z.value = i + 1;
+        const Rect& a = boxes[i];
+        const Rect& b = boxes[i + 1];
+        z.box = {std::min(a.left, b.left), std::min(a.bottom, b.bottom), std::max(a.right, b.right),
+                 std::max(a.top, b.top), texts[i] + " " + texts[i + 1]};
+        EXPECT_LT(out.size(), ticks.size()) << "no tick for " << z.box.text;
+        if (out.size() >= ticks.size()) break;
+        z.tick_x = ticks[out.size()];
+        double start = 2;
+        for (std::size_t k = 0; k < lengths.size(); ++k) {
+            const double width = 96 * lengths[k] / total;
+            if (z.tick_x > start && z.tick_x < start + width) {
+                z.span = static_cast<int>(k) + 1;
+                z.span_left = start, z.span_right = start + width;
+                // The position printed is the tick's, in metres from the span start.
+                EXPECT_NEAR(std::atof(texts[i + 1].c_str()), (z.tick_x - start) / width * lengths[k], 6e-4)
+                    << z.box.text;
+            }
+            start += width;
+        }
+        EXPECT_GT(z.span, 0) << "the tick of " << z.box.text << " stands on no span";
+        z.over = a.top > kMomentAxis;
+        const double own_x = z.tick_x - (z.over ? 4 : 2), own_y = kMomentAxis + (z.over ? 8 : -5);
+        z.at_own_place = std::fabs(a.top - own_y) < 1e-4 && std::fabs(a.left - own_x) <= z.box.right - z.box.left;
+        out.push_back(z);
+    }
+    EXPECT_EQ(out.size(), ticks.size()) << "a zero point's tick without its label";
+    return out;
+}
+
 class LabelClearance : public Drawings {
 protected:
-    void Expect_clear_labels() {
+    // Every label is clear, but a zero point's label left at its own place (its span had no clear
+    // place for it).
+    void Expect_clear_labels(const std::vector<double>& lengths) {
+        std::set<std::size_t> free_to_overlap;
+        for (const ZeroLabel& z : Zero_labels(Picture("Picresult"), lengths))
+            if (z.at_own_place) free_to_overlap.insert({z.sign, z.value});
         for (const char* name : {"Picresult", "Picdisp"}) {
             SCOPED_TRACE(name);
             ASSERT_FALSE(Texts(Picture(name)).empty());
-            EXPECT_EQ(Label_faults(Picture(name)), "");
+            EXPECT_EQ(Label_faults(Picture(name), std::string(name) == "Picresult" ? free_to_overlap
+                                                                                   : std::set<std::size_t>{}),
+                      "");
         }
+    }
+    void Expect_clear_labels() { Expect_clear_labels(Lengths()); }
+    static std::vector<double> Lengths() {
+        std::vector<double> out;
+        for (int i = 1; i <= M().span_count; ++i) out.push_back(M().span_length[static_cast<std::size_t>(i)]);
+        return out;
     }
 };
 
@@ -113,6 +182,96 @@ TEST_F(LabelClearance, ACantileverThatDeflectsUpward) {
     ASSERT_TRUE(Results_are_current());
     ASSERT_GT(M().env_deflection_max[1][1], 0.0f);  // the tip at x = 0 rises
     Expect_clear_labels();
+}
+
+// Beams whose zero points lie near supports, on short spans and close together, under one
+// combination and under the load patterns of Q1: every zero point's label stands over its own
+// span (the span its tick stands in, worked out here from the span lengths); where the label is
+// wider than its span it stands at its own place. Besides, every label is clear, as above.
+struct ZeroLabelBeam {
+    const char* name;
+    std::vector<std::string> lengths;
+    int start_support, end_support;  // 0 free, 1 simply supported, 2 fixed
+    std::vector<TableRow> rows;      // load table rows: case, table, cells
+    int combination_type;
+    bool all_clear;                  // every label finds a clear place, a zero point's in its span
+};
+
+// The five-span beam of 5, 5, 3, 3 and 3 m (two spans of the new project and three added ones)
+// with G of 3.5 kN/m on span 1 and a point load of 10 kN at 3 m there: span 2's zero point at
+// 4.650 m lies 0.35 m before the support.
+std::vector<TableRow> Two_loaded_spans_of_five() {
+    return {{kCaseG, kTableUniform, {"1", "3.5"}},  {kCaseG, kTableUniform, {"2", "2"}},
+            {kCaseG, kTablePoint, {"1", "10", "3"}}, {kCaseQ1, kTableUniform, {"1", "4"}},
+            {kCaseQ1, kTableUniform, {"2", "4"}}};
+}
+
+std::vector<TableRow> Uniform_on_every_span(int spans, const std::string& g, const std::string& q1) {
+    std::vector<TableRow> rows;
+    for (int i = 1; i <= spans; ++i) {
+        rows.push_back({kCaseG, kTableUniform, {std::to_string(i), g}});
+        rows.push_back({kCaseQ1, kTableUniform, {std::to_string(i), q1}});
+    }
+    return rows;
+}
+
+std::vector<ZeroLabelBeam> Zero_label_beams() {
+    std::vector<TableRow> point_loads = Uniform_on_every_span(4, "1.5", "1");
+    for (const char* span : {"1", "2", "3", "4"}) point_loads.push_back({kCaseQ1, kTablePoint, {span, "12", "1.5"}});
+    std::vector<TableRow> fixed = Uniform_on_every_span(2, "3", "2");
+    fixed.push_back({kCaseQ1, kTableTrapezoid, {"2", "0", "8", "0.5", "3.5"}});
+    // A heavy point load on a short span between two long, lightly loaded ones (which hold the
+    // short span's ends almost fixed) sags it between two zero points close to its supports.
+    const std::vector<TableRow> heavy_short_span = {{kCaseG, kTableUniform, {"1", "0.1"}},
+                                                    {kCaseG, kTableUniform, {"3", "0.1"}},
+                                                    {kCaseQ1, kTablePoint, {"2", "50", "0.25"}}};
+    return {
+        {"5/5/3/3/3, one combination", {"5", "5", "3", "3", "3"}, 1, 1, Two_loaded_spans_of_five(), 1, true},
+        {"5/5/3/3/3, load patterns", {"5", "5", "3", "3", "3"}, 1, 1, Two_loaded_spans_of_five(), 2, false},
+        {"five spans with every load kind, one combination", {"4", "5", "3", "6", "4.5"}, 1, 1, Five_span_rows(), 1,
+         false},
+        {"five spans with every load kind, load patterns", {"4", "5", "3", "6", "4.5"}, 1, 1, Five_span_rows(), 2,
+         false},
+        {"a short span between long ones", {"6", "2", "6"}, 1, 1, Uniform_on_every_span(3, "2", "5"), 2, false},
+        {"a span too short for its label", {"12", "0.5", "12"}, 1, 1, heavy_short_span, 1, false},
+        {"short and long spans with point loads", {"3", "7", "3", "7"}, 1, 1, point_loads, 2, false},
+        {"a cantilever before a span", {"2", "6"}, 0, 1, Uniform_on_every_span(2, "2", "4"), 2, false},
+        {"both ends fixed", {"4", "4"}, 2, 2, fixed, 2, false},
+    };
+}
+
+TEST_F(LabelClearance, ZeroPointLabelsStandOverTheirOwnSpans) {
+    for (const ZeroLabelBeam& beam : Zero_label_beams()) {
+        SCOPED_TRACE(beam.name);
+        Beam(beam.lengths, beam.start_support, beam.end_support);
+        int next[3][kLoadTableCount] = {};
+        for (const TableRow& r : beam.rows)
+            Row(r.load_case, static_cast<LoadTable>(r.table), next[r.load_case][r.table]++, r.cells);
+        Recalculate();
+        Click(C(beam.combination_type == 1 ? "Opt_loadcomb1" : "Opt_loadcomb2"));
+        ASSERT_EQ(M().combination_type, beam.combination_type);
+        ASSERT_TRUE(Results_are_current());
+        std::vector<double> lengths;
+        for (const std::string& l : beam.lengths) lengths.push_back(std::stod(l));
+        const std::vector<ZeroLabel> zeros = Zero_labels(Picture("Picresult"), lengths);
+        EXPECT_FALSE(zeros.empty());
+        for (const ZeroLabel& z : zeros) {
+            SCOPED_TRACE(z.box.text + " of span " + std::to_string(z.span));
+            if (z.box.right - z.box.left <= z.span_right - z.span_left) {
+                EXPECT_GE(z.box.left, z.span_left - 1e-6);
+                EXPECT_LE(z.box.right, z.span_right + 1e-6);
+            } else {
+                // Wider than its span: where the drawing puts it.
+                const Text sign = Texts(Picture("Picresult"))[z.sign];
+                EXPECT_NEAR(sign.x, z.tick_x - (z.over ? 4 : 2), 1e-4);
+                EXPECT_NEAR(sign.y, kMomentAxis + (z.over ? 8 : -5), 1e-4);
+            }
+        }
+        if (beam.all_clear)
+            EXPECT_EQ(Label_faults(Picture("Picresult")), "");
+        else
+            Expect_clear_labels(lengths);
+    }
 }
 
 }  // namespace

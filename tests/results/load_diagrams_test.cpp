@@ -161,6 +161,61 @@ TEST_F(LoadDiagrams, TriangleArrowsFollowTheNonZeroEnd) {
     }
 }
 
+// The two values of a trapezoidal load stand on one line under it, the start value at its start
+// and the end value 4 before its end. On a short load the end value moves right until the two
+// no longer print over each other (measured here with the text metrics); at the right end of the
+// beam both move left so that the end value stays in the picture. Spans of 6 and 5 m fill 2..98.
+TEST_F(LoadDiagrams, AShortTrapezoidsValuesDoNotOverlap) {
+    struct Case {
+        int span;
+        const char *q1, *q2, *x1, *x2;
+        const char *start_text, *end_text;
+        bool at_drawn_places;  // long enough for both values where the drawing puts them
+    };
+    const Case cases[] = {
+        {1, "2", "7", "2", "3", " 2.00 ", " 7.00 ", false},        // 1 m of the 6 m span
+        {1, "2", "7", "2", "2.5", " 2.00 ", " 7.00 ", false},      // half a metre
+        {1, "12.5", "0.5", "1", "1.1", " 12.50 ", " 0.50 ", false},  // a tenth of a metre
+        {2, "3", "4", "4.9", "5", " 3.00 ", " 4.00 ", false},      // at the end of the beam
+        {1, "2", "7", "0", "4", " 2.00 ", " 7.00 ", true},         // 4 m
+    };
+    const double per_metre = 96.0 / 11;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.x1) + " - " + c.x2 + " m of span " + std::to_string(c.span));
+        Beam({"6", "5"});
+        Uniform(kCaseG, 0, 1, "2");
+        Row(kCaseG, kTableTrapezoid, 0, {std::to_string(c.span), c.q1, c.q2, c.x1, c.x2});
+        Recalculate();
+        Control& g = Picture("Picegenlast");
+        const std::vector<Rect> boxes = Text_boxes(g);
+        auto box = [&](const char* text) {
+            for (const Rect& r : boxes)
+                if (r.text == text) return r;
+            ADD_FAILURE() << "no \"" << text << "\"";
+            return Rect{};
+        };
+        const Rect start = box(c.start_text), end = box(c.end_text);
+        EXPECT_FALSE(Overlap(start, end));
+        EXPECT_LT(start.right, end.left);
+        EXPECT_GE(start.left, 0);
+        EXPECT_LE(end.right, 100);
+        // On the line 60.5 below the top edge (the trapezoid band over the uniform one).
+        EXPECT_NEAR(start.top, 39.5, 1e-4);
+        EXPECT_NEAR(end.top, 39.5, 1e-4);
+        const double xl = 2 + (c.span == 2 ? 6 : 0) * per_metre + std::stod(c.x1) * per_metre;
+        const double xr = 2 + (c.span == 2 ? 6 : 0) * per_metre + std::stod(c.x2) * per_metre;
+        if (c.at_drawn_places) {
+            EXPECT_NEAR(start.left, xl - 0.5, 1e-4);
+            EXPECT_NEAR(end.left, xr - 4, 1e-4);
+        } else if (c.span == 1) {
+            EXPECT_NEAR(start.left, xl - 0.5, 1e-4);  // only the end value moves
+            EXPECT_GT(end.left, xr - 4);
+        } else {
+            EXPECT_LT(start.left, xl - 0.5);  // both moved left together
+        }
+    }
+}
+
 // A group whose loads are all zero draws flat shapes at finite places instead of dividing by
 // zero.
 TEST_F(LoadDiagrams, ZeroLoadsDrawFlat) {

@@ -126,6 +126,41 @@ TEST(StaleResults, TheSketchShowsNoTotalOfARefusedSpan) {
     EXPECT_NE(o.find("\" 11.000 \"", corrected), std::string::npos) << o;    // 6 + 5 m
 }
 
+// While a span length is refused, the sketch under the permanent loads names no length for that
+// span, as the beam sketch shows no total; the rest of the drawing stays as it was. The new
+// project's spans of 5 m are labelled 1.8 left of their middles, at 24.2 and 72.2; once a length
+// of 6 m is accepted, the spans of 6 and 5 m fill 2..98 and are labelled at 26.38 and 74.38.
+TEST(StaleResults, TheLoadSketchNamesNoLengthForARefusedSpan) {
+    for (const char* refused : {"0", "-6", "1e99"}) {
+        SCOPED_TRACE(refused);
+        auto r = tovran::scenario::Run_text(std::string("drawn Picegenlast\n"
+                                                        "type Txtfelt(0) ") +
+                                            refused +
+                                            "\n"
+                                            "key Txtfelt(0) Tab\n"
+                                            "drawn Picegenlast\n"
+                                            "keys 6\n"
+                                            "key Txtfelt(0) Tab\n"
+                                            "drawn Picegenlast\n");
+        ASSERT_EQ(r.status, 0) << r.error;
+        const std::string& o = r.output;
+        const auto first = o.find("steps = "), second = o.find("steps = ", first + 1);
+        ASSERT_NE(second, std::string::npos) << o;
+        const std::string before = o.substr(0, first), refusing = o.substr(first, second - first),
+                          after = o.substr(second);
+        EXPECT_TRUE(has(before, "text = 24.2000008 8 \"5.000\"")) << o;
+        EXPECT_TRUE(has(before, "text = 72.1999969 8 \"5.000\"")) << o;
+        // Refused: span 1 has no length; span 2 and the loads stay where they were.
+        EXPECT_EQ(refusing.find(" 24.2000008 8 "), std::string::npos) << o;
+        EXPECT_TRUE(has(refusing, "text = 72.1999969 8 \"5.000\"")) << o;
+        EXPECT_TRUE(has(refusing, "text = 21.7999992 20 \"2.00  \"")) << o;
+        EXPECT_EQ(std::stoi(o.substr(second + 8)) + 1, std::stoi(o.substr(first + 8))) << "only the length goes";
+        // Accepted: both lengths again.
+        EXPECT_TRUE(has(after, "text = 26.3818207 8 \"6.000\"")) << o;
+        EXPECT_TRUE(has(after, "text = 74.3818207 8 \"5.000\"")) << o;
+    }
+}
+
 // A section so large that its properties leave the range of numbers: the run says so and stops,
 // and the section-properties window shows no number (no "Inf", no wrapped exponent).
 TEST(StaleResults, SectionPropertiesOutOfRangeShowNoNumber) {

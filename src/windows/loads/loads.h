@@ -6,6 +6,7 @@
 //
 // What the windows' tables hold is what the loads are: the model's load arrays are only a copy,
 // made again by Read_all_loads at each recalculation and each OK of a load window.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -76,6 +77,10 @@ bool Show_load_reading(const LoadReading& reading, const ReadLoads& loads);
 
 // Reads the tables and shows the reading with the loads it makes of those the model holds.
 bool Read_all_loads();
+// While a span length is refused, the permanent-load picture on show is drawn again for the
+// span lengths it was drawn for (`drawn`, by span), naming the length only of the spans i where
+// length_shown[i] holds: the loads, stations and widths stay those of the last reading.
+void Redraw_permanent_loads_as_drawn(const std::array<float, 6>& drawn, const std::array<bool, 6>& length_shown);
 
 // The OK of a load window, before anything else: a row of the case with a value but no span
 // number is refused. Its span cell turns green and gets the focus, and a message names the

@@ -3,6 +3,7 @@
 // where the first fault is, and the window shows that outcome: it marks the cells, draws the
 // cases that passed from the loads they make, and shows the message of a fault or stores the
 // loads.
+#include <array>
 #include <string>
 
 #include "calc/analysis/stations.h"
@@ -153,19 +154,27 @@ void show_variable_case(LoadCase lc, const LoadCaseArrays& a) {
     Set_picture_scale(pic, 0, 100, 100, 0);
 }
 
-// The diagram of the permanent case that passed.
-void show_permanent_case(const LoadCaseArrays& a) {
+// The permanent-load picture: the schematic of the beam, with the span lengths shown, and the
+// loads over it.
+void draw_permanent_case(const LoadCaseArrays& a, const std::array<bool, 6>& length_shown) {
     Model& m = model();
-    if (case_without_loads(LoadCase::G, a) || diagrams_blocked()) return;
     Control& pic = Load_diagram(kCaseG);
     pic.surface().cls();
     m.plot_origin_x = 2;
     m.plot_origin_y = 10;
-    Draw_beam_schematic(pic, m.plot_origin_x, m.plot_origin_y);
+    Draw_beam_schematic(pic, m.plot_origin_x, m.plot_origin_y, length_shown);
     Set_picture_scale(pic, 0, 100, 100, 0);
     m.plot_origin_x = 2;
     m.plot_g_load_y = 20;
     Plot_g_loads(pic, m.plot_origin_x, m.plot_g_load_y, a);
+}
+
+// The diagram of the permanent case that passed.
+void show_permanent_case(const LoadCaseArrays& a) {
+    if (case_without_loads(LoadCase::G, a) || diagrams_blocked()) return;
+    std::array<bool, 6> every{};
+    every.fill(true);
+    draw_permanent_case(a, every);
 }
 
 // ---- The loads stored -------------------------------------------------------------------
@@ -189,6 +198,21 @@ void store_loads(const LoadReading& reading, const ReadLoads& loads) {
 }
 
 }  // namespace
+
+void Redraw_permanent_loads_as_drawn(const std::array<float, 6>& drawn, const std::array<bool, 6>& length_shown) {
+    Model& m = model();
+    const LoadCaseArrays& g = m.load_case[kCaseG];
+    // Only a drawing on show is redrawn, and only for the beam its loads were read for.
+    if (Load_diagram(kCaseG).surface().ops().empty() || case_without_loads(LoadCase::G, g) ||
+        m.span_count_error == kTrue)
+        return;
+    for (int k = 1; k <= m.span_count && k <= 5; ++k)
+        if (!(drawn[uz(k)] > 0)) return;
+    const auto entered = m.span_length;
+    for (int k = 1; k <= m.span_count && k <= 5; ++k) m.span_length[uz(k)] = drawn[uz(k)];
+    draw_permanent_case(g, length_shown);
+    m.span_length = entered;
+}
 
 bool Refuse_values_without_span(int load_case) {
     const LoadWindowUi& w = Load_window_ui(load_case);

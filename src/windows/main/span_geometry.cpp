@@ -122,11 +122,6 @@ void Span_count_click(int index) {
     Run_design_calculation();
 }
 
-void Span_length_lost_focus(int index) {
-    if (Loading()) return;
-    Read_span_length(index);
-}
-
 // The lengths the station tables were last built for: the lengths in effect.
 std::array<float, 6> Lengths_in_effect() {
     const Model& m = model();
@@ -134,6 +129,27 @@ std::array<float, 6> Lengths_in_effect() {
     for (int k = 1; k <= m.span_count && k <= 5; ++k)
         out[uz(k)] = m.plot_points_per_span[uz(k)] >= 2 ? m.plot_point_x[uz(k)][2] : -1.0f;
     return out;
+}
+
+// While a span length is refused, the load diagrams stay as drawn for the lengths in effect; the
+// sketch under the permanent loads names only the lengths still entered, as the beam sketch
+// shows no total then: a span whose field is refused or holds another length gets none.
+void Withhold_lengths_not_entered() {
+    const Model& m = model();
+    const std::array<float, 6> drawn = Lengths_in_effect();
+    std::array<bool, 6> shown{};
+    for (int k = 1; k <= m.span_count && k <= 5; ++k) {
+        float entered = 0;
+        shown[uz(k)] = Read_cell_number(main_ui().Txtfelt[k - 1], entered) && entered > 0 &&
+                       platform::Format(entered, "##0.000") == platform::Format(drawn[uz(k)], "##0.000");
+    }
+    Redraw_permanent_loads_as_drawn(drawn, shown);
+}
+
+void Span_length_lost_focus(int index) {
+    if (Loading()) return;
+    Read_span_length(index);
+    if (model().span_input_invalid == kTrue) Withhold_lengths_not_entered();
 }
 
 // A brace spacing equal to the old span length means "braced at the supports only" and follows

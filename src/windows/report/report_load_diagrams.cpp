@@ -11,6 +11,7 @@
 
 #include "model/model.h"
 #include "platform/format.h"
+#include "windows/common/label_placing.h"
 #include "windows/report/diagram_labels.h"
 #include "windows/report/report_diagram_parts.h"
 #include "windows/report/report_diagrams.h"
@@ -199,11 +200,12 @@ void Print_trapezoid_load_row(platform::Surface& printer, float x, float y, cons
         const float ts = y + f * std::fabs(q1[r]), te = y + f * std::fabs(q2[r]);
         Print_load_outline(printer, xs, y, xe, y, xe, te, xs, ts);
         Set_label_font(printer);
-        const std::string start_label = platform::Format(q1[r], "0.00");
-        Print_value_label(printer, plan, xs, y - 0.2, start_label);
+        const std::string start_label = platform::Format(q1[r], "0.00"), end_label = platform::Format(q2[r], "0.0");
         // On a short load the end value moves right, clear of the start value.
-        const double end_x = std::max<double>(xe - 4, xs + printer.text_width(start_label) + 0.5);
-        Print_value_label(printer, plan, end_x, y - 0.2, platform::Format(q2[r], "0.0"));
+        const LabelPair at =
+            Place_label_pair(xs, printer.text_width(start_label), xe - 4, printer.text_width(end_label), 0.5);
+        Print_value_label(printer, plan, at.first, y - 0.2, start_label);
+        Print_value_label(printer, plan, at.second, y - 0.2, end_label);
         if (!(xe > xs)) continue;  // an accepted row always ends after it starts
         const float d = (xe - xs) / 4;
         for (int i = 1; i <= 3; ++i) {

@@ -2,6 +2,7 @@
 // the same width, span numbers, one dimension line with the total length, support symbols and
 // node numbers) and the schematic under the permanent-load diagram (the spans to scale with
 // their lengths, ticks at the tenth points, support symbols).
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -145,6 +146,12 @@ void Draw_beam_model(Control& picture, float& margin, float& level) {
 }
 
 void Draw_beam_schematic(Control& picture, float& margin, float& level) {
+    std::array<bool, 6> every{};
+    every.fill(true);
+    Draw_beam_schematic(picture, margin, level, every);
+}
+
+void Draw_beam_schematic(Control& picture, float& margin, float& level, const std::array<bool, 6>& length_shown) {
     Model& m = model();
     Surface& s = picture.surface();
     // Widths to scale between the margins.
@@ -163,9 +170,11 @@ void Draw_beam_schematic(Control& picture, float& margin, float& level) {
     x0 = margin;
     for (int i = 1; i <= m.span_count; ++i) {
         const float sw = m.schematic_span_width[uz(i)];
-        s.current_x = x0 + sw / 2 - 1.8f;
-        s.current_y = level - 2;
-        s.print(platform::Format(m.span_length[uz(i)], "##0.000"));
+        if (length_shown[uz(i)]) {
+            s.current_x = x0 + sw / 2 - 1.8f;
+            s.current_y = level - 2;
+            s.print(platform::Format(m.span_length[uz(i)], "##0.000"));
+        }
         x0 += sw;
     }
     // Ticks at the display stations; the middle of the span heavier.

@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <deque>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "model/model.h"
 #include "platform/format.h"
 #include "windows/common/fields.h"
+#include "windows/common/label_placing.h"
 #include "windows/results/results_display.h"
 
 namespace tovran {
@@ -38,6 +40,9 @@ constexpr float kEndMomentShown = 0.001f;           // kNm, at the end of the be
 constexpr float kPeakDeflectionShown = 0.1f;        // mm, at an extreme within a span
 constexpr float kStartTipDeflectionShown = 0.001f;  // mm, at a free start
 constexpr float kEndTipDeflectionShown = 0.01f;     // mm, at a free end
+
+// How far the bars at the supports reach above and below the axis: as far as the drawn moment.
+constexpr float kBarReach = 20;
 
 enum class Quantity { Moment, Shear, Deflection };
 
@@ -113,10 +118,21 @@ struct LabelPart {
     double width, height;
 };
 
+struct Box {
+    double left, bottom, right, top;
+    bool meets(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+
 struct PendingLabel {
     std::vector<LabelPart> parts;
     double x = 0, y = 0;  // the place the drawing gives the first part (top-left corner)
     int side = 1;         // +1 the label belongs above its curve, -1 below
+    // A zero point's label is kept to its own span: `keep` is the part of the picture over the
+    // span. The other labels may go anywhere in the picture.
+    bool kept = false;
+    Box keep{-kUnbounded, -kUnbounded, kUnbounded, kUnbounded};
     double width() const { return parts.empty() ? 0 : parts.back().dx + parts.back().width; }
     double height() const {
         double h = 0;
@@ -129,21 +145,6 @@ struct PendingLabel {
 // are printed at once.
 using Labels = std::vector<PendingLabel>;
 
-// A label's size for placing it, in user units: the fixed approximation of the text metrics,
-// widened to hold the widest figures of the fonts the screen uses, so that every front end
-// places the labels alike and the real text fits in the space kept for it.
-constexpr double kLabelWidthAllowance = 1.2;
-double label_width(const Surface& s, const std::string& text) {
-    static const platform::ApproxTextMetrics approx;
-    const double tw = approx.text_width_twips(text, s.state.font) * kLabelWidthAllowance;
-    return s.width_twips() > 0 ? tw * std::fabs(s.scale_width()) / s.width_twips() : tw;
-}
-double label_height(const Surface& s) {
-    static const platform::ApproxTextMetrics approx;
-    const double th = approx.text_height_twips(s.state.font);
-    return s.height_twips() > 0 ? th * std::fabs(s.scale_height()) / s.height_twips() : th;
-}
-
 void print_part(Surface& s, double x, double y, const LabelPart& part) {
     s.state.font = part.font;
     s.state.fore_color = part.color;
@@ -154,7 +155,7 @@ void print_part(Surface& s, double x, double y, const LabelPart& part) {
 
 // A label at (x, y) on the side given, in the surface's font and colour.
 void print_at(Surface& s, Labels* labels, float x, float y, const std::string& text, int side) {
-    LabelPart part{text, s.state.font, s.state.fore_color, 0, label_width(s, text), label_height(s)};
+    LabelPart part{text, s.state.font, s.state.fore_color, 0, Label_placing_width(s, text), Label_placing_height(s)};
     if (!labels) {
         print_part(s, x - overrun(s, x, text), y, part);
         return;
@@ -169,7 +170,7 @@ void print_at(Surface& s, Labels* labels, float x, float y, const std::string& t
 
 // A text printed after the last label, in the same line: it moves with it.
 void print_beside(Surface& s, Labels* labels, float x, const std::string& text) {
-    LabelPart part{text, s.state.font, s.state.fore_color, 0, label_width(s, text), label_height(s)};
+    LabelPart part{text, s.state.font, s.state.fore_color, 0, Label_placing_width(s, text), Label_placing_height(s)};
     if (!labels || labels->empty()) {
         // Printed at once: in the line of the text printed last.
         const double y = s.ops().empty() ? s.current_y : s.ops().back().y1;
@@ -178,15 +179,10 @@ void print_beside(Surface& s, Labels* labels, float x, const std::string& text) 
     }
     PendingLabel& label = labels->back();
     // A small gap after the part before, however wide the fonts make it.
-    const double gap = 0.2 * label_width(s, " ");
+    const double gap = 0.2 * Label_placing_width(s, " ");
     part.dx = std::max(static_cast<double>(x) - label.x, label.width() + gap);
     label.parts.push_back(std::move(part));
 }
-
-struct Box {
-    double left, bottom, right, top;
-    bool meets(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
-};
 
 // What a label must keep clear of: the lines of its picture and the labels placed before it.
 // Both are filed by the cells of a coarse grid over the picture that their extent covers, so
@@ -452,9 +448,11 @@ void place_labels(Surface& s, Labels& labels) {
     // place turns up, trying only places that cost less than the best clear one found so far;
     // the result is the same. A place that the picture's edge moves onto one tried before is not
     // tried again, and the bitmap of the obstacles refuses most places before any measuring.
-    auto first_clear = [&](const PendingLabel& l) -> Found {
+    // The label keeps clear of `against` and stays within `within`: across, its left edge
+    // between within.left and within.right less its width; up and down, wholly.
+    auto first_clear = [&](Obstacles& against, const PendingLabel& l, const Box& within) -> Found {
         const double w = l.width(), h = l.height();
-        const double x_low = left, x_high = std::max(left, right - w);
+        const double x_low = within.left, x_high = std::max(within.left, within.right - w);
         const double unit = std::max(step, 0.25 * w);
         // Trying a row from the middle outwards is its order of cost only while each step
         // sideways adds to the cost, however far out the row lies; where that is not certain
@@ -480,7 +478,7 @@ void place_labels(Surface& s, Labels& labels) {
                 n.edge = raw < x_low ? -1 : raw > x_high ? 1 : 0;
                 n.x = std::clamp(raw, x_low, x_high);
                 n.cost = 0.25 * w * std::abs(made);
-                n.columns = obstacles.columns_between(n.x - clear_x, n.x + w + clear_x);
+                n.columns = against.columns_between(n.x - clear_x, n.x + w + clear_x);
             }
             return d;
         };
@@ -505,8 +503,8 @@ void place_labels(Surface& s, Labels& labels) {
                 Row& row = rows[static_cast<std::size_t>(away + kMaxAway)];
                 if (row.next > kLast) continue;
                 const double y = l.y + l.side * step * away;
-                if (y - h < bottom || y > top) {
-                    row.next = kLast + 1;  // the label does not fit the picture's height there
+                if (y - h < within.bottom || y > within.top) {
+                    row.next = kLast + 1;  // the label does not fit the height allowed there
                     continue;
                 }
                 for (; row.next <= kLast; ++row.next) {
@@ -523,11 +521,11 @@ void place_labels(Surface& s, Labels& labels) {
                         tried = true;
                     }
                     if (!row.marked) {
-                        row.marks = obstacles.marks_between(y - h - clear_y, y + clear_y);
+                        row.marks = against.marks_between(y - h - clear_y, y + clear_y);
                         row.marked = true;
                     }
                     if (Obstacles::holds_mark(row.marks, d.columns)) continue;
-                    if (obstacles.any(widened(box_at(l, d.x, y)))) continue;
+                    if (against.any(widened(box_at(l, d.x, y)))) continue;
                     found = {true, d.x, y};
                     best = p;
                     row.next = kLast + 1;
@@ -540,13 +538,27 @@ void place_labels(Surface& s, Labels& labels) {
     };
     std::deque<PendingLabel> work(std::make_move_iterator(labels.begin()), std::make_move_iterator(labels.end()));
     labels.clear();
+    // Where each label goes, in the order they are placed and printed.
+    struct Placed {
+        PendingLabel label;
+        double x, y;
+        bool again;  // a zero point's label to be placed again over its own span
+    };
+    std::vector<Placed> placed;
+    bool any_again = false;
+    const Box picture{left, bottom, right, top};
+    // Where a zero point's label may stand: over its span, above the diagram below.
+    auto over_span = [&](const PendingLabel& l) {
+        return Box{std::max(left, l.keep.left), std::max(bottom, l.keep.bottom), std::min(right, l.keep.right),
+                   std::min(top, l.keep.top)};
+    };
     while (!work.empty()) {
         PendingLabel l = std::move(work.front());
         work.pop_front();
         const double w = l.width();
         double best_x = std::clamp(l.x, left, std::max(left, right - w)), best_y = l.y;
         int best = -1;
-        const Found clear = first_clear(l);
+        const Found clear = first_clear(obstacles, l, picture);
         if (clear.clear) {
             best = 0, best_x = clear.x, best_y = clear.y;
         } else {
@@ -563,6 +575,18 @@ void place_labels(Surface& s, Labels& labels) {
                 if (n == 0) break;
             }
         }
+        // A zero point's label that found no clear place across its own span is placed again
+        // over its span once every other label has its place (below). Till then it stands where
+        // it was found, so that the labels after it are placed as they always were.
+        if (l.kept) {
+            const Box span = over_span(l);
+            const double tolerance = 1e-6 * (right - left);
+            const bool again = best != 0 || best_x < span.left - tolerance || best_x + w > span.right + tolerance;
+            any_again = any_again || again;
+            obstacles.add_box(box_at(l, best_x, best_y));
+            placed.push_back({std::move(l), best_x, best_y, again});
+            continue;
+        }
         // A value with its ratio that finds no free place as one line goes as two labels: the
         // value, then the ratio, each placed on its own.
         if (best != 0 && l.parts.size() > 1) {
@@ -577,8 +601,33 @@ void place_labels(Surface& s, Labels& labels) {
             continue;
         }
         obstacles.add_box(box_at(l, best_x, best_y));
-        for (const LabelPart& part : l.parts) print_part(s, best_x + part.dx, best_y, part);
+        placed.push_back({std::move(l), best_x, best_y, false});
     }
+    if (any_again) {
+        // Among the lines and the labels that keep their places, each such label takes the first
+        // clear place over its span; failing that, the place the drawing gave it, over whatever
+        // lies there, moved inside its span where that place crosses a support.
+        Obstacles settled(s.ops(), left, bottom, right, top);
+        for (const Placed& p : placed)
+            if (!p.again) settled.add_box(box_at(p.label, p.x, p.y));
+        for (Placed& p : placed) {
+            if (!p.again) continue;
+            const PendingLabel& l = p.label;
+            const double w = l.width();
+            const Box span = over_span(l);
+            const bool fits = span.right - span.left >= w;
+            const Found inside = fits ? first_clear(settled, l, span) : Found{};
+            if (inside.clear) {
+                p.x = inside.x, p.y = inside.y;
+            } else {
+                p.x = fits ? std::clamp(l.x, span.left, span.right - w) : std::clamp(l.x, left, std::max(left, right - w));
+                p.y = l.y;
+            }
+            settled.add_box(box_at(l, p.x, p.y));
+        }
+    }
+    for (const Placed& p : placed)
+        for (const LabelPart& part : p.label.parts) print_part(s, p.x + part.dx, p.y, part);
     s.state.fore_color = platform::kColorBlack;
 }
 
@@ -710,8 +759,18 @@ private:
             print_at(s_, labels_, g.x1, v > 0 ? g.y1 + 5 : g.y1 - 2, value_text(v), side(v));
             black_line(s_, g.x1, level_, g.x1, g.y1);
         }
-        if (loaded && k > 1 && k < n - 1)
+        if (loaded && k > 1 && k < n - 1) {
+            const std::size_t noted = labels_ ? labels_->size() : 0;
             mark_zero_points(g.a, picture_, labels_, k, g.st.position, g.st.value, g.x1, g.x2, level_);
+            // A zero point's position reads as one of its own span: the label stays between the
+            // span's supports, above the shear diagram (the top of its support bars).
+            if (labels_ && labels_->size() > noted) {
+                PendingLabel& label = labels_->back();
+                const float xs = span_start(g.a, margin_);
+                label.kept = true;
+                label.keep = {xs, kShear.level + kBarReach, xs + m.result_span_width[uz(g.a)], kUnbounded};
+            }
+        }
         // The end of the beam, when its moment is not zero (a fixed end).
         if (own_sign(v)) {
             small_font(s_);
@@ -859,11 +918,11 @@ void Print_zero_point_label(Control& picture, float& px, float& level, float& po
 void Plot_beam_axis(Control& picture, float& margin, float& level) {
     const Model& m = model();
     Surface& s = picture.surface();
-    black_line(s, margin, level - 20, margin, level + 20);
+    black_line(s, margin, level - kBarReach, margin, level + kBarReach);
     for (int a = 1; a <= m.span_count && a <= 5; ++a) {
         const float xs = span_start(a, margin), xe = xs + m.result_span_width[uz(a)];
         s.line(xs, level, xe, level);
-        black_line(s, xe, level - 20, xe, level + 20);
+        black_line(s, xe, level - kBarReach, xe, level + kBarReach);
     }
     for (int a = 1; a <= m.span_count && a <= 5; ++a) {
         const float xs = span_start(a, margin), per_metre = m.result_span_width[uz(a)] / m.span_length[uz(a)];

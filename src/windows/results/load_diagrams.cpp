@@ -12,6 +12,7 @@
 #include "platform/format.h"
 #include "platform/platform.h"
 #include "windows/common/fields.h"
+#include "windows/common/label_placing.h"
 #include "windows/results/picture_pixels.h"
 #include "windows/results/results_display.h"
 
@@ -118,6 +119,11 @@ void centre_arrowhead(double cx, double cy) {
     }
 }
 
+void set_label_font(Surface& s) {
+    s.state.font.name = "Arial";
+    s.state.font.size = 7;
+}
+
 // The magnitude of a load in blue Arial 7 with its top-left corner at (x, y), percent, whatever
 // units the picture is in meanwhile (every text of the diagram is listed in percent).
 void print_load_label(Surface& s, float x, float y, const std::string& text) {
@@ -125,13 +131,23 @@ void print_load_label(Surface& s, float x, float y, const std::string& text) {
     Enter_percent_units(s);
     s.current_x = x;
     s.current_y = y;
-    s.state.font.name = "Arial";
-    s.state.font.size = 7;
+    set_label_font(s);
     s.state.fore_color = platform::kColorBlue;
     s.print(text);
     s.state.fore_color = platform::kColorBlack;
     s.scale(left, top, left + width, top + height);
 }
+
+// The width a value label of the picture is given in placing it, in percent of the picture.
+double value_label_width(const Surface& s, const std::string& text) {
+    Surface measure;
+    measure.set_size_twips(s.width_twips(), s.height_twips());
+    Enter_percent_units(measure);
+    set_label_font(measure);
+    return Label_placing_width(measure, text);
+}
+
+std::string trapezoid_value_text(float v) { return platform::Format(std::fabs(v), " #0.00 "); }
 
 // Which way the arrows of a distributed load point: up for a negative load. A trapezoid takes
 // the sign of its start value, or of its end value when it starts at zero.
@@ -343,8 +359,13 @@ void Plot_trapezoidal_loads(Control& picture, float x, float y, const Arr<float,
             else
                 Draw_down_arrow(picture, hk, xa, y);
         }
-        Print_trapezoid_value(picture, q1, i, xl - 0.5f, label_level);
-        Print_trapezoid_value(picture, q2, i, xl + w - 4, label_level);
+        // On a short load the end value moves right, clear of the start value (their texts carry
+        // a blank at each end, which keeps them apart).
+        const LabelPair at = Place_label_pair(xl - 0.5f, value_label_width(s, trapezoid_value_text(q1[uz(i)])),
+                                              xl + w - 4, value_label_width(s, trapezoid_value_text(q2[uz(i)])), 0,
+                                              0, 100);
+        Print_trapezoid_value(picture, q1, i, static_cast<float>(at.first), label_level);
+        Print_trapezoid_value(picture, q2, i, static_cast<float>(at.second), label_level);
     }
 }
 
@@ -490,8 +511,7 @@ void Print_uniform_load_value(Control& picture, const Arr<float, 5>& values, int
 
 void Print_trapezoid_value(Control& picture, const Arr<float, 10>& values, int index, float x, float level_from_top) {
     // This level is measured down from the top edge of the picture.
-    print_load_label(picture.surface(), x, 100 - level_from_top,
-                     platform::Format(std::fabs(values[uz(index)]), " #0.00 "));
+    print_load_label(picture.surface(), x, 100 - level_from_top, trapezoid_value_text(values[uz(index)]));
 }
 
 void Print_point_load_value(Control& picture, const Arr<float, 10>& values, int index, float x, float y) {

@@ -3,6 +3,7 @@
 // G, Q1 and Q2 with their load-factor legends, and the two beam sketches. Every picture is drawn
 // in percent of its size (x 0..100 from the left, y 0..100 upward); filled shapes and support
 // symbols in pixels. Arguments are in percent unless named pixels.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -97,6 +98,9 @@ void Draw_beam_model(platform::Control& picture, float& margin, float& level);
 // The schematic under the permanent-load diagram: the spans to scale with their lengths, ticks
 // at the tenth points and the supports, the beam at `level`.
 void Draw_beam_schematic(platform::Control& picture, float& margin, float& level);
+// The same, with the length printed only under the spans i where length_shown[i] holds.
+void Draw_beam_schematic(platform::Control& picture, float& margin, float& level,
+                         const std::array<bool, 6>& length_shown);
 // Support symbols at a node given in pixels; the picture is in pixel units. The drawing
 // position is left at the end of the symbol's last line.
 void Draw_roller_support(platform::Control& picture, float x, float y, float size);
