@@ -109,6 +109,24 @@ CellText GridWidget::shown_text(int row, int col) const {
     return Fit_cell_text(item->text(), item->font(), text_room(row, col), table_->viewport());
 }
 
+void GridWidget::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // The table shows the grid's own colours: given to it outright, as the colours a desktop
+    // gives every item view (a dark scheme's white text, say) would otherwise win.
+    if (e->type() != QEvent::PaletteChange && e->type() != QEvent::ApplicationPaletteChange) return;
+    // Every role, the ones the grid takes from its window too: a role left open would be filled
+    // from the desktop's colours for item views.
+    const QPalette own = palette();
+    QPalette whole;
+    for (int g = 0; g < QPalette::NColorGroups; ++g)
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto group = static_cast<QPalette::ColorGroup>(g);
+            const auto role = static_cast<QPalette::ColorRole>(r);
+            whole.setBrush(group, role, own.brush(group, role));
+        }
+    table_->setPalette(whole);
+}
+
 void GridWidget::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     place();

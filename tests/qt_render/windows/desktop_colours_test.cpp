@@ -1,5 +1,5 @@
 // The windows look as designed whatever colours the desktop uses: painted under a dark colour
-// scheme, the main window, a load window and the Setup window are the same, pixel for pixel, as
+// scheme, the main window, a load window, the Setup window and the result grid are the same, pixel for pixel, as
 // under the default light scheme; and a scheme changed while the program runs does not reach
 // into them either. An empty check box or option reads as empty (light inside) in each.
 #include <QDir>
@@ -16,7 +16,8 @@ namespace tovran::test {
 
 namespace {
 
-const char* const kWindows[] = {"frm_Tovran_Main", "frm_T_egenlast", "frm_Tovran_default"};
+const char* const kWindows[] = {"frm_Tovran_Main", "frm_T_egenlast", "frm_Tovran_default",
+                                "frm_T_grid_mom_Shear_disp_comb"};
 
 // The pictures of the three windows, each opened as the user opens it.
 std::map<std::string, QImage> Paint_windows(ProgramWindows& p) {
@@ -28,6 +29,10 @@ std::map<std::string, QImage> Paint_windows(ProgramWindows& p) {
     p.open("frm_Tovran_default");
     out["frm_Tovran_default"] = p.grab("frm_Tovran_default");
     p.form("frm_Tovran_default").unload();
+    // The result grid paints its cells itself.
+    p.open("frm_T_grid_mom_Shear_disp_comb");
+    out["frm_T_grid_mom_Shear_disp_comb"] = p.grab("frm_T_grid_mom_Shear_disp_comb");
+    p.form("frm_T_grid_mom_Shear_disp_comb").unload();
     p.Settle();
     return out;
 }
