@@ -149,7 +149,6 @@ void Withhold_lengths_not_entered() {
 void Span_length_lost_focus(int index) {
     if (Loading()) return;
     Read_span_length(index);
-    if (model().span_input_invalid == kTrue) Withhold_lengths_not_entered();
 }
 
 // A brace spacing equal to the old span length means "braced at the supports only" and follows
@@ -241,11 +240,13 @@ void Read_span_length(int index) {
         m.loading_in_progress = kFalse;
         if (e.number() == kErrTypeMismatch) {
             m.span_input_invalid = kTrue;
+            Withhold_lengths_not_entered();
             Show_input_mismatch(kErrTypeMismatch);
         } else if (e.number() == kErrOverflow) {
             // A length beyond any number the program holds is refused like a missing one.
             m.span_input_invalid = kTrue;
             Invalidate_results();
+            Withhold_lengths_not_entered();
             Show_field_warning("The number is too large", "Tallet er for stort");
             field.set_back_color(kFieldFocus);
             if (field.can_focus()) platform::platform().set_focus(&field);
@@ -290,6 +291,8 @@ void Check_span_lengths() {
         m.span_input_invalid = kTrue;
         Note_refused_value(field);
         if (field.can_focus()) platform::platform().set_focus(&field);
+        // The sketch names no length the user sees refused, also while the message is up.
+        Withhold_lengths_not_entered();
         Show_span_length_missing();
         field.set_back_color(kFieldFocus);
         Invalidate_results();
