@@ -227,16 +227,16 @@ std::vector<ZeroLabelBeam> Zero_label_beams() {
                                                     {kCaseQ1, kTablePoint, {"2", "50", "0.25"}}};
     return {
         {"5/5/3/3/3, one combination", {"5", "5", "3", "3", "3"}, 1, 1, Two_loaded_spans_of_five(), 1, true},
-        {"5/5/3/3/3, load patterns", {"5", "5", "3", "3", "3"}, 1, 1, Two_loaded_spans_of_five(), 2, false},
+        {"5/5/3/3/3, load patterns", {"5", "5", "3", "3", "3"}, 1, 1, Two_loaded_spans_of_five(), 2, true},
         {"five spans with every load kind, one combination", {"4", "5", "3", "6", "4.5"}, 1, 1, Five_span_rows(), 1,
          false},
         {"five spans with every load kind, load patterns", {"4", "5", "3", "6", "4.5"}, 1, 1, Five_span_rows(), 2,
          false},
-        {"a short span between long ones", {"6", "2", "6"}, 1, 1, Uniform_on_every_span(3, "2", "5"), 2, false},
+        {"a short span between long ones", {"6", "2", "6"}, 1, 1, Uniform_on_every_span(3, "2", "5"), 2, true},
         {"a span too short for its label", {"12", "0.5", "12"}, 1, 1, heavy_short_span, 1, false},
-        {"short and long spans with point loads", {"3", "7", "3", "7"}, 1, 1, point_loads, 2, false},
-        {"a cantilever before a span", {"2", "6"}, 0, 1, Uniform_on_every_span(2, "2", "4"), 2, false},
-        {"both ends fixed", {"4", "4"}, 2, 2, fixed, 2, false},
+        {"short and long spans with point loads", {"3", "7", "3", "7"}, 1, 1, point_loads, 2, true},
+        {"a cantilever before a span", {"2", "6"}, 0, 1, Uniform_on_every_span(2, "2", "4"), 2, true},
+        {"both ends fixed", {"4", "4"}, 2, 2, fixed, 2, true},
     };
 }
 

@@ -616,7 +616,10 @@ void place_labels(Surface& s, Labels& labels) {
             const double w = l.width();
             const Box span = over_span(l);
             const bool fits = span.right - span.left >= w;
-            const Found inside = fits ? first_clear(settled, l, span) : Found{};
+            // Over the moment diagram first; where that is full, anywhere above or below it
+            // across the span, as the other labels may go, before printing over another label.
+            Found inside = fits ? first_clear(settled, l, span) : Found{};
+            if (fits && !inside.clear) inside = first_clear(settled, l, Box{span.left, bottom, span.right, top});
             if (inside.clear) {
                 p.x = inside.x, p.y = inside.y;
             } else {
