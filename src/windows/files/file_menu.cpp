@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "calc/design/design.h"
 #include "calc/loads/load_table_checks.h"

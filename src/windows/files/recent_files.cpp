@@ -105,17 +105,19 @@ void Open_recent_file(std::int16_t index) {
         Refresh_recent_file_menu();
         return;
     }
-    if (path == m.current_file_path) {
+    auto show_the_file_chosen = [&] {
         main_window().set_caption(m.annex_title.str() + ": " + path);
         platform::platform().set_focus(&main_ui().txtprosjekt);
+    };
+    if (path == m.current_file_path) {
+        show_the_file_chosen();
         platform::MsgBox(" File er allerede open");
         return;
     }
     // Changes not yet saved are offered for saving before the other project takes their place;
     // Cancel leaves the caption, the focus and the project as they were.
     if (!Ask_to_save_before_replacing()) return;
-    main_window().set_caption(m.annex_title.str() + ": " + path);
-    platform::platform().set_focus(&main_ui().txtprosjekt);
+    show_the_file_chosen();
     Open_project_file(path);
 }
 

@@ -172,9 +172,7 @@ void draw_permanent_case(const LoadCaseArrays& a, const std::array<bool, 6>& len
 // The diagram of the permanent case that passed.
 void show_permanent_case(const LoadCaseArrays& a) {
     if (case_without_loads(LoadCase::G, a) || diagrams_blocked()) return;
-    std::array<bool, 6> every{};
-    every.fill(true);
-    draw_permanent_case(a, every);
+    draw_permanent_case(a, kEverySpanLength);
 }
 
 // ---- The loads stored -------------------------------------------------------------------

@@ -185,8 +185,8 @@ void Place_value_labels(const platform::Surface& trial, ValueLabelPlan& plan) {
 
     std::vector<InkBox> asked;
     for (const ValueLabel& l : plan.labels) asked.push_back(box_of(l.font, l.x, l.top, l.text));
-    auto clear_of_lines = [&](const InkBox& ink) {
-        for (const Segment& s : segments)
+    auto clear_of_lines = [](const InkBox& ink, const std::vector<Segment>& lines) {
+        for (const Segment& s : lines)
             if (Segment_meets(ink, s.x1, s.y1, s.x2, s.y2)) return false;
         return true;
     };
@@ -201,7 +201,7 @@ void Place_value_labels(const platform::Surface& trial, ValueLabelPlan& plan) {
     for (std::size_t i = 0; i < n; ++i) {
         const ValueLabel& l = plan.labels[i];
         bool fine = Has_ink(l.text) ? clear_of(asked[i], taken) &&
-                                          clear_of_lines(ink_of(l.font, l.x, l.top, l.text))
+                                          clear_of_lines(ink_of(l.font, l.x, l.top, l.text), segments)
                                     : true;
         for (std::size_t j = 0; j < n && fine; ++j)
             if (j != i && Has_ink(plan.labels[j].text) && Boxes_meet(asked[i], asked[j])) fine = false;
@@ -225,11 +225,6 @@ void Place_value_labels(const platform::Surface& trial, ValueLabelPlan& plan) {
             if (std::max(s.x1, s.x2) >= left && std::min(s.x1, s.x2) <= right && std::max(s.y1, s.y2) >= bottom &&
                 std::min(s.y1, s.y2) <= top_limit)
                 near.push_back(s);
-        auto clear_of_near_lines = [&](const InkBox& ink) {
-            for (const Segment& s : near)
-                if (Segment_meets(ink, s.x1, s.y1, s.x2, s.y2)) return false;
-            return true;
-        };
         platform::Font font = l.font;
         bool found = false;
         for (float size = l.font.size; size >= l.font.size - 1 && !found; size -= 1) {
@@ -241,7 +236,7 @@ void Place_value_labels(const platform::Surface& trial, ValueLabelPlan& plan) {
                 // A moved label keeps its whole line clear of the other texts, and a gap beside them.
                 const double leading = (box.top - box.bottom) / 3;
                 const InkBox spaced{box.left - kGap, box.right + kGap, box.bottom - leading, box.top + leading};
-                if (!clear_of(spaced, taken) || !clear_of_near_lines(ink_of(font, x, top, l.text))) continue;
+                if (!clear_of(spaced, taken) || !clear_of_lines(ink_of(font, x, top, l.text), near)) continue;
                 plan.places[i] = {x, top, size};
                 taken.push_back(box);
                 found = true;

@@ -145,12 +145,6 @@ void Draw_beam_model(Control& picture, float& margin, float& level) {
     Set_picture_scale(picture, 0, 100, 100, 0);
 }
 
-void Draw_beam_schematic(Control& picture, float& margin, float& level) {
-    std::array<bool, 6> every{};
-    every.fill(true);
-    Draw_beam_schematic(picture, margin, level, every);
-}
-
 void Draw_beam_schematic(Control& picture, float& margin, float& level, const std::array<bool, 6>& length_shown) {
     Model& m = model();
     Surface& s = picture.surface();

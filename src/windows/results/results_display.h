@@ -95,12 +95,13 @@ void Print_user_factor_legend_line(platform::Control& picture, float x, float y,
 // The model sketch of the main window (every span the same width, span numbers, the total
 // length, supports with node numbers); the beam line lies 5 below `level`, which is lowered to it.
 void Draw_beam_model(platform::Control& picture, float& margin, float& level);
-// The schematic under the permanent-load diagram: the spans to scale with their lengths, ticks
-// at the tenth points and the supports, the beam at `level`.
-void Draw_beam_schematic(platform::Control& picture, float& margin, float& level);
-// The same, with the length printed only under the spans i where length_shown[i] holds.
+// Every span's length shown (index 1..5 by span).
+inline constexpr std::array<bool, 6> kEverySpanLength{true, true, true, true, true, true};
+// The schematic under the permanent-load diagram: the spans to scale, ticks at the tenth points
+// and the supports, the beam at `level`; the length printed under the spans i where
+// length_shown[i] holds.
 void Draw_beam_schematic(platform::Control& picture, float& margin, float& level,
-                         const std::array<bool, 6>& length_shown);
+                         const std::array<bool, 6>& length_shown = kEverySpanLength);
 // Support symbols at a node given in pixels; the picture is in pixel units. The drawing
 // position is left at the end of the symbol's last line.
 void Draw_roller_support(platform::Control& picture, float x, float y, float size);
