@@ -5,6 +5,57 @@
 
 namespace tovran {
 
+LabelBox Text_room(const platform::Surface& s, double x, double y, const std::string& text) {
+    // The measures carry the direction of the user scale: the text runs right of x and below y
+    // on the screen, whichever way the user axes point.
+    const double right = x + s.text_width(text);
+    const double below = y + s.text_height(text);
+    return {std::min(x, right), std::max(x, right), std::min(y, below), std::max(y, below)};
+}
+
+double Blank_width(const platform::Surface& s) { return std::fabs(s.text_width(" ")); }
+
+LabelBox Label_home(double span_left, double span_right, double anchor_x, double width, double low, double high,
+                    double outer_left, double outer_right) {
+    if (span_right - span_left >= width) return {span_left, span_right, low, high};
+    double left = anchor_x - width / 2;
+    left = std::min(left, outer_right - width);
+    left = std::max(left, outer_left);
+    return {left, left + width, low, high};
+}
+
+LabelBox Kept_inside(const LabelBox& b, const LabelBox& home, bool y_down) {
+    double dx = 0, dy = 0;
+    if (b.width() > home.width())
+        dx = home.left - b.left;
+    else if (b.left < home.left)
+        dx = home.left - b.left;
+    else if (b.right > home.right)
+        dx = home.right - b.right;
+    if (b.height() > home.height())
+        dy = y_down ? home.low - b.low : home.high - b.high;  // the top edge on the home's
+    else if (b.low < home.low)
+        dy = home.low - b.low;
+    else if (b.high > home.high)
+        dy = home.high - b.high;
+    return b.moved(dx, dy);
+}
+
+bool LabelPlacer::clear(const LabelBox& b, const LabelBox& home, double gap) const {
+    if (!b.inside(home)) return false;
+    return std::none_of(taken_.begin(), taken_.end(), [&](const LabelBox& t) { return b.near(t, gap); });
+}
+
+LabelPlacer::Placed LabelPlacer::place(std::span<const LabelBox> candidates, const LabelBox& home, double gap,
+                                       bool y_down) {
+    Placed p{{}, -1};
+    for (std::size_t i = 0; i < candidates.size() && p.candidate < 0; ++i)
+        if (clear(candidates[i], home, gap)) p = {candidates[i], static_cast<int>(i)};
+    if (p.candidate < 0 && !candidates.empty()) p.box = Kept_inside(candidates.front(), home, y_down);
+    taken_.push_back(p.box);
+    return p;
+}
+
 namespace {
 // How much wider than the approximation a label is kept.
 constexpr double kLabelWidthAllowance = 1.2;

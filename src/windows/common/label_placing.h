@@ -1,26 +1,90 @@
 #pragma once
-// What the drawings share in placing their value labels: the size a label is given when it is
-// placed, and two labels on one line kept from printing over each other.
+// How every diagram, in the windows and on paper, places its value labels.
+//
+// A label belongs to something drawn (its anchor: a tick, a load, a peak, a span end) and has a
+// home: the part of its own diagram over its own span (support to support), or over its anchor
+// where the span is narrower than the label. The drawing offers the places it would take in
+// order, the place the layout gives it first, then a few beside the anchor (the other side of a
+// tick, a line further from the axis). The first place that lies in the home and keeps at least
+// a blank's width from every text already placed is taken. Where none does, the label takes the
+// layout's place moved inside its home and may print over another: it never travels further.
+//
+// Texts are measured with the fonts that draw them, through the surface's own text metrics.
 #include <limits>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/surface.h"
 
 namespace tovran {
 
-// The width of a text in the surface's font, in its user units, for placing it: the fixed
-// approximation of the text metrics, widened to hold the widest figures of the fonts the screen
-// uses, so that every front end places the labels alike and the real text fits in the space
-// kept for it.
+// A rectangle in a drawing's user units, whatever the direction of its axes: left <= right and
+// low <= high.
+struct LabelBox {
+    double left = 0, right = 0, low = 0, high = 0;
+
+    double width() const { return right - left; }
+    double height() const { return high - low; }
+    // Whether the two come closer than `gap` across and closer than `gap_up` up or down.
+    bool near(const LabelBox& o, double gap, double gap_up = 0) const {
+        return left < o.right + gap && o.left < right + gap && low < o.high + gap_up && o.low < high + gap_up;
+    }
+    bool inside(const LabelBox& home) const {
+        return left >= home.left && right <= home.right && low >= home.low && high <= home.high;
+    }
+    LabelBox moved(double dx, double dy) const { return {left + dx, right + dx, low + dy, high + dy}; }
+};
+
+// The room a text takes when its top-left corner is at (x, y) on the surface: its measured width
+// and line height in the surface's font and scale.
+LabelBox Text_room(const platform::Surface& s, double x, double y, const std::string& text);
+// The width of a blank in the surface's font, in its user units: the least distance kept
+// between two labels.
+double Blank_width(const platform::Surface& s);
+
+// The home of a label over a span from `span_left` to `span_right`, between `low` and `high` of
+// its diagram. Where the span is narrower than the label (`width`), the home is as wide as the
+// label and centred over its anchor, kept within `outer` (the picture's or the page's width).
+LabelBox Label_home(double span_left, double span_right, double anchor_x, double width, double low, double high,
+                    double outer_left = -std::numeric_limits<double>::infinity(),
+                    double outer_right = std::numeric_limits<double>::infinity());
+
+// `b` moved the least that puts it inside `home`; where it is wider or higher than the home, its
+// left or top edge is put on the home's.
+LabelBox Kept_inside(const LabelBox& b, const LabelBox& home, bool y_down = false);
+
+// The labels of one drawing, placed one after another.
+class LabelPlacer {
+public:
+    // A text already on the drawing that labels keep clear of.
+    void take(const LabelBox& b) { taken_.push_back(b); }
+    // Whether a box lies in its home and keeps `gap` clear of every text taken.
+    bool clear(const LabelBox& b, const LabelBox& home, double gap) const;
+
+    struct Placed {
+        LabelBox box;
+        int candidate;  // the place taken, from 0; -1: the first moved inside its home
+    };
+    // The first candidate that lies in `home` and keeps `gap` from every text taken; none: the
+    // first candidate kept inside `home`. The place taken is taken from now on.
+    Placed place(std::span<const LabelBox> candidates, const LabelBox& home, double gap, bool y_down = false);
+
+    const std::vector<LabelBox>& taken() const { return taken_; }
+
+private:
+    std::vector<LabelBox> taken_;
+};
+
+// The width of a text in the surface's font, in its user units, for placing it.
 double Label_placing_width(const platform::Surface& s, const std::string& text);
-// The height of a line of text in the surface's font, in its user units, likewise.
+// The height of a line of text in the surface's font, in its user units.
 double Label_placing_height(const platform::Surface& s);
 
 // The left edges of two texts printed on one line, the first meant left of the second.
 struct LabelPair {
     double first, second;
 };
-
 // The two texts where the drawing wants them (first_x, second_x), unless the second would print
 // over the first: then it starts `gap` after the first ends. Where that takes the second past
 // `right_edge`, both move left together, but not the first past `left_edge`.
