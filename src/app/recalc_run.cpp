@@ -16,6 +16,7 @@
 #include "model/program.h"
 #include "platform/format.h"
 #include "windows/annex/annex_layout.h"
+#include "windows/annex/setup_window.h"
 #include "windows/design/design_display.h"
 #include "windows/main/editing.h"
 #include "windows/common/fields.h"
@@ -97,8 +98,12 @@ std::string overflow_message(const NonFiniteCheck& c) {
         case CheckQuantity::BearingStress:
             return overflow_text("The bearing stress" + support, "Trykkspenningen" + opplegg);
         case CheckQuantity::BearingResistance:
-            return overflow_text("The bearing resistance kc90 x fc,90,d" + support,
-                                 "Trykkapasiteten kc90 x fc,90,d" + opplegg);
+            // Only kc90 can take it there: fc,90,d has been found finite before the checks.
+            return In_language("kc90" + support + " is too large: kc90 x fc,90,d is beyond the range of numbers the "
+                                   "program can compute with. Enter a smaller kc90" + support +
+                                   "; no results are shown.",
+                               "kc90" + opplegg + " er for stor: kc90 x fc,90,d er utenfor tallområdet programmet "
+                                   "kan regne med. Skriv inn en mindre kc90" + opplegg + "; ingen resultater vises.");
         case CheckQuantity::BearingUtilisation:
             return overflow_text("The bearing utilisation" + support, "Utnyttelsen i trykk" + opplegg);
     }
@@ -125,12 +130,15 @@ std::optional<std::string> design_overflow(const DesignValues& v) {
 std::optional<std::string> refused_user_factor_message(const CoreVars& project) {
     const auto refused = Refused_user_factor(project);
     if (!refused) return std::nullopt;
+    const std::string eng = Setup_field_name(*refused, true), nor = Setup_field_name(*refused, false);
     if (*refused == "gamma_m_user")
-        return In_language("The material factor must be greater than 0.001.",
-                           "Materialfaktoren må være større enn 0,001.");
-    if (*refused == "kcr_user") return In_language("kcr must be greater than 0.001.", "kcr må være større enn 0,001.");
-    return In_language("The user load factor " + *refused + " must be greater than 0.01.",
-                       "Brukerens lastfaktor " + *refused + " må være større enn 0,01.");
+        return In_language("The material factor " + eng + " in the Setup window must be greater than 0.001.",
+                           "Materialfaktoren " + nor + " i Setup-vinduet må være større enn 0,001.");
+    if (*refused == "kcr_user")
+        return In_language(eng + " in the Setup window must be greater than 0.001.",
+                           nor + " i Setup-vinduet må være større enn 0,001.");
+    return In_language("The load factor " + eng + " in the Setup window must be greater than 0.01.",
+                       "Lastfaktoren " + nor + " i Setup-vinduet må være større enn 0,01.");
 }
 
 // ---- Gather ---------------------------------------------------------------------------------

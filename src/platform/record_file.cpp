@@ -27,15 +27,46 @@ namespace {
 
 TemporaryNamer temporary_namer = nullptr;
 long long disk_space_left = -1;
+WriteCall write_call = nullptr;
+BeforeLock before_lock = nullptr;
+
+// write(2) at the file position, or pwrite(2) at `offset` when it is not negative.
+ssize_t write_some(int fd, const void* data, std::size_t size, off_t offset) {
+    if (write_call) return static_cast<ssize_t>(write_call(fd, data, size, offset));
+    return offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
+}
+
+// Takes the lock of a file that a save writes (see remove_leftover_temporaries), without waiting:
+// false when another holds it or the lock cannot be had at all.
+bool lock_file(int fd, const std::string& path) {
+    if (before_lock) before_lock(path);
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
 
 // Opens a regular file (relative paths from `folder`, a folder descriptor or AT_FDCWD) without
-// waiting: O_NONBLOCK keeps a FIFO or a device from holding up the opening itself, and what turns
-// out not to be a regular file is closed again at once. -1 when nothing was opened (errno tells
-// why; ENXIO for something that is not a regular file).
+// waiting. What stands at the path is looked at first, and only a regular file (or nothing, when
+// the file is to be created) is opened: opening a device or a FIFO can do something by itself (a
+// tape rewinds, a writer waiting on the FIFO goes on). The open descriptor is looked at again,
+// since another file may have taken the name in between; O_NONBLOCK keeps such a FIFO or device
+// from holding up the opening. -1 when nothing was opened (errno tells why: ENOENT for nothing
+// there, EEXIST for a name taken under O_EXCL, ELOOP for a link under O_NOFOLLOW, ENXIO for
+// something that is not a regular file).
 int open_regular(int folder, const char* path, int flags, mode_t mode = 0) {
+    struct stat st{};
+    if (::fstatat(folder, path, &st, (flags & O_NOFOLLOW) ? AT_SYMLINK_NOFOLLOW : 0) == 0) {
+        if ((flags & O_CREAT) && (flags & O_EXCL)) {
+            errno = EEXIST;
+            return -1;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            errno = S_ISLNK(st.st_mode) ? ELOOP : ENXIO;
+            return -1;
+        }
+    } else if (errno != ENOENT || !(flags & O_CREAT)) {
+        return -1;
+    }
     const int fd = ::openat(folder, path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
     if (fd < 0) return -1;
-    struct stat st{};
     const int status = ::fstat(fd, &st);
     const int file_flags = status == 0 && S_ISREG(st.st_mode) ? ::fcntl(fd, F_GETFL) : -1;
     if (file_flags < 0 || ::fcntl(fd, F_SETFL, file_flags & ~O_NONBLOCK) != 0) {
@@ -66,9 +97,13 @@ bool write_all(int fd, const std::uint8_t* data, std::size_t size, off_t offset 
             }
             chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(disk_space_left));
         }
-        const ssize_t put = offset < 0 ? ::write(fd, data, chunk) : ::pwrite(fd, data, chunk, offset);
+        const ssize_t put = write_some(fd, data, chunk, offset);
         if (put < 0) {
             if (errno == EINTR) continue;
+            return false;
+        }
+        if (put == 0) {  // no progress: a write that would go on for ever
+            errno = EIO;
             return false;
         }
         if (disk_space_left >= 0) disk_space_left -= put;
@@ -197,7 +232,7 @@ void remove_leftover_temporaries(const std::string& target) {
         if (fd < 0 && errno == EACCES) fd = open_regular(folder_fd, name.c_str(), O_WRONLY | O_NOFOLLOW);
         if (fd < 0) continue;  // a link, a folder, a FIFO, ...: no leftover of a save
         struct stat held{}, named{};
-        if (::fstat(fd, &held) == 0 && held.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        if (::fstat(fd, &held) == 0 && held.st_uid == ::geteuid() && lock_file(fd, folder + "/" + name) &&
             ::fstatat(folder_fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
             named.st_ino == held.st_ino)
             ::unlinkat(folder_fd, name.c_str(), 0);
@@ -219,8 +254,15 @@ int create_temporary(const std::string& target, std::string& tmp) {
         // Between the creation and the lock another save's clean-up may have taken the file for
         // a leftover: it holds the lock now, or has removed the name already. A new name then.
         struct stat st{};
-        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
-        if (locked && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+        if (lock_file(fd, tmp)) {
+            if (::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+        } else if (errno != EWOULDBLOCK) {
+            // No lock to be had here at all: the file would be unguarded against the clean-up of
+            // another save, so it goes, and so does the save.
+            ::unlink(tmp.c_str());
+            ::close(fd);
+            return -1;
+        }
         ::close(fd);
     }
     return -1;
@@ -286,9 +328,11 @@ bool write_through_temporary(const std::string& path, const std::vector<std::uin
     std::string tmp;
     int fd = create_temporary(target, tmp);
     if (fd < 0) return fail(why, WriteFailure::Failed);
+    // The name goes while the lock is still held: until then no clean-up takes the file, so the
+    // name cannot stand for another save's file by the time it is removed.
     auto give_up = [&] {
-        if (fd >= 0) ::close(fd);
         ::unlink(tmp.c_str());
+        ::close(fd);
         return fail(why, WriteFailure::Failed);
     };
     if (!write_all(fd, bytes.data(), bytes.size())) return give_up();
@@ -354,6 +398,10 @@ void Keep_oversized_writes_from_ending_program() { std::signal(SIGXFSZ, SIG_IGN)
 TemporaryNamer Set_temporary_namer(TemporaryNamer namer) { return std::exchange(temporary_namer, namer); }
 
 long long Set_disk_space_for_tests(long long bytes) { return std::exchange(disk_space_left, bytes); }
+
+WriteCall Set_write_call_for_tests(WriteCall call) { return std::exchange(write_call, call); }
+
+BeforeLock Set_before_lock_for_tests(BeforeLock hook) { return std::exchange(before_lock, hook); }
 
 namespace {
 // Windows-1252 characters 0x80..0x9F as Unicode code points (0 where undefined).

@@ -67,11 +67,11 @@ bool write_record(const std::string& path, const std::vector<std::uint8_t>& reco
 // - the bytes go to a temporary file beside the file, created under a name no file had
 //   (exclusive create, never through a link), flushed to the disk, given the old file's mode
 //   and owner, and renamed over the file; the folder is then flushed as well, so the rename
-//   outlives a power cut. A failed step removes the temporary file;
+//   outlives a power cut. A failed step removes the temporary file while its lock is still held;
 // - temporary files of the same file left by a save that was killed midway (".NAME." followed by
 //   ten letters or digits and ".tmp") are removed first: regular files of the user's own only, never
 //   a link, and never one that a save running now still writes (each save holds a lock on its
-//   temporary file while it writes it).
+//   temporary file while it writes it, and a save that cannot take that lock fails).
 // False on failure, with the reason in `why` when it is given.
 bool replace_file(const std::string& path, const std::vector<std::uint8_t>& bytes, WriteFailure* why = nullptr);
 
@@ -85,6 +85,15 @@ void Keep_oversized_writes_from_ending_program();
 using TemporaryNamer = std::string (*)(const std::string& target, unsigned attempt);
 TemporaryNamer Set_temporary_namer(TemporaryNamer namer);
 long long Set_disk_space_for_tests(long long bytes);
+// For tests, too: the call that writes bytes into a file in place of write(2) (at the file
+// position when `offset` is negative) and pwrite(2) (at `offset`), returning what they return, so
+// that a test can write fewer bytes than asked or act while a save is under way; and a call made
+// with the path of a file just before a save takes its lock (a temporary file just created, a
+// leftover the clean-up just opened). Both return the previous setting (nullptr: none).
+using WriteCall = long (*)(int fd, const void* data, std::size_t size, long long offset);
+WriteCall Set_write_call_for_tests(WriteCall call);
+using BeforeLock = void (*)(const std::string& path);
+BeforeLock Set_before_lock_for_tests(BeforeLock hook);
 
 // UTF-8 <-> Windows-1252 for the texts in files. A character with no single-byte form becomes
 // '?', and so does each malformed UTF-8 sequence (a truncated or overlong one, a stray

@@ -31,8 +31,8 @@ TEST_F(OverflowAtSupport, MessageNamesTheSupportByItsNodeNumber) {
          "The bearing stress at support 2 is beyond the range of numbers the program can compute with."},
         // kc,90 fc,90,d = 3e38 x 1.69 N/mm2 under an ordinary load.
         {"2", 90.0f, 3e38f,
-         "The bearing resistance kc90 x fc,90,d at support 2 is beyond the range of numbers the program can "
-         "compute with."},
+         "kc90 at support 2 is too large: kc90 x fc,90,d is beyond the range of numbers the program can compute "
+         "with. Enter a smaller kc90 at support 2; no results are shown."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

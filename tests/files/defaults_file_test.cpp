@@ -2,6 +2,7 @@
 // and the settings of a program that has no defaults file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
@@ -71,38 +72,52 @@ std::int16_t i16_at(const std::vector<std::uint8_t>& b, std::size_t off) {
 // The 25 fields of the record in order, with the values the Setup window accepts.
 struct Field {
     const char* name;
+    const char* label;  // as the Setup window labels it, in English
     std::size_t offset, width;
     bool integer;
     int lowest, highest;  // integers
     float floor;          // factors: the value must be above it
 };
 constexpr Field kFields[] = {
-    {"ui_language", 0, 3, false, 0, 0, 0},
-    {"annex_code", 3, 3, false, 0, 0, 0},
-    {"psi0_q1_index", 6, 2, true, 0, 8, 0},
-    {"psi0_q2_index", 8, 2, true, 0, 8, 0},
-    {"safety_class_swe", 10, 2, true, 1, 3, 0},
-    {"reliability_class_nor", 12, 2, true, 1, 2, 0},
-    {"reliability_class_fin", 14, 2, true, 1, 3, 0},
-    {"reliability_class_den", 16, 2, true, 1, 3, 0},
-    {"psi2_q1_sls_index", 18, 2, true, 0, 10, 0},
-    {"psi0_q2_sls_index", 20, 2, true, 0, 8, 0},
-    {"psi2_q2_sls_index", 22, 2, true, 0, 10, 0},
-    {"gamma_m_user", 24, 4, false, 0, 0, 0.001f},
-    {"kcr_user", 28, 4, false, 0, 0, 0.001f},
-    {"user_g_factor_sls_a", 32, 4, false, 0, 0, 0.01f},
-    {"user_g_factor_sls_b", 36, 4, false, 0, 0, 0.01f},
-    {"user_g_factor_uls_a", 40, 4, false, 0, 0, 0.01f},
-    {"user_g_factor_uls_b", 44, 4, false, 0, 0, 0.01f},
-    {"user_q1_factor_sls_a", 48, 4, false, 0, 0, 0.01f},
-    {"user_q1_factor_sls_b", 52, 4, false, 0, 0, 0.01f},
-    {"user_q1_factor_uls_a", 56, 4, false, 0, 0, 0.01f},
-    {"user_q1_factor_uls_b", 60, 4, false, 0, 0, 0.01f},
-    {"user_q2_factor_sls_a", 64, 4, false, 0, 0, 0.01f},
-    {"user_q2_factor_sls_b", 68, 4, false, 0, 0, 0.01f},
-    {"user_q2_factor_uls_a", 72, 4, false, 0, 0, 0.01f},
-    {"user_q2_factor_uls_b", 76, 4, false, 0, 0, 0.01f},
+    {"ui_language", "Language", 0, 3, false, 0, 0, 0},
+    {"annex_code", "EN 1990 National Annex Settings", 3, 3, false, 0, 0, 0},
+    {"psi0_q1_index", "Q1 under ULS- psi0 values", 6, 2, true, 0, 8, 0},
+    {"psi0_q2_index", "Q2 under ULS- psi0 values", 8, 2, true, 0, 8, 0},
+    {"safety_class_swe", "Safety class", 10, 2, true, 1, 3, 0},
+    {"reliability_class_nor", "Reliability class", 12, 2, true, 1, 2, 0},
+    {"reliability_class_fin", "Reliability class (Finland)", 14, 2, true, 1, 3, 0},
+    {"reliability_class_den", "Reliability class (Denmark)", 16, 2, true, 1, 3, 0},
+    {"psi2_q1_sls_index", "Q1 psi2 under SLS- psi0 / psi2 values", 18, 2, true, 0, 10, 0},
+    {"psi0_q2_sls_index", "Q2 psi0 under SLS- psi0 / psi2 values", 20, 2, true, 0, 8, 0},
+    {"psi2_q2_sls_index", "Q2 psi2 under SLS- psi0 / psi2 values", 22, 2, true, 0, 10, 0},
+    {"gamma_m_user", "Section Control gm", 24, 4, false, 0, 0, 0.001f},
+    {"kcr_user", "Kcr", 28, 4, false, 0, 0, 0.001f},
+    {"user_g_factor_sls_a", "SLS (G) under Loadfactors (a)", 32, 4, false, 0, 0, 0.01f},
+    {"user_g_factor_sls_b", "SLS (G) under Loadfactors (b)", 36, 4, false, 0, 0, 0.01f},
+    {"user_g_factor_uls_a", "ULS (G) under Loadfactors (a)", 40, 4, false, 0, 0, 0.01f},
+    {"user_g_factor_uls_b", "ULS (G) under Loadfactors (b)", 44, 4, false, 0, 0, 0.01f},
+    {"user_q1_factor_sls_a", "SLS (Q1) under Loadfactors (a)", 48, 4, false, 0, 0, 0.01f},
+    {"user_q1_factor_sls_b", "SLS (Q1) under Loadfactors (b)", 52, 4, false, 0, 0, 0.01f},
+    {"user_q1_factor_uls_a", "ULS (Q1) under Loadfactors (a)", 56, 4, false, 0, 0, 0.01f},
+    {"user_q1_factor_uls_b", "ULS (Q1) under Loadfactors (b)", 60, 4, false, 0, 0, 0.01f},
+    {"user_q2_factor_sls_a", "SLS (Q2) under Loadfactors (a)", 64, 4, false, 0, 0, 0.01f},
+    {"user_q2_factor_sls_b", "SLS (Q2) under Loadfactors (b)", 68, 4, false, 0, 0, 0.01f},
+    {"user_q2_factor_uls_a", "ULS (Q2) under Loadfactors (a)", 72, 4, false, 0, 0, 0.01f},
+    {"user_q2_factor_uls_b", "ULS (Q2) under Loadfactors (b)", 76, 4, false, 0, 0, 0.01f},
 };
+
+// The settings the message of a refused file names: the list between ": " and ". The".
+std::vector<std::string> refused_settings(const std::string& message) {
+    const std::size_t from = message.find(": ") + 2, to = message.find(". The");
+    std::vector<std::string> names;
+    if (from < 2 || to == std::string::npos) return names;
+    for (std::size_t at = from; at < to;) {
+        const std::size_t comma = std::min(message.find(", ", at), to);
+        names.push_back(message.substr(at, comma - at));
+        at = comma + 2;
+    }
+    return names;
+}
 
 std::vector<std::uint8_t> record_of(const char* texts, std::initializer_list<std::int16_t> ints,
                                     std::initializer_list<float> factors) {
@@ -187,11 +202,9 @@ TEST_F(DefaultsFile, AShortFileCountsTheFieldsBeyondItsEndAsRefused) {
         ASSERT_EQ(tovran::platform::platform().shown_messages().size(), 1u);
         const std::string text = tovran::platform::platform().shown_messages()[0].text;
         EXPECT_NE(text.find("Tovran_Default.dat"), std::string::npos) << text;
-        for (std::size_t f = 0; f < std::size(kFields); ++f)
-            EXPECT_EQ(text.find(std::string(" ") + kFields[f].name) != std::string::npos ||
-                          text.find(std::string(",") + kFields[f].name) != std::string::npos,
-                      f >= c.first_refused)
-                << kFields[f].name << " in " << text;
+        std::vector<std::string> expected;
+        for (std::size_t f = c.first_refused; f < std::size(kFields); ++f) expected.push_back(kFields[f].label);
+        EXPECT_EQ(refused_settings(text), expected) << text;
     }
     // The twelve user load factors of a file cut after kcr: the recommended EN 1990 values.
     tovran::reset_model();
@@ -429,7 +442,7 @@ TEST_F(DefaultsFile, EachRefusedFieldFallsBackToTheRecommendedValueWithOneMessag
             const auto& shown = tovran::platform::platform().shown_messages();
             ASSERT_EQ(shown.size(), 1u);
             EXPECT_NE(shown[0].text.find("Tovran_Default.dat"), std::string::npos) << shown[0].text;
-            EXPECT_NE(shown[0].text.find(field.name), std::string::npos) << shown[0].text;
+            EXPECT_EQ(refused_settings(shown[0].text), std::vector<std::string>{field.label}) << shown[0].text;
             // Written back: the recommended value in the field's place, the rest as read.
             fs::remove(dir / "Tovran_Default.dat");
             tovran::Save_defaults_file();

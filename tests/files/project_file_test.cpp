@@ -510,7 +510,7 @@ TEST_F(ProjectFiles, SavingReplacesTheFileWholeOrNotAtAll) {
     ASSERT_EQ(messages.size(), 2u);  // the question before replacing, then the failure
     EXPECT_EQ(messages[0].text, path("old.tvrn") + " already exists.\nDo you want to replace it?");
     EXPECT_EQ(messages[1].text, "The project was not saved: the file could not be written : -" + path("old.tvrn") +
-                                    "\nA file that was there is unchanged.");
+                                    "\nThe file that was there is unchanged.");
 }
 
 // Save of a project without a file asks for one, whichever language named it "New file"; Save

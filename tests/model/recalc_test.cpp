@@ -176,25 +176,25 @@ TEST_F(Recalc, ImplausibleInputStopsBeforeTheAnalysisAndClearsTheResults) {
              m.annex_code = Annex::User;
              m.kcr_user = std::numeric_limits<float>::infinity();
          },
-         "kcr must be greater than 0.001."},
+         "Kcr in the Setup window must be greater than 0.001."},
         {"user gamma_M NaN",
          [](Model& m) {
              m.annex_code = Annex::User;
              m.gamma_m_user = std::numeric_limits<float>::quiet_NaN();
          },
-         "The material factor must be greater than 0.001."},
+         "The material factor Section Control gm in the Setup window must be greater than 0.001."},
         {"user load factor 0",
          [](Model& m) {
              m.annex_code = Annex::User;
              m.user_q1_factor_uls_a = 0;
          },
-         "user_q1_factor_uls_a must be greater than 0.01."},
+         "The load factor ULS (Q1) under Loadfactors (a) in the Setup window must be greater than 0.01."},
         {"user load factor -inf",
          [](Model& m) {
              m.annex_code = Annex::User;
              m.user_g_factor_sls_b = -std::numeric_limits<float>::infinity();
          },
-         "user_g_factor_sls_b must be greater than 0.01."},
+         "The load factor SLS (G) under Loadfactors (b) in the Setup window must be greater than 0.01."},
     };
     for (const auto& c : cases) {
         Reset_program();
@@ -367,7 +367,7 @@ TEST_F(Recalc, AnUnknownNationalChoiceWithoutEarlierFactorsNeverDesignsForZeroAc
     fs::remove_all(dir);
     // The file's choice is refused where it is read: the recommended values, with one message.
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_NE(messages()[0].text.find("annex_code"), std::string::npos) << messages()[0].text;
+    EXPECT_NE(messages()[0].text.find("EN 1990 National Annex Settings"), std::string::npos) << messages()[0].text;
     EXPECT_EQ(model().annex_code, Annex::Recommended);
     EXPECT_EQ(Recalculation_count(), 1);
     // A choice the program does not know that reaches the recalculation otherwise, with no

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/record_file.h"
+#include "support/save_folder.h"
 #include "support/file_size_limit.h"
 
 namespace {
@@ -30,41 +31,7 @@ using tovran::platform::WriteFailure;
 
 std::vector<std::uint8_t> bytes_of(const std::string& s) { return {s.begin(), s.end()}; }
 
-class SafeSave : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tovran-safe-save-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        file = (dir / "project.tvrn").string();
-    }
-    void TearDown() override {
-        tovran::platform::Set_temporary_namer(nullptr);
-        tovran::platform::Set_disk_space_for_tests(-1);
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir);
-    }
-    static std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    static void put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-    static struct stat status(const std::string& path) {
-        struct stat st{};
-        EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
-        return st;
-    }
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path dir;
-    std::string file;
-};
+class SafeSave : public tovran::testing_support::SaveFolder {};
 
 TEST_F(SafeSave, WriteProtectedFileIsRefusedAndLeftAsItWas) {
     put(file, "old project");

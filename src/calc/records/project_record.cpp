@@ -238,7 +238,7 @@ std::string numbered(const std::string& what, std::size_t i) { return what + " "
 std::string wrong_span(float v, int span_count) {
     if (!std::isfinite(v)) return " stands on an invalid span number.";
     return " stands on span " + platform::Format_general(static_cast<double>(v), 6) + ", which the beam of " +
-           std::to_string(span_count) + " spans does not have.";
+           std::to_string(span_count) + (span_count == 1 ? " span" : " spans") + " does not have.";
 }
 
 void check_load_case(Checker& c, const RecordLoadCase& lc, const char* name, int span_count) {

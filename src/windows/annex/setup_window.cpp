@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -42,6 +43,22 @@ constexpr float kFactorThreshold = 0.001f;
 constexpr float kLoadFactorThreshold = 0.01f;
 
 bool english() { return model().ui_language == Language::English; }
+
+// Captions of the window in English and Norwegian, shared with the names of its fields in messages.
+struct Caption {
+    const char* eng;
+    const char* nor;
+    std::string in(bool eng_) const { return eng_ ? eng : nor; }
+};
+constexpr Caption kAnnexSettings{"EN 1990 National Annex Settings", "EN 1990 Nasjonalt tillegg"};
+constexpr Caption kUlsPsi0{"ULS- psi0 values", "ULS- psi0 verdier"};
+constexpr Caption kSlsPsi{"SLS- psi0 / psi2 values", "SLS- psi0 / psi2 verdier"};
+constexpr Caption kReliabilityClass{"Reliability class", "Pålitighets klasse"};
+constexpr const char* kSafetyClass = "Safety class";  // in both languages
+constexpr Caption kLoadFactorsA{"Loadfactors (a)", "Lastfaktorer (a)"};
+constexpr Caption kLoadFactorsB{"Loadfactors (b)", "Lastfaktorer (b)"};
+constexpr const char* kGammaLabel = "Section Control gm";  // followed by " =" in the window
+constexpr const char* kKcrLabel = "Kcr";
 
 // The box of the Setup window whose entry stands refused (it set input_error_pending), with the
 // text it was refused as.
@@ -362,20 +379,20 @@ private:
         const bool eng = english();
         auto pick = [eng](const char* e, const char* n) { return std::string(eng ? e : n); };
         set_caption("Setup");
-        u.Fra_set_annex.set_caption(pick("EN 1990 National Annex Settings", "EN 1990 Nasjonalt tillegg"));
+        u.Fra_set_annex.set_caption(kAnnexSettings.in(eng));
         u.Fra_loadcomb.set_caption(after_choice
                                        ? pick("EN 1990-1-1 + NA  (Loadfactors)", "EN 1990-1-1 + NA  (Lastfaktorer)")
                                        : pick("Factors for Load combinations", "Faktorer for Lastkombinasjoner"));
         u.Cmd_save.set_caption(pick("Save to file", "Lagre på fil"));
-        u.Fra_psi0.set_caption(pick("ULS- psi0 values", "ULS- psi0 verdier"));
-        u.Fra_psi_sls.set_caption(pick("SLS- psi0 / psi2 values", "SLS- psi0 / psi2 verdier"));
+        u.Fra_psi0.set_caption(kUlsPsi0.in(eng));
+        u.Fra_psi_sls.set_caption(kSlsPsi.in(eng));
         u.Lbl_psi0_1.set_caption("Q1:");
         u.Lbl_psi0_2.set_caption(pick("Q2:", "Q2"));
         u.Fra_user_load.set_caption(pick("User defined loadfactors", "Bruker definerte lastfaktorer"));
-        u.Fra_uls_a.set_caption(pick("Loadfactors (a)", "Lastfaktorer (a)"));
-        u.Fra_uls_b.set_caption(pick("Loadfactors (b)", "Lastfaktorer (b)"));
-        if (eng) u.Fra_sik_class.set_caption("Safety class");
-        u.Fra_class_nor.set_caption(pick("Reliability class", "Pålitighets klasse"));
+        u.Fra_uls_a.set_caption(kLoadFactorsA.in(eng));
+        u.Fra_uls_b.set_caption(kLoadFactorsB.in(eng));
+        if (eng) u.Fra_sik_class.set_caption(kSafetyClass);
+        u.Fra_class_nor.set_caption(kReliabilityClass.in(eng));
         u.Lbl1_kcr_tekst.set_caption(
             pick("Kcr = factor for reducing shear area", "Kcr = faktor som reduserer skjær areal"));
         u.Lbl2_kcr_tekst.set_caption(pick("due to influence of cracks", "pga av sprekker i tverrsnittet"));
@@ -541,11 +558,11 @@ private:
         add(K::ComboBox, "Comb_country", &annex, 0, 0, 3135, 315);
         Control& part = add(K::Frame, "Fra_part_fac", &annex, 0, 0, 2400, 600, "gm");
         Control& pic = add(K::PictureBox, "Pic_part_fac", &part, 0, 0, 2300, 300);
-        add(K::Label, "Lbl_sect_gamma_1", &pic, 0, 0, 1635, 210, "Section Control gm =");
+        add(K::Label, "Lbl_sect_gamma_1", &pic, 0, 0, 1635, 210, (std::string(kGammaLabel) + " =").c_str());
         add(K::Label, "Lbl_sect_gamma_2", &pic, 0, 0, 435, 285);
         add(K::TextBox, "Txt_sect_gamma_user", &pic, 0, 0, 525, 285);
         Control& kcr = add(K::Frame, "Fra_kcr", &annex, 0, 0, 1200, 700, "Kcr");
-        add(K::Label, "Lbl_kcr1", &kcr, 0, 0, 435, 210, "Kcr =");
+        add(K::Label, "Lbl_kcr1", &kcr, 0, 0, 435, 210, (std::string(kKcrLabel) + " =").c_str());
         add(K::Label, "Lbl_kcr2", &kcr, 0, 0, 435, 285);
         add(K::TextBox, "Txt_kcr_user", &kcr, 0, 0, 525, 285);
         Control& kcr_text = add(K::Frame, "Fra_kcr_tekst", &annex, 0, 0, 2800, 700);
@@ -572,12 +589,12 @@ private:
         add(K::ComboBox, "Comb_psi2_sls_1", &sls, 2520, 600, 975, 315);
         add(K::ComboBox, "Comb_psi0_sls_2", &sls, 1470, 1080, 855, 315);
         add(K::ComboBox, "Comb_psi2_sls_2", &sls, 2520, 1080, 975, 315);
-        Control& nor = add(K::Frame, "Fra_class_nor", &factors, 0, 0, 1400, 1400, "Safety class");
+        Control& nor = add(K::Frame, "Fra_class_nor", &factors, 0, 0, 1400, 1400, kSafetyClass);
         add(K::OptionButton, "Opt_class_nor_1", &nor, 0, 240, 375, 255, "1");
         add(K::OptionButton, "Opt_class_nor_2_4", &nor, 0, 0, 615, 255, "2 - 4");
         add(K::Label, "Lbl_kfi_1", &nor, 0, 0, 495, 255, "Kfi=");
         add(K::Label, "Lbl_kfi_2", &nor, 0, 0, 495, 255);
-        Control& swe = add(K::Frame, "Fra_sik_class", &factors, 0, 0, 1400, 1400, "Safety class");
+        Control& swe = add(K::Frame, "Fra_sik_class", &factors, 0, 0, 1400, 1400, kSafetyClass);
         add(K::OptionButton, "Opt_class1", &swe, 0, 0, 375, 255, "1");
         add(K::OptionButton, "Opt_class2", &swe, 0, 0, 375, 255, "2");
         add(K::OptionButton, "Opt_class3", &swe, 0, 0, 375, 255, "3");
@@ -614,6 +631,35 @@ private:
 };
 
 }  // namespace
+
+std::string Setup_field_name(const std::string& field, bool eng) {
+    // The load factors: "user_<load>_factor_<column>_<set>", under the set's frame, in the column
+    // ULS or SLS and the row (G), (Q1) or (Q2).
+    const std::string head = "user_", middle = "_factor_";
+    const std::size_t factor = field.find(middle);
+    if (field.rfind(head, 0) == 0 && factor != std::string::npos && field.size() == factor + middle.size() + 5) {
+        std::string load = field.substr(head.size(), factor - head.size());
+        for (char& c : load) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string column = field.substr(factor + middle.size(), 3) == "uls" ? "ULS" : "SLS";
+        const Caption& set = field.back() == 'a' ? kLoadFactorsA : kLoadFactorsB;
+        return column + " (" + load + ") under " + set.in(eng);
+    }
+    if (field == "gamma_m_user") return kGammaLabel;
+    if (field == "kcr_user") return kKcrLabel;
+    if (field == "annex_code") return kAnnexSettings.in(eng);
+    if (field == "psi0_q1_index") return "Q1 under " + kUlsPsi0.in(eng);
+    if (field == "psi0_q2_index") return "Q2 under " + kUlsPsi0.in(eng);
+    if (field == "psi2_q1_sls_index") return "Q1 psi2 under " + kSlsPsi.in(eng);
+    if (field == "psi0_q2_sls_index") return "Q2 psi0 under " + kSlsPsi.in(eng);
+    if (field == "psi2_q2_sls_index") return "Q2 psi2 under " + kSlsPsi.in(eng);
+    if (field == "safety_class_swe") return kSafetyClass;
+    if (field == "reliability_class_nor") return kReliabilityClass.in(eng);
+    // Settings the window does not show.
+    if (field == "reliability_class_fin") return kReliabilityClass.in(eng) + " (Finland)";
+    if (field == "reliability_class_den") return kReliabilityClass.in(eng) + (eng ? " (Denmark)" : " (Danmark)");
+    if (field == "ui_language") return eng ? "Language" : "Språk";
+    return field;
+}
 
 void Register_setup_form() {
     platform::platform().register_form(kSetupWindow, [] { return std::make_unique<FrmTovranDefault>(); });

@@ -9,6 +9,7 @@
 #include "model/model.h"
 #include "model/program.h"
 #include "platform/record_file.h"
+#include "windows/annex/setup_window.h"
 #include "windows/main/main_window_ui.h"
 
 namespace tovran {
@@ -57,9 +58,10 @@ void Load_defaults_file() {
     if (refused.empty()) return;
     // One message for the file: every setting it held that the program cannot use, now the
     // recommended value. Its language is the one start-up derives from the national choice.
-    std::string fields;
-    for (const std::string& f : refused) fields += (fields.empty() ? "" : ", ") + f;
+    // The settings are named as the Setup window labels them.
     const bool norwegian = model().annex_code == Annex::Norway;
+    std::string fields;
+    for (const std::string& f : refused) fields += (fields.empty() ? "" : ", ") + Setup_field_name(f, !norwegian);
     const std::string file = kDefaultsFileName;
     const std::string where = users_file ? (norwegian ? " i innstillingsmappen din" : " in your settings folder")
                                          : (norwegian ? " i programmappen" : " in the program folder");

@@ -256,6 +256,9 @@ std::vector<std::uint8_t> Project_file_bytes() {
 }
 
 bool Save_project_file(const std::string& path) {
+    // Whether a file stood there: only then can the message say that it is unchanged.
+    std::error_code ec;
+    const bool file_was_there = fs::is_regular_file(path, ec);
     platform::WriteFailure why = platform::WriteFailure::None;
     if (platform::replace_file(path, Project_file_bytes(), &why)) {
         Note_project_saved();
@@ -269,9 +272,9 @@ bool Save_project_file(const std::string& path) {
                          platform::kMsgExclamation, "");
     else
         platform::MsgBox(In_language("The project was not saved: the file could not be written : -" + path +
-                                         "\nA file that was there is unchanged.",
+                                         (file_was_there ? "\nThe file that was there is unchanged." : ""),
                                      "Prosjektet ble ikke lagret: filen kunne ikke skrives : -" + path +
-                                         "\nEn fil som lå der, er uendret."),
+                                         (file_was_there ? "\nFilen som lå der, er uendret." : "")),
                          platform::kMsgExclamation, "");
     return false;
 }
