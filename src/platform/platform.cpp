@@ -508,26 +508,53 @@ void Platform::set_focus(Control* c) {
     if (c && c->on_got_focus) fire(c->on_got_focus);
 }
 
-Control* Platform::next_in_tab_order(Control& c) const {
+namespace {
+
+// The tab order of c's form with c in its place, whether c is in the order or not.
+std::vector<Control*> tab_order_with(Control& c) {
     std::vector<Control*> order;
     for (const auto& k : c.form()->controls())
         if (k.get() == &c || (k->can_focus() && k->tab_stop())) order.push_back(k.get());
     std::stable_sort(order.begin(), order.end(),
                      [](Control* a, Control* b) { return a->tab_index() < b->tab_index(); });
-    auto it = std::find(order.begin(), order.end(), &c);
-    if (order.size() < 2 || it == order.end()) return nullptr;
-    ++it;
-    return it == order.end() ? order.front() : *it;
+    return order;
 }
 
-Control* Platform::first_in_tab_order(const Form& f) const {
-    Control* first = nullptr;
-    for (const auto& k : f.controls())
-        if (k->can_focus() && k->tab_stop() && (!first || k->tab_index() < first->tab_index())) first = k.get();
-    return first;
+// The neighbour of c in the tab order, `step` places on (1 forwards, -1 backwards), wrapping.
+Control* tab_neighbour(Control& c, std::ptrdiff_t step) {
+    const std::vector<Control*> order = tab_order_with(c);
+    const auto n = static_cast<std::ptrdiff_t>(order.size());
+    if (n < 2) return nullptr;
+    const auto at = std::find(order.begin(), order.end(), &c) - order.begin();
+    return order[static_cast<std::size_t>((at + step + n) % n)];
 }
+
+// The end of a window's tab order: the first stop when `last` is false, else the last one.
+Control* tab_order_end(const Form& f, bool last) {
+    Control* end = nullptr;
+    for (const auto& k : f.controls())
+        if (k->can_focus() && k->tab_stop() &&
+            (!end || (last ? k->tab_index() >= end->tab_index() : k->tab_index() < end->tab_index())))
+            end = k.get();
+    return end;
+}
+
+}  // namespace
+
+Control* Platform::next_in_tab_order(Control& c) const { return tab_neighbour(c, 1); }
+
+Control* Platform::previous_in_tab_order(Control& c) const { return tab_neighbour(c, -1); }
+
+Control* Platform::first_in_tab_order(const Form& f) const { return tab_order_end(f, false); }
+
+Control* Platform::last_in_tab_order(const Form& f) const { return tab_order_end(f, true); }
 
 void Platform::press_key(Control& c, int code) {
+    if (code == key_ascii(Key::ShiftTab)) {
+        if (focus_ != &c) return;
+        if (Control* previous = previous_in_tab_order(c)) set_focus(previous);
+        return;
+    }
     int key = code;
     Form* form = c.form();
     if (c.on_key_press) {
@@ -543,8 +570,8 @@ void Platform::press_key(Control& c, int code) {
 }
 
 void Platform::press_window_key(Form& f, Key key) {
-    if (key == Key::Tab) {
-        if (Control* first = first_in_tab_order(f)) set_focus(first);
+    if (key == Key::Tab || key == Key::ShiftTab) {
+        if (Control* end = tab_order_end(f, key == Key::ShiftTab)) set_focus(end);
     } else if (key == Key::Escape && !f.fixed_dialog() && !f.has_menu()) {
         fire([&f] { f.Form_QueryClose(); });
     }

@@ -41,8 +41,10 @@ enum class ControlKind {
 const char* kind_name(ControlKind k);
 
 // The keys the platform itself acts on. Their values are the classic key codes a KeyPress
-// handler sees in its `key_ascii`, next to the typed characters.
-enum class Key : int { Enter = 13, Tab = 9, Escape = 27 };
+// handler sees in its `key_ascii`, next to the typed characters. Shift+Tab has no character of
+// its own (a handler would take it for Tab and move forwards): it never reaches KeyPress, and
+// its value is no character.
+enum class Key : int { Enter = 13, Tab = 9, Escape = 27, ShiftTab = -9 };
 constexpr int key_ascii(Key k) { return static_cast<int>(k); }
 constexpr int kKeyEnter = key_ascii(Key::Enter);
 constexpr int kKeyTab = key_ascii(Key::Tab);
@@ -370,17 +372,25 @@ public:
     void hide_focus_in(Form& f);
     // A key pressed in the control with the focus; Enter and Tab reach KeyPress first, and Tab
     // moves the focus along the tab order unless the handler consumed it (set the key to 0).
-    // Escape that KeyPress leaves alone goes on to the window (press_window_key).
+    // Shift+Tab moves the focus back along the tab order without a KeyPress. Escape that
+    // KeyPress leaves alone goes on to the window (press_window_key).
     void press_key(Control& c, int key_ascii);
     void press_key(Control& c, Key key) { press_key(c, key_ascii(key)); }
     // A key pressed in a window where no control of it has the focus: Tab moves the focus to the
-    // window's first control in the tab order; Escape closes a dialog window that has a close
-    // box, as the close box does (the main window, the one with a menu bar, stays).
+    // window's first control in the tab order, Shift+Tab to its last; Escape closes a dialog
+    // window that has a close box, as the close box does (the main window, the one with a menu
+    // bar, stays).
     void press_window_key(Form& f, Key key);
-    // The next control after c in its form's tab order that can take the focus.
+    // The tab order of a form: the controls that are tab stops and can take the focus, by tab
+    // index (equal indices in the order the controls were made). The neighbours below are those
+    // of c in this order, wrapping round at its ends; a control outside the order (no tab stop,
+    // or unable to take the focus) has its neighbours where its tab index would place it. Null
+    // when the order has no other control than c.
     Control* next_in_tab_order(Control& c) const;
-    // The first control of a window in its tab order that can take the focus, or null.
+    Control* previous_in_tab_order(Control& c) const;
+    // The first and the last control of a window in its tab order, or null.
     Control* first_in_tab_order(const Form& f) const;
+    Control* last_in_tab_order(const Form& f) const;
 
     // Runs an event handler; a failure inside it is reported, not swallowed, and the
     // program goes on. A window a handler unloads is hidden and forgotten at once but

@@ -1115,16 +1115,12 @@ bool QtFrontend::handle_key(FormWindow& window, Control* c, int key, Qt::Keyboar
     switch (key) {
         case Qt::Key_Tab:
         case Qt::Key_Backtab: {
-            if (!c) {
-                p.press_window_key(*window.form, platform::Key::Tab);
-            } else if (key == Qt::Key_Backtab || (mods & Qt::ShiftModifier)) {
-                // Backwards: the control whose successor in the tab order is this one.
-                Control* prev = nullptr;
-                for (Control* k = p.next_in_tab_order(*c); k && k != c; k = p.next_in_tab_order(*k)) prev = k;
-                if (prev) p.set_focus(prev);
-            } else {
-                p.press_key(*c, platform::Key::Tab);
-            }
+            const platform::Key tab = key == Qt::Key_Backtab || (mods & Qt::ShiftModifier) ? platform::Key::ShiftTab
+                                                                                         : platform::Key::Tab;
+            if (c)
+                p.press_key(*c, tab);
+            else
+                p.press_window_key(*window.form, tab);
             return true;
         }
         case Qt::Key_Escape: {

@@ -117,6 +117,106 @@ TEST_F(EventsTest, EnterAndTabReachKeyPressAndTabMovesAlongTheTabOrderUnlessCons
     EXPECT_EQ(platform().focus(), &b);
 }
 
+TEST_F(EventsTest, TabOrderNeighboursFromControlsInAndOutOfTheOrder) {
+    // Made in this order, with the tab indices given: the order is a(1) b(3) e(6) f(7);
+    // hidden, disabled, a field in a hidden frame, a label and the no-stop option are left out.
+    Control& f = form->add(ControlKind::TextBox, "F");
+    Control& opt = form->add(ControlKind::OptionButton, "Opt");
+    Control& a = form->add(ControlKind::TextBox, "A");
+    Control& hidden = form->add(ControlKind::TextBox, "Hidden");
+    Control& b = form->add(ControlKind::CommandButton, "B");
+    Control& disabled = form->add(ControlKind::TextBox, "Disabled");
+    Control& label = form->add(ControlKind::Label, "Lbl");
+    Control& frame = form->add(ControlKind::Frame, "Fra");
+    Control& in_frame = form->add(ControlKind::TextBox, "InFrame", -1, &frame);
+    Control& e = form->add(ControlKind::TextBox, "E");
+    Control& pic = form->add(ControlKind::PictureBox, "Pic");
+    const std::pair<Control*, int> indices[] = {
+        {&f, 7}, {&opt, 4}, {&a, 1}, {&hidden, 2}, {&b, 3}, {&disabled, 5},
+        {&label, 5}, {&frame, 0}, {&in_frame, 5}, {&e, 6}, {&pic, 0},
+    };
+    for (auto [c, i] : indices) c->set_tab_index(i);
+    opt.set_tab_stop(false);
+    pic.set_tab_stop(false);
+    hidden.set_visible(false);
+    disabled.set_enabled(false);
+    frame.set_visible(false);
+    const struct {
+        Control* from;
+        Control* previous;
+        Control* next;
+    } cases[] = {
+        {&a, &f, &b},         // the first stop: back wraps to the last
+        {&b, &a, &e},
+        {&e, &b, &f},
+        {&f, &e, &a},         // the last stop: on wraps to the first
+        {&opt, &b, &e},       // no tab stop: its neighbours by its tab index 4
+        {&pic, &f, &a},       // before every stop: back to the last
+        {&disabled, &b, &e},  // out of the order as it cannot take the focus (tab index 5)
+        {&label, &b, &e},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.from->name());
+        EXPECT_EQ(platform().previous_in_tab_order(*k.from), k.previous);
+        EXPECT_EQ(platform().next_in_tab_order(*k.from), k.next);
+    }
+    EXPECT_EQ(platform().first_in_tab_order(*form), &a);
+    EXPECT_EQ(platform().last_in_tab_order(*form), &f);
+    // With one stop left, that stop has no neighbour and is the neighbour of every other control.
+    for (Control* c : {&a, &b, &e}) c->set_enabled(false);
+    EXPECT_EQ(platform().previous_in_tab_order(f), nullptr);
+    EXPECT_EQ(platform().next_in_tab_order(f), nullptr);
+    EXPECT_EQ(platform().previous_in_tab_order(opt), &f);
+    EXPECT_EQ(platform().next_in_tab_order(opt), &f);
+    f.set_enabled(false);
+    EXPECT_EQ(platform().previous_in_tab_order(opt), nullptr);
+    EXPECT_EQ(platform().last_in_tab_order(*form), nullptr);
+}
+
+TEST_F(EventsTest, ShiftTabMovesBackWithoutKeyPressAndTheFieldLeftIsChecked) {
+    Control& a = form->add(ControlKind::TextBox, "A");
+    Control& opt = form->add(ControlKind::OptionButton, "Opt");
+    Control& b = form->add(ControlKind::TextBox, "B");
+    Control& c = form->add(ControlKind::TextBox, "C");
+    opt.set_tab_stop(false);
+    for (Control* k : {&a, &opt, &b, &c}) record(*k);
+    // A field's KeyPress takes the Tab key (9) to mean "on to the next field": Shift+Tab must
+    // not reach it as such.
+    b.on_key_press = [&](int& k) {
+        log.push_back("B.KeyPress " + std::to_string(k));
+        if (k == kKeyTab) {
+            k = 0;
+            platform().set_focus(&c);
+        }
+    };
+    platform().set_focus(&b);
+    log.clear();
+    platform().press_key(b, Key::ShiftTab);
+    EXPECT_EQ(platform().focus(), &a);
+    EXPECT_EQ(log, (std::vector<std::string>{"B.LostFocus", "A.GotFocus"}));
+    // From the option outside the order, back to the stop before it; from the first, to the last.
+    platform().set_focus(&opt);
+    platform().press_key(opt, Key::ShiftTab);
+    EXPECT_EQ(platform().focus(), &a);
+    platform().press_key(a, Key::ShiftTab);
+    EXPECT_EQ(platform().focus(), &c);
+    // A key in a control that has not the focus moves nothing.
+    platform().press_key(b, Key::ShiftTab);
+    EXPECT_EQ(platform().focus(), &c);
+    // A refusing field keeps the focus.
+    c.on_lost_focus = [&] { platform().set_focus(&c); };
+    platform().press_key(c, Key::ShiftTab);
+    EXPECT_EQ(platform().focus(), &c);
+    // In a window where no control has the focus, Shift+Tab goes to the last stop, Tab to the first.
+    c.on_lost_focus = nullptr;
+    platform().set_focus(nullptr);
+    platform().press_window_key(*form, Key::ShiftTab);
+    EXPECT_EQ(platform().focus(), &c);
+    platform().set_focus(nullptr);
+    platform().press_window_key(*form, Key::Tab);
+    EXPECT_EQ(platform().focus(), &a);
+}
+
 TEST_F(EventsTest, AFailingHandlerIsReportedAndTheProgramGoesOn) {
     Control& t = form->add(ControlKind::TextBox, "Txt");
     t.on_change = [] { throw std::runtime_error("boom"); };

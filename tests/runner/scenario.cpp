@@ -213,6 +213,7 @@ platform::MessageAnswer answer_code(const std::string& a) {
 Key key_code(const std::string& k) {
     if (k == "Enter") return Key::Enter;
     if (k == "Tab") return Key::Tab;
+    if (k == "Shift+Tab") return Key::ShiftTab;
     if (k == "Escape") return Key::Escape;
     throw LineError("unknown key " + k);
 }

@@ -132,7 +132,7 @@ public:
         }
     }
     void key(Control&, Key k) override {
-        QTest::keyClick(QApplication::focusWidget(), qt_key(k));
+        QTest::keyClick(QApplication::focusWidget(), qt_key(k), qt_modifiers(k));
         settle();
     }
     void window_key(Form& f, Key k) override {
@@ -141,7 +141,7 @@ public:
         activate_window(win);
         QWidget* target = QApplication::focusWidget();
         if (!target || target->window() != win) target = win;
-        QTest::keyClick(target, qt_key(k));
+        QTest::keyClick(target, qt_key(k), qt_modifiers(k));
         settle();
     }
     void focus(Control& c) override {
@@ -241,8 +241,12 @@ private:
             case Key::Enter: return Qt::Key_Return;
             case Key::Tab: return Qt::Key_Tab;
             case Key::Escape: return Qt::Key_Escape;
+            case Key::ShiftTab: return Qt::Key_Backtab;  // as a keyboard sends Shift+Tab
         }
         return Qt::Key_unknown;
+    }
+    static Qt::KeyboardModifiers qt_modifiers(Key k) {
+        return k == Key::ShiftTab ? Qt::ShiftModifier : Qt::NoModifier;
     }
 
     QWidget* widget(Control& c) {
