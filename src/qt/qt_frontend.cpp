@@ -1088,24 +1088,6 @@ FormWindow* QtFrontend::form_window_of(QObject* obj) const {
     return fw && fw->form ? fw : nullptr;
 }
 
-void QtFrontend::handle_focus_in(QObject* obj, Qt::FocusReason reason) {
-    if (mirroring_) return;
-    Control* c = control_at(obj);
-    auto& p = platform::platform();
-    // The keyboard back in the box that has the focus (from the menu bar, a popup, another
-    // window): the box shows again the selection it had, which the menu bar's taking of the
-    // keyboard cleared on screen only.
-    if (c && c->kind() == ControlKind::TextBox && p.focus() == c && reason != Qt::MouseFocusReason)
-        if (View* v = view(c)) sync_now(*v);
-    if (moving_focus_) return;
-    // A click into a control, or its shortcut, is the user's move of the focus.
-    if (c && (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) && c->can_focus() &&
-        p.focus() != c)
-        p.set_focus(c);
-    // Whatever the handlers did, Qt's focus ends where the layer's is.
-    queue_focus_sync();
-}
-
 void QtFrontend::show_focus(QWidget& now, Qt::FocusReason reason) {
     // In a window shown in a scroll area the control the program's focus moves to comes into
     // view. Nothing else scrolls the view: the keyboard coming back with the window to the
@@ -1122,6 +1104,24 @@ void QtFrontend::show_focus(QWidget& now, Qt::FocusReason reason) {
     if (!c || c != platform::platform().focus()) return;
     fw->focus_shown_ = &now;
     fw->scroller()->ensureWidgetVisible(&now, 8, 8);
+}
+
+void QtFrontend::handle_focus_in(QObject* obj, Qt::FocusReason reason) {
+    if (mirroring_) return;
+    Control* c = control_at(obj);
+    auto& p = platform::platform();
+    // The keyboard back in the box that has the focus (from the menu bar, a popup, another
+    // window): the box shows again the selection it had, which the menu bar's taking of the
+    // keyboard cleared on screen only.
+    if (c && c->kind() == ControlKind::TextBox && p.focus() == c && reason != Qt::MouseFocusReason)
+        if (View* v = view(c)) sync_now(*v);
+    if (moving_focus_) return;
+    // A click into a control, or its shortcut, is the user's move of the focus.
+    if (c && (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) && c->can_focus() &&
+        p.focus() != c)
+        p.set_focus(c);
+    // Whatever the handlers did, Qt's focus ends where the layer's is.
+    queue_focus_sync();
 }
 
 bool QtFrontend::handle_key(FormWindow& window, Control* c, int key, Qt::KeyboardModifiers mods) {
