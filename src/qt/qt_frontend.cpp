@@ -194,11 +194,6 @@ QtFrontend::QtFrontend() {
     // Drawings and grids are brought up to date whenever the program waits for the user.
     if (auto* d = QAbstractEventDispatcher::instance())
         connect(d, &QAbstractEventDispatcher::aboutToBlock, this, &QtFrontend::refresh_pending);
-    // In a window shown in a scroll area the control that gets the keyboard comes into view.
-    connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
-        auto* fw = now ? qobject_cast<FormWindow*>(now->window()) : nullptr;
-        if (fw && fw->scrolled() && fw->client->isAncestorOf(now)) fw->scroller()->ensureWidgetVisible(now, 8, 8);
-    });
     // The windows follow the work area when it changes.
     auto watch = [this](QScreen* screen) {
         connect(screen, &QScreen::availableGeometryChanged, this, &QtFrontend::work_area_changed);
@@ -325,6 +320,7 @@ void QtFrontend::form_shown(Form& f, bool modal) {
             }
         }
         if (!w.designed_.isEmpty()) fit_on_screen(w, w.placed_.value_or(QPoint()));
+        w.focus_shown_ = nullptr;  // the control with the focus comes into view as the window opens
         w.settle_pending_ = true;
         w.system_placing_ = true;
         w.refits_left_ = 2;
@@ -1092,6 +1088,24 @@ FormWindow* QtFrontend::form_window_of(QObject* obj) const {
     return fw && fw->form ? fw : nullptr;
 }
 
+void QtFrontend::show_focus(QWidget& now, Qt::FocusReason reason) {
+    // In a window shown in a scroll area the control the program's focus moves to comes into
+    // view. Nothing else scrolls the view: the keyboard coming back with the window to the
+    // control that had it, or to a widget Qt picks for want of one (the window that had the
+    // focus closed), and a click into a control, which the user sees, leave the view where the
+    // user scrolled it and a button under the mouse that presses it.
+    auto* fw = qobject_cast<FormWindow*>(now.window());
+    if (!fw || !fw->scrolled() || !fw->client->isAncestorOf(&now) || fw->focus_shown_ == &now) return;
+    if (reason == Qt::MouseFocusReason) {
+        fw->focus_shown_ = &now;
+        return;
+    }
+    Control* c = control_at(&now);
+    if (!c || c != platform::platform().focus()) return;
+    fw->focus_shown_ = &now;
+    fw->scroller()->ensureWidgetVisible(&now, 8, 8);
+}
+
 void QtFrontend::handle_focus_in(QObject* obj, Qt::FocusReason reason) {
     if (mirroring_) return;
     Control* c = control_at(obj);
@@ -1233,6 +1247,7 @@ bool QtFrontend::eventFilter(QObject* obj, QEvent* e) {
             if (!dirty_.empty()) flush_syncs();
             break;
         case QEvent::FocusIn:
+            if (auto* w = qobject_cast<QWidget*>(obj)) show_focus(*w, static_cast<QFocusEvent*>(e)->reason());
             if (by_widget_.count(obj) || qobject_cast<FormWindow*>(obj))
                 handle_focus_in(obj, static_cast<QFocusEvent*>(e)->reason());
             break;

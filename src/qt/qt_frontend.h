@@ -52,6 +52,8 @@ private:
     QtFrontend& fe_;
     QSize designed_;
     QScrollArea* scroller_ = nullptr;
+    // The widget that last had the keyboard in the window, brought into view when it got it.
+    QPointer<QWidget> focus_shown_;
     // The outer top-left corner (pixels) that form and window last agreed on, and where the
     // main window stood at that moment: a window keeps its place beside the main window.
     std::optional<QPoint> placed_;
@@ -184,6 +186,7 @@ private:
     bool blocked_by_modal(QWidget* window) const;
     FormWindow* form_window_of(QObject* obj) const;
     void handle_focus_in(QObject* obj, Qt::FocusReason reason);
+    void show_focus(QWidget& now, Qt::FocusReason reason);
     bool handle_key(FormWindow& window, platform::Control* c, int key, Qt::KeyboardModifiers mods);
     bool handle_character(platform::Control& c, const QString& text);
     // The arrow keys in a group of options: the next or previous one gets the focus and is chosen.

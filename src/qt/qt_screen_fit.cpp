@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -86,6 +87,42 @@ private:
     bool done_ = false;
 };
 
+// Keeps a window placed by Keep_on_screen in the work area when it grows while on show, as a
+// dialog does that shows more of itself at the press of a button (the print dialog's options):
+// a window that was wholly inside before it grew is moved, and shrunk where it must be, into
+// the area again, as near as it fits to where it stood. A size the window system reports (the
+// user dragging an edge) and a window the user has put partly off the screen are left alone.
+class GrowthWatch : public QObject {
+public:
+    explicit GrowthWatch(QWidget& w) : QObject(&w), w_(w) {
+        setObjectName(QStringLiteral("tovran_growth_watch"));
+        w.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (obj == &w_ && e->type() == QEvent::Resize && !e->spontaneous() && !placing_ && w_.isVisible()) {
+            const auto* re = static_cast<QResizeEvent*>(e);
+            const QSize was = re->oldSize(), now = re->size();
+            if (was.isValid() && (now.width() > was.width() || now.height() > was.height())) {
+                const QMargins frame = Window_frame(w_);
+                const QRect before = QRect(w_.geometry().topLeft(), was).marginsAdded(frame);
+                const QRect after = outer_of(w_, frame);
+                if (Work_area_at(before.center()).contains(before) && !Work_area_at(after.center()).contains(after)) {
+                    placing_ = true;
+                    place(w_, after.topLeft());
+                    placing_ = false;
+                }
+            }
+        }
+        return QObject::eventFilter(obj, e);
+    }
+
+private:
+    QWidget& w_;
+    bool placing_ = false;
+};
+
 }  // namespace
 
 bool Without_window_system() {
@@ -136,6 +173,7 @@ QRect Work_area_at(QPoint p) {
 void Keep_on_screen(QWidget& w, QPoint at) {
     place(w, at);
     if (!w.findChild<QObject*>(QStringLiteral("tovran_frame_check"), Qt::FindDirectChildrenOnly)) new FrameCheck(w);
+    if (!w.findChild<QObject*>(QStringLiteral("tovran_growth_watch"), Qt::FindDirectChildrenOnly)) new GrowthWatch(w);
 }
 
 void Keep_on_screen_over(QWidget& w, const QWidget* over) {

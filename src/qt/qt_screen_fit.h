@@ -47,7 +47,8 @@ QRect Work_area_at(QPoint p);
 // Puts a top-level window that has no scroll area of its own (the help window, a message box,
 // a dialog of Qt's) wholly into the work area of the screen at `at`, as near to the frame
 // position `at` as it fits, shrinking it where the area is smaller. Call it before the window
-// is shown; it is checked once more when the window system has drawn the real frame.
+// is shown; it is checked once more when the window system has drawn the real frame, and again
+// whenever the window grows by itself while on show.
 void Keep_on_screen(QWidget& w, QPoint at);
 // The same, centred over the window of `over` (the window it belongs to), or over the primary
 // screen without one. A dialog placed so is not moved by Qt's own placing of dialogs.
