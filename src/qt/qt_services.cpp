@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -287,11 +286,16 @@ QPrinter& QtPrinter::qprinter() {
 }
 
 void QtPrinter::set_print_file(const std::string& path) {
-    qprinter().setOutputFormat(QPrinter::PdfFormat);
-    qprinter().setOutputFileName(QString::fromStdString(path));
-    // A4 with 10 mm margins: the printable area is 190 x 277 mm, as on the headless printer.
-    qprinter().setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                         QPageLayout::Millimeter));
+    QPrinter& pr = qprinter();
+    pr.setOutputFormat(QPrinter::PdfFormat);
+    pr.setOutputFileName(QString::fromStdString(path));
+    // The page, margins and resolution of a user's print to PDF whose dialog was accepted as it
+    // opened: the dialog sets them up itself (its page set-up puts the margins in the units of
+    // the locale, rounded as its fields show them).
+    QPrintDialog dlg(&pr);
+    dlg.show();
+    dlg.accept();
+    pr.setOutputFileName(QString::fromStdString(path));
 }
 
 bool QtPrinter::dialog() {
@@ -303,14 +307,12 @@ bool QtPrinter::dialog() {
 
 void QtPrinter::prepare_page(Surface& page) {
     // The page surface is the printable area of the page, in twips, measured with the fonts
-    // the pages are painted with.
+    // the pages are painted with, at the printer's resolution.
     QRectF area = qprinter().pageLayout().paintRect(QPageLayout::Millimeter);
     page.set_size_twips(static_cast<float>(area.width() / 25.4 * 1440.0),
                         static_cast<float>(area.height() / 25.4 * 1440.0));
-    // With the real fonts the page measures them as the printer paints them; otherwise (the
-    // scenario runner's Qt mode) as the program measures every text.
-    const platform::TextMetrics& program = platform::platform().text_metrics();
-    page.set_metrics(dynamic_cast<const QtTextMetrics*>(&program) ? &print_metrics_ : &program);
+    print_metrics_ = QtTextMetrics(qprinter().resolution());
+    page.set_metrics(&print_metrics_);
     page.line_width_pixels = kScreenDpi / kPrinterLineDpi;
 }
 

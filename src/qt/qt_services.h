@@ -52,8 +52,9 @@ public:
     explicit QtPrinter(bool unattended);
     ~QtPrinter() override;
     bool dialog() override;
-    // Printouts go to this PDF file, on A4 with margins of 10 mm, instead of a printer (the
-    // scenario runner's Qt mode, the tests of the printed pages).
+    // Printouts go to this PDF file instead of a printer, on the page set-up of a print to PDF
+    // whose dialog was accepted unchanged (the scenario runner's Qt mode, the tests of the
+    // printed pages).
     void set_print_file(const std::string& path);
 
 protected:

@@ -23,6 +23,7 @@
 #include "platform/headless.h"
 #include "platform/utf8.h"
 #include "runner/session.h"
+#include "runner/shown_answers.h"
 
 namespace tovran::scenario {
 
@@ -173,22 +174,44 @@ std::string print_query(Driver& d, const std::string& what) {
     return what + " = " + *v;
 }
 
-// The texts of a display list with their places, then the count of all its steps.
-void write_drawn(std::ostream& out, const platform::DrawList& ops) {
-    for (const auto& op : ops)
-        if (op.kind == platform::DrawOp::Kind::Text)
-            out << "text = " << number_text(op.x1) << " " << number_text(op.y1) << " " << quoted(op.text) << "\n";
-    out << "steps = " << ops.size() << "\n";
+// What `drawn` and `boxes` print of a surface's texts.
+enum class TextLines { Places, Boxes };
+
+// The room a drawn text takes, as the surface that drew it measures it: with its metrics, in the
+// font and the user scale the text was drawn with.
+std::pair<double, double> text_room(const platform::Surface& surface, const platform::DrawOp& op) {
+    platform::Surface probe = surface.blank_copy();
+    probe.state = op.state;
+    probe.scale(op.scale_left, op.scale_top, op.scale_left + op.scale_width, op.scale_top + op.scale_height);
+    const std::string text = op.text;
+    return {probe.text_width(text), probe.text_height(text)};
 }
 
-// drawn PICTURE: what a picture shows since it was last cleared; drawn Printer: the pages of
-// the last printed document.
-void drawn_query(std::ostream& out, const std::string& ref) {
+// drawn: the texts of a surface with their places, then the count of all its steps; boxes: the
+// texts with their places and sizes.
+void write_texts(std::ostream& out, const platform::Surface& surface, TextLines what) {
+    const platform::DrawList& ops = surface.ops();
+    for (const auto& op : ops) {
+        if (op.kind != platform::DrawOp::Kind::Text) continue;
+        const std::string place = number_text(op.x1) + " " + number_text(op.y1);
+        if (what == TextLines::Places) {
+            out << "text = " << place << " " << quoted(op.text) << "\n";
+        } else {
+            const auto [w, h] = text_room(surface, op);
+            out << "box = " << place << " " << number_text(w) << " " << number_text(h) << " " << quoted(op.text) << "\n";
+        }
+    }
+    if (what == TextLines::Places) out << "steps = " << ops.size() << "\n";
+}
+
+// drawn / boxes PICTURE: what a picture shows since it was last cleared; drawn / boxes Printer:
+// the pages of the last printed document.
+void texts_query(std::ostream& out, const std::string& ref, TextLines what) {
     if (ref == "Printer") {
-        const auto& pages = platform::platform().printer().document_pages();
+        const auto& pages = platform::platform().printer().last_document();
         for (std::size_t i = 0; i < pages.size(); ++i) {
             out << "page = " << i + 1 << "\n";
-            write_drawn(out, pages[i]);
+            write_texts(out, pages[i], what);
         }
         out << "pages = " << pages.size() << "\n";
         return;
@@ -196,10 +219,10 @@ void drawn_query(std::ostream& out, const std::string& ref) {
     Control& c = resolve_control(ref);
     if (c.kind() != ControlKind::PictureBox) throw LineError("control " + ref + " is no picture");
     if (!c.has_surface()) {
-        out << "steps = 0\n";
+        if (what == TextLines::Places) out << "steps = 0\n";
         return;
     }
-    write_drawn(out, c.surface().ops());
+    write_texts(out, c.surface(), what);
 }
 
 platform::MessageAnswer answer_code(const std::string& a) {
@@ -555,8 +578,8 @@ void Session::run_line(Driver& d, const std::string& line) {
             d.activate(*f);
     } else if (verb == "print") {
         out_ << print_query(d, trim(rest)) << "\n";
-    } else if (verb == "drawn") {
-        drawn_query(out_, trim(rest));
+    } else if (verb == "drawn" || verb == "boxes") {
+        texts_query(out_, trim(rest), verb == "drawn" ? TextLines::Places : TextLines::Boxes);
     } else if (verb == "messages") {
         for (const auto& m : p.shown_messages()) out_ << "message = " << m.title << " | " << m.text << "\n";
     } else if (verb == "size") {
@@ -668,21 +691,31 @@ Result run_qt_binary(const std::string& binary, const std::string& script, const
 
 namespace {
 
+std::string read_script(std::istream& script_in) {
+    std::stringstream copy;
+    copy << script_in.rdbuf();
+    return copy.str();
+}
+
+const char* qt_runner() {
+    const char* qt_binary = std::getenv("TOVRAN_SCENARIO_QT");
+    return qt_binary && *qt_binary ? qt_binary : nullptr;
+}
+
 Result run_modes(std::istream& script_in, const std::string& start_folder,
                  const std::function<void()>& before_each_run) {
     if (before_each_run) before_each_run();
     // With TOVRAN_SCENARIO_QT naming the runner of a Qt build, the script is played through the
-    // Qt widgets as well, and any difference from the headless answers is the result.
-    const char* qt_binary = std::getenv("TOVRAN_SCENARIO_QT");
-    if (!qt_binary || !*qt_binary) return Run_headless(script_in, start_folder);
-    std::stringstream copy;
-    copy << script_in.rdbuf();
-    const std::string script = copy.str();
+    // Qt widgets as well, and any difference in what the answers show is the result.
+    const char* qt_binary = qt_runner();
+    if (!qt_binary) return Run_headless(script_in, start_folder);
+    const std::string script = read_script(script_in);
     std::istringstream in(script);
     Result headless = Run_headless(in, start_folder);
     if (before_each_run) before_each_run();
     Result qt = run_qt_binary(qt_binary, script, start_folder);
-    if (qt.status == headless.status && qt.output == headless.output && qt.error == headless.error) return qt;
+    if (qt.status == headless.status && qt.error == headless.error && Same_shown_answers(headless.output, qt.output))
+        return headless;
     Result diff = qt;
     diff.status = 3;
     diff.error = "the Qt mode answers otherwise than the headless mode\n--- headless (status " +
@@ -704,6 +737,12 @@ Result Run_text(const std::string& script, const std::string& start_folder,
                 const std::function<void()>& before_each_run) {
     std::istringstream in(script);
     return run_modes(in, start_folder, before_each_run);
+}
+
+std::optional<Result> Run_qt_text(const std::string& script, const std::string& start_folder) {
+    const char* qt_binary = qt_runner();
+    if (!qt_binary) return std::nullopt;
+    return run_qt_binary(qt_binary, script, start_folder);
 }
 
 }  // namespace tovran::scenario

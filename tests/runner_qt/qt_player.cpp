@@ -484,12 +484,11 @@ int Run_qt(int argc, char** argv, std::istream& script, const std::string& start
     int status = 0;
     {
         qt::QtProgram program(false);
-        // Texts are measured as in the headless mode, so that the places of measured texts on
-        // pictures and printed pages answer the same in both modes whatever fonts are installed.
-        platform::platform().set_text_metrics(platform::make_headless_text_metrics());
-        // The clock stands still as in the headless mode (the printed pages carry the time).
+        // The program measures its texts with Qt's fonts, as it does for a user (the window's
+        // fonts on the pictures, the printer's on printed pages); only the clock stands still as
+        // in the headless mode (the printed pages carry the time).
         platform::platform().set_clock(platform::make_headless_clock());
-        // Printouts go to a file in the working folder.
+        // Printouts go to a PDF file in the working folder, on the page the print dialog sets up.
         program.printer().set_print_file(session.work_folder() + "/printout.pdf");
         // The driver answers dialogs from the start on: start-up itself may report a defaults
         // file it cannot use.
