@@ -149,6 +149,7 @@ void print_load_label(Surface& s, float x, float y, const std::string& text, con
     const double left = s.scale_left(), top = s.scale_top(), width = s.scale_width(), height = s.scale_height();
     Enter_percent_units(s);
     LabelPlacer placer;
+    const platform::Font font = s.state.font;
     for (const platform::DrawOp& op : s.ops())
         if (op.kind == platform::DrawOp::Kind::Text) {
             s.state.font = op.state.font;
@@ -156,6 +157,7 @@ void print_load_label(Surface& s, float x, float y, const std::string& text, con
             const double py = 100 - (op.y1 - op.scale_top) / op.scale_height * 100;
             placer.take(ink_room(s, px, py, op.text));
         }
+    s.state.font = font;
     set_label_font(s);
     const LabelBox own = ink_room(s, x, y, text);
     const LabelBox home = Label_home(at.span_left, at.span_right, at.anchor_x, own.width(), 0, 100, 0, 100);
