@@ -14,8 +14,8 @@ namespace tovran::drawings_test {
 namespace {
 
 constexpr double kSpan = 5.0;
-// A label moves off the lines and the other labels it would meet at the place its value gives
-// it (above a peak, below a trough), but stays this near to that place.
+// A label that meets another at the place its value gives it (above a peak, below a trough)
+// takes a place beside it, and stays this near to that place.
 constexpr double kNear = 6.0;
 
 struct Expected {
@@ -154,7 +154,7 @@ TEST_F(EnvelopeDiagrams, CantileverWithTipLoad) {
         if (t.y > 52) moment_texts.push_back(t);
     ASSERT_EQ(moment_texts.size(), 1u);
     EXPECT_EQ(moment_texts[0].text, Fmt(root, "##0.0"));
-    // At the top edge of the picture the label can move only down, off the curve it would meet.
+    // At the top edge of the picture, where the drawing puts it.
     EXPECT_NEAR(moment_texts[0].x, 2, kNear);
     EXPECT_NEAR(moment_texts[0].y, 100, 2 * kNear);
     // The station before the tip: the last of the fifty equal parts.
@@ -187,7 +187,9 @@ TEST_F(EnvelopeDiagrams, FiveSpansWithEveryLoadKindAgainstThreeMoments) {
         SCOPED_TRACE("span " + std::to_string(a));
         const double width = 96 / 22.5 * kFiveSpans[a - 1];
         // Hogging drawn positive, one decimal.
-        if (a > 1) EXPECT_TRUE(shown_near(start, true, -r.support[a - 1])) << r.support[a - 1];
+        if (a > 1) {
+            EXPECT_TRUE(shown_near(start, true, -r.support[a - 1])) << r.support[a - 1];
+        }
         EXPECT_TRUE(shown_near(start + 1, false, r.shear_start[a])) << r.shear_start[a];
         EXPECT_TRUE(shown_near(start + width - 5, false, r.shear_end[a])) << r.shear_end[a];
         start += width;

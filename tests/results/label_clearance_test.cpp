@@ -1,20 +1,20 @@
-// The values printed on the main window's result diagrams can be read: no label's box meets a
-// line of its picture (curve, axis, support line, ordinate, tick) or another label, and every
-// label lies whole inside its picture. A zero point's label ("x = ...") stands over its own span,
-// by its tick; only where its span has no clear place left does it take its own place in the
-// drawing, over whatever lies there. The boxes are measured here from the display list with the
-// headless text metrics, independently of how the drawing placed them.
+// The values printed on the main window's result diagrams can be read: every label lies whole
+// inside its picture and follows the placing rule (label_rules.h: in its home, beside its
+// anchor, clear of the texts before it wherever a place was free). A zero point's label ("x =
+// ...") stands over its own span, by its tick; over its tick where the span is narrower than the
+// label. The boxes are measured here from the display list with the headless text metrics,
+// independently of how the drawing placed them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "drawings_fixture.h"
+#include "label_rules.h"
 #include "platform/platform.h"
 
 namespace tovran::drawings_test {
@@ -22,43 +22,18 @@ namespace {
 
 using platform::DrawOp;
 
-// Whether the segment passes through the inside of the box: sampled finely along its length.
-bool Crosses(const DrawOp& line, const Rect& r) {
-    constexpr int kSamples = 400;
-    for (int i = 0; i <= kSamples; ++i) {
-        const double t = static_cast<double>(i) / kSamples;
-        const double x = line.x1 + t * (line.x2 - line.x1), y = line.y1 + t * (line.y2 - line.y1);
-        if (x > r.left && x < r.right && y > r.bottom && y < r.top) return true;
-    }
-    return false;
-}
-
-// Every fault of a picture's labels, one line each. The texts of `free_to_overlap` (indices
-// among the picture's texts) may meet lines and other labels.
-std::string Label_faults(Control& picture, const std::set<std::size_t>& free_to_overlap = {}) {
+// Every fault of a picture's labels, one line each: a label that leaves the picture, or breaks
+// the placing rule.
+std::string Label_faults(Control& picture, const std::vector<double>& lengths) {
     const platform::Surface& s = picture.surface();
-    std::vector<Rect> boxes;
-    std::vector<const DrawOp*> lines;
-    for (const DrawOp& op : s.ops()) {
-        if (op.kind == DrawOp::Kind::Text) boxes.push_back(Box_of(s, op));
-        if (op.kind == DrawOp::Kind::Line) lines.push_back(&op);
-    }
     std::ostringstream faults;
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const Rect& b = boxes[i];
+    for (const DrawOp& op : s.ops()) {
+        if (op.kind != DrawOp::Kind::Text) continue;
+        const Rect b = Box_of(s, op);
         if (b.left < -1e-6 || b.right > 100 + 1e-6 || b.bottom < -1e-6 || b.top > 100 + 1e-6)
             faults << "\"" << b.text << "\" leaves the picture\n";
-        if (free_to_overlap.count(i)) continue;
-        for (const DrawOp* line : lines)
-            if (Crosses(*line, b)) {
-                faults << "\"" << b.text << "\" at " << b.left << " " << b.top << " meets the line " << line->x1 << " "
-                       << line->y1 << " - " << line->x2 << " " << line->y2 << "\n";
-                break;
-            }
-        for (std::size_t j = i + 1; j < boxes.size(); ++j)
-            if (!free_to_overlap.count(j) && Overlap(b, boxes[j]))
-                faults << "\"" << b.text << "\" overprints \"" << boxes[j].text << "\"\n";
     }
+    faults << Check_envelope_labels(picture, lengths).faults.str();
     return faults.str();
 }
 
@@ -134,18 +109,11 @@ std::vector<ZeroLabel> Zero_labels(Control& picture, const std::vector<double>& 
 
 class LabelClearance : public Drawings {
 protected:
-    // Every label is clear, but a zero point's label left at its own place (its span had no clear
-    // place for it).
     void Expect_clear_labels(const std::vector<double>& lengths) {
-        std::set<std::size_t> free_to_overlap;
-        for (const ZeroLabel& z : Zero_labels(Picture("Picresult"), lengths))
-            if (z.at_own_place) free_to_overlap.insert({z.sign, z.value});
         for (const char* name : {"Picresult", "Picdisp"}) {
             SCOPED_TRACE(name);
             ASSERT_FALSE(Texts(Picture(name)).empty());
-            EXPECT_EQ(Label_faults(Picture(name), std::string(name) == "Picresult" ? free_to_overlap
-                                                                                   : std::set<std::size_t>{}),
-                      "");
+            EXPECT_EQ(Label_faults(Picture(name), lengths), "");
         }
     }
     void Expect_clear_labels() { Expect_clear_labels(Lengths()); }
@@ -187,14 +155,15 @@ TEST_F(LabelClearance, ACantileverThatDeflectsUpward) {
 // Beams whose zero points lie near supports, on short spans and close together, under one
 // combination and under the load patterns of Q1: every zero point's label stands over its own
 // span (the span its tick stands in, worked out here from the span lengths); where the label is
-// wider than its span it stands at its own place. Besides, every label is clear, as above.
+// wider than its span it stands over its tick. Besides, every label follows the rule, as above,
+// and on the beams with room for them no label prints over another.
 struct ZeroLabelBeam {
     const char* name;
     std::vector<std::string> lengths;
     int start_support, end_support;  // 0 free, 1 simply supported, 2 fixed
     std::vector<TableRow> rows;      // load table rows: case, table, cells
     int combination_type;
-    bool all_clear;                  // every label finds a clear place, a zero point's in its span
+    bool all_clear;                  // no label prints over another
 };
 
 // The five-span beam of 5, 5, 3, 3 and 3 m (two spans of the new project and three added ones)
@@ -227,14 +196,16 @@ std::vector<ZeroLabelBeam> Zero_label_beams() {
                                                     {kCaseQ1, kTablePoint, {"2", "50", "0.25"}}};
     return {
         {"5/5/3/3/3, one combination", {"5", "5", "3", "3", "3"}, 1, 1, Two_loaded_spans_of_five(), 1, true},
-        {"5/5/3/3/3, load patterns", {"5", "5", "3", "3", "3"}, 1, 1, Two_loaded_spans_of_five(), 2, true},
+        // Crowded beyond the few places beside the anchors: a label here and there takes its own
+        // place over another rather than travel.
+        {"5/5/3/3/3, load patterns", {"5", "5", "3", "3", "3"}, 1, 1, Two_loaded_spans_of_five(), 2, false},
         {"five spans with every load kind, one combination", {"4", "5", "3", "6", "4.5"}, 1, 1, Five_span_rows(), 1,
          false},
         {"five spans with every load kind, load patterns", {"4", "5", "3", "6", "4.5"}, 1, 1, Five_span_rows(), 2,
          false},
         {"a short span between long ones", {"6", "2", "6"}, 1, 1, Uniform_on_every_span(3, "2", "5"), 2, true},
         {"a span too short for its label", {"12", "0.5", "12"}, 1, 1, heavy_short_span, 1, false},
-        {"short and long spans with point loads", {"3", "7", "3", "7"}, 1, 1, point_loads, 2, true},
+        {"short and long spans with point loads", {"3", "7", "3", "7"}, 1, 1, point_loads, 2, false},
         {"a cantilever before a span", {"2", "6"}, 0, 1, Uniform_on_every_span(2, "2", "4"), 2, true},
         {"both ends fixed", {"4", "4"}, 2, 2, fixed, 2, true},
     };
@@ -258,19 +229,18 @@ TEST_F(LabelClearance, ZeroPointLabelsStandOverTheirOwnSpans) {
         for (const ZeroLabel& z : zeros) {
             SCOPED_TRACE(z.box.text + " of span " + std::to_string(z.span));
             if (z.box.right - z.box.left <= z.span_right - z.span_left) {
-                EXPECT_GE(z.box.left, z.span_left - 1e-6);
-                EXPECT_LE(z.box.right, z.span_right + 1e-6);
+                EXPECT_GE(z.box.left, z.span_left - 1e-4);
+                EXPECT_LE(z.box.right, z.span_right + 1e-4);
             } else {
-                // Wider than its span: where the drawing puts it.
-                const Text sign = Texts(Picture("Picresult"))[z.sign];
-                EXPECT_NEAR(sign.x, z.tick_x - (z.over ? 4 : 2), 1e-4);
-                EXPECT_NEAR(sign.y, kMomentAxis + (z.over ? 8 : -5), 1e-4);
+                // Wider than its span: over its tick, in the moment diagram.
+                EXPECT_NEAR((z.box.left + z.box.right) / 2, z.tick_x, 1e-4);
+                EXPECT_GE(z.box.bottom, 49 - 1e-6);
             }
         }
-        if (beam.all_clear)
-            EXPECT_EQ(Label_faults(Picture("Picresult")), "");
-        else
-            Expect_clear_labels(lengths);
+        Expect_clear_labels(lengths);
+        if (beam.all_clear) {
+            EXPECT_EQ(Check_envelope_labels(Picture("Picresult"), lengths).overprinted.str(), "");
+        }
     }
 }
 

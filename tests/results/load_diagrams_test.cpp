@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "drawings_fixture.h"
+#include "label_rules.h"
 #include "windows/results/results_display.h"
 
 namespace tovran::drawings_test {
@@ -161,10 +162,11 @@ TEST_F(LoadDiagrams, TriangleArrowsFollowTheNonZeroEnd) {
     }
 }
 
-// The two values of a trapezoidal load stand on one line under it, the start value at its start
-// and the end value 4 before its end. On a short load the end value moves right until the two
-// no longer print over each other (measured here with the text metrics); at the right end of the
-// beam both move left so that the end value stays in the picture. Spans of 6 and 5 m fill 2..98.
+// The two values of a trapezoidal load stand under it, the start value at its start and the end
+// value 4 before its end, where they keep a blank's width apart (measured here with the text
+// metrics, the blanks at the texts' ends left out). On a short load the end value takes a place
+// beside the load's end: past it on the same line, or a line lower; and it stays over its own
+// span. Spans of 6 and 5 m fill 2..98.
 TEST_F(LoadDiagrams, AShortTrapezoidsValuesDoNotOverlap) {
     struct Case {
         int span;
@@ -187,31 +189,36 @@ TEST_F(LoadDiagrams, AShortTrapezoidsValuesDoNotOverlap) {
         Row(kCaseG, kTableTrapezoid, 0, {std::to_string(c.span), c.q1, c.q2, c.x1, c.x2});
         Recalculate();
         Control& g = Picture("Picegenlast");
-        const std::vector<Rect> boxes = Text_boxes(g);
-        auto box = [&](const char* text) {
-            for (const Rect& r : boxes)
-                if (r.text == text) return r;
-            ADD_FAILURE() << "no \"" << text << "\"";
-            return Rect{};
-        };
-        const Rect start = box(c.start_text), end = box(c.end_text);
-        EXPECT_FALSE(Overlap(start, end));
-        EXPECT_LT(start.right, end.left);
-        EXPECT_GE(start.left, 0);
-        EXPECT_LE(end.right, 100);
-        // On the line 60.5 below the top edge (the trapezoid band over the uniform one).
-        EXPECT_NEAR(start.top, 39.5, 1e-4);
-        EXPECT_NEAR(end.top, 39.5, 1e-4);
-        const double xl = 2 + (c.span == 2 ? 6 : 0) * per_metre + std::stod(c.x1) * per_metre;
-        const double xr = 2 + (c.span == 2 ? 6 : 0) * per_metre + std::stod(c.x2) * per_metre;
+        const platform::Surface& s = g.surface();
+        Room start{}, end{};
+        double blank = 0;
+        for (const DrawOp& op : s.ops()) {
+            if (op.kind != DrawOp::Kind::Text) continue;
+            if (op.text == c.start_text) start = Ink(s, op);
+            if (op.text == c.end_text) end = Ink(s, op), blank = Blank(s, op);
+        }
+        ASSERT_GT(blank, 0);
+        EXPECT_FALSE(start.near(end, blank));
+        const double span_left = c.span == 2 ? 2 + 6 * per_metre : 2;
+        const double span_right = c.span == 2 ? 98 : 2 + 6 * per_metre;
+        for (const Room& r : {start, end}) {
+            EXPECT_GE(r.left, span_left - 1e-4);
+            EXPECT_LE(r.right, span_right + 1e-4);
+        }
+        // The start value on the line 60.5 below the top edge (the trapezoid band over the
+        // uniform one), at its place.
+        const double xl = span_left + std::stod(c.x1) * per_metre, xr = span_left + std::stod(c.x2) * per_metre;
+        EXPECT_NEAR(start.high, 39.5, 1e-4);
+        if (c.span == 1) {
+            EXPECT_NEAR(start.left, xl - 0.5 + blank, 1e-4);
+        }
         if (c.at_drawn_places) {
-            EXPECT_NEAR(start.left, xl - 0.5, 1e-4);
-            EXPECT_NEAR(end.left, xr - 4, 1e-4);
-        } else if (c.span == 1) {
-            EXPECT_NEAR(start.left, xl - 0.5, 1e-4);  // only the end value moves
-            EXPECT_GT(end.left, xr - 4);
+            EXPECT_NEAR(end.left, xr - 4 + blank, 1e-4);
+            EXPECT_NEAR(end.high, 39.5, 1e-4);
         } else {
-            EXPECT_LT(start.left, xl - 0.5);  // both moved left together
+            // Beside the load's end: the end under the value, or the value a line lower.
+            EXPECT_TRUE((end.left <= xr + 1e-4 && end.right >= xr - 1e-4) || end.high < 39.5 - 1e-4)
+                << end.left << " " << end.right << " " << end.high;
         }
     }
 }

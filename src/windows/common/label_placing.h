@@ -10,6 +10,7 @@
 // layout's place moved inside its home and may print over another: it never travels further.
 //
 // Texts are measured with the fonts that draw them, through the surface's own text metrics.
+#include <array>
 #include <limits>
 #include <span>
 #include <string>
@@ -75,6 +76,21 @@ public:
 private:
     std::vector<LabelBox> taken_;
 };
+
+// The places a label is offered, in order: `own`, where the drawing puts it; the same mirrored
+// about its anchor (the other side of a tick); wholly right of the anchor; wholly left of it; and
+// these four once more one line and two lines further from the axis (`line`: the line height,
+// signed the way the label's side of the axis lies in user units). Where the home is narrower
+// than the label, every place is moved over the home. The places are a rounding's height (1e-9)
+// short of `own` at the top and the bottom.
+std::array<LabelBox, 12> Places_beside(const LabelBox& own, double anchor_x, double line, const LabelBox& home);
+
+// The home widened by a rounding's width all round: a place computed to end on the home's edge
+// (a span's end, worked out one way for the span and another for the place) lies in it.
+inline LabelBox With_rounding(const LabelBox& home) {
+    constexpr double kRounding = 1e-9;
+    return {home.left - kRounding, home.right + kRounding, home.low - kRounding, home.high + kRounding};
+}
 
 // The width of a text in the surface's font, in its user units, for placing it.
 double Label_placing_width(const platform::Surface& s, const std::string& text);

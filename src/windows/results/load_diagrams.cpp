@@ -124,30 +124,66 @@ void set_label_font(Surface& s) {
     s.state.font.size = 7;
 }
 
-// The magnitude of a load in blue Arial 7 with its top-left corner at (x, y), percent, whatever
-// units the picture is in meanwhile (every text of the diagram is listed in percent).
-void print_load_label(Surface& s, float x, float y, const std::string& text) {
+// What a load's value labels: the load (anchor_x), the side of it the value stands on (+1 above,
+// -1 below) and the span the load stands on.
+struct LoadLabelHome {
+    float anchor_x;
+    int side;
+    float span_left, span_right;
+};
+
+// The room of a text's characters, the blanks at its ends left out, with its top-left corner at
+// (x, y) in the surface's font.
+LabelBox ink_room(const Surface& s, double x, double y, const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return Text_room(s, x, y, "");
+    const std::string ink = text.substr(first, text.find_last_not_of(' ') + 1 - first);
+    return Text_room(s, x + s.text_width(text.substr(0, first)), y, ink);
+}
+
+// The magnitude of a load in blue Arial 7, whatever units the picture is in meanwhile (every text
+// of the diagram is listed in percent). The drawing gives its top-left corner at (x, y), percent;
+// the label takes that place or one beside its load (see label_placing.h): in the picture over
+// the load's span, a blank's width from every text already on the picture.
+void print_load_label(Surface& s, float x, float y, const std::string& text, const LoadLabelHome& at) {
     const double left = s.scale_left(), top = s.scale_top(), width = s.scale_width(), height = s.scale_height();
     Enter_percent_units(s);
-    s.current_x = x;
-    s.current_y = y;
+    LabelPlacer placer;
+    const platform::Font font = s.state.font;
+    for (const platform::DrawOp& op : s.ops())
+        if (op.kind == platform::DrawOp::Kind::Text) {
+            s.state.font = op.state.font;
+            const double px = (op.x1 - op.scale_left) / op.scale_width * 100;
+            const double py = 100 - (op.y1 - op.scale_top) / op.scale_height * 100;
+            placer.take(ink_room(s, px, py, op.text));
+        }
+    s.state.font = font;
     set_label_font(s);
+    const LabelBox own = ink_room(s, x, y, text);
+    const LabelBox home = Label_home(at.span_left, at.span_right, at.anchor_x, own.width(), 0, 100, 0, 100);
+    const auto places = Places_beside(own, at.anchor_x, at.side * std::fabs(s.text_height()), home);
+    const LabelBox got = placer.place(places, With_rounding(home), Blank_width(s)).box;
+    s.current_x = x + (got.left - own.left);
+    s.current_y = y + (got.high - places[0].high);
     s.state.fore_color = platform::kColorBlue;
     s.print(text);
     s.state.fore_color = platform::kColorBlack;
     s.scale(left, top, left + width, top + height);
 }
 
-// The width a value label of the picture is given in placing it, in percent of the picture.
-double value_label_width(const Surface& s, const std::string& text) {
-    Surface measure;
-    measure.set_size_twips(s.width_twips(), s.height_twips());
-    Enter_percent_units(measure);
-    set_label_font(measure);
-    return Label_placing_width(measure, text);
-}
+// A label printed by itself: its home is the whole picture, its anchor its own place.
+LoadLabelHome anywhere(float x, int side) { return {x, side, 0, 100}; }
 
+std::string uniform_value_text(float v) { return platform::Format(std::fabs(v), "#0.00  "); }
 std::string trapezoid_value_text(float v) { return platform::Format(std::fabs(v), " #0.00 "); }
+std::string point_value_text(float v) { return platform::Format(std::fabs(v), " #0.0"); }
+std::string moment_value_text(float v) { return platform::Format(std::fabs(v), " #0.00 "); }
+
+// The span a load of span s stands on, in percent of the picture.
+LoadLabelHome on_span(float x, int s, float anchor_x, int side) {
+    const float left = span_start(x, s);
+    return {anchor_x, side, left, left + model().load_span_width[uz(s)]};
+}
 
 // Which way the arrows of a distributed load point: up for a negative load. A trapezoid takes
 // the sign of its start value, or of its end value when it starts at zero.
@@ -330,7 +366,8 @@ void Plot_uniform_loads(Control& picture, float x, float y, const Arr<float, 5>&
             else
                 Draw_down_arrow(picture, h, xa, y);
         }
-        Print_uniform_load_value(picture, q, i, x0 + 1.65f * w / 4, y);
+        // The value hangs under the block's base line, left of the span's middle.
+        print_load_label(s, x0 + 1.65f * w / 4, y, uniform_value_text(q[uz(i)]), on_span(x, span[uz(i)], x0 + w / 2, -1));
     }
 }
 
@@ -359,13 +396,12 @@ void Plot_trapezoidal_loads(Control& picture, float x, float y, const Arr<float,
             else
                 Draw_down_arrow(picture, hk, xa, y);
         }
-        // On a short load the end value moves right, clear of the start value (their texts carry
-        // a blank at each end, which keeps them apart).
-        const LabelPair at = Place_label_pair(xl - 0.5f, value_label_width(s, trapezoid_value_text(q1[uz(i)])),
-                                              xl + w - 4, value_label_width(s, trapezoid_value_text(q2[uz(i)])), 0,
-                                              0, 100);
-        Print_trapezoid_value(picture, q1, i, static_cast<float>(at.first), label_level);
-        Print_trapezoid_value(picture, q2, i, static_cast<float>(at.second), label_level);
+        // The values stand over the trapezoid, or under it when the uniform loads' band lies below;
+        // the start value by the load's start, the end value by its end.
+        const float top = 100 - label_level;
+        const int side = top > y ? 1 : -1;
+        print_load_label(s, xl - 0.5f, top, trapezoid_value_text(q1[uz(i)]), on_span(x, span[uz(i)], xl, side));
+        print_load_label(s, xl + w - 4, top, trapezoid_value_text(q2[uz(i)]), on_span(x, span[uz(i)], xl + w, side));
     }
 }
 
@@ -379,7 +415,7 @@ void Plot_point_loads(Control& picture, float x, float y, const Arr<std::int16_t
         Draw_point_load_arrowhead(picture, p, i, xp, y);
         Set_picture_scale(picture, 0, 100, 100, 0);
         s.line(xp, y, xp, y + length, platform::kColorBlack);
-        Print_point_load_value(picture, p, i, xp - 2, y + length + 7);
+        print_load_label(s, xp - 2, y + length + 7, point_value_text(p[uz(i)]), on_span(x, span[uz(i)], xp, 1));
     }
 }
 
@@ -404,7 +440,9 @@ void Plot_moment_loads(Control& picture, float x, float y, const Arr<std::int16_
         s.state.fill_style = kFillTransparent;
         s.state.fore_color = platform::kColorBlack;
         s.arc(px, py - 3, kMomentArcRadius, 0, 3.14);
-        Print_moment_value(picture, mv, i, xm - 2, y + 10);
+        // Two pixels right of xm - 2.
+        print_load_label(s, static_cast<float>(xm - 2 + 2 / f.unit_x()), y + 10, moment_value_text(mv[uz(i)]),
+                         on_span(x, span[uz(i)], xm, 1));
     }
 }
 
@@ -506,23 +544,23 @@ void Set_arrowhead_up(int size, int& count) {
 
 void Print_uniform_load_value(Control& picture, const Arr<float, 5>& values, int index, float x, float y) {
     // The top of the text on the base line of the band.
-    print_load_label(picture.surface(), x, y, platform::Format(std::fabs(values[uz(index)]), "#0.00  "));
+    print_load_label(picture.surface(), x, y, uniform_value_text(values[uz(index)]), anywhere(x, -1));
 }
 
 void Print_trapezoid_value(Control& picture, const Arr<float, 10>& values, int index, float x, float level_from_top) {
     // This level is measured down from the top edge of the picture.
-    print_load_label(picture.surface(), x, 100 - level_from_top, trapezoid_value_text(values[uz(index)]));
+    print_load_label(picture.surface(), x, 100 - level_from_top, trapezoid_value_text(values[uz(index)]), anywhere(x, 1));
 }
 
 void Print_point_load_value(Control& picture, const Arr<float, 10>& values, int index, float x, float y) {
-    print_load_label(picture.surface(), x, y, platform::Format(std::fabs(values[uz(index)]), " #0.0"));
+    print_load_label(picture.surface(), x, y, point_value_text(values[uz(index)]), anywhere(x, 1));
 }
 
 void Print_moment_value(Control& picture, const Arr<float, 6>& values, int index, float x, float y) {
     // Two pixels right of the given x.
     float u = 0, v = 0;
     Get_pixel_units(picture, u, v);
-    print_load_label(picture.surface(), x + 2 / u, y, platform::Format(std::fabs(values[uz(index)]), " #0.00 "));
+    print_load_label(picture.surface(), x + 2 / u, y, moment_value_text(values[uz(index)]), anywhere(x, 1));
 }
 
 }  // namespace tovran

@@ -1,0 +1,209 @@
+// Every label of the main window's result and load diagrams follows one rule (label_rules.h):
+// over many beams drawn at random, with the headless text metrics and with proportional ones
+// (wide digits, narrow 'i'), so that the rule does not hang on how texts are measured; and on the
+// beams where labels once read wrong.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drawings_fixture.h"
+#include "label_rules.h"
+#include "random_beams.h"
+#include "support/proportional_metrics.h"
+#include "windows/results/results_display.h"
+
+namespace tovran::drawings_test {
+namespace {
+
+using testing_support::ProportionalMetrics;
+
+class LabelRules : public Drawings {
+protected:
+    // The beam entered as a user does, recalculated under its combination type.
+    static void Enter(const RandomBeam& b) {
+        Beam(b.lengths, b.start_support, b.end_support);
+        if ((C("Check_profilvekt").value() == 1) != b.self_weight) Click(C("Check_profilvekt"));
+        int next[3][kLoadTableCount] = {};
+        for (const TableRow& r : b.rows)
+            Row(r.load_case, static_cast<LoadTable>(r.table), next[r.load_case][r.table]++, r.cells);
+        Recalculate();
+        Click(C(b.combination_type == 1 ? "Opt_loadcomb1" : "Opt_loadcomb2"));
+    }
+    static std::vector<double> Lengths(const RandomBeam& b) {
+        std::vector<double> out;
+        for (const std::string& l : b.lengths) out.push_back(std::stod(l));
+        return out;
+    }
+    // The rule over the five pictures of the main window.
+    static RuleReport Check_all(const std::vector<double>& lengths) {
+        RuleReport r;
+        r.add(Check_envelope_labels(Picture("Picresult"), lengths));
+        r.add(Check_envelope_labels(Picture("Picdisp"), lengths));
+        const Model& m = M();
+        r.add(Check_load_labels(Picture("Picegenlast"), m.load_case[kCaseG], lengths, 20, 10, true));
+        r.add(Check_load_labels(Picture("Picnyttelast"), m.load_case[kCaseQ1], lengths, 10, 11, false));
+        r.add(Check_load_labels(Picture("Picnyttelast_2"), m.load_case[kCaseQ2], lengths, 10, 11, false));
+        return r;
+    }
+    static RandomBeam Issue_beam(std::vector<std::string> lengths, int start, int end,
+                                 std::vector<TableRow> rows, int combination) {
+        RandomBeam b;
+        b.lengths = std::move(lengths);
+        b.start_support = start, b.end_support = end;
+        b.rows = std::move(rows);
+        b.combination_type = combination;
+        return b;
+    }
+};
+
+class LabelRulesOverRandomBeams : public LabelRules, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LabelRulesOverRandomBeams, EveryLabelInItsHomeBesideItsAnchorAndClear) {
+    if (GetParam()) {
+        // The pictures measure with the platform's metrics from now on.
+        testing_support::P().set_text_metrics(std::make_unique<ProportionalMetrics>());
+        for (const char* name : {"Picresult", "Picdisp", "Picegenlast", "Picnyttelast", "Picnyttelast_2"})
+            Picture(name).surface().set_metrics(&testing_support::P().text_metrics());
+    }
+    RandomBeams beams(20240611);
+    RuleReport all;
+    int drawn = 0;
+    for (int i = 0; i < 150; ++i) {
+        const RandomBeam b = beams.next();
+        Enter(b);
+        if (!Results_are_current()) continue;
+        ++drawn;
+        const RuleReport r = Check_all(Lengths(b));
+        EXPECT_EQ(r.faults.str(), "") << "beam " << i << ": " << b.name();
+        all.add(r);
+    }
+    // Nearly every beam is drawn, and the rule has work to do: labels take places beside their
+    // own, and where nothing is free, their own place moved into their home.
+    EXPECT_GT(drawn, 140);
+    EXPECT_GT(all.labels, 20 * drawn);
+    EXPECT_GT(all.at_own_place, all.labels / 2);
+    EXPECT_GT(all.beside, 0);
+    std::cout << all.labels << " labels: " << all.at_own_place << " at their own place, " << all.beside
+              << " beside it, " << all.fallback << " at their own place moved into their home\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Metrics, LabelRulesOverRandomBeams, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Proportional" : "Headless"; });
+
+// The labels of one beam with the texts of its zero points.
+struct ZeroPoint {
+    Room box;  // "x =" and the position together
+    std::string position;
+    double tick;
+};
+std::vector<ZeroPoint> Zero_points(Control& picture) {
+    const platform::Surface& s = picture.surface();
+    const auto& ops = s.ops();
+    std::vector<ZeroPoint> out;
+    for (std::size_t i = 1; i + 1 < ops.size(); ++i)
+        if (ops[i].kind == DrawOp::Kind::Text && ops[i].text == "x =") {
+            const Room a = Ink(s, ops[i]), b = Ink(s, ops[i + 1]);
+            out.push_back({{a.left, b.right, std::min(a.low, b.low), std::max(a.high, b.high)},
+                           ops[i + 1].text,
+                           ops[i - 1].x1});
+        }
+    return out;
+}
+
+// The beams on which labels once read wrong.
+struct IssueBeam {
+    const char* name;
+    std::vector<std::string> lengths;
+    int start_support, end_support;
+    std::vector<TableRow> rows;
+    int combination_type;
+    // Labels that find no free place beside their anchor and print over another: the pictures
+    // of the headless main window are 516 x 123 pixels, a line of text a tenth of their height.
+    int most_overprints;
+};
+
+TEST_F(LabelRules, TheBeamsWhereLabelsReadWrong) {
+    std::vector<TableRow> short_trapezoids = {{kCaseG, kTableUniform, {"1", "2"}},
+                                              {kCaseQ1, kTableTrapezoid, {"1", "7", "7", "0", "0.5"}},
+                                              {kCaseQ1, kTableTrapezoid, {"1", "7", "7", "0.5", "1.0"}}};
+    const IssueBeam beams[] = {
+        {"4/6.94/4/6.42 m, fixed end, load patterns", {"4", "6.94", "4", "6.42"}, 1, 2, G_and_q1_on_every_span(4), 2, 4},
+        {"five spans, every load kind, load patterns", {"4", "5", "3", "6", "4.5"}, 1, 1, Five_span_rows(), 2, 12},
+        {"2/5/6/12/2 m, load patterns", {"2", "5", "6", "12", "2"}, 1, 1, G_and_q1_on_every_span(5), 2, 3},
+        {"two neighbouring short trapezoids", {"5", "5"}, 1, 1, short_trapezoids, 1, 0},
+    };
+    for (const IssueBeam& ib : beams) {
+        SCOPED_TRACE(ib.name);
+        const RandomBeam b = Issue_beam(ib.lengths, ib.start_support, ib.end_support, ib.rows, ib.combination_type);
+        Enter(b);
+        ASSERT_TRUE(Results_are_current());
+        const std::vector<double> lengths = Lengths(b);
+        const RuleReport r = Check_all(lengths);
+        EXPECT_EQ(r.faults.str(), "");
+        EXPECT_LE(r.overprints, ib.most_overprints) << r.overprinted.str();
+        const auto spans = Span_bounds(lengths);
+        // Every zero point's label stands over the span of its tick, in the moment diagram, and
+        // beside its tick: the tick under the label or within the label's width of it.
+        for (const ZeroPoint& z : Zero_points(Picture("Picresult"))) {
+            SCOPED_TRACE("x = " + z.position);
+            for (const auto& [left, right] : spans)
+                if (z.tick > left && z.tick < right && right - left >= z.box.width()) {
+                    EXPECT_GE(z.box.left, left - 1e-4);
+                    EXPECT_LE(z.box.right, right + 1e-4);
+                }
+            EXPECT_GE(z.box.low, 49 - 1e-6);
+            EXPECT_LT(std::max(z.box.left - z.tick, z.tick - z.box.right), z.box.width());
+        }
+    }
+    // The two short trapezoids: four values " 7.00 ", each a blank at least from the next where
+    // they share a line.
+    const platform::Surface& s = Picture("Picnyttelast").surface();
+    std::vector<Room> sevens;
+    double blank = 0;
+    for (const DrawOp& op : s.ops())
+        if (op.kind == DrawOp::Kind::Text && op.text == " 7.00 ") sevens.push_back(Ink(s, op)), blank = Blank(s, op);
+    ASSERT_EQ(sevens.size(), 4u);
+    for (std::size_t i = 0; i < sevens.size(); ++i)
+        for (std::size_t j = i + 1; j < sevens.size(); ++j) EXPECT_FALSE(sevens[i].near(sevens[j], blank)) << i << " " << j;
+}
+
+// Span 3 of the 4/6.94/4/6.42 m beam has its two zero points, whose labels once stood in the
+// shear diagram: the table above looks at them.
+TEST_F(LabelRules, SpanThreesZeroPointsAreDrawn) {
+    Enter(Issue_beam({"4", "6.94", "4", "6.42"}, 1, 2, G_and_q1_on_every_span(4), 2));
+    int in_span_3 = 0;
+    const auto spans = Span_bounds({4, 6.94, 4, 6.42});
+    for (const ZeroPoint& z : Zero_points(Picture("Picresult")))
+        in_span_3 += z.tick > spans[2].first && z.tick < spans[2].second;
+    EXPECT_EQ(in_span_3, 2);
+}
+
+// The pictures are drawn again on every recalculation: placing the labels of 300 beams costs
+// little beside recalculating them.
+TEST_F(LabelRules, PlacingIsQuick) {
+    RandomBeams beams(77);
+    std::vector<RandomBeam> list;
+    for (int i = 0; i < 300; ++i) list.push_back(beams.next());
+    double drawing = 0;
+    int drawn = 0;
+    for (const RandomBeam& b : list) {
+        Enter(b);
+        if (!Results_are_current()) continue;
+        Control& forces = Picture("Picresult");
+        Control& disp = Picture("Picdisp");
+        const auto t0 = std::chrono::steady_clock::now();
+        forces.surface().cls();
+        disp.surface().cls();
+        Plot_result_envelopes(forces, disp);
+        drawing += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ++drawn;
+    }
+    std::cout << drawn << " beams drawn in " << drawing * 1000 << " ms\n";
+    EXPECT_LT(drawing / drawn, 0.005);
+}
+
+}  // namespace
+}  // namespace tovran::drawings_test
