@@ -449,6 +449,12 @@ void Place_value_labels(const platform::Surface& trial, ValueLabelPlan& plan) {
         const LabelBox b = Text_box(meter, op.x1, op.y1, std::string(op.text));
         if (b.high >= low - 1 && b.low <= high + 1) texts.push_back(b);
     }
+    // A label keeps out of a symbol's part, not a blank from it: the part as a text a blank
+    // narrower at each end.
+    meter.state.font = plan.labels.front().font;
+    const double blank = Blank_width(meter);
+    for (const LabelBox& b : plan.symbols)
+        if (b.width() > 2 * blank) texts.push_back({b.left + blank, b.right - blank, b.low, b.high});
     Place_report_labels(trial, plan.labels, texts, lines);
 }
 

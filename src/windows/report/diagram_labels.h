@@ -91,6 +91,9 @@ struct ValueLabelPlan {
     // The steps of the trial drawing that print the labels, so that they are not taken for
     // other texts.
     std::vector<std::size_t> label_steps;
+    // Parts of symbols that the labels keep out of: the middle of a moment's arc, under which a
+    // value reads as the moment's.
+    std::vector<LabelBox> symbols;
     std::size_t next = 0;
 };
 

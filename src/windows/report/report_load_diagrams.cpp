@@ -73,10 +73,11 @@ void Print_factor_line(platform::Surface& printer, float x, float y, const CaseH
 }
 
 // What a value label of a load on `span` asks for: the layout's place, the load's page x and
-// the span on the page.
+// the span on the page; beyond the beam's ends the page's width.
 LoadLabelAsk Ask(float x, int span, double at_x, double top, double anchor_x, int away) {
     const double left = Span_start_page_x(x, span);
-    return {at_x, top, anchor_x, away, left, left + model().report_span_width[uz(std::clamp(span, 1, kMaxSpans))]};
+    const double right = left + model().report_span_width[uz(std::clamp(span, 1, kMaxSpans))];
+    return {at_x, top, anchor_x, away, span <= 1 ? kPageLeft : left, span >= model().span_count ? kPageRight : right};
 }
 
 // Direction of an arrow: 1 pointing down (a downward load), 2 pointing up.
@@ -177,6 +178,13 @@ void Print_moment_load_row(platform::Surface& printer, float x, float y, const A
         const float side = moment[uz(k)] > 0 ? L::plot_moment_radius : -L::plot_moment_radius;
         Print_moment_arrowhead(printer, xm + side, y, L::plot_moment_arrowhead);
         printer.arc(xm, y + L::plot_moment_arrowhead * kSin60, L::plot_moment_radius, 0, 3.14);
+        // Another load's value under the middle half of the arc, down to where the next row's
+        // values stand, would read as the moment's.
+        if (plan && plan->collecting) {
+            const double half = L::plot_moment_radius / 2;
+            plan->symbols.push_back(
+                {xm - half, xm + half, y - 2, y + L::plot_moment_arrowhead * kSin60 + L::plot_moment_radius});
+        }
         Set_label_font(printer);
         Print_value_label(printer, plan, Ask(x, span[uz(k)], xm + 6.5, y + 2, xm, 1),
                           platform::Format(std::fabs(moment[uz(k)]), "0.00"));
