@@ -109,27 +109,14 @@ TEST_F(ReportLabels, ExamplesThatOnceReadWrong) {
         return out;
     };
     const double u5 = 170.0 / 15;  // page units a metre, three spans of 5 m
+    // The examples (RandomBeams::Examples) and what once read wrong in them.
     const struct {
         const char* name;
-        std::function<void()> beam;
         std::function<void(const std::function<Placed(bool)>&)> expect;
     } cases[] = {
         // Both zero points of span 1 of 4/6/4 m, fixed at both ends, under the load patterns:
         // their labels once ran into each other ("x = 0.840x = 1.640").
         {"zero points of 4/6/4 m fixed, load patterns",
-         [] {
-             Choose_span_count(3);
-             Pick_support(true, 2);
-             Pick_support(false, 2);
-             for (int i = 0; i < 3; ++i) Enter_value(C("Txtfelt", i), i == 1 ? "6.000" : "4.000");
-             Clear_loads();
-             for (int s = 0; s < 3; ++s) {
-                 Load_row(kCaseG, kTableUniform, s, {std::to_string(s + 1), "2"});
-                 Load_row(kCaseQ1, kTableUniform, s, {std::to_string(s + 1), "4"});
-             }
-             Click(C("Opt_loadcomb2"));
-             Run_design_calculation();
-         },
          [&](const std::function<Placed(bool)>& print) {
              const Placed p = print(true);
              int zeros = 0;
@@ -143,14 +130,6 @@ TEST_F(ReportLabels, ExamplesThatOnceReadWrong) {
         // Three spans of 5 m, loads on span 1 only: the shear at the end of span 2 stays in span
         // 2, left of the support at 10 m, where span 3's own end shear stands right of it.
         {"end shear of an unloaded span, 3 x 5 m",
-         [] {
-             Choose_span_count(3);
-             for (int i = 0; i < 3; ++i) Enter_value(C("Txtfelt", i), "5.000");
-             Clear_loads();
-             Load_row(kCaseG, kTableUniform, 0, {"1", "2"});
-             Load_row(kCaseQ1, kTableUniform, 0, {"1", "4"});
-             Run_design_calculation();
-         },
          [&](const std::function<Placed(bool)>& print) {
              const Placed p = print(true);
              const double support = 15 + 10 * u5;
@@ -169,15 +148,6 @@ TEST_F(ReportLabels, ExamplesThatOnceReadWrong) {
          }},
         // A soft cantilever's deflection with its ratio: once run together or split.
         {"large deflection of a cantilever with its ratio",
-         [] {
-             Choose_span_count(1);
-             Pick_support(true, 2);
-             Pick_support(false, 0);
-             Enter_value(C("Txtfelt", 0), "6.000");
-             Clear_loads();
-             Load_row(kCaseG, kTableUniform, 0, {"1", "40"});
-             Run_design_calculation();
-         },
          [&](const std::function<Placed(bool)>& print) {
              const Placed p = print(true);
              int ratios = 0;
@@ -192,7 +162,6 @@ TEST_F(ReportLabels, ExamplesThatOnceReadWrong) {
         // Two point loads and two moments on span 1 of G: no other value stands between a
         // moment's arc and the moment's own value.
         {"moments beside point loads",
-         [] { Span_one_example(false); },
          [&](const std::function<Placed(bool)>& print) {
              const Placed p = print(false);
              for (const ReportLabel* m : labels_of(p, "5.00")) {
@@ -211,12 +180,6 @@ TEST_F(ReportLabels, ExamplesThatOnceReadWrong) {
          }},
         // A point load of 8 kN beside a moment of 3 kNm: their labels once stood 0.5 apart.
         {"a moment's and a point load's values apart",
-         [] {
-             Clear_loads();
-             Load_row(kCaseG, kTablePoint, 0, {"1", "8", "2.00"});
-             Load_row(kCaseG, kTableMoment, 0, {"1", "3", "1.70"});
-             Run_design_calculation();
-         },
          [&](const std::function<Placed(bool)>& print) {
              const Placed p = print(false);
              const auto eight = labels_of(p, "8.00"), three = labels_of(p, "3.00");
@@ -232,7 +195,7 @@ TEST_F(ReportLabels, ExamplesThatOnceReadWrong) {
                                                      static_cast<const platform::TextMetrics*>(&proportional)}) {
             SCOPED_TRACE(std::string(c.name) + (metrics ? ", proportional metrics" : ", approximate metrics"));
             Start();
-            c.beam();
+            Example(c.name)();
             ASSERT_TRUE(Results_are_current());
             const std::vector<platform::Surface> pages = Printed(metrics);
             Check(pages);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,15 +43,16 @@ struct RandomBeam {
     // The rows of each load case's tables, as typed: [case][table] -> rows of cells.
     std::vector<std::vector<std::string>> rows[3][4];
     std::string describe() const {
+        static const char* const kCases[] = {"G", "Q1", "Q2"};
         std::string s;
-        for (double l : lengths) s += (s.empty() ? "" : "/") + Text(l, "%.3f");
-        s += std::string(" ") + start + end + (patterns ? " patterns" : " single");
+        for (double l : lengths) s.append(s.empty() ? "" : "/").append(Text(l, "%.3f"));
+        s.append(" ").append(1, start).append(1, end).append(patterns ? " patterns" : " single");
         for (int c = 0; c < 3; ++c)
             for (int t = 0; t < 4; ++t)
                 for (const auto& r : rows[c][t]) {
-                    s += " " + std::string(c == 0 ? "G" : c == 1 ? "Q1" : "Q2") + "/" + "utpm"[t] + "(";
-                    for (std::size_t i = 0; i < r.size(); ++i) s += (i ? "," : "") + r[i];
-                    s += ")";
+                    s.append(" ").append(kCases[c]).append("/").append(1, "utpm"[t]).append("(");
+                    for (std::size_t i = 0; i < r.size(); ++i) s.append(i ? "," : "").append(r[i]);
+                    s.append(")");
                 }
         return s;
     }
@@ -142,6 +144,64 @@ inline RandomBeam Make_random_beam(std::uint64_t seed) {
 // refuses it (a message tells why).
 class RandomBeams : public ReportTest {
 protected:
+    // The beams whose printouts once read wrong, entered as the user enters them.
+    struct NamedBeam {
+        const char* name;
+        std::function<void()> enter;
+    };
+    static std::vector<NamedBeam> Examples() {
+        return {
+            {"zero points of 4/6/4 m fixed, load patterns",
+             [] {
+                 Choose_span_count(3);
+                 Pick_support(true, 2);
+                 Pick_support(false, 2);
+                 for (int i = 0; i < 3; ++i) Enter_value(C("Txtfelt", i), i == 1 ? "6.000" : "4.000");
+                 Clear_loads();
+                 for (int s = 0; s < 3; ++s) {
+                     Load_row(kCaseG, kTableUniform, s, {std::to_string(s + 1), "2"});
+                     Load_row(kCaseQ1, kTableUniform, s, {std::to_string(s + 1), "4"});
+                 }
+                 Click(C("Opt_loadcomb2"));
+                 Run_design_calculation();
+             }},
+            {"end shear of an unloaded span, 3 x 5 m",
+             [] {
+                 Choose_span_count(3);
+                 for (int i = 0; i < 3; ++i) Enter_value(C("Txtfelt", i), "5.000");
+                 Clear_loads();
+                 Load_row(kCaseG, kTableUniform, 0, {"1", "2"});
+                 Load_row(kCaseQ1, kTableUniform, 0, {"1", "4"});
+                 Run_design_calculation();
+             }},
+            {"large deflection of a cantilever with its ratio",
+             [] {
+                 Choose_span_count(1);
+                 Pick_support(true, 2);
+                 Pick_support(false, 0);
+                 Enter_value(C("Txtfelt", 0), "6.000");
+                 Clear_loads();
+                 Load_row(kCaseG, kTableUniform, 0, {"1", "40"});
+                 Run_design_calculation();
+             }},
+            {"moments beside point loads",
+             [] { Span_one_example(false); }},
+            {"a moment's and a point load's values apart",
+             [] {
+                 Clear_loads();
+                 Load_row(kCaseG, kTablePoint, 0, {"1", "8", "2.00"});
+                 Load_row(kCaseG, kTableMoment, 0, {"1", "3", "1.70"});
+                 Run_design_calculation();
+             }},
+        };
+    }
+    static std::function<void()> Example(const std::string& name) {
+        for (const NamedBeam& b : Examples())
+            if (name == b.name) return b.enter;
+        ADD_FAILURE() << "no example " << name;
+        return [] {};
+    }
+
     static bool Enter(const RandomBeam& b) {
         Choose_span_count(static_cast<int>(b.lengths.size()));
         for (std::size_t i = 0; i < b.lengths.size(); ++i)
