@@ -8,13 +8,23 @@
 
 #include "platform/surface.h"
 
+#include <vector>
+
 namespace tovran {
 
+namespace diagrams {
+struct ReportLabel;
+}
+
 // Section 3.2 below its title: one diagram per load case that has loads, then the beam diagram.
-void Print_load_diagrams(platform::Surface& printer, float& x, float& y, std::int16_t& font_size);
+// With `placed`, the value labels as placed are added to it.
+void Print_load_diagrams(platform::Surface& printer, float& x, float& y, std::int16_t& font_size,
+                         std::vector<diagrams::ReportLabel>* placed = nullptr);
 
 // Section 5.1 below its title: the moment, shear and deflection envelopes. Sets x to 15, leaves
-// y unchanged and the current point below the last diagram.
-void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std::int16_t& font_size);
+// y unchanged and the current point below the last diagram. With `placed`, the labels as placed
+// are added to it.
+void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std::int16_t& font_size,
+                             std::vector<diagrams::ReportLabel>* placed = nullptr);
 
 }  // namespace tovran

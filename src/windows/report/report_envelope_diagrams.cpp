@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "model/model.h"
 #include "platform/format.h"
 #include "windows/common/fields.h"
+#include "windows/common/label_placing.h"
 #include "windows/report/diagram_labels.h"
 #include "windows/report/envelope_marks.h"
 #include "windows/report/report_diagram_parts.h"
@@ -27,19 +29,28 @@ namespace {
 
 using Envelope = Arr2<float, kMaxSpans, kMaxStations>;
 
+// Where the labels of the diagrams may stand across the page: over the beam, from 2 before its
+// start (x = 15) to its end (x = 185).
+constexpr double kBeamLeft = 13, kBeamRight = 185;
+
 // The largest magnitude of either curve puts it this far from the axis: 100 x 0.075 = 7.5 units.
 struct HeightFactors {
     float moment = 0.075f, shear = 0.075f, deflection = 0.075f;
 };
 
-// One span of a curve on the page.
+// One span of a curve on the page. The heights are worked out in double from the ratio of a
+// value to the scale, which is at most 1: a value near the largest a float holds still lies
+// 7.5 units from the axis, not at infinity.
 struct SpanOnPage {
     SpanCurve c;
     float left = 0;  // page x of the span's start
     float width = 0, length = 0;
     float axis = 0, factor = 0, scale = 0;
-    float X(int k) const { return left + width * c.position[uz(k)] / length; }
-    float Y(int k) const { return axis + 100 * factor * c.value[uz(k)] / scale; }
+    // The span's home for its labels: support to support, the beam's ends widened by the room
+    // its labels have always had, from 2 before its start to its end.
+    double home_left = 0, home_right = 0;
+    double X(int k) const { return left + width * (static_cast<double>(c.position[uz(k)]) / length); }
+    double Y(int k) const { return axis + 100.0 * factor * (static_cast<double>(c.value[uz(k)]) / scale); }
     float v(int k) const { return c.value[uz(k)]; }
 };
 
@@ -47,141 +58,68 @@ void Ordinate(platform::Surface& printer, const SpanOnPage& s, int k) {
     printer.line(s.X(k), s.axis, s.X(k), s.Y(k), platform::kColorBlack);
 }
 
-// The labels of the diagrams wait until every curve, ordinate and axis is drawn, and are then
-// set where no drawn line crosses them and no other text lies under them: at the place asked for
-// when it is clear, else moved away from the axis (up for what lies above it, down for what lies
-// below) and a little sideways, and last in a smaller size. None leaves its own diagram: where
-// there is no room away from the axis, the label moves towards it, beside its curve.
-struct PendingLabel {
-    std::vector<std::pair<double, std::string>> parts;  // page x, text
-    double top = 0;                                     // the top of the line asked for
-    int away = 1;                                       // +1 up, -1 down
-    platform::Font font;
-    double axis = 0;                       // the axis of its diagram
-    double ceiling = 1e9, floor = -1e9;    // the highest top of its line, the lowest bottom of its ink
-};
-
 }  // namespace
 
-// The labels asked for while the diagrams of section 5.1 are drawn, waiting to be placed, and
-// the room of the diagram being drawn.
+// The labels asked for while the diagrams of section 5.1 are drawn, waiting until every curve,
+// ordinate and axis is drawn to be placed (diagram_labels.h), and the diagram being drawn: its
+// axis and the lowest and highest its labels' boxes may reach.
 struct EnvelopeLabels {
-    std::vector<PendingLabel> pending;
-    double axis = 0, ceiling = 1e9, floor = -1e9;
+    std::vector<ReportLabel> pending;
+    double axis = 0, band_low = 0, band_high = 0;
 };
 
 namespace {
 
-// Asks for texts that share one line, placed together.
-void Print_labels(EnvelopeLabels& labels, platform::Surface& printer, double y,
-                  std::initializer_list<std::pair<double, std::string>> parts, int away) {
-    PendingLabel l;
-    l.parts.assign(parts.begin(), parts.end());
-    l.top = y;
-    l.away = away;
+// Asks for texts that share one line, the first at x, the others at their layout places, as the
+// label of what stands at anchor_x in the span `s`; `away` +1 for a label above its curve.
+void Print_labels(EnvelopeLabels& labels, const platform::Surface& printer, const SpanOnPage& s, double anchor_x,
+                  double x, double top, std::initializer_list<std::pair<double, std::string>> parts, int away) {
+    ReportLabel l;
+    for (const auto& [px, text] : parts) l.parts.push_back({text, px - x});
     l.font = printer.state.font;
+    l.x = x;
+    l.top = top;
+    l.anchor_x = anchor_x;
+    l.away = away;
     l.axis = labels.axis;
-    l.ceiling = labels.ceiling;
-    l.floor = labels.floor;
+    l.span_left = s.home_left;
+    l.span_right = s.home_right;
+    l.outer_left = kBeamLeft;
+    l.outer_right = kBeamRight;
+    l.band_low = labels.band_low;
+    l.band_high = labels.band_high;
     labels.pending.push_back(std::move(l));
 }
 
-// Sets the labels asked for, clear of the lines and texts already on the page.
-void Place_pending_labels(EnvelopeLabels& labels, platform::Surface& printer) {
-    std::vector<InkBox> taken;
-    std::vector<std::array<double, 4>> lines;
-    double low = 1e9, high = -1e9;
-    for (const PendingLabel& l : labels.pending) {
-        low = std::min(low, l.top - 20);
-        high = std::max(high, l.top + 20);
+// Places the labels asked for, clear of the lines and texts already on the page, and prints them.
+void Place_pending_labels(EnvelopeLabels& labels, platform::Surface& printer, std::vector<ReportLabel>* placed) {
+    double low = std::numeric_limits<double>::infinity(), high = -low;
+    for (const ReportLabel& l : labels.pending) {
+        low = std::min(low, l.band_low);
+        high = std::max(high, l.band_high);
     }
+    const std::vector<Segment> lines = Drawn_segments(printer.ops(), low - 1, high + 1);
+    std::vector<LabelBox> texts;
+    platform::Surface meter = printer.blank_copy();
+    for (const platform::DrawOp op : printer.ops().steps()) {
+        if (op.kind != platform::DrawOp::Kind::Text || op.text.find_first_not_of(' ') == std::string::npos) continue;
+        meter.state = op.state;
+        const LabelBox b = Text_box(meter, op.x1, op.y1, std::string(op.text));
+        if (b.high >= low - 1 && b.low <= high + 1) texts.push_back(b);
+    }
+    Place_report_labels(printer, labels.pending, texts, lines);
     const platform::DrawState saved = printer.state;
-    for (const platform::DrawOp& op : printer.ops()) {
-        if (op.kind == platform::DrawOp::Kind::Line && std::max(op.y1, op.y2) > low && std::min(op.y1, op.y2) < high)
-            lines.push_back({op.x1, op.y1, op.x2, op.y2});
-        if (op.kind == platform::DrawOp::Kind::Text && op.y1 > low && op.y1 < high &&
-            op.text.find_first_not_of(' ') != std::string::npos) {
-            printer.state = op.state;
-            taken.push_back(Ink_of(printer, op.x1, op.y1, op.text));
-        }
-    }
-    auto clear = [&](const std::vector<InkBox>& boxes) {
-        for (const InkBox& b : boxes) {
-            if (b.left < 13 || b.right > 185) return false;
-            for (const InkBox& t : taken)
-                if (Boxes_meet(b, t)) return false;
-            for (const auto& l : lines)
-                if (Segment_meets(b, l[0], l[1], l[2], l[3])) return false;
-        }
-        return true;
-    };
-    for (const PendingLabel& l : labels.pending) {
-        printer.state = saved;
-        printer.state.font = l.font;
-        auto boxes_at = [&](double dx, double top) {
-            std::vector<InkBox> b;
-            for (const auto& [x, text] : l.parts) b.push_back(Ink_of(printer, x + dx, top, text));
-            return b;
-        };
-        // Within its diagram: the top of its line no higher than the ceiling, its ink no lower
-        // than the floor; moved towards the axis, not across it.
-        auto inside = [&](const std::vector<InkBox>& boxes, double top, bool towards_axis) {
-            if (top > l.ceiling) return false;
-            for (const InkBox& b : boxes) {
-                if (b.bottom < l.floor) return false;
-                if (towards_axis && (l.away > 0 ? b.bottom < l.axis : b.top > l.axis)) return false;
-            }
-            return true;
-        };
-        static constexpr double kSideways[] = {0.0, -1.5, 1.5, -3.0, 3.0, -5.0, 5.0, -8.0, 8.0};
-        double best_dx = 0, best_top = l.top;
-        float best_size = l.font.size;
-        bool found = false;
-        for (float size = l.font.size; size >= l.font.size - 2 && !found; size -= 1) {
-            printer.state.font.size = size;
-            for (int step = 0; step <= 24 && !found; ++step) {
-                const double top = l.top + l.away * 0.5 * step;
-                for (double dx : kSideways) {
-                    const auto boxes = boxes_at(dx, top);
-                    if (!inside(boxes, top, false) || !clear(boxes)) continue;
-                    best_dx = dx, best_top = top, best_size = size;
-                    found = true;
-                    break;
-                }
-            }
-        }
-        // No room away from the axis: the nearest clear place towards it, in the full size first.
-        for (float size = l.font.size; size >= l.font.size - 2 && !found; size -= 1) {
-            printer.state.font.size = size;
-            double least = 1e9;
-            for (int step = 1; step <= 40; ++step) {
-                const double top = l.top - l.away * 0.5 * step;
-                for (double dx : kSideways) {
-                    const double cost = std::abs(dx) + 0.5 * step;
-                    if (cost >= least) continue;
-                    const auto boxes = boxes_at(dx, top);
-                    if (!inside(boxes, top, true) || !clear(boxes)) continue;
-                    best_dx = dx, best_top = top, best_size = size;
-                    least = cost;
-                    found = true;
-                }
-            }
-        }
-        // Labels that find no clear place keep the place asked for, inside the page.
-        printer.state.font.size = best_size;
-        if (!found) {
-            const auto boxes = boxes_at(0, l.top);
-            if (!boxes.empty() && boxes.back().right > 185) best_dx = 185 - boxes.back().right;
-        }
-        for (const InkBox& b : boxes_at(best_dx, best_top)) taken.push_back(b);
-        for (const auto& [x, text] : l.parts) Print_at(printer, x + best_dx, best_top, text);
-    }
-    labels.pending.clear();
+    for (const ReportLabel& l : labels.pending) Print_report_label(printer, l);
     printer.state = saved;
+    if (placed) placed->insert(placed->end(), labels.pending.begin(), labels.pending.end());
+    labels.pending.clear();
 }
 
-void Value_label(EnvelopeLabels& labels, platform::Surface& printer, float x, float y, float value) {
-    Print_labels(labels, printer, y, {{x, platform::Format(value, "0.0")}}, value >= 0 ? 1 : -1);
+// The value of entry k's ordinate; `deciding` the value whose sign puts the label above its
+// curve or below it.
+void Value_label(EnvelopeLabels& labels, const platform::Surface& printer, const SpanOnPage& s, int k, double x,
+                 double top, float value, float deciding) {
+    Print_labels(labels, printer, s, s.X(k), x, top, {{x, platform::Format(value, "0.0")}}, deciding > 0 ? 1 : -1);
 }
 
 // Draws the segments of every span of a curve, calling `on_segment` after each segment.
@@ -201,7 +139,11 @@ void Draw_curve(platform::Surface& printer, float x, float axis, const Envelope&
         s.axis = axis;
         s.factor = factor;
         s.scale = scale;
+        s.home_left = i == 1 ? kBeamLeft : s.left;
+        s.home_right = i == m.span_count ? kBeamRight : s.left + s.width;
         for (int k = 1; k <= s.c.n - 1; ++k) {
+            // A value that is not a number has no place: its segments and labels are left out.
+            if (!std::isfinite(s.Y(k)) || !std::isfinite(s.Y(k + 1))) continue;
             printer.line(s.X(k), s.Y(k), s.X(k + 1), s.Y(k + 1), platform::kColorBlack);
             on_segment(s, i, k);
         }
@@ -234,20 +176,20 @@ void Print_deformation_title(platform::Surface& printer, float x, float y, std::
     Print_title(printer, x, y, font_size, "Deformations", "Deformasjoner");
 }
 
-void Print_zero_moment_marker(EnvelopeLabels& labels, platform::Surface& printer, float xm, float axis, float position,
-                              bool above) {
-    printer.line(xm, axis - 1, xm, axis + 1, platform::kColorBlack);
+void Print_zero_moment_marker(EnvelopeLabels& labels, platform::Surface& printer, const SpanOnPage& s, double xm,
+                              float position, bool above) {
+    printer.line(xm, s.axis - 1, xm, s.axis + 1, platform::kColorBlack);
     printer.state.font.size = 7;
     const std::string at = platform::Format(position, "0.000");
     if (above)
-        Print_labels(labels, printer, axis + 4, {{xm - 4, "x ="}, {xm, at}}, 1);
+        Print_labels(labels, printer, s, xm, xm - 4, s.axis + 4, {{xm - 4, "x ="}, {xm, at}}, 1);
     else
-        Print_labels(labels, printer, axis - 2, {{xm - 2, "x ="}, {xm + 3, at}}, -1);
+        Print_labels(labels, printer, s, xm, xm - 2, s.axis - 2, {{xm - 2, "x ="}, {xm + 3, at}}, -1);
 }
 
-void Mark_zero_moment_points(EnvelopeLabels& labels, int span, platform::Surface& printer, int k, const SpanCurve& c,
-                             float x_k, float x_next, float axis) {
+void Mark_zero_moment_points(EnvelopeLabels& labels, int span, platform::Surface& printer, int k, const SpanOnPage& s) {
     const Model& m = model();
+    const SpanCurve& c = s.c;
     if (m.span_has_loads[uz(span)] != kTrue || k <= 1 || k >= c.n - 1) return;
     const bool patterned = m.combination_type == 2 && m.span_count > 1;
     const ZeroMark mark = Zero_moment_mark(c.value[uz(k)], c.value[uz(k + 1)], patterned);
@@ -266,7 +208,7 @@ void Mark_zero_moment_points(EnvelopeLabels& labels, int span, platform::Surface
     const bool right_tip = span == m.span_count && m.end_support_code == Support::Free;
     if (right_tip && negligible_from(k + 1, c.n)) return;
     if (left_tip && negligible_from(1, k)) return;
-    Print_zero_moment_marker(labels, printer, (x_k + x_next) / 2, axis,
+    Print_zero_moment_marker(labels, printer, s, (s.X(k) + s.X(k + 1)) / 2,
                              Zero_moment_position(c.position[uz(k)], c.position[uz(k + 1)]), mark == ZeroMark::Above);
 }
 
@@ -280,17 +222,17 @@ void Print_moment_curve(EnvelopeLabels& labels, platform::Surface& printer, floa
         // A start value that prints as 0.0 (the rounding left at a free tip) says nothing.
         if (k == 1 && std::fabs(s.v(2)) < std::fabs(s.v(1)) && std::fabs(s.v(1)) >= 0.05f) {
             Ordinate(printer, s, 1);
-            Value_label(labels, printer, s.X(1), s.v(1) > 0 ? s.Y(1) + 3 : s.Y(2), s.v(1));
+            Value_label(labels, printer, s, 1, s.X(1), s.v(1) > 0 ? s.Y(1) + 3 : s.Y(2), s.v(1), s.v(1));
         }
         if (k > 1 && k < n - 1 && loaded && Is_interior_peak(s.c.value, n, k)) {
             Ordinate(printer, s, k);
-            Value_label(labels, printer, s.X(k), s.v(k) > 0 ? s.Y(k) + 3 : s.Y(k), s.v(k));
+            Value_label(labels, printer, s, k, s.X(k), s.v(k) > 0 ? s.Y(k) + 3 : s.Y(k), s.v(k), s.v(k));
         }
         if (k == n - 1 && i == m.span_count && std::fabs(s.v(n)) > 0.001f) {
             Ordinate(printer, s, n);
-            Value_label(labels, printer, s.X(n) - 5, s.v(n) > 0 ? s.Y(n) + 5 : s.Y(n) - 2, s.v(n));
+            Value_label(labels, printer, s, n, s.X(n) - 5, s.v(n) > 0 ? s.Y(n) + 5 : s.Y(n) - 2, s.v(n), s.v(n));
         }
-        Mark_zero_moment_points(labels, i, printer, k, s.c, s.X(k), s.X(k + 1), s.axis);
+        Mark_zero_moment_points(labels, i, printer, k, s);
         Set_report_font(printer, font_size, false);
     });
 }
@@ -303,12 +245,13 @@ void Print_shear_curve(EnvelopeLabels& labels, platform::Surface& printer, float
         if (k == 1) {
             Ordinate(printer, s, 1);
             if (std::fabs(s.v(2)) <= std::fabs(s.v(1)) && std::fabs(s.v(1)) > 0.09f)
-                Value_label(labels, printer, s.X(1), s.v(1) > 0 ? s.Y(1) + 3 : s.Y(2) - 1, s.v(1));
+                Value_label(labels, printer, s, 1, s.X(1), s.v(1) > 0 ? s.Y(1) + 3 : s.Y(2) - 1, s.v(1), s.v(1));
         }
         if (k == n - 1) {
             Ordinate(printer, s, n);
             if (std::fabs(s.v(n)) > 0.09f)
-                Value_label(labels, printer, s.X(n) - 7, s.v(n - 1) > 0 ? s.Y(n - 1) + 2 : s.Y(n) - 1, s.v(n));
+                Value_label(labels, printer, s, n, s.X(n) - 7, s.v(n - 1) > 0 ? s.Y(n - 1) + 2 : s.Y(n) - 1, s.v(n),
+                            s.v(n - 1));
         }
     });
 }
@@ -317,40 +260,44 @@ void Print_deflection_curve(EnvelopeLabels& labels, platform::Surface& printer, 
                             const Envelope& values, float scale, std::int16_t font_size, float factor) {
     const Model& m = model();
     Set_report_font(printer, font_size, false);
-    // The value; a deflection downwards also gets L / w beside it.
-    auto label = [&](float vx, float vy, float value, float deciding, float ratio_x, float ratio_y, float length) {
-        Value_label(labels, printer, vx, vy, value);
-        if (deciding < 0) {
-            Print_labels(labels, printer, ratio_y,
-                         {{ratio_x, "= L /  "},
-                          {ratio_x + 7, platform::Format(Span_deflection_ratio(length, value), "0")}},
+    // The value of entry k; a deflection downwards also gets "= L /" and the ratio after it, in
+    // the same line: one label.
+    auto label = [&](const SpanOnPage& s, int k, double vx, double vy, float value, float deciding, double ratio_x) {
+        const std::string text = platform::Format(value, "0.0");
+        if (deciding < 0)
+            Print_labels(labels, printer, s, s.X(k), vx, vy,
+                         {{vx, text},
+                          {ratio_x, "= L /  "},
+                          {ratio_x + 7, platform::Format(Span_deflection_ratio(s.length, value), "0")}},
                          -1);
-        }
+        else
+            Value_label(labels, printer, s, k, vx, vy, value, deciding);
     };
     Draw_curve(printer, x, axis, values, scale, factor, [&](const SpanOnPage& s, int i, int k) {
         const int n = s.c.n;
         if (k == 1 && i == 1 && m.start_support_code == Support::Free) {
             Ordinate(printer, s, 1);
             if (std::fabs(s.v(1)) > 0.099f)
-                label(s.X(1), s.v(1) > 0 ? s.Y(1) + 2 : s.Y(2) - 2, s.v(1), s.v(1), s.X(1) + 10, s.Y(2) - 2, s.length);
+                label(s, 1, s.X(1), s.v(1) > 0 ? s.Y(1) + 2 : s.Y(2) - 2, s.v(1), s.v(1), s.X(1) + 10);
         }
         if (k > 1 && k < n - 1 && Is_interior_peak(s.c.value, n, k)) {
             Ordinate(printer, s, k);
             if (std::fabs(s.v(k)) > 0.099f)
-                label(s.X(k), s.v(k) > 0 ? s.Y(k) + 3 : s.Y(k) - 1, s.v(k), s.v(k), s.X(k) + 8, s.Y(k) - 1, s.length);
+                label(s, k, s.X(k), s.v(k) > 0 ? s.Y(k) + 3 : s.Y(k) - 1, s.v(k), s.v(k), s.X(k) + 8);
         }
         if (k == n - 1 && i == m.span_count && m.end_support_code == Support::Free) {
             Ordinate(printer, s, n);
             if (std::fabs(s.v(n)) > 0.099f) {
                 const bool up = s.v(n - 1) > 0;
-                label(up ? s.X(n - 1) - 4 : s.X(n - 1) - 17, up ? s.Y(n - 1) + 2 : s.Y(n) - 2, s.v(n), s.v(n - 1),
-                      s.X(n - 1) - 5, s.Y(n) - 2, s.length);
+                label(s, n, up ? s.X(n - 1) - 4 : s.X(n - 1) - 17, up ? s.Y(n - 1) + 2 : s.Y(n) - 2, s.v(n), s.v(n - 1),
+                      s.X(n - 1) - 5);
             }
         }
     });
 }
 
-void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std::int16_t& font_size) {
+void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std::int16_t& font_size,
+                             std::vector<ReportLabel>* placed) {
     const Model& m = model();
     const HeightFactors f;
     Print_moment_shear_title(printer, x, y, font_size);
@@ -363,14 +310,18 @@ void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std
     const float shear_axis = y - 31;
     const float deformation_title = y - 43;
     const float deflection_axis = y - 53;
-    // The room of each diagram's labels: from a unit above its title (the layout asks for the
-    // value of a full-height peak half a unit above the title of the deflections), or from the
-    // axis above, down to the axis below, the next title, or the next section, which the report
-    // starts 15 below the deflection axis.
+    // The room of each diagram's labels, for the boxes of their lines less the leading (an eighth
+    // of a line at the top and at the bottom): from the heading's line, or from the highest top
+    // the layout gives a label of the diagram (3 above its curve's largest height, 7.5), down to
+    // the lowest (the deepest curve less 1 for the shears, less 2 at a free end of the
+    // deflections; the moments' beam-end label, 2 under a sagging end, finds its room within).
+    Set_report_font(printer, font_size, false);
+    const double line = std::fabs(printer.text_height());
+    const double leading = line / 8;
     EnvelopeLabels labels;
     labels.axis = moment_axis;
-    labels.ceiling = y + 1;
-    labels.floor = shear_axis;
+    labels.band_high = y - leading;
+    labels.band_low = moment_axis - 7.5 - (line - leading);
     printer.state.draw_width = 1;
     if (moment_scale > 0) {
         Print_moment_curve(labels, printer, x, moment_axis, m.env_moment_max, moment_scale, font_size, f.moment);
@@ -380,8 +331,8 @@ void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std
 
     const float shear_scale = Pair_scale(m.env_shear_max, m.env_shear_min);
     labels.axis = shear_axis;
-    labels.ceiling = moment_axis;
-    labels.floor = deformation_title;
+    labels.band_high = shear_axis + 10.5 - leading;
+    labels.band_low = shear_axis - 8.5 - (line - leading);
     x = 15;
     if (shear_scale > 0) {
         Print_shear_curve(labels, printer, x, shear_axis, m.env_shear_max, shear_scale, font_size, f.shear);
@@ -394,8 +345,8 @@ void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std
     const float deflection_scale = Pair_scale(m.env_deflection_max, m.env_deflection_min);
     x = 15;
     labels.axis = deflection_axis;
-    labels.ceiling = deformation_title + 1;
-    labels.floor = deflection_axis - 15;
+    labels.band_high = deflection_axis + 10.5 - leading;
+    labels.band_low = deflection_axis - 9.5 - (line - leading);
     if (deflection_scale > 0) {
         Print_deflection_curve(labels, printer, x, deflection_axis, m.env_deflection_max, deflection_scale, font_size,
                                f.deflection);
@@ -405,7 +356,7 @@ void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std
     // The axis leaves the current point at its right end, where the driver continues.
     Print_beam_axis(printer, 15, deflection_axis);
     const double end_x = printer.current_x, end_y = printer.current_y;
-    Place_pending_labels(labels, printer);
+    Place_pending_labels(labels, printer, placed);
     printer.current_x = end_x;
     printer.current_y = end_y;
     Set_report_font(printer, font_size, false);

@@ -4,14 +4,14 @@
 // report's diagram scale, so that a load stands above its place on the beam; vertically the
 // sizes are fixed, only the heights of distributed loads follow the load. The value labels stand
 // where the layout puts them unless one would print over another label, a text or a line; such
-// a label moves the least that clears it, staying beside its load.
+// a label takes a place beside its load, within its span and its case's rows (diagram_labels.h).
 #include <algorithm>
 #include <string>
 #include <cmath>
+#include <vector>
 
 #include "model/model.h"
 #include "platform/format.h"
-#include "windows/common/label_placing.h"
 #include "windows/report/diagram_labels.h"
 #include "windows/report/report_diagram_parts.h"
 #include "windows/report/report_diagrams.h"
@@ -72,6 +72,14 @@ void Print_factor_line(platform::Surface& printer, float x, float y, const CaseH
     }
 }
 
+// What a value label of a load on `span` asks for: the layout's place, the load's page x and
+// the span on the page; beyond the beam's ends the page's width.
+LoadLabelAsk Ask(float x, int span, double at_x, double top, double anchor_x, int away) {
+    const double left = Span_start_page_x(x, span);
+    const double right = left + model().report_span_width[uz(std::clamp(span, 1, kMaxSpans))];
+    return {at_x, top, anchor_x, away, span <= 1 ? kPageLeft : left, span >= model().span_count ? kPageRight : right};
+}
+
 // Direction of an arrow: 1 pointing down (a downward load), 2 pointing up.
 constexpr int kDown = 1;
 constexpr int kUp = 2;
@@ -114,8 +122,8 @@ void Print_case_diagram(platform::Surface& printer, float x, float& y, std::int1
     // least 4 below its last row (the next heading, or the beam diagram's ticks).
     if (plan && plan->collecting)
         for (std::size_t i = first_label; i < plan->labels.size(); ++i) {
-            plan->labels[i].ceiling = heading_top - 0.875 * heading_height;
-            plan->labels[i].floor = y - 4;
+            plan->labels[i].band_high = heading_top - 0.875 * heading_height;
+            plan->labels[i].band_low = y - 4;
         }
 }
 
@@ -170,8 +178,16 @@ void Print_moment_load_row(platform::Surface& printer, float x, float y, const A
         const float side = moment[uz(k)] > 0 ? L::plot_moment_radius : -L::plot_moment_radius;
         Print_moment_arrowhead(printer, xm + side, y, L::plot_moment_arrowhead);
         printer.arc(xm, y + L::plot_moment_arrowhead * kSin60, L::plot_moment_radius, 0, 3.14);
+        // Another load's value under the middle half of the arc, down to where the next row's
+        // values stand, would read as the moment's.
+        if (plan && plan->collecting) {
+            const double half = L::plot_moment_radius / 2;
+            plan->symbols.push_back(
+                {xm - half, xm + half, y - 2, y + L::plot_moment_arrowhead * kSin60 + L::plot_moment_radius});
+        }
         Set_label_font(printer);
-        Print_value_label(printer, plan, xm + 6.5, y + 2, platform::Format(std::fabs(moment[uz(k)]), "0.00"));
+        Print_value_label(printer, plan, Ask(x, span[uz(k)], xm + 6.5, y + 2, xm, 1),
+                          platform::Format(std::fabs(moment[uz(k)]), "0.00"));
     }
 }
 
@@ -183,7 +199,8 @@ void Print_point_load_row(platform::Surface& printer, float x, float y, const Ar
         Print_load_arrow(printer, xp, y - 3, y - 3 + L::plot_point_arrow_length, L::plot_point_arrowhead,
                          load[uz(k)] > 0 ? kDown : kUp);
         Set_label_font(printer);
-        Print_value_label(printer, plan, xp - 3, y + 4, platform::Format(std::fabs(load[uz(k)]), "0.00"));
+        Print_value_label(printer, plan, Ask(x, span[uz(k)], xp - 3, y + 4, xp, 1),
+                          platform::Format(std::fabs(load[uz(k)]), "0.00"));
     }
 }
 
@@ -200,12 +217,8 @@ void Print_trapezoid_load_row(platform::Surface& printer, float x, float y, cons
         const float ts = y + f * std::fabs(q1[r]), te = y + f * std::fabs(q2[r]);
         Print_load_outline(printer, xs, y, xe, y, xe, te, xs, ts);
         Set_label_font(printer);
-        const std::string start_label = platform::Format(q1[r], "0.00"), end_label = platform::Format(q2[r], "0.0");
-        // On a short load the end value moves right, clear of the start value.
-        const LabelPair at =
-            Place_label_pair(xs, printer.text_width(start_label), xe - 4, printer.text_width(end_label), 0.5);
-        Print_value_label(printer, plan, at.first, y - 0.2, start_label);
-        Print_value_label(printer, plan, at.second, y - 0.2, end_label);
+        Print_value_label(printer, plan, Ask(x, span[r], xs, y - 0.2, xs, -1), platform::Format(q1[r], "0.00"));
+        Print_value_label(printer, plan, Ask(x, span[r], xe - 4, y - 0.2, xe, -1), platform::Format(q2[r], "0.0"));
         if (!(xe > xs)) continue;  // an accepted row always ends after it starts
         const float d = (xe - xs) / 4;
         for (int i = 1; i <= 3; ++i) {
@@ -232,7 +245,8 @@ void Print_uniform_load_row(platform::Surface& printer, float x, float y, const 
         const float top = y + 1 + f * std::fabs(q[r]);
         Print_load_outline(printer, xs, y + 1, xe, y + 1, xe, top, xs, top);
         Set_label_font(printer);
-        Print_value_label(printer, plan, (xs + xe) / 2, y, platform::Format(std::fabs(q[r]), "0.00"));
+        Print_value_label(printer, plan, Ask(x, span[r], (xs + xe) / 2, y, (xs + xe) / 2, -1),
+                          platform::Format(std::fabs(q[r]), "0.00"));
         for (int i = 1; i <= 3; ++i)
             Print_load_arrow(printer, xs + static_cast<float>(i) * (xe - xs) / 4, y + 1, top,
                              L::plot_load_arrowhead, q[r] > 0 ? kDown : kUp);
@@ -281,7 +295,8 @@ void Print_section(platform::Surface& printer, float x, float& y, std::int16_t f
 
 }  // namespace
 
-void Print_load_diagrams(platform::Surface& printer, float& x, float& y, std::int16_t& font_size) {
+void Print_load_diagrams(platform::Surface& printer, float& x, float& y, std::int16_t& font_size,
+                         std::vector<ReportLabel>* placed) {
     // The section is drawn once aside to see where its labels fall, then on the page with every
     // label at its place.
     ValueLabelPlan plan;
@@ -293,6 +308,7 @@ void Print_load_diagrams(platform::Surface& printer, float& x, float& y, std::in
     }
     plan.collecting = false;
     Print_section(printer, x, y, font_size, plan);
+    if (placed) placed->insert(placed->end(), plan.labels.begin(), plan.labels.end());
 }
 
 }  // namespace tovran
