@@ -92,20 +92,4 @@ inline LabelBox With_rounding(const LabelBox& home) {
     return {home.left - kRounding, home.right + kRounding, home.low - kRounding, home.high + kRounding};
 }
 
-// The width of a text in the surface's font, in its user units, for placing it.
-double Label_placing_width(const platform::Surface& s, const std::string& text);
-// The height of a line of text in the surface's font, in its user units.
-double Label_placing_height(const platform::Surface& s);
-
-// The left edges of two texts printed on one line, the first meant left of the second.
-struct LabelPair {
-    double first, second;
-};
-// The two texts where the drawing wants them (first_x, second_x), unless the second would print
-// over the first: then it starts `gap` after the first ends. Where that takes the second past
-// `right_edge`, both move left together, but not the first past `left_edge`.
-LabelPair Place_label_pair(double first_x, double first_width, double second_x, double second_width, double gap,
-                           double left_edge = -std::numeric_limits<double>::infinity(),
-                           double right_edge = std::numeric_limits<double>::infinity());
-
 }  // namespace tovran
