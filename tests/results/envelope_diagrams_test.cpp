@@ -187,7 +187,7 @@ TEST_F(EnvelopeDiagrams, FiveSpansWithEveryLoadKindAgainstThreeMoments) {
         SCOPED_TRACE("span " + std::to_string(a));
         const double width = 96 / 22.5 * kFiveSpans[a - 1];
         // Hogging drawn positive, one decimal.
-        if (a > 1) EXPECT_TRUE(shown_near(start, true, -r.support[a - 1])) << r.support[a - 1];
+        if (a > 1) { EXPECT_TRUE(shown_near(start, true, -r.support[a - 1])) << r.support[a - 1]; }
         EXPECT_TRUE(shown_near(start + 1, false, r.shear_start[a])) << r.shear_start[a];
         EXPECT_TRUE(shown_near(start + width - 5, false, r.shear_end[a])) << r.shear_end[a];
         start += width;

@@ -106,7 +106,7 @@ TEST(StaleResults, ARefusedEntryTakesTheResultsOffTheScreenUntilTheNextRun) {
         ASSERT_NE(back, std::string::npos) << o;
         EXPECT_NE(o.compare(back, 24, "lbl_mom(0).Caption = \"\"\n"), 0) << o;
         EXPECT_TRUE(has(o, "Cmd_grid_krefter.Enabled = -1")) << o;
-        if (c.warning) EXPECT_TRUE(has(o, c.warning)) << o;
+        if (c.warning) { EXPECT_TRUE(has(o, c.warning)) << o; }
     }
 }
 
