@@ -76,6 +76,8 @@ DrawOp DrawList::step(std::size_t i) const {
               .y1 = st.y1,
               .x2 = st.x2,
               .y2 = st.y2,
+              .points = {},  // filled below for the kinds that have them
+              .text = {},
               .color = st.color,
               .state = states_[st.state],
               .scale_left = sc.left,

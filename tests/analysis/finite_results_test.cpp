@@ -58,7 +58,7 @@ TEST_F(FiniteResults, TheFirstQuantityThatOverflowsIsNamedWithItsSpan) {
         const auto found = analyse(c.type);
         ASSERT_EQ(found.has_value(), c.overflows);
         if (!found) continue;
-        if (c.quantity) EXPECT_EQ(found->quantity, *c.quantity);
+        if (c.quantity) { EXPECT_EQ(found->quantity, *c.quantity); }
         EXPECT_EQ(found->index, c.index);
     }
 }

@@ -340,16 +340,16 @@ TEST(StationTidy, DropsTheSameStationsAsThePairwiseRule) {
 
 TEST_F(Stations, OneTidyAfterTheThreeCasesWhicheverCaseHoldsTheLoads) {
     // The same point load in G, in Q1 or in Q2 gives the same analysis stations.
-    std::vector<std::vector<float>> tables;
+    std::vector<std::vector<float>> interiors;
     for (int c = kCaseG; c <= kCaseQ2; ++c) {
         beam({5.0f}, "RR");
         point(c, 1, 10.0f, 1.2345f);
         stations();
-        tables.push_back(interior(1));
+        interiors.push_back(interior(1));
     }
-    EXPECT_EQ(tables[0], tables[1]);
-    EXPECT_EQ(tables[0], tables[2]);
-    EXPECT_EQ(tables[0].size(), 51u);  // 49 divisions, 1.2335 and 1.2345
+    EXPECT_EQ(interiors[0], interiors[1]);
+    EXPECT_EQ(interiors[0], interiors[2]);
+    EXPECT_EQ(interiors[0].size(), 51u);  // 49 divisions, 1.2335 and 1.2345
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_P(ClosingBucklingWindow, ARefusedSpacingGoesWithTheWindow) {
 INSTANTIATE_TEST_SUITE_P(Routes, ClosingBucklingWindow,
                          ::testing::Values(CloseRoute{"CloseBox", "close frm_Tovran_vipp_input"},
                                            CloseRoute{"Escape", "key frm_Tovran_vipp_input.Txt_l_stag(0) Escape"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(BucklingWindowOk, StaysOpenOnARefusedFieldUntilItIsCorrected) {
     // OK reads the field, refuses it once and stays on it, its text selected; a corrected
@@ -177,7 +177,7 @@ TEST_P(ClosingSetupWindow, ARefusedFactorGoesWithTheWindow) {
 INSTANTIATE_TEST_SUITE_P(Routes, ClosingSetupWindow,
                          ::testing::Values(CloseRoute{"CloseBox", "close frm_Tovran_default"},
                                            CloseRoute{"Escape", "key frm_Tovran_default.Txt_kcr_user Escape"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(DetailedResultsWindow, AnUnreadableDimensionLeavesTheResultsUsableAfterClosing) {
     // Under a decimal comma "abc" is no number: the box refuses it and the model keeps the width;

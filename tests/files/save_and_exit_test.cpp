@@ -352,8 +352,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedField{"Txt_kc90(1)", "-0.5", "-0.5", "message =  |  kc90 < 0 \n", "1.75", "kc90(2)", "1.75"},
         RefusedField{"Txt_opp_L(1)", "0", "0", "message =  | Support length =< 0 \n", "120", "bearing_length(2)", "120"},
         RefusedField{"Txtfelt(0)", "0", "0.000", "message = Lenght of span | Length of span is missing\n", "6", "span_length(1)", "6"}),
-    [](const auto& info) {
-        std::string name = info.param.field;
+    [](const auto& param_info) {
+        std::string name = param_info.param.field;
         std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
         return name;
     });

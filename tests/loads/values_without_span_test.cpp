@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "type frm_T_nyttelast_2.TxtmN_2(0) 5\ntype frm_T_nyttelast_2.TxtdN_2(0) 1\n", "TxtfeltN_2_m(0)",
                 "Variable loads (Q2) | Moment loads, row 1: the row has a value but no span number.\n"
                 "Enter the span number, or empty the row."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ValuesWithoutSpanCheck, TheFirstRowInReadingOrderIsNamed) {
     // Tables in the order uniform, trapezoidal, point, moment; rows from the top. A row with a

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpacingCase{"LongerThanNewSpanReset", "3", "4.2", 3.0f,
                     "The new span length has changed this input:\n"
                     "  span 1: distance between lateral braces l 4.20 m -> 3.000 m"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(SpanLengthChange, OneNorwegianMessageNamesEveryChange) {
     // Under the Norwegian choice and language: a point load at 4.5 m and a trapezoid to 4.8 m on

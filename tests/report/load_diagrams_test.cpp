@@ -333,7 +333,7 @@ protected:
                 EXPECT_FALSE(Meet(Box_of(*texts[i], 0.125), Box_of(*texts[j], 0.125)))
                     << Where(*texts[i]) << " over " << Where(*texts[j]);
         for (const DrawOp* t : texts)
-            if (t->state.font.name == "Ms Sans Serif") EXPECT_FALSE(Crossed_by_a_line(*t)) << Where(*t);
+            if (t->state.font.name == "Ms Sans Serif") { EXPECT_FALSE(Crossed_by_a_line(*t)) << Where(*t); }
     }
     // Every label is printed beside its load: its box starts or ends within 7 units of the
     // load's symbol, and its line within 3 units above or below the level the layout gives it.

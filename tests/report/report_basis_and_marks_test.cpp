@@ -240,7 +240,7 @@ TEST_F(ReportBasisAndMarks, SectionsBreakOnlyWhereThePageEnds) {
     Expect_tidy_report(Pages(), false);
     for (const platform::Surface& page : Pages())
         for (const platform::DrawOp& op : page.ops())
-            if (op.kind == platform::DrawOp::Kind::Line) EXPECT_GE(std::min(op.y1, op.y2), kReportBottom - 0.01);
+            if (op.kind == platform::DrawOp::Kind::Line) { EXPECT_GE(std::min(op.y1, op.y2), kReportBottom - 0.01); }
     // The three groups of 3.1 fill page 1 down to about a quarter of its height: the Q2 group
     // stays there whole, and the diagrams of 3.2, which would run off, start page 2.
     ASSERT_TRUE(Find("Variable loads Q2: "));

@@ -115,7 +115,7 @@ TEST_F(CombinationPictures, ThePatternPictureShowsEveryArrangementInsideThePictu
         const platform::DrawOp* second = text(s, "loadcases based upon Q1 and variable load Q2 as described below:");
         ASSERT_TRUE(first && second);
         EXPECT_LE(g_top, second->y1 - (first->y1 - second->y1) + 1e-4) << "the G row overlaps the heading";
-        if (spans >= 4) EXPECT_NEAR(g_top, 87, 1e-4);
+        if (spans >= 4) { EXPECT_NEAR(g_top, 87, 1e-4); }
         const char* g_label = spans == 2 ? "Permanent load, G" : "Permanent load G";
         ASSERT_NE(text(s, g_label), nullptr);
         const std::string last = "Variable load Q1 no." + std::to_string(rows.size());

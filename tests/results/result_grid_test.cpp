@@ -127,15 +127,15 @@ TEST_F(ResultGrid, TwoEqualSpansUnderUniformLoadMatchTheHandCalculation) {
         const double sls = kServiceLoad;
         const double deflection_mm = sls * x * (L * L * L - 3 * L * x * x + 2 * x * x * x) / (48 * ei) * 1000.0;
         const bool end = k == 0 || k == 10;
-        if (shear > 0.05 || (end && shear > 0)) EXPECT_NEAR(number(g, row, 2), shear, kShown);
-        if (shear < -0.05) EXPECT_NEAR(number(g, row, 3), shear, kShown);
-        if (sagging > 0.05) EXPECT_NEAR(number(g, row, 5), -sagging, kShown);
-        if (sagging < -0.05) EXPECT_NEAR(number(g, row, 4), -sagging, kShown);
-        if (deflection_mm > 0.05) EXPECT_NEAR(number(g, row, 11), -deflection_mm, kShown);
+        if (shear > 0.05 || (end && shear > 0)) { EXPECT_NEAR(number(g, row, 2), shear, kShown); }
+        if (shear < -0.05) { EXPECT_NEAR(number(g, row, 3), shear, kShown); }
+        if (sagging > 0.05) { EXPECT_NEAR(number(g, row, 5), -sagging, kShown); }
+        if (sagging < -0.05) { EXPECT_NEAR(number(g, row, 4), -sagging, kShown); }
+        if (deflection_mm > 0.05) { EXPECT_NEAR(number(g, row, 11), -deflection_mm, kShown); }
         // The mirror station of span 2.
         const int mirror = 16 + (10 - k);
         EXPECT_EQ(g.cell(mirror, 1), platform::Format(L - x, "0.000"));
-        if (sagging > 0.05) EXPECT_NEAR(number(g, mirror, 5), -sagging, kShown);
+        if (sagging > 0.05) { EXPECT_NEAR(number(g, mirror, 5), -sagging, kShown); }
     }
     // The hogging moment over the middle support, w L^2 / 8, in the end row of span 1.
     EXPECT_NEAR(number(g, 14, 4), w * L * L / 8, kShown);
@@ -174,8 +174,8 @@ TEST_F(ResultGrid, SimplySupportedSpanMatchesTheHandCalculation) {
         const double x = k * L / 10.0;
         SCOPED_TRACE("x = " + std::to_string(x));
         const double shear = r - w * x;
-        if (shear > 0.05) EXPECT_NEAR(number(g, row, 2), shear, kShown);
-        if (shear < -0.05) EXPECT_NEAR(number(g, row, 3), shear, kShown);
+        if (shear > 0.05) { EXPECT_NEAR(number(g, row, 2), shear, kShown); }
+        if (shear < -0.05) { EXPECT_NEAR(number(g, row, 3), shear, kShown); }
         const double sagging = r * x - w * x * x / 2;
         if (k != 0 && k != 10) {
             EXPECT_NEAR(number(g, row, 5), -sagging, kShown);
@@ -183,7 +183,7 @@ TEST_F(ResultGrid, SimplySupportedSpanMatchesTheHandCalculation) {
         }
         const double deflection_mm =
             kServiceLoad * x * (L * L * L - 2 * L * x * x + x * x * x) / (24 * ei) * 1000.0;
-        if (k != 0 && k != 10) EXPECT_NEAR(number(g, row, 11), -deflection_mm, kShown);
+        if (k != 0 && k != 10) { EXPECT_NEAR(number(g, row, 11), -deflection_mm, kShown); }
     }
     // Midspan: w L^2 / 8 and 5 w L^4 / (384 EI).
     EXPECT_NEAR(number(g, 9, 5), -w * L * L / 8, kShown);

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -105,7 +106,7 @@ TEST(StaleResults, ARefusedEntryTakesTheResultsOffTheScreenUntilTheNextRun) {
         ASSERT_NE(back, std::string::npos) << o;
         EXPECT_NE(o.compare(back, 24, "lbl_mom(0).Caption = \"\"\n"), 0) << o;
         EXPECT_TRUE(has(o, "Cmd_grid_krefter.Enabled = -1")) << o;
-        if (c.warning) EXPECT_TRUE(has(o, c.warning)) << o;
+        if (c.warning) { EXPECT_TRUE(has(o, c.warning)) << o; }
     }
 }
 
@@ -126,38 +127,99 @@ TEST(StaleResults, TheSketchShowsNoTotalOfARefusedSpan) {
     EXPECT_NE(o.find("\" 11.000 \"", corrected), std::string::npos) << o;    // 6 + 5 m
 }
 
+// A line of `drawn`: a text at (x, y) whose decimal point is written as the locale writes it.
+std::string drawn_text(const char* x, const char* y, std::string text, bool comma) {
+    if (comma) std::replace(text.begin(), text.end(), '.', ',');
+    return std::string("text = ") + x + " " + y + " \"" + text + "\"";
+}
+
+// A span length refused on each of its ways: missing or not greater than 0, beyond the range of
+// numbers (of a float, of a double), not a number at all (a type mismatch, which only a
+// decimal-comma locale raises for "abc"; a decimal-point locale reads it as 0).
+struct RefusedLength {
+    const char* refused;
+    bool comma;
+};
+constexpr RefusedLength kRefusedLengths[] = {
+    {"0", false}, {"-6", false}, {"1e99", false}, {"1e999", false}, {"abc", false}, {"abc", true},
+};
+
+// The locale line the case asks for (it comes first), and the lines that refuse it in span 1.
+std::string locale_line(const RefusedLength& c) { return c.comma ? "locale comma\n" : ""; }
+std::string refuse_in_span_1(const RefusedLength& c) {
+    return std::string("type Txtfelt(0) ") + c.refused + "\nkey Txtfelt(0) Tab\n";
+}
+// Span 1 takes 6 m, and the permanent-load picture is shown.
+const char* const kSpan1TakesSix =
+    "focus Txtfelt(0)\n"
+    "keys 6\n"
+    "key Txtfelt(0) Tab\n"
+    "drawn Picegenlast\n";
+
 // While a span length is refused, the sketch under the permanent loads names no length for that
 // span, as the beam sketch shows no total; the rest of the drawing stays as it was. The new
 // project's spans of 5 m are labelled 1.8 left of their middles, at 24.2 and 72.2; once a length
 // of 6 m is accepted, the spans of 6 and 5 m fill 2..98 and are labelled at 26.38 and 74.38.
 TEST(StaleResults, TheLoadSketchNamesNoLengthForARefusedSpan) {
-    for (const char* refused : {"0", "-6", "1e99"}) {
-        SCOPED_TRACE(refused);
-        auto r = tovran::scenario::Run_text(std::string("drawn Picegenlast\n"
-                                                        "type Txtfelt(0) ") +
-                                            refused +
-                                            "\n"
-                                            "key Txtfelt(0) Tab\n"
-                                            "drawn Picegenlast\n"
-                                            "keys 6\n"
-                                            "key Txtfelt(0) Tab\n"
-                                            "drawn Picegenlast\n");
+    for (const RefusedLength& c : kRefusedLengths) {
+        SCOPED_TRACE(std::string(c.refused) + (c.comma ? " (decimal comma)" : ""));
+        auto r = tovran::scenario::Run_text(locale_line(c) + "drawn Picegenlast\n" + refuse_in_span_1(c) +
+                                            "drawn Picegenlast\n" + kSpan1TakesSix);
         ASSERT_EQ(r.status, 0) << r.error;
         const std::string& o = r.output;
         const auto first = o.find("steps = "), second = o.find("steps = ", first + 1);
         ASSERT_NE(second, std::string::npos) << o;
         const std::string before = o.substr(0, first), refusing = o.substr(first, second - first),
                           after = o.substr(second);
-        EXPECT_TRUE(has(before, "text = 24.2000008 8 \"5.000\"")) << o;
-        EXPECT_TRUE(has(before, "text = 72.1999969 8 \"5.000\"")) << o;
+        auto text = [&](const char* x, const char* y, const char* t) { return drawn_text(x, y, t, c.comma); };
+        EXPECT_TRUE(has(before, text("24.2000008", "8", "5.000"))) << o;
+        EXPECT_TRUE(has(before, text("72.1999969", "8", "5.000"))) << o;
         // Refused: span 1 has no length; span 2 and the loads stay where they were.
         EXPECT_EQ(refusing.find(" 24.2000008 8 "), std::string::npos) << o;
-        EXPECT_TRUE(has(refusing, "text = 72.1999969 8 \"5.000\"")) << o;
-        EXPECT_TRUE(has(refusing, "text = 21.7999992 20 \"2.00  \"")) << o;
+        EXPECT_TRUE(has(refusing, text("72.1999969", "8", "5.000"))) << o;
+        EXPECT_TRUE(has(refusing, text("21.7999992", "20", "2.00  "))) << o;
         EXPECT_EQ(std::stoi(o.substr(second + 8)) + 1, std::stoi(o.substr(first + 8))) << "only the length goes";
         // Accepted: both lengths again.
-        EXPECT_TRUE(has(after, "text = 26.3818207 8 \"6.000\"")) << o;
-        EXPECT_TRUE(has(after, "text = 74.3818207 8 \"5.000\"")) << o;
+        EXPECT_TRUE(has(after, text("26.3818207", "8", "6.000"))) << o;
+        EXPECT_TRUE(has(after, text("74.3818207", "8", "5.000"))) << o;
+    }
+}
+
+// With span 1 refused, 7 m entered in span 2 is refused with it: the check stops at span 1. The
+// sketch under the permanent loads stays drawn for the 5 m spans in effect and names neither
+// length, span 2's field holding another one; the model keeps the lengths as read (span 1 as the
+// check read it, nothing for a text that is no number), and span 2's 7 m. Once span 1 takes 6 m,
+// the spans of 6 and 7 m fill 2..98: 96 x 6 / 13 = 44.31 and 51.69 wide, labelled 1.8 left of
+// their middles at 22.35 and 70.35.
+TEST(StaleResults, ASpanEnteredWhileAnotherIsRefusedIsNamedOnceAccepted) {
+    struct Case {
+        RefusedLength first;
+        const char* to_span_2;  // the refusal of "abc" leaves the focus in span 2, that of 0 in span 1
+        const char* span_1_kept;
+    };
+    const Case cases[] = {
+        {{"0", false}, "type Txtfelt(1) 7\n", "span_length(1) = 0"},
+        {{"abc", true}, "keys 7\n", "span_length(1) = 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first.refused);
+        auto r = tovran::scenario::Run_text(locale_line(c.first) + refuse_in_span_1(c.first) + c.to_span_2 +
+                                            "key Txtfelt(1) Tab\n"
+                                            "print span_length(1)\n"
+                                            "print span_length(2)\n"
+                                            "drawn Picegenlast\n" +
+                                            kSpan1TakesSix);
+        ASSERT_EQ(r.status, 0) << r.error;
+        const std::string& o = r.output;
+        const auto first = o.find("steps = ");
+        ASSERT_NE(first, std::string::npos) << o;
+        const std::string refusing = o.substr(0, first), after = o.substr(first);
+        EXPECT_TRUE(has(refusing, c.span_1_kept)) << o;
+        EXPECT_TRUE(has(refusing, "span_length(2) = 7")) << o;
+        EXPECT_EQ(refusing.find(" 8 \""), std::string::npos) << "no span length named\n" << o;
+        EXPECT_TRUE(has(refusing, drawn_text("21.7999992", "20", "2.00  ", c.first.comma))) << o;
+        EXPECT_TRUE(has(after, drawn_text("22.3538475", "8", "6.000", c.first.comma))) << o;
+        EXPECT_TRUE(has(after, drawn_text("70.3538437", "8", "7.000", c.first.comma))) << o;
     }
 }
 

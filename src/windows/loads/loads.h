@@ -16,6 +16,7 @@
 #include "windows/loads/case_arrays.h"
 #include "model/model.h"
 #include "platform/platform.h"
+#include "windows/results/results_display.h"
 
 namespace tovran {
 
@@ -78,9 +79,9 @@ bool Show_load_reading(const LoadReading& reading, const ReadLoads& loads);
 // Reads the tables and shows the reading with the loads it makes of those the model holds.
 bool Read_all_loads();
 // While a span length is refused, the permanent-load picture on show is drawn again for the
-// span lengths it was drawn for (`drawn`, by span), naming the length only of the spans i where
-// length_shown[i] holds: the loads, stations and widths stay those of the last reading.
-void Redraw_permanent_loads_as_drawn(const std::array<float, 6>& drawn, const std::array<bool, 6>& length_shown);
+// span lengths it was drawn for, naming the length only of the spans shown: the loads, stations
+// and widths stay those of the last reading, and the model's span lengths as they are.
+void Redraw_permanent_loads_as_drawn(const SchematicSpans& drawn);
 
 // The OK of a load window, before anything else: a row of the case with a value but no span
 // number is refused. Its span cell turns green and gets the focus, and a message names the

@@ -154,25 +154,25 @@ void show_variable_case(LoadCase lc, const LoadCaseArrays& a) {
     Set_picture_scale(pic, 0, 100, 100, 0);
 }
 
-// The permanent-load picture: the schematic of the beam, with the span lengths shown, and the
-// loads over it.
-void draw_permanent_case(const LoadCaseArrays& a, const std::array<bool, 6>& length_shown) {
+// The permanent-load picture: the schematic of the beam on the spans given, with the span lengths
+// shown, and the loads over it.
+void draw_permanent_case(const LoadCaseArrays& a, const SchematicSpans& spans) {
     Model& m = model();
     Control& pic = Load_diagram(kCaseG);
     pic.surface().cls();
     m.plot_origin_x = 2;
     m.plot_origin_y = 10;
-    Draw_beam_schematic(pic, m.plot_origin_x, m.plot_origin_y, length_shown);
+    Draw_beam_schematic(pic, m.plot_origin_x, m.plot_origin_y, spans);
     Set_picture_scale(pic, 0, 100, 100, 0);
     m.plot_origin_x = 2;
     m.plot_g_load_y = 20;
-    Plot_g_loads(pic, m.plot_origin_x, m.plot_g_load_y, a);
+    Plot_g_loads(pic, m.plot_origin_x, m.plot_g_load_y, a, spans.length);
 }
 
 // The diagram of the permanent case that passed.
 void show_permanent_case(const LoadCaseArrays& a) {
     if (case_without_loads(LoadCase::G, a) || diagrams_blocked()) return;
-    draw_permanent_case(a, kEverySpanLength);
+    draw_permanent_case(a, {model().span_length});
 }
 
 // ---- The loads stored -------------------------------------------------------------------
@@ -197,19 +197,16 @@ void store_loads(const LoadReading& reading, const ReadLoads& loads) {
 
 }  // namespace
 
-void Redraw_permanent_loads_as_drawn(const std::array<float, 6>& drawn, const std::array<bool, 6>& length_shown) {
-    Model& m = model();
+void Redraw_permanent_loads_as_drawn(const SchematicSpans& drawn) {
+    const Model& m = model();
     const LoadCaseArrays& g = m.load_case[kCaseG];
     // Only a drawing on show is redrawn, and only for the beam its loads were read for.
     if (Load_diagram(kCaseG).surface().ops().empty() || case_without_loads(LoadCase::G, g) ||
         m.span_count_error == kTrue)
         return;
     for (int k = 1; k <= m.span_count && k <= 5; ++k)
-        if (!(drawn[uz(k)] > 0)) return;
-    const auto entered = m.span_length;
-    for (int k = 1; k <= m.span_count && k <= 5; ++k) m.span_length[uz(k)] = drawn[uz(k)];
-    draw_permanent_case(g, length_shown);
-    m.span_length = entered;
+        if (!(drawn.length[uz(k)] > 0)) return;
+    draw_permanent_case(g, drawn);
 }
 
 bool Refuse_values_without_span(int load_case) {

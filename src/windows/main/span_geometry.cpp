@@ -136,14 +136,13 @@ std::array<float, 6> Lengths_in_effect() {
 // shows no total then: a span whose field is refused or holds another length gets none.
 void Withhold_lengths_not_entered() {
     const Model& m = model();
-    const std::array<float, 6> drawn = Lengths_in_effect();
-    std::array<bool, 6> shown{};
+    SchematicSpans drawn{Lengths_in_effect(), {}};
     for (int k = 1; k <= m.span_count && k <= 5; ++k) {
         float entered = 0;
-        shown[uz(k)] = Read_cell_number(main_ui().Txtfelt[k - 1], entered) && entered > 0 &&
-                       platform::Format(entered, "##0.000") == platform::Format(drawn[uz(k)], "##0.000");
+        drawn.shown[uz(k)] = Read_cell_number(main_ui().Txtfelt[k - 1], entered) && entered > 0 &&
+                             platform::Format(entered, "##0.000") == platform::Format(drawn.length[uz(k)], "##0.000");
     }
-    Redraw_permanent_loads_as_drawn(drawn, shown);
+    Redraw_permanent_loads_as_drawn(drawn);
 }
 
 void Span_length_lost_focus(int index) {

@@ -53,15 +53,6 @@ void Print_fixed_support(platform::Surface& printer, float x, float y, int node)
 void Fill_up_triangle(platform::Surface& printer, float x, float y, float s, float h);
 void Fill_down_triangle(platform::Surface& printer, float x, float y, float s, float h);
 
-// The load diagrams of one case: heading with the load factors, then the rows of loads; y goes
-// down to the level of the last row drawn (3 below the heading when the case has none).
-void Print_g_load_diagram(platform::Surface& printer, float x, float& y, std::int16_t font_size);
-void Print_q1_load_diagram(platform::Surface& printer, float x, float& y, std::int16_t font_size);
-void Print_q2_load_diagram(platform::Surface& printer, float x, float& y, std::int16_t font_size);
-void Print_g_factor_line(platform::Surface& printer, float x, float y);
-void Print_q1_factor_line(platform::Surface& printer, float x, float y);
-void Print_q2_factor_line(platform::Surface& printer, float x, float y);
-
 // One row of loads of a case at row level y, rows 1..count of the case's arrays. With a plan
 // the value labels are recorded in it, or printed at the places it gives them.
 void Print_moment_load_row(platform::Surface& printer, float x, float y, const Arr<std::int16_t, 6>& span,

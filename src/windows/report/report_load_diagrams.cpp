@@ -88,6 +88,8 @@ constexpr int kUp = 2;
 // `plot_load_height` high.
 float Height_per_load(float largest) { return largest > 0 ? L::plot_load_height / largest : 0.0f; }
 
+// The load diagrams of one case: heading with the load factors, then the rows of loads; y goes
+// down to the level of the last row drawn (3 below the heading when the case has none).
 void Print_case_diagram(platform::Surface& printer, float x, float& y, std::int16_t font_size, int load_case,
                         ValueLabelPlan* plan) {
     const Model& m = model();
@@ -251,26 +253,6 @@ void Print_uniform_load_row(platform::Surface& printer, float x, float y, const 
             Print_load_arrow(printer, xs + static_cast<float>(i) * (xe - xs) / 4, y + 1, top,
                              L::plot_load_arrowhead, q[r] > 0 ? kDown : kUp);
     }
-}
-
-void Print_g_factor_line(platform::Surface& printer, float x, float y) {
-    Print_factor_line(printer, x, y, Heading_of(kCaseG));
-}
-void Print_q1_factor_line(platform::Surface& printer, float x, float y) {
-    Print_factor_line(printer, x, y, Heading_of(kCaseQ1));
-}
-void Print_q2_factor_line(platform::Surface& printer, float x, float y) {
-    Print_factor_line(printer, x, y, Heading_of(kCaseQ2));
-}
-
-void Print_g_load_diagram(platform::Surface& printer, float x, float& y, std::int16_t font_size) {
-    Print_case_diagram(printer, x, y, font_size, kCaseG, nullptr);
-}
-void Print_q1_load_diagram(platform::Surface& printer, float x, float& y, std::int16_t font_size) {
-    Print_case_diagram(printer, x, y, font_size, kCaseQ1, nullptr);
-}
-void Print_q2_load_diagram(platform::Surface& printer, float x, float& y, std::int16_t font_size) {
-    Print_case_diagram(printer, x, y, font_size, kCaseQ2, nullptr);
 }
 
 namespace {

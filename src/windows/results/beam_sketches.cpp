@@ -33,9 +33,9 @@ constexpr float kModelSpanNumberAbove = 18;
 constexpr int kModelRollerSize = 8;
 constexpr int kSchematicRollerSize = 6;
 
-float span_total(const Model& m) {
+float span_total(int span_count, const SpanLengths& lengths) {
     float total = 0;
-    for (int i = 1; i <= m.span_count; ++i) total += m.span_length[uz(i)];
+    for (int i = 1; i <= span_count; ++i) total += lengths[uz(i)];
     return total;
 }
 
@@ -145,13 +145,14 @@ void Draw_beam_model(Control& picture, float& margin, float& level) {
     Set_picture_scale(picture, 0, 100, 100, 0);
 }
 
-void Draw_beam_schematic(Control& picture, float& margin, float& level, const std::array<bool, 6>& length_shown) {
+void Draw_beam_schematic(Control& picture, float& margin, float& level, const SchematicSpans& spans) {
     Model& m = model();
     Surface& s = picture.surface();
+    const SpanLengths& length = spans.length;
     // Widths to scale between the margins.
-    const float total = span_total(m);
+    const float total = span_total(m.span_count, length);
     for (int i = 1; i <= m.span_count; ++i)
-        m.schematic_span_width[uz(i)] = (100 - 2 * margin) / total * m.span_length[uz(i)];
+        m.schematic_span_width[uz(i)] = (100 - 2 * margin) / total * length[uz(i)];
     // Beam line.
     float x0 = margin;
     for (int i = 1; i <= m.span_count; ++i) {
@@ -164,10 +165,10 @@ void Draw_beam_schematic(Control& picture, float& margin, float& level, const st
     x0 = margin;
     for (int i = 1; i <= m.span_count; ++i) {
         const float sw = m.schematic_span_width[uz(i)];
-        if (length_shown[uz(i)]) {
+        if (spans.shown[uz(i)]) {
             s.current_x = x0 + sw / 2 - 1.8f;
             s.current_y = level - 2;
-            s.print(platform::Format(m.span_length[uz(i)], "##0.000"));
+            s.print(platform::Format(length[uz(i)], "##0.000"));
         }
         x0 += sw;
     }
@@ -176,7 +177,7 @@ void Draw_beam_schematic(Control& picture, float& margin, float& level, const st
     for (int i = 1; i <= m.span_count; ++i) {
         const float sw = m.schematic_span_width[uz(i)];
         for (int j = 3; j <= m.plot_points_per_span[uz(i)] && j <= 211; ++j) {
-            const float x = x0 + sw / m.span_length[uz(i)] * m.plot_point_x[uz(i)][uz(j)];
+            const float x = x0 + sw / length[uz(i)] * m.plot_point_x[uz(i)][uz(j)];
             if (j == 7) {
                 s.state.draw_width = 2;
                 s.line(x, level - 1.5f, x, level + 1.5f);

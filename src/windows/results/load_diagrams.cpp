@@ -222,12 +222,13 @@ bool same_surface(const Surface& a, const Surface& b) {
     return true;
 }
 
-LoadDiagramInputs inputs_of(float x, float y, const CaseDrawing& c, const LoadCaseArrays& a) {
+LoadDiagramInputs inputs_of(float x, float y, const CaseDrawing& c, const LoadCaseArrays& a,
+                            const SpanLengths& lengths) {
     const Model& m = model();
     LoadDiagramInputs in;
     in.x = x, in.y = y;
     in.span_count = m.span_count;
-    in.span_length = m.span_length;
+    in.span_length = lengths;
     in.plot_origin_x = m.plot_origin_x;
     in.annex = m.annex_code;
     in.equation = m.combination_equation;
@@ -245,20 +246,22 @@ LoadDiagramInputs inputs_of(float x, float y, const CaseDrawing& c, const LoadCa
     return in;
 }
 
-void draw_case(Control& picture, float& x, float& y, const CaseDrawing& c, const LoadCaseArrays& a);
+void draw_case(Control& picture, float& x, float& y, const CaseDrawing& c, const LoadCaseArrays& a,
+               const SpanLengths& lengths);
 
 // A diagram whose loads, spans, factors and picture are as when it was last drawn is not drawn
 // again: the picture takes back the drawing made then (the front end, which painted it then,
 // has nothing new to paint). Anything else draws it afresh and keeps that drawing.
-void plot_case(Control& picture, float& x, float& y, const CaseDrawing& c, const LoadCaseArrays& loads) {
+void plot_case(Control& picture, float& x, float& y, const CaseDrawing& c, const LoadCaseArrays& loads,
+               const SpanLengths& lengths) {
     Model& m = model();
     LoadDiagramDrawing& kept = memory().drawings[uz(c.load_case)];
     Surface& s = picture.surface();
-    LoadDiagramInputs in = inputs_of(x, y, c, loads);
+    LoadDiagramInputs in = inputs_of(x, y, c, loads, lengths);
     if (kept.made && kept.inputs == in && same_surface(kept.before, s)) {
         s = kept.after;
         // What drawing leaves in the model besides the picture.
-        Compute_load_scale();
+        Compute_load_scale(lengths);
         m.load_band_height = c.band_height;
         m.load_band_gap = kBandGap;
         m.*c.plotting = kFalse;
@@ -266,16 +269,17 @@ void plot_case(Control& picture, float& x, float& y, const CaseDrawing& c, const
     }
     kept.made = false;
     kept.before = s;
-    draw_case(picture, x, y, c, loads);
+    draw_case(picture, x, y, c, loads, lengths);
     kept.after = s;
     kept.inputs = std::move(in);
     kept.made = true;
 }
 
-void draw_case(Control& picture, float& x, float& y, const CaseDrawing& c, const LoadCaseArrays& a) {
+void draw_case(Control& picture, float& x, float& y, const CaseDrawing& c, const LoadCaseArrays& a,
+               const SpanLengths& lengths) {
     Model& m = model();
     m.*c.plotting = kTrue;
-    Compute_load_scale();
+    Compute_load_scale(lengths);
     if (m.annex_code != Annex::User)
         Draw_load_factor_legend(picture, x, y, m.*c.sls, m.*c.f610a, m.*c.f610b);
     else
@@ -310,20 +314,20 @@ void draw_case(Control& picture, float& x, float& y, const CaseDrawing& c, const
 
 // ---- Scale and drivers ------------------------------------------------------------------
 
-void Compute_load_scale() {
+void Compute_load_scale(const SpanLengths& lengths) {
     Model& m = model();
     float total = 0;
-    for (int i = 1; i <= m.span_count && i <= 5; ++i) total += m.span_length[uz(i)];
+    for (int i = 1; i <= m.span_count && i <= 5; ++i) total += lengths[uz(i)];
     m.load_metre_scale = total > 0 ? (100 - 2 * m.plot_origin_x) / total : 0;
-    for (int i = 1; i <= m.span_count && i <= 5; ++i) m.load_span_width[uz(i)] = m.load_metre_scale * m.span_length[uz(i)];
+    for (int i = 1; i <= m.span_count && i <= 5; ++i) m.load_span_width[uz(i)] = m.load_metre_scale * lengths[uz(i)];
 }
 
-void Plot_g_loads(Control& picture, float& x, float& y, const LoadCaseArrays& loads) {
+void Plot_g_loads(Control& picture, float& x, float& y, const LoadCaseArrays& loads, const SpanLengths& lengths) {
     plot_case(picture, x, y,
               {&Model::plotting_g_loads, kGBandHeight, kCaseG, &Model::g_factor_sls, &Model::g_factor_610a,
                &Model::g_factor_610b, &Model::user_g_factor_sls_a, &Model::user_g_factor_sls_b,
                &Model::user_g_factor_uls_a, &Model::user_g_factor_uls_b},
-              loads);
+              loads, lengths);
 }
 
 void Plot_q1_loads(Control& picture, float& x, float& y, const LoadCaseArrays& loads) {
@@ -331,7 +335,7 @@ void Plot_q1_loads(Control& picture, float& x, float& y, const LoadCaseArrays& l
               {&Model::plotting_q1_loads, kQBandHeight, kCaseQ1, &Model::q1_factor_sls, &Model::q1_factor_610a,
                &Model::q1_factor_610b, &Model::user_q1_factor_sls_a, &Model::user_q1_factor_sls_b,
                &Model::user_q1_factor_uls_a, &Model::user_q1_factor_uls_b},
-              loads);
+              loads, model().span_length);
 }
 
 void Plot_q2_loads(Control& picture, float& x, float& y, const LoadCaseArrays& loads) {
@@ -340,7 +344,7 @@ void Plot_q2_loads(Control& picture, float& x, float& y, const LoadCaseArrays& l
               {&Model::plotting_q2_loads, kQBandHeight, kCaseQ2, &Model::q2_factor_sls, &Model::q2_factor_610a,
                &Model::q2_factor_610b, &Model::user_q2_factor_sls_a, &Model::user_q2_factor_sls_b,
                &Model::user_q2_factor_uls_a, &Model::user_q2_factor_uls_b},
-              loads);
+              loads, model().span_length);
 }
 
 // ---- The four kinds of load -------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "model/arrays.h"
 #include "model/load_vars.h"
+#include "model/model.h"
 #include "platform/platform.h"
 
 namespace tovran {
@@ -41,12 +42,13 @@ void Print_zero_point_label(platform::Control& picture, float& px, float& level,
 // ---- Load diagrams ------------------------------------------------------------------------
 
 // The diagram of one load case with the given loads at left margin x and base level y; the
-// picture is cleared.
-void Plot_g_loads(platform::Control& picture, float& x, float& y, const LoadCaseArrays& loads);
+// picture is cleared. The permanent loads stand on spans of the lengths given (by span).
+void Plot_g_loads(platform::Control& picture, float& x, float& y, const LoadCaseArrays& loads,
+                  const SpanLengths& lengths = model().span_length);
 void Plot_q1_loads(platform::Control& picture, float& x, float& y, const LoadCaseArrays& loads);
 void Plot_q2_loads(platform::Control& picture, float& x, float& y, const LoadCaseArrays& loads);
-// load_metre_scale and load_span_width from plot_origin_x and the span lengths.
-void Compute_load_scale();
+// load_metre_scale and load_span_width from plot_origin_x and the span lengths given.
+void Compute_load_scale(const SpanLengths& lengths);
 void Plot_uniform_loads(platform::Control& picture, float x, float y, const Arr<float, 5>& q,
                         const Arr<std::int16_t, 5>& span, std::int16_t count);
 void Plot_trapezoidal_loads(platform::Control& picture, float x, float y, const Arr<float, 10>& q1,
@@ -95,13 +97,16 @@ void Print_user_factor_legend_line(platform::Control& picture, float x, float y,
 // The model sketch of the main window (every span the same width, span numbers, the total
 // length, supports with node numbers); the beam line lies 5 below `level`, which is lowered to it.
 void Draw_beam_model(platform::Control& picture, float& margin, float& level);
-// Every span's length shown (index 1..5 by span).
-inline constexpr std::array<bool, 6> kEverySpanLength{true, true, true, true, true, true};
+// The spans a schematic is drawn for: their lengths and whether each length is printed (both
+// indexed 1..5 by span).
+struct SchematicSpans {
+    SpanLengths length{};
+    std::array<bool, 6> shown{true, true, true, true, true, true};
+};
 // The schematic under the permanent-load diagram: the spans to scale, ticks at the tenth points
-// and the supports, the beam at `level`; the length printed under the spans i where
-// length_shown[i] holds.
+// and the supports, the beam at `level`; a span's length printed under it where it is shown.
 void Draw_beam_schematic(platform::Control& picture, float& margin, float& level,
-                         const std::array<bool, 6>& length_shown = kEverySpanLength);
+                         const SchematicSpans& spans = {model().span_length});
 // Support symbols at a node given in pixels; the picture is in pixel units. The drawing
 // position is left at the end of the symbol's last line.
 void Draw_roller_support(platform::Control& picture, float x, float y, float size);
