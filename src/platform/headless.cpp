@@ -49,7 +49,8 @@ bool HeadlessPrinter::dialog() {
 }
 
 void HeadlessPrinter::prepare_page(Surface& page) {
-    // A page of A4 less margins: 190 x 277 mm in twips (as the Qt printer computes it).
+    // A page of A4 less 10 mm margins: 190 x 277 mm in twips. The Qt printer takes its page from
+    // the print dialog instead, so places on paper follow from the printer the user picks.
     page.set_size_twips(static_cast<float>(190.0 / 25.4 * 1440.0), static_cast<float>(277.0 / 25.4 * 1440.0));
     page.line_width_pixels = 96.0 / 600.0;
 }
