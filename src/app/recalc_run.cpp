@@ -20,6 +20,7 @@
 #include "windows/design/design_display.h"
 #include "windows/main/editing.h"
 #include "windows/common/fields.h"
+#include "windows/files/project_file.h"
 #include "windows/main/main_window.h"
 #include "windows/main/new_project.h"
 #include "windows/results/results_display.h"
@@ -174,7 +175,20 @@ void stop_run() {
     model().loading_in_progress = kFalse;
 }
 
+void Forget_stop_told() {
+    RecalculationState& state = program().recalculation;
+    state.stop_told.clear();
+    state.stop_told_for.clear();
+}
+
+// A stop is told once: the same message for the same project is not told again when the run
+// repeats (the user leaves another field without changing it).
 void show_stop_message(const std::string& text) {
+    RecalculationState& state = program().recalculation;
+    std::vector<std::uint8_t> project = Project_record_on_show();
+    if (text == state.stop_told && project == state.stop_told_for) return;
+    state.stop_told = text;
+    state.stop_told_for = std::move(project);
     platform::MsgBox(text, platform::kMsgExclamation, In_language("Design calculation", "Beregning"));
 }
 
@@ -552,6 +566,16 @@ void Show_run(const RunInput& in, const RunResults& out) {
         show_stop_message(message);
         stop_run();
     };
+    // A run that ends without a stop message of its own (complete, or stopped by a check that
+    // tells its own) ends the stop told last: the same stop later is news again.
+    switch (out.stop) {
+        case RunStop::Blocked:
+        case RunStop::DesignInputRefused:
+        case RunStop::LoadsRefused:
+        case RunStop::Unsolved:
+        case RunStop::Completed: Forget_stop_told(); break;
+        default: break;
+    }
     m.calculation_blocked = in.blocked ? kTrue : kFalse;
     if (stops_at(RunStop::Blocked)) {
         Show_message_current(MessageNumber::CalculationBlocked);

@@ -35,6 +35,11 @@ struct RecalculationState {
     bool running = false;
     bool requested_while_running = false;
     int own_writes = 0;  // > 0 while the program writes a control of the recalculation's input
+    // The last message a stopped run told and the project it was told for: a run that stops
+    // again for the same reason on the same input (another field left unchanged) tells nothing
+    // new. Empty once a run has completed.
+    std::string stop_told;
+    std::vector<std::uint8_t> stop_told_for;
 };
 
 struct Program {

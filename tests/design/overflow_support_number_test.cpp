@@ -48,10 +48,11 @@ TEST_F(OverflowAtSupport, MessageNamesTheSupportByItsNodeNumber) {
             Load_cell(kCaseG, kTableUniform, 0, s).set_text(std::to_string(s + 1));
             Load_cell(kCaseG, kTableUniform, 1, s).set_text(c.load);
         }
+        // The loads alone may stop the run already; either way the stop is told once.
+        const std::size_t before = Message_count();
         Run_design_calculation();
         M().bearing_length[2] = c.bearing_length_node2;
         M().kc90[2] = c.kc90_node2;
-        const std::size_t before = Message_count();
         Run_design_calculation();
         EXPECT_FALSE(Results_are_current());
         const auto shown = Messages_since(before);

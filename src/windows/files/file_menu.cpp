@@ -281,8 +281,11 @@ bool Save_project_file(const std::string& path) {
 
 namespace {
 
-// The record of the project on show, as Save would write it, leaving the model as it was.
-std::vector<std::uint8_t> project_bytes_on_show() {
+bool unsaved_marker(const std::string& path) { return path == "New File" || path == "New file"; }
+
+}  // namespace
+
+std::vector<std::uint8_t> Project_record_on_show() {
     Model& m = model();
     const auto name = m.project_name;
     const auto id = m.beam_id;
@@ -292,13 +295,9 @@ std::vector<std::uint8_t> project_bytes_on_show() {
     return bytes;
 }
 
-bool unsaved_marker(const std::string& path) { return path == "New File" || path == "New file"; }
+void Note_project_saved() { program().saved_project = Project_record_on_show(); }
 
-}  // namespace
-
-void Note_project_saved() { program().saved_project = project_bytes_on_show(); }
-
-bool Project_changed_since_saved() { return project_bytes_on_show() != program().saved_project; }
+bool Project_changed_since_saved() { return Project_record_on_show() != program().saved_project; }
 
 bool Ask_to_save_before_closing() {
     if (!Project_changed_since_saved()) return true;

@@ -33,6 +33,8 @@ bool Open_project_file(const std::string& path);
 // The record of the project on show: the project and beam texts from their fields, the rest
 // from the model.
 std::vector<std::uint8_t> Project_file_bytes();
+// The same record, as Save would write it, leaving the model as it was.
+std::vector<std::uint8_t> Project_record_on_show();
 // Writes the project to the file, replacing it whole only once the new one is complete; says
 // so plainly when that fails. True when the file was written.
 bool Save_project_file(const std::string& path);
