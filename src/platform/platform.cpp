@@ -510,11 +510,12 @@ void Platform::set_focus(Control* c) {
 
 namespace {
 
-// The tab order of c's form with c in its place, whether c is in the order or not.
-std::vector<Control*> tab_order_with(Control& c) {
+// The tab order of a form: its tab stops that can take the focus, by tab index, equal indices in
+// the order the controls were made. `keep` is placed by its tab index even when it is no stop.
+std::vector<Control*> tab_order(const Form& f, Control* keep = nullptr) {
     std::vector<Control*> order;
-    for (const auto& k : c.form()->controls())
-        if (k.get() == &c || (k->can_focus() && k->tab_stop())) order.push_back(k.get());
+    for (const auto& k : f.controls())
+        if (k.get() == keep || (k->can_focus() && k->tab_stop())) order.push_back(k.get());
     std::stable_sort(order.begin(), order.end(),
                      [](Control* a, Control* b) { return a->tab_index() < b->tab_index(); });
     return order;
@@ -522,21 +523,11 @@ std::vector<Control*> tab_order_with(Control& c) {
 
 // The neighbour of c in the tab order, `step` places on (1 forwards, -1 backwards), wrapping.
 Control* tab_neighbour(Control& c, std::ptrdiff_t step) {
-    const std::vector<Control*> order = tab_order_with(c);
+    const std::vector<Control*> order = tab_order(*c.form(), &c);
     const auto n = static_cast<std::ptrdiff_t>(order.size());
     if (n < 2) return nullptr;
     const auto at = std::find(order.begin(), order.end(), &c) - order.begin();
     return order[static_cast<std::size_t>((at + step + n) % n)];
-}
-
-// The end of a window's tab order: the first stop when `last` is false, else the last one.
-Control* tab_order_end(const Form& f, bool last) {
-    Control* end = nullptr;
-    for (const auto& k : f.controls())
-        if (k->can_focus() && k->tab_stop() &&
-            (!end || (last ? k->tab_index() >= end->tab_index() : k->tab_index() < end->tab_index())))
-            end = k.get();
-    return end;
 }
 
 }  // namespace
@@ -545,9 +536,15 @@ Control* Platform::next_in_tab_order(Control& c) const { return tab_neighbour(c,
 
 Control* Platform::previous_in_tab_order(Control& c) const { return tab_neighbour(c, -1); }
 
-Control* Platform::first_in_tab_order(const Form& f) const { return tab_order_end(f, false); }
+Control* Platform::first_in_tab_order(const Form& f) const {
+    const std::vector<Control*> order = tab_order(f);
+    return order.empty() ? nullptr : order.front();
+}
 
-Control* Platform::last_in_tab_order(const Form& f) const { return tab_order_end(f, true); }
+Control* Platform::last_in_tab_order(const Form& f) const {
+    const std::vector<Control*> order = tab_order(f);
+    return order.empty() ? nullptr : order.back();
+}
 
 void Platform::press_key(Control& c, int code) {
     if (code == key_ascii(Key::ShiftTab)) {
@@ -571,7 +568,7 @@ void Platform::press_key(Control& c, int code) {
 
 void Platform::press_window_key(Form& f, Key key) {
     if (key == Key::Tab || key == Key::ShiftTab) {
-        if (Control* end = tab_order_end(f, key == Key::ShiftTab)) set_focus(end);
+        if (Control* end = key == Key::Tab ? first_in_tab_order(f) : last_in_tab_order(f)) set_focus(end);
     } else if (key == Key::Escape && !f.fixed_dialog() && !f.has_menu()) {
         fire([&f] { f.Form_QueryClose(); });
     }

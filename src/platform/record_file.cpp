@@ -294,15 +294,17 @@ void sync_folder(const std::string& folder) {
 }
 
 // Rewrites a file in place, for a file whose owner a replacement could not keep. Only after
-// the same bytes went whole into the temporary file, so the disk has room for them.
-bool rewrite_in_place(const std::string& target, const std::vector<std::uint8_t>& bytes) {
+// the same bytes went whole into the temporary file, so the disk has room for them (most often:
+// the file's own blocks are overwritten, and a longer file needs more). None, or why not: Failed
+// when the file could not be opened and so is as it was, PartlyWritten once its writing began.
+WriteFailure rewrite_in_place(const std::string& target, const std::vector<std::uint8_t>& bytes) {
     const int fd = open_regular(AT_FDCWD, target.c_str(), O_WRONLY | O_NOFOLLOW);
-    if (fd < 0) return false;
+    if (fd < 0) return WriteFailure::Failed;
     bool ok = write_all(fd, bytes.data(), bytes.size());
     ok = ok && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    return ok;
+    return ok ? WriteFailure::None : WriteFailure::PartlyWritten;
 }
 
 bool fail(WriteFailure* why, WriteFailure reason) {
@@ -347,10 +349,10 @@ bool write_through_temporary(const std::string& path, const std::vector<std::uin
     if (::fchmod(fd, exists ? (old.st_mode & 07777) : new_file_mode()) != 0) return give_up();
     if (::fsync(fd) != 0) return give_up();
     if (!keep_owner) {
-        const bool ok = rewrite_in_place(target, bytes);
+        const WriteFailure in_place = rewrite_in_place(target, bytes);
         ::unlink(tmp.c_str());
         ::close(fd);
-        return ok || fail(why, WriteFailure::Failed);
+        return in_place == WriteFailure::None || fail(why, in_place);
     }
     // The file stays open, and so locked, until its name is the target's: the bytes are on the
     // disk already (fsync), so closing it afterwards cannot lose them.

@@ -53,21 +53,26 @@ enum class WriteFailure {
     None,
     WriteProtected,  // the file is there but the user may not write it (or it has no write bit)
     NotAFile,        // a folder or a device stands where the file should be
-    Failed,          // anything else: no folder, a folder that cannot be written, a full disk, a size limit
+    Failed,          // anything else: no folder, a folder that cannot be written, a full disk, a size limit;
+                     // a file that was there is as it was
+    PartlyWritten,   // a file of another owner, written in place to keep its owner, failed after its writing
+                     // began: it may hold part of the new bytes, and its old content is not kept
 };
 
 // Writes record n, keeping the file's other records; the file is replaced whole as replace_file
 // does. False on failure, with the reason in `why` when it is given.
 bool write_record(const std::string& path, const std::vector<std::uint8_t>& record, std::size_t n = 1,
                   WriteFailure* why = nullptr);
-// Makes the file hold exactly these bytes, so that any failure leaves the old file (or no file)
-// as it was:
+// Makes the file hold exactly these bytes, so that any failure but PartlyWritten leaves the old
+// file (or no file) as it was:
 // - a path that is a symbolic link writes the file the link leads to, and the link stays;
 // - a file the user may not write, or one without any write bit, is left alone and refused;
 // - the bytes go to a temporary file beside the file, created under a name no file had
 //   (exclusive create, never through a link), flushed to the disk, given the old file's mode
 //   and owner, and renamed over the file; the folder is then flushed as well, so the rename
 //   outlives a power cut. A failed step removes the temporary file while its lock is still held;
+// - a file of another owner that the user may not give away is written in place instead, once the
+//   bytes went whole into the temporary file; a failure from then on is PartlyWritten;
 // - temporary files of the same file left by a save that was killed midway (".NAME." followed by
 //   ten letters or digits and ".tmp") are removed first: regular files of the user's own only, never
 //   a link, and never one that a save running now still writes (each save holds a lock on its

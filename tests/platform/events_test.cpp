@@ -173,6 +173,27 @@ TEST_F(EventsTest, TabOrderNeighboursFromControlsInAndOutOfTheOrder) {
     EXPECT_EQ(platform().last_in_tab_order(*form), nullptr);
 }
 
+// Equal tab indices keep the order the controls were made in, also at the ends of the order:
+// Tab into the window takes the first made of the lowest index, Shift+Tab the last made of the
+// highest, and the neighbours walk the ties in order.
+TEST_F(EventsTest, EqualTabIndicesKeepTheOrderTheControlsWereMadeIn) {
+    Control& low1 = form->add(ControlKind::TextBox, "Low1");
+    Control& high1 = form->add(ControlKind::TextBox, "High1");
+    Control& low2 = form->add(ControlKind::TextBox, "Low2");
+    Control& high2 = form->add(ControlKind::TextBox, "High2");
+    for (Control* c : {&low1, &low2}) c->set_tab_index(1);
+    for (Control* c : {&high1, &high2}) c->set_tab_index(2);
+    EXPECT_EQ(platform().first_in_tab_order(*form), &low1);
+    EXPECT_EQ(platform().last_in_tab_order(*form), &high2);
+    EXPECT_EQ(platform().next_in_tab_order(low1), &low2);
+    EXPECT_EQ(platform().next_in_tab_order(low2), &high1);
+    EXPECT_EQ(platform().previous_in_tab_order(high2), &high1);
+    platform().press_window_key(*form, Key::Tab);
+    EXPECT_EQ(platform().focus(), &low1);
+    platform().press_window_key(*form, Key::ShiftTab);
+    EXPECT_EQ(platform().focus(), &high2);
+}
+
 TEST_F(EventsTest, ShiftTabMovesBackWithoutKeyPressAndTheFieldLeftIsChecked) {
     Control& a = form->add(ControlKind::TextBox, "A");
     Control& opt = form->add(ControlKind::OptionButton, "Opt");

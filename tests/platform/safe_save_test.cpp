@@ -3,6 +3,7 @@
 // what a refused write leaves behind (the old file, no temporary file), and which leftovers of a
 // killed save the next save removes.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -60,6 +61,72 @@ TEST_F(SafeSave, ModeAndOwnerOfTheFileAreKept) {
         EXPECT_EQ(read(file), "saved");
         EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
         fs::remove(file);
+    }
+}
+
+// The writes into the file that is written in place (known by its inode) put only so many bytes
+// more, then fail as on a failing disk; the temporary file's writes go through.
+ino_t in_place_file = 0;
+std::size_t in_place_room = 0;
+
+long in_place_writes_run_out(int fd, const void* data, std::size_t size, long long offset) {
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && st.st_ino == in_place_file) {
+        if (in_place_room == 0) {
+            errno = EIO;
+            return -1;
+        }
+        size = std::min(size, in_place_room);
+        in_place_room -= size;
+    }
+    return offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
+}
+
+// A writable file of another owner, saved by an account that may not give a file away, is
+// written in place so that its owner stays. A write that fails once that writing began says so
+// (PartlyWritten): the file then holds the first of the new bytes over the old ones, and is not
+// as it was. The saving account is another one, in a child process; it takes an administrator's
+// account to set this up.
+TEST_F(SafeSave, AFileOfAnotherOwnerIsWrittenInPlaceAndAFailureThereIsToldApart) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making a file of another owner takes an administrator's account";
+    const std::string old(40, 'O');
+    const std::string saved(100, 'N');
+    const struct {
+        const char* what;
+        std::size_t room;
+        bool written;
+        WriteFailure why;
+        std::string left;
+    } cases[] = {
+        {"room for all", saved.size(), true, WriteFailure::None, saved},
+        {"room for 4 bytes", 4, false, WriteFailure::PartlyWritten, "NNNN" + std::string(36, 'O')},
+    };
+    fs::permissions(dir, fs::perms::all);  // the saving account makes its temporary file here
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(file, old);
+        ASSERT_EQ(::chown(file.c_str(), 4321, 4321), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+        in_place_file = status(file).st_ino;
+        in_place_room = c.room;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(4322) != 0 || ::setuid(4322) != 0) ::_exit(99);
+            tovran::platform::Set_write_call_for_tests(in_place_writes_run_out);
+            WriteFailure why = WriteFailure::None;
+            const bool written = replace_file(file, bytes_of(saved), &why);
+            ::_exit((written ? 10 : 0) + static_cast<int>(why));
+        }
+        int outcome = 0;
+        ASSERT_EQ(::waitpid(child, &outcome, 0), child);
+        ASSERT_TRUE(WIFEXITED(outcome)) << outcome;
+        ASSERT_NE(WEXITSTATUS(outcome), 99) << "the other account could not be taken";
+        EXPECT_EQ(WEXITSTATUS(outcome), (c.written ? 10 : 0) + static_cast<int>(c.why));
+        EXPECT_EQ(read(file), c.left);
+        EXPECT_EQ(status(file).st_ino, in_place_file);
+        EXPECT_EQ(status(file).st_uid, 4321u);
+        EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
     }
 }
 

@@ -256,7 +256,8 @@ std::vector<std::uint8_t> Project_file_bytes() {
 }
 
 bool Save_project_file(const std::string& path) {
-    // Whether a file stood there: only then can the message say that it is unchanged.
+    // Whether a file stood there: only then, and only when the write left it alone, can the
+    // message say that it is unchanged.
     std::error_code ec;
     const bool file_was_there = fs::is_regular_file(path, ec);
     platform::WriteFailure why = platform::WriteFailure::None;
@@ -264,18 +265,25 @@ bool Save_project_file(const std::string& path) {
         Note_project_saved();
         return true;
     }
-    if (why == platform::WriteFailure::WriteProtected)
+    if (why == platform::WriteFailure::WriteProtected) {
         platform::MsgBox(In_language("The project was not saved: the file is write-protected : -" + path +
                                          "\nThe file is unchanged. Save As can save the project under another name.",
                                      "Prosjektet ble ikke lagret: filen er skrivebeskyttet : -" + path +
                                          "\nFilen er uendret. Lagre som kan lagre prosjektet under et annet navn."),
                          platform::kMsgExclamation, "");
-    else
-        platform::MsgBox(In_language("The project was not saved: the file could not be written : -" + path +
-                                         (file_was_there ? "\nThe file that was there is unchanged." : ""),
-                                     "Prosjektet ble ikke lagret: filen kunne ikke skrives : -" + path +
-                                         (file_was_there ? "\nFilen som lå der, er uendret." : "")),
+    } else {
+        // What became of a file that was there: left alone, or begun to be written in place.
+        const std::string what_is_left =
+            why == platform::WriteFailure::PartlyWritten
+                ? In_language("\nThe file that was there was only partly written and may be damaged.",
+                              "\nFilen som lå der, ble bare delvis skrevet og kan være skadet.")
+            : file_was_there ? In_language("\nThe file that was there is unchanged.", "\nFilen som lå der, er uendret.")
+                             : std::string();
+        platform::MsgBox(In_language("The project was not saved: the file could not be written : -",
+                                     "Prosjektet ble ikke lagret: filen kunne ikke skrives : -") +
+                             path + what_is_left,
                          platform::kMsgExclamation, "");
+    }
     return false;
 }
 
