@@ -232,17 +232,6 @@ void add_text(Label& l, const Surface& s, float x, const std::string& text) {
     l.texts.push_back({text, s.state.font, s.state.fore_color, x});
 }
 
-// The margin of the drawing: the spans fill the picture from 2 to 98.
-constexpr float kMargin = 2;
-
-// The span whose drawing holds x.
-int span_at(float x, float margin) {
-    const Model& m = model();
-    int a = 1;
-    while (a < m.span_count && a < 5 && x > span_start(a, margin) + m.result_span_width[uz(a)]) ++a;
-    return a;
-}
-
 void small_font(Surface& s) {
     s.state.font.name = "Arial";
     s.state.font.size = 7;
@@ -514,17 +503,6 @@ void Plot_result_envelopes(Control& forces, Control& disp) {
     plot_diagram(forces, force_labels, margin, kShear, m.env_shear_max, m.env_shear_min);
     PictureLabels deflection_labels(disp.surface(), margin, Quantity::Deflection);
     plot_diagram(disp, deflection_labels, margin, kDeflection, m.env_deflection_max, m.env_deflection_min);
-}
-
-void Mark_moment_zero_points(int span, Control& picture, int segment, const std::vector<float>& positions,
-                             const std::vector<float>& values, float x1, float x2, float level) {
-    PictureLabels labels(picture.surface(), kMargin, Quantity::Moment);
-    mark_zero_points(span, picture, labels, segment, positions, values, x1, x2, level);
-}
-
-void Print_zero_point_label(Control& picture, float& px, float& level, float& position, const std::string& kind) {
-    PictureLabels labels(picture.surface(), kMargin, Quantity::Moment);
-    print_zero_point_label(picture, labels, span_at(px, kMargin), px, level, position, kind);
 }
 
 void Plot_beam_axis(Control& picture, float& margin, float& level) {

@@ -171,9 +171,6 @@ void print_load_label(Surface& s, float x, float y, const std::string& text, con
     s.scale(left, top, left + width, top + height);
 }
 
-// A label printed by itself: its home is the whole picture, its anchor its own place.
-LoadLabelHome anywhere(float x, int side) { return {x, side, 0, 100}; }
-
 std::string uniform_value_text(float v) { return platform::Format(std::fabs(v), "#0.00  "); }
 std::string trapezoid_value_text(float v) { return platform::Format(std::fabs(v), " #0.00 "); }
 std::string point_value_text(float v) { return platform::Format(std::fabs(v), " #0.0"); }
@@ -542,29 +539,6 @@ void Set_arrowhead_up(int size, int& count) {
     const int h = arrowhead_height(size);
     load_polygon() = {{Round_half_even(size / 2.0), 0}, {size, h}, {0, h}};
     count = 3;
-}
-
-// ---- Labels -----------------------------------------------------------------------------
-
-void Print_uniform_load_value(Control& picture, const Arr<float, 5>& values, int index, float x, float y) {
-    // The top of the text on the base line of the band.
-    print_load_label(picture.surface(), x, y, uniform_value_text(values[uz(index)]), anywhere(x, -1));
-}
-
-void Print_trapezoid_value(Control& picture, const Arr<float, 10>& values, int index, float x, float level_from_top) {
-    // This level is measured down from the top edge of the picture.
-    print_load_label(picture.surface(), x, 100 - level_from_top, trapezoid_value_text(values[uz(index)]), anywhere(x, 1));
-}
-
-void Print_point_load_value(Control& picture, const Arr<float, 10>& values, int index, float x, float y) {
-    print_load_label(picture.surface(), x, y, point_value_text(values[uz(index)]), anywhere(x, 1));
-}
-
-void Print_moment_value(Control& picture, const Arr<float, 6>& values, int index, float x, float y) {
-    // Two pixels right of the given x.
-    float u = 0, v = 0;
-    Get_pixel_units(picture, u, v);
-    print_load_label(picture.surface(), x + 2 / u, y, moment_value_text(values[uz(index)]), anywhere(x, 1));
 }
 
 }  // namespace tovran

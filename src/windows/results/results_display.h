@@ -31,13 +31,6 @@ void Plot_shear_envelope(platform::Control& picture, float& margin, float& level
                          float& scale, std::int16_t& is_max);
 void Plot_deflection_envelope(platform::Control& picture, float& margin, float& level,
                               const Arr2<float, 5, 211>& envelope, float& scale, std::int16_t& is_max);
-// Labels the zero point of a moment envelope within one segment of a span's stations (entries
-// from 1, ascending x), drawn from x1 to x2.
-void Mark_moment_zero_points(int span, platform::Control& picture, int segment, const std::vector<float>& positions,
-                             const std::vector<float>& values, float x1, float x2, float level);
-// "x =" and the position (m) of a zero point, above the axis ("over") or below it ("under").
-void Print_zero_point_label(platform::Control& picture, float& px, float& level, float& position,
-                            const std::string& kind);
 
 // ---- Load diagrams ------------------------------------------------------------------------
 
@@ -72,13 +65,6 @@ void Draw_point_load_arrowhead(platform::Control& picture, const Arr<float, 10>&
 void Set_block_vertices(float a1, float a2, float a3, float a4, float a5, float a6, int& count);
 void Set_arrowhead_down(int size, int& count);
 void Set_arrowhead_up(int size, int& count);
-// The magnitude of a load beside it, in blue.
-void Print_uniform_load_value(platform::Control& picture, const Arr<float, 5>& values, int index, float x, float y);
-// `level_from_top` is measured down from the top edge of the picture.
-void Print_trapezoid_value(platform::Control& picture, const Arr<float, 10>& values, int index, float x,
-                           float level_from_top);
-void Print_point_load_value(platform::Control& picture, const Arr<float, 10>& values, int index, float x, float y);
-void Print_moment_value(platform::Control& picture, const Arr<float, 6>& values, int index, float x, float y);
 
 // ---- Load-factor legend -------------------------------------------------------------------
 
