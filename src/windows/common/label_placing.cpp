@@ -24,7 +24,7 @@ LabelBox Label_home(double span_left, double span_right, double anchor_x, double
     return {left, left + width, low, high};
 }
 
-LabelBox Kept_inside(const LabelBox& b, const LabelBox& home, bool y_down) {
+LabelBox Kept_inside(const LabelBox& b, const LabelBox& home) {
     double dx = 0, dy = 0;
     if (b.width() > home.width())
         dx = home.left - b.left;
@@ -33,7 +33,7 @@ LabelBox Kept_inside(const LabelBox& b, const LabelBox& home, bool y_down) {
     else if (b.right > home.right)
         dx = home.right - b.right;
     if (b.height() > home.height())
-        dy = y_down ? home.low - b.low : home.high - b.high;  // the top edge on the home's
+        dy = home.high - b.high;  // the top edge on the home's
     else if (b.low < home.low)
         dy = home.low - b.low;
     else if (b.high > home.high)
@@ -46,12 +46,11 @@ bool LabelPlacer::clear(const LabelBox& b, const LabelBox& home, double gap) con
     return std::none_of(taken_.begin(), taken_.end(), [&](const LabelBox& t) { return b.near(t, gap); });
 }
 
-LabelPlacer::Placed LabelPlacer::place(std::span<const LabelBox> candidates, const LabelBox& home, double gap,
-                                       bool y_down) {
+LabelPlacer::Placed LabelPlacer::place(std::span<const LabelBox> candidates, const LabelBox& home, double gap) {
     Placed p{{}, -1};
     for (std::size_t i = 0; i < candidates.size() && p.candidate < 0; ++i)
         if (clear(candidates[i], home, gap)) p = {candidates[i], static_cast<int>(i)};
-    if (p.candidate < 0 && !candidates.empty()) p.box = Kept_inside(candidates.front(), home, y_down);
+    if (p.candidate < 0 && !candidates.empty()) p.box = Kept_inside(candidates.front(), home);
     taken_.push_back(p.box);
     return p;
 }

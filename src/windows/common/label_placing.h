@@ -27,9 +27,9 @@ struct LabelBox {
 
     double width() const { return right - left; }
     double height() const { return high - low; }
-    // Whether the two come closer than `gap` across and closer than `gap_up` up or down.
-    bool near(const LabelBox& o, double gap, double gap_up = 0) const {
-        return left < o.right + gap && o.left < right + gap && low < o.high + gap_up && o.low < high + gap_up;
+    // Whether the two come closer than `gap` across while they overlap up and down.
+    bool near(const LabelBox& o, double gap) const {
+        return left < o.right + gap && o.left < right + gap && low < o.high && o.low < high;
     }
     bool inside(const LabelBox& home) const {
         return left >= home.left && right <= home.right && low >= home.low && high <= home.high;
@@ -52,8 +52,8 @@ LabelBox Label_home(double span_left, double span_right, double anchor_x, double
                     double outer_right = std::numeric_limits<double>::infinity());
 
 // `b` moved the least that puts it inside `home`; where it is wider or higher than the home, its
-// left or top edge is put on the home's.
-LabelBox Kept_inside(const LabelBox& b, const LabelBox& home, bool y_down = false);
+// left or top (high) edge is put on the home's.
+LabelBox Kept_inside(const LabelBox& b, const LabelBox& home);
 
 // The labels of one drawing, placed one after another.
 class LabelPlacer {
@@ -69,7 +69,7 @@ public:
     };
     // The first candidate that lies in `home` and keeps `gap` from every text taken; none: the
     // first candidate kept inside `home`. The place taken is taken from now on.
-    Placed place(std::span<const LabelBox> candidates, const LabelBox& home, double gap, bool y_down = false);
+    Placed place(std::span<const LabelBox> candidates, const LabelBox& home, double gap);
 
     const std::vector<LabelBox>& taken() const { return taken_; }
 
