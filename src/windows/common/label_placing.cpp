@@ -15,6 +15,14 @@ LabelBox Text_room(const platform::Surface& s, double x, double y, const std::st
 
 double Blank_width(const platform::Surface& s) { return std::fabs(s.text_width(" ")); }
 
+InkSpan Ink_span(const platform::Surface& s, double x, const std::string& text) {
+    const std::size_t lead = text.find_first_not_of(' ');
+    const std::string ink = text.substr(0, text.find_last_not_of(' ') + 1);
+    return {x + (lead == std::string::npos ? 0 : s.text_width(text.substr(0, lead))), x + s.text_width(ink)};
+}
+
+bool Has_ink(std::string_view text) { return text.find_first_not_of(' ') != std::string_view::npos; }
+
 LabelBox Label_home(double span_left, double span_right, double anchor_x, double width, double low, double high,
                     double outer_left, double outer_right) {
     if (span_right - span_left >= width) return {span_left, span_right, low, high};

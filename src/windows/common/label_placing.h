@@ -14,6 +14,7 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/surface.h"
@@ -43,6 +44,16 @@ LabelBox Text_room(const platform::Surface& s, double x, double y, const std::st
 // The width of a blank in the surface's font, in its user units: the least distance kept
 // between two labels.
 double Blank_width(const platform::Surface& s);
+
+// The part of a text that carries ink, without its leading and trailing blanks, where the text
+// starts at x: from x plus the leading blanks' width to x plus the width of the text without its
+// trailing blanks. A text of blanks alone: from x to x plus the width of nothing.
+struct InkSpan {
+    double left, right;
+};
+InkSpan Ink_span(const platform::Surface& s, double x, const std::string& text);
+// Whether a text has anything but blanks.
+bool Has_ink(std::string_view text);
 
 // The home of a label over a span from `span_left` to `span_right`, between `low` and `high` of
 // its diagram. Where the span is narrower than the label (`width`), the home is as wide as the

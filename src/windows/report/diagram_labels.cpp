@@ -9,23 +9,6 @@
 
 namespace tovran::diagrams {
 
-namespace {
-
-// The measured part of a text that carries ink: without its leading and trailing blanks.
-struct InkSpan {
-    double left, right;
-};
-InkSpan Ink_span(const platform::Surface& printer, double x, const std::string& text) {
-    const std::size_t lead = text.find_first_not_of(' ');
-    const std::string ink = text.substr(0, text.find_last_not_of(' ') + 1);
-    return {x + (lead == std::string::npos ? 0 : printer.text_width(text.substr(0, lead))),
-            x + printer.text_width(ink)};
-}
-
-bool Has_ink(const std::string& text) { return text.find_first_not_of(' ') != std::string::npos; }
-
-}  // namespace
-
 InkBox Ink_of(const platform::Surface& printer, double x, double top, const std::string& text) {
     const double h = std::abs(printer.text_height());
     const InkSpan s = Ink_span(printer, x, text);
@@ -84,28 +67,18 @@ std::vector<Segment> Drawn_segments(const platform::DrawList& ops, double low, d
     return out;
 }
 
-namespace {
-
-// The width of a text without its trailing blanks, and of its leading blanks alone.
-double Ink_end(const platform::Surface& s, const std::string& text) {
-    return s.text_width(text.substr(0, text.find_last_not_of(' ') + 1));
-}
-double Lead(const platform::Surface& s, const std::string& text) {
-    const std::size_t lead = text.find_first_not_of(' ');
-    return lead == std::string::npos || lead == 0 ? 0.0 : s.text_width(text.substr(0, lead));
-}
-
-}  // namespace
-
 std::vector<double> Part_lefts(const platform::Surface& meter, const ReportLabel& l, double x) {
     std::vector<double> lefts;
     const double blank = Blank_width(meter);
     double ink_end = -std::numeric_limits<double>::infinity();
     for (const ReportLabel::Part& p : l.parts) {
         double left = x + p.dx;
-        if (!lefts.empty() && Has_ink(p.text)) left = std::max(left, ink_end + blank - Lead(meter, p.text));
+        if (Has_ink(p.text)) {
+            const InkSpan ink = Ink_span(meter, 0, p.text);  // from the part's own left
+            if (!lefts.empty()) left = std::max(left, ink_end + blank - ink.left);
+            ink_end = left + ink.right;
+        }
         lefts.push_back(left);
-        if (Has_ink(p.text)) ink_end = left + Ink_end(meter, p.text);
     }
     return lefts;
 }

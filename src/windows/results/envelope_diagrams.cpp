@@ -146,8 +146,6 @@ struct Label {
     int span = 1;
 };
 
-std::string without_trailing_blanks(const std::string& t) { return t.substr(0, t.find_last_not_of(' ') + 1); }
-
 // The labels of one picture: the texts on it when the drawing starts and every label placed since
 // are in the way of the next label.
 class PictureLabels {
@@ -170,7 +168,7 @@ public:
         for (std::size_t i = 1; i < l.texts.size(); ++i) {
             const LabelText& before = l.texts[i - 1];
             s_.state.font = before.font;
-            const double after = before.x + s_.text_width(without_trailing_blanks(before.text)) + Blank_width(s_);
+            const double after = Ink_span(s_, before.x, before.text).right + Blank_width(s_);
             l.texts[i].x = std::max(l.texts[i].x, after);
         }
         LabelBox own{};

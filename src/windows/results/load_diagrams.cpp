@@ -134,9 +134,11 @@ struct LoadLabelHome {
 
 // The room of a text's characters, the blanks at its ends left out, with its top-left corner at
 // (x, y) in the surface's font.
+// The characters are measured by themselves, not as the text up to them less its leading blanks
+// (Ink_span): where the two measures differ in the last digit, the label stays where it was.
 LabelBox ink_room(const Surface& s, double x, double y, const std::string& text) {
+    if (!Has_ink(text)) return Text_room(s, x, y, "");
     const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return Text_room(s, x, y, "");
     const std::string ink = text.substr(first, text.find_last_not_of(' ') + 1 - first);
     return Text_room(s, x + s.text_width(text.substr(0, first)), y, ink);
 }
