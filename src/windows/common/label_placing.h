@@ -10,6 +10,7 @@
 // layout's place moved inside its home and may print over another: it never travels further.
 //
 // Texts are measured with the fonts that draw them, through the surface's own text metrics.
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <span>
@@ -36,6 +37,10 @@ struct LabelBox {
         return left >= home.left && right <= home.right && low >= home.low && high <= home.high;
     }
     LabelBox moved(double dx, double dy) const { return {left + dx, right + dx, low + dy, high + dy}; }
+    // The least box that holds both.
+    LabelBox joined(const LabelBox& o) const {
+        return {std::min(left, o.left), std::max(right, o.right), std::min(low, o.low), std::max(high, o.high)};
+    }
 };
 
 // The room a text takes when its top-left corner is at (x, y) on the surface: its measured width

@@ -90,9 +90,7 @@ LabelBox Label_box(const platform::Surface& meter, const ReportLabel& l, double 
     for (std::size_t i = 0; i < l.parts.size(); ++i) {
         if (!Has_ink(l.parts[i].text)) continue;
         const LabelBox b = Text_box(meter, lefts[i], top, l.parts[i].text);
-        box = any ? LabelBox{std::min(box.left, b.left), std::max(box.right, b.right), std::min(box.low, b.low),
-                             std::max(box.high, b.high)}
-                  : b;
+        box = any ? box.joined(b) : b;
         any = true;
     }
     if (!any) box = Text_box(meter, x, top, "");
@@ -307,8 +305,7 @@ void Place_report_labels(const platform::Surface& page, std::vector<ReportLabel>
         reach[i] = asked[i];
         for (std::size_t k = 0; k < offers.size(); ++k) {
             const LabelBox b = Label_box(meter, l, offers[k].x, offers[k].top);
-            reach[i] = {std::min(reach[i].left, b.left), std::max(reach[i].right, b.right),
-                        std::min(reach[i].low, b.low), std::max(reach[i].high, b.high)};
+            reach[i] = reach[i].joined(b);
             if (k > 0 && !On_its_side(l, b)) continue;
             if (!placer.clear(b, home[i], gap[i]) ||
                 field.crosses(meter, l, Part_lefts(meter, l, offers[k].x), offers[k].top))

@@ -177,9 +177,7 @@ public:
             s_.state.font = l.texts[i].font;
             line = std::max(line, std::fabs(s_.text_height()));
             const LabelBox b = Text_room(s_, l.texts[i].x, l.y, l.texts[i].text);
-            own = i == 0 ? b
-                         : LabelBox{std::min(own.left, b.left), std::max(own.right, b.right), std::min(own.low, b.low),
-                                    std::max(own.high, b.high)};
+            own = i == 0 ? b : own.joined(b);
         }
         s_.state.font = l.texts.front().font;
         const double gap = Blank_width(s_);
