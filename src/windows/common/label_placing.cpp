@@ -68,11 +68,10 @@ std::array<LabelBox, 12> Places_beside(const LabelBox& own, double anchor_x, dou
     const double across[] = {0, 2 * anchor_x - own.left - own.right, anchor_x - own.left, anchor_x - own.right};
     // A rounding's height short at the top and the bottom: labels a line apart, worked out by
     // different sums, do not meet by a last digit.
-    constexpr double kRounding = 1e-9;
     const LabelBox kept{own.left, own.right, own.low + kRounding, own.high - kRounding};
     std::array<LabelBox, 12> places;
     for (std::size_t k = 0; k < places.size(); ++k) places[k] = kept.moved(across[k % 4], static_cast<double>(k / 4) * line);
-    if (home.width() < own.width() + 1e-9)  // a home no wider than the label, to the rounding
+    if (home.width() < own.width() + kRounding)  // a home no wider than the label, to the rounding
         for (LabelBox& b : places) b = b.moved(home.left - b.left, 0);
     return places;
 }

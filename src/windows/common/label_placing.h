@@ -93,19 +93,23 @@ private:
     std::vector<LabelBox> taken_;
 };
 
+// The last digits in which two sums of the same place may differ: what the places and homes of
+// labels are given or denied by.
+constexpr double kRounding = 1e-9;
+
 // The places a label is offered, in order: `own`, where the drawing puts it; the same mirrored
 // about its anchor (the other side of a tick); wholly right of the anchor; wholly left of it; and
 // these four once more one line and two lines further from the axis (`line`: the line height,
 // signed the way the label's side of the axis lies in user units). Where the home is narrower
-// than the label, every place is moved over the home. The places are a rounding's height (1e-9)
+// than the label, every place is moved over the home. The places are a rounding's height (kRounding)
 // short of `own` at the top and the bottom.
 std::array<LabelBox, 12> Places_beside(const LabelBox& own, double anchor_x, double line, const LabelBox& home);
 
-// The home widened by a rounding's width all round: a place computed to end on the home's edge
-// (a span's end, worked out one way for the span and another for the place) lies in it.
-inline LabelBox With_rounding(const LabelBox& home) {
-    constexpr double kRounding = 1e-9;
-    return {home.left - kRounding, home.right + kRounding, home.low - kRounding, home.high + kRounding};
+// The home widened by `slack` all round, a rounding's width unless the caller allows for more: a
+// place computed to end on the home's edge (a span's end, worked out one way for the span and
+// another for the place) lies in it.
+inline LabelBox With_rounding(const LabelBox& home, double slack = kRounding) {
+    return {home.left - slack, home.right + slack, home.low - slack, home.high + slack};
 }
 
 }  // namespace tovran

@@ -133,12 +133,6 @@ private:
     const std::vector<Segment>& lines_;
 };
 
-// A box a rounding's width larger: a place computed to lie on the home's edge lies in it.
-LabelBox Widened(const LabelBox& b) {
-    constexpr double kSlack = 1e-6;
-    return {b.left - kSlack, b.right + kSlack, b.low - kSlack, b.high + kSlack};
-}
-
 // The places offered to a label, the layout's first: the left edges of its box at the layout's
 // place, ending half a blank before its anchor, starting half a blank after it (two labels on
 // either side of one point stay a blank apart), mirrored about it, and half its width either way
@@ -269,7 +263,8 @@ void Place_report_labels(const platform::Surface& page, std::vector<ReportLabel>
         ReportLabel& l = labels[i];
         meter.state.font = l.font;
         asked[i] = Label_box(meter, l, l.x, l.top);
-        home[i] = Widened(Home_of(l, asked[i].width()));
+        // Widened by a millionth: a place computed to lie on the home's edge lies in it.
+        home[i] = With_rounding(Home_of(l, asked[i].width()), 1e-6);
         gap[i] = Blank_width(meter);
         l.placed_x = l.x;
         l.placed_top = l.top;
