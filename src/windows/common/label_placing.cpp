@@ -54,11 +54,17 @@ bool LabelPlacer::clear(const LabelBox& b, const LabelBox& home, double gap) con
     return std::none_of(taken_.begin(), taken_.end(), [&](const LabelBox& t) { return b.near(t, gap); });
 }
 
-LabelPlacer::Placed LabelPlacer::place(std::span<const LabelBox> candidates, const LabelBox& home, double gap) {
+LabelPlacer::Placed LabelPlacer::choose(std::span<const LabelBox> candidates, const LabelBox& home,
+                                        double gap) const {
     Placed p{{}, -1};
     for (std::size_t i = 0; i < candidates.size() && p.candidate < 0; ++i)
         if (clear(candidates[i], home, gap)) p = {candidates[i], static_cast<int>(i)};
     if (p.candidate < 0 && !candidates.empty()) p.box = Kept_inside(candidates.front(), home);
+    return p;
+}
+
+LabelPlacer::Placed LabelPlacer::place(std::span<const LabelBox> candidates, const LabelBox& home, double gap) {
+    const Placed p = choose(candidates, home, gap);
     taken_.push_back(p.box);
     return p;
 }

@@ -86,6 +86,8 @@ public:
     // The first candidate that lies in `home` and keeps `gap` from every text taken; none: the
     // first candidate kept inside `home`. The place taken is taken from now on.
     Placed place(std::span<const LabelBox> candidates, const LabelBox& home, double gap);
+    // The place `place` takes, without taking it: for a drawing that takes its labels as drawn.
+    Placed choose(std::span<const LabelBox> candidates, const LabelBox& home, double gap) const;
 
     const std::vector<LabelBox>& taken() const { return taken_; }
 

@@ -42,15 +42,6 @@ void Plot_q1_loads(platform::Control& picture, float& x, float& y, const LoadCas
 void Plot_q2_loads(platform::Control& picture, float& x, float& y, const LoadCaseArrays& loads);
 // load_metre_scale and load_span_width from plot_origin_x and the span lengths given.
 void Compute_load_scale(const SpanLengths& lengths);
-void Plot_uniform_loads(platform::Control& picture, float x, float y, const Arr<float, 5>& q,
-                        const Arr<std::int16_t, 5>& span, std::int16_t count);
-void Plot_trapezoidal_loads(platform::Control& picture, float x, float y, const Arr<float, 10>& q1,
-                            const Arr<float, 10>& q2, const Arr<float, 10>& x1, const Arr<float, 10>& x2,
-                            const Arr<std::int16_t, 10>& span, std::int16_t count);
-void Plot_point_loads(platform::Control& picture, float x, float y, const Arr<std::int16_t, 10>& span,
-                      const Arr<float, 10>& p, const Arr<float, 10>& pos, std::int16_t count);
-void Plot_moment_loads(platform::Control& picture, float x, float y, const Arr<std::int16_t, 6>& span,
-                       const Arr<float, 6>& m, const Arr<float, 6>& pos, std::int16_t count);
 // One hundredth of the picture's width and height in its current units.
 void Get_pixel_units(platform::Control& picture, float& x_unit, float& y_unit);
 // The filled quadrilateral of a distributed load: its corners are (x0, y) and the offsets
