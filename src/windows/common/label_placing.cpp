@@ -69,6 +69,26 @@ LabelPlacer::Placed LabelPlacer::place(std::span<const LabelBox> candidates, con
     return p;
 }
 
+LabelPlacer::Beside LabelPlacer::beside(const LabelBox& own, double anchor_x, double line, const LabelBox& home,
+                                        double gap) const {
+    const std::array<LabelBox, 12> places = Places_beside(own, anchor_x, line, home);
+    const LabelBox at = choose(places, With_rounding(home), gap).box;
+    // Up and down from the first place offered, which lies a rounding inside `own`.
+    return {at, {at.left - own.left, at.high - places[0].high}};
+}
+
+LabelPlacer::Offset LabelPlacer::place_beside(const LabelBox& own, double anchor_x, double line, const LabelBox& home,
+                                              double gap) {
+    const Beside b = beside(own, anchor_x, line, home, gap);
+    taken_.push_back(b.box);
+    return b.offset;
+}
+
+LabelPlacer::Offset LabelPlacer::choose_beside(const LabelBox& own, double anchor_x, double line,
+                                               const LabelBox& home, double gap) const {
+    return beside(own, anchor_x, line, home, gap).offset;
+}
+
 std::array<LabelBox, 12> Places_beside(const LabelBox& own, double anchor_x, double line, const LabelBox& home) {
     // Across: the place given, mirrored about the anchor, wholly right of it, wholly left of it.
     const double across[] = {0, 2 * anchor_x - own.left - own.right, anchor_x - own.left, anchor_x - own.right};

@@ -89,9 +89,26 @@ public:
     // The place `place` takes, without taking it: for a drawing that takes its labels as drawn.
     Placed choose(std::span<const LabelBox> candidates, const LabelBox& home, double gap) const;
 
+    // How far a label moves from `own`, the place the drawing gives it: to the first of the
+    // places beside its anchor (Places_beside, `line` as there) that is clear in `home` widened
+    // by a rounding (With_rounding). The place is taken.
+    struct Offset {
+        double dx, dy;
+    };
+    Offset place_beside(const LabelBox& own, double anchor_x, double line, const LabelBox& home, double gap);
+    // The same without taking the place.
+    Offset choose_beside(const LabelBox& own, double anchor_x, double line, const LabelBox& home,
+                         double gap) const;
+
     const std::vector<LabelBox>& taken() const { return taken_; }
 
 private:
+    struct Beside {
+        LabelBox box;
+        Offset offset;
+    };
+    Beside beside(const LabelBox& own, double anchor_x, double line, const LabelBox& home, double gap) const;
+
     std::vector<LabelBox> taken_;
 };
 

@@ -181,10 +181,7 @@ public:
         }
         s_.state.font = l.texts.front().font;
         const double gap = Blank_width(s_);
-        const LabelBox home = home_of(l, own.width());
-        const std::array<LabelBox, 12> offered = Places_beside(own, l.anchor_x, l.side * line, home);
-        const LabelBox at = placer_.place(offered, With_rounding(home), gap).box;
-        const double dx = at.left - own.left, dy = at.high - offered[0].high;
+        const auto [dx, dy] = placer_.place_beside(own, l.anchor_x, l.side * line, home_of(l, own.width()), gap);
         for (const LabelText& t : l.texts) {
             s_.state.font = t.font;
             s_.state.fore_color = t.color;

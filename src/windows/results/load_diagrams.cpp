@@ -163,11 +163,11 @@ public:
         set_label_font(s_);
         const LabelBox own = ink_room(s_, x, y, text);
         const LabelBox home = Label_home(at.span_left, at.span_right, at.anchor_x, own.width(), 0, 100, 0, 100);
-        const auto places = Places_beside(own, at.anchor_x, at.side * std::fabs(s_.text_height()), home);
         // The label is taken as it is printed, with the texts after it.
-        const LabelBox got = placer_.choose(places, With_rounding(home), Blank_width(s_)).box;
-        s_.current_x = x + (got.left - own.left);
-        s_.current_y = y + (got.high - places[0].high);
+        const auto [dx, dy] =
+            placer_.choose_beside(own, at.anchor_x, at.side * std::fabs(s_.text_height()), home, Blank_width(s_));
+        s_.current_x = x + dx;
+        s_.current_y = y + dy;
         s_.state.fore_color = platform::kColorBlue;
         s_.print(text);
         s_.state.fore_color = platform::kColorBlack;
