@@ -52,6 +52,29 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"wider than its home: left edge on the home's", {}, {{-5, 25, 1, 2}}, -1, {0, 30, 1, 2}}),
     [](const ::testing::TestParamInfo<PlaceCase>& param) { return "Case" + std::to_string(param.index); });
 
+// A label right of its anchor at 5, a text a blank's width too close on its right: the label
+// goes to the other side of the anchor (mirrored: 2 x 5 - 5.5 - 8.5 = -4 across). With its whole
+// line taken, it goes a line up, straight above its own place.
+TEST(LabelPlacerBeside, GivesTheMoveToThePlaceTakenAndTakesItOnlyWhenPlacing) {
+    const LabelBox own{5.5, 8.5, 1, 2};
+    LabelPlacer placer;
+    placer.take({8, 10, 1, 2});
+    const LabelPlacer::Offset chosen = placer.choose_beside(own, 5, 1.5, kHome, kGap);
+    EXPECT_DOUBLE_EQ(chosen.dx, -4);
+    EXPECT_DOUBLE_EQ(chosen.dy, 0);
+    EXPECT_EQ(placer.taken().size(), 1u) << "choosing takes nothing";
+    const LabelPlacer::Offset placed = placer.place_beside(own, 5, 1.5, kHome, kGap);
+    EXPECT_DOUBLE_EQ(placed.dx, -4);
+    ASSERT_EQ(placer.taken().size(), 2u);
+    EXPECT_DOUBLE_EQ(placer.taken().back().left, 1.5);
+
+    LabelPlacer full;
+    full.take({0, 20, 0.5, 2.5});
+    const LabelPlacer::Offset up = full.place_beside(own, 5, 1.5, kHome, kGap);
+    EXPECT_DOUBLE_EQ(up.dx, 0);
+    EXPECT_NEAR(up.dy, 1.5, 1e-12);  // a whole line: the rounding kept off the places cancels
+}
+
 TEST(LabelHome, IsTheSpanOrAsWideAsTheLabelOverItsAnchor) {
     const LabelBox wide = Label_home(10, 30, 12, 5, 0, 4);
     EXPECT_DOUBLE_EQ(wide.left, 10);

@@ -9,23 +9,6 @@
 
 namespace tovran::diagrams {
 
-namespace {
-
-// The measured part of a text that carries ink: without its leading and trailing blanks.
-struct InkSpan {
-    double left, right;
-};
-InkSpan Ink_span(const platform::Surface& printer, double x, const std::string& text) {
-    const std::size_t lead = text.find_first_not_of(' ');
-    const std::string ink = text.substr(0, text.find_last_not_of(' ') + 1);
-    return {x + (lead == std::string::npos ? 0 : printer.text_width(text.substr(0, lead))),
-            x + printer.text_width(ink)};
-}
-
-bool Has_ink(const std::string& text) { return text.find_first_not_of(' ') != std::string::npos; }
-
-}  // namespace
-
 InkBox Ink_of(const platform::Surface& printer, double x, double top, const std::string& text) {
     const double h = std::abs(printer.text_height());
     const InkSpan s = Ink_span(printer, x, text);
@@ -84,28 +67,18 @@ std::vector<Segment> Drawn_segments(const platform::DrawList& ops, double low, d
     return out;
 }
 
-namespace {
-
-// The width of a text without its trailing blanks, and of its leading blanks alone.
-double Ink_end(const platform::Surface& s, const std::string& text) {
-    return s.text_width(text.substr(0, text.find_last_not_of(' ') + 1));
-}
-double Lead(const platform::Surface& s, const std::string& text) {
-    const std::size_t lead = text.find_first_not_of(' ');
-    return lead == std::string::npos || lead == 0 ? 0.0 : s.text_width(text.substr(0, lead));
-}
-
-}  // namespace
-
 std::vector<double> Part_lefts(const platform::Surface& meter, const ReportLabel& l, double x) {
     std::vector<double> lefts;
     const double blank = Blank_width(meter);
     double ink_end = -std::numeric_limits<double>::infinity();
     for (const ReportLabel::Part& p : l.parts) {
         double left = x + p.dx;
-        if (!lefts.empty() && Has_ink(p.text)) left = std::max(left, ink_end + blank - Lead(meter, p.text));
+        if (Has_ink(p.text)) {
+            const InkSpan ink = Ink_span(meter, 0, p.text);  // from the part's own left
+            if (!lefts.empty()) left = std::max(left, ink_end + blank - ink.left);
+            ink_end = left + ink.right;
+        }
         lefts.push_back(left);
-        if (Has_ink(p.text)) ink_end = left + Ink_end(meter, p.text);
     }
     return lefts;
 }
@@ -117,9 +90,7 @@ LabelBox Label_box(const platform::Surface& meter, const ReportLabel& l, double 
     for (std::size_t i = 0; i < l.parts.size(); ++i) {
         if (!Has_ink(l.parts[i].text)) continue;
         const LabelBox b = Text_box(meter, lefts[i], top, l.parts[i].text);
-        box = any ? LabelBox{std::min(box.left, b.left), std::max(box.right, b.right), std::min(box.low, b.low),
-                             std::max(box.high, b.high)}
-                  : b;
+        box = any ? box.joined(b) : b;
         any = true;
     }
     if (!any) box = Text_box(meter, x, top, "");
@@ -161,12 +132,6 @@ public:
 private:
     const std::vector<Segment>& lines_;
 };
-
-// A box a rounding's width larger: a place computed to lie on the home's edge lies in it.
-LabelBox Widened(const LabelBox& b) {
-    constexpr double kSlack = 1e-6;
-    return {b.left - kSlack, b.right + kSlack, b.low - kSlack, b.high + kSlack};
-}
 
 // The places offered to a label, the layout's first: the left edges of its box at the layout's
 // place, ending half a blank before its anchor, starting half a blank after it (two labels on
@@ -298,7 +263,8 @@ void Place_report_labels(const platform::Surface& page, std::vector<ReportLabel>
         ReportLabel& l = labels[i];
         meter.state.font = l.font;
         asked[i] = Label_box(meter, l, l.x, l.top);
-        home[i] = Widened(Home_of(l, asked[i].width()));
+        // Widened by a millionth: a place computed to lie on the home's edge lies in it.
+        home[i] = With_rounding(Home_of(l, asked[i].width()), 1e-6);
         gap[i] = Blank_width(meter);
         l.placed_x = l.x;
         l.placed_top = l.top;
@@ -334,8 +300,7 @@ void Place_report_labels(const platform::Surface& page, std::vector<ReportLabel>
         reach[i] = asked[i];
         for (std::size_t k = 0; k < offers.size(); ++k) {
             const LabelBox b = Label_box(meter, l, offers[k].x, offers[k].top);
-            reach[i] = {std::min(reach[i].left, b.left), std::max(reach[i].right, b.right),
-                        std::min(reach[i].low, b.low), std::max(reach[i].high, b.high)};
+            reach[i] = reach[i].joined(b);
             if (k > 0 && !On_its_side(l, b)) continue;
             if (!placer.clear(b, home[i], gap[i]) ||
                 field.crosses(meter, l, Part_lefts(meter, l, offers[k].x), offers[k].top))

@@ -102,7 +102,7 @@ void Place_pending_labels(EnvelopeLabels& labels, platform::Surface& printer, st
     std::vector<LabelBox> texts;
     platform::Surface meter = printer.blank_copy();
     for (const platform::DrawOp op : printer.ops().steps()) {
-        if (op.kind != platform::DrawOp::Kind::Text || op.text.find_first_not_of(' ') == std::string::npos) continue;
+        if (op.kind != platform::DrawOp::Kind::Text || !Has_ink(op.text)) continue;
         meter.state = op.state;
         const LabelBox b = Text_box(meter, op.x1, op.y1, std::string(op.text));
         if (b.high >= low - 1 && b.low <= high + 1) texts.push_back(b);

@@ -146,8 +146,6 @@ struct Label {
     int span = 1;
 };
 
-std::string without_trailing_blanks(const std::string& t) { return t.substr(0, t.find_last_not_of(' ') + 1); }
-
 // The labels of one picture: the texts on it when the drawing starts and every label placed since
 // are in the way of the next label.
 class PictureLabels {
@@ -170,7 +168,7 @@ public:
         for (std::size_t i = 1; i < l.texts.size(); ++i) {
             const LabelText& before = l.texts[i - 1];
             s_.state.font = before.font;
-            const double after = before.x + s_.text_width(without_trailing_blanks(before.text)) + Blank_width(s_);
+            const double after = Ink_span(s_, before.x, before.text).right + Blank_width(s_);
             l.texts[i].x = std::max(l.texts[i].x, after);
         }
         LabelBox own{};
@@ -179,16 +177,11 @@ public:
             s_.state.font = l.texts[i].font;
             line = std::max(line, std::fabs(s_.text_height()));
             const LabelBox b = Text_room(s_, l.texts[i].x, l.y, l.texts[i].text);
-            own = i == 0 ? b
-                         : LabelBox{std::min(own.left, b.left), std::max(own.right, b.right), std::min(own.low, b.low),
-                                    std::max(own.high, b.high)};
+            own = i == 0 ? b : own.joined(b);
         }
         s_.state.font = l.texts.front().font;
         const double gap = Blank_width(s_);
-        const LabelBox home = home_of(l, own.width());
-        const std::array<LabelBox, 12> offered = Places_beside(own, l.anchor_x, l.side * line, home);
-        const LabelBox at = placer_.place(offered, With_rounding(home), gap).box;
-        const double dx = at.left - own.left, dy = at.high - offered[0].high;
+        const auto [dx, dy] = placer_.place_beside(own, l.anchor_x, l.side * line, home_of(l, own.width()), gap);
         for (const LabelText& t : l.texts) {
             s_.state.font = t.font;
             s_.state.fore_color = t.color;
@@ -230,17 +223,6 @@ Label label_at(const Surface& s, float x, float y, const std::string& text, floa
 // The next text of the label's line, in the surface's font and colour.
 void add_text(Label& l, const Surface& s, float x, const std::string& text) {
     l.texts.push_back({text, s.state.font, s.state.fore_color, x});
-}
-
-// The margin of the drawing: the spans fill the picture from 2 to 98.
-constexpr float kMargin = 2;
-
-// The span whose drawing holds x.
-int span_at(float x, float margin) {
-    const Model& m = model();
-    int a = 1;
-    while (a < m.span_count && a < 5 && x > span_start(a, margin) + m.result_span_width[uz(a)]) ++a;
-    return a;
 }
 
 void small_font(Surface& s) {
@@ -514,17 +496,6 @@ void Plot_result_envelopes(Control& forces, Control& disp) {
     plot_diagram(forces, force_labels, margin, kShear, m.env_shear_max, m.env_shear_min);
     PictureLabels deflection_labels(disp.surface(), margin, Quantity::Deflection);
     plot_diagram(disp, deflection_labels, margin, kDeflection, m.env_deflection_max, m.env_deflection_min);
-}
-
-void Mark_moment_zero_points(int span, Control& picture, int segment, const std::vector<float>& positions,
-                             const std::vector<float>& values, float x1, float x2, float level) {
-    PictureLabels labels(picture.surface(), kMargin, Quantity::Moment);
-    mark_zero_points(span, picture, labels, segment, positions, values, x1, x2, level);
-}
-
-void Print_zero_point_label(Control& picture, float& px, float& level, float& position, const std::string& kind) {
-    PictureLabels labels(picture.surface(), kMargin, Quantity::Moment);
-    print_zero_point_label(picture, labels, span_at(px, kMargin), px, level, position, kind);
 }
 
 void Plot_beam_axis(Control& picture, float& margin, float& level) {

@@ -134,45 +134,66 @@ struct LoadLabelHome {
 
 // The room of a text's characters, the blanks at its ends left out, with its top-left corner at
 // (x, y) in the surface's font.
+// The characters are measured by themselves, not as the text up to them less its leading blanks
+// (Ink_span): where the two measures differ in the last digit, the label stays where it was.
 LabelBox ink_room(const Surface& s, double x, double y, const std::string& text) {
+    if (!Has_ink(text)) return Text_room(s, x, y, "");
     const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return Text_room(s, x, y, "");
     const std::string ink = text.substr(first, text.find_last_not_of(' ') + 1 - first);
     return Text_room(s, x + s.text_width(text.substr(0, first)), y, ink);
 }
 
-// The magnitude of a load in blue Arial 7, whatever units the picture is in meanwhile (every text
-// of the diagram is listed in percent). The drawing gives its top-left corner at (x, y), percent;
-// the label takes that place or one beside its load (see label_placing.h): in the picture over
-// the load's span, a blank's width from every text already on the picture.
-void print_load_label(Surface& s, float x, float y, const std::string& text, const LoadLabelHome& at) {
-    const double left = s.scale_left(), top = s.scale_top(), width = s.scale_width(), height = s.scale_height();
-    Enter_percent_units(s);
-    LabelPlacer placer;
-    const platform::Font font = s.state.font;
-    for (const platform::DrawOp& op : s.ops())
-        if (op.kind == platform::DrawOp::Kind::Text) {
-            s.state.font = op.state.font;
+// The value labels of one load diagram, each placed as the drawing reaches it (see
+// label_placing.h): it takes the place the drawing gives it or one beside its load, in the
+// picture over the load's span, a blank's width from every text already on the picture. Every
+// text is measured once, when the first label after it looks for its place; the picture is not
+// cleared while a diagram is drawn.
+class LoadLabels {
+public:
+    explicit LoadLabels(Surface& s) : s_(s) {}
+
+    // The magnitude of a load in blue Arial 7, whatever units the picture is in meanwhile (every
+    // text of the diagram is listed in percent). The drawing gives its top-left corner at (x, y),
+    // percent.
+    void print(float x, float y, const std::string& text, const LoadLabelHome& at) {
+        const double left = s_.scale_left(), top = s_.scale_top(), width = s_.scale_width(),
+                     height = s_.scale_height();
+        Enter_percent_units(s_);
+        take_new_texts();
+        set_label_font(s_);
+        const LabelBox own = ink_room(s_, x, y, text);
+        const LabelBox home = Label_home(at.span_left, at.span_right, at.anchor_x, own.width(), 0, 100, 0, 100);
+        // The label is taken as it is printed, with the texts after it.
+        const auto [dx, dy] =
+            placer_.choose_beside(own, at.anchor_x, at.side * std::fabs(s_.text_height()), home, Blank_width(s_));
+        s_.current_x = x + dx;
+        s_.current_y = y + dy;
+        s_.state.fore_color = platform::kColorBlue;
+        s_.print(text);
+        s_.state.fore_color = platform::kColorBlack;
+        s_.scale(left, top, left + width, top + height);
+    }
+
+private:
+    // Takes the texts drawn since the last label, the last label among them, in percent units.
+    void take_new_texts() {
+        const platform::DrawList& ops = s_.ops();
+        const platform::Font font = s_.state.font;
+        for (; measured_ < ops.size(); ++measured_) {
+            const platform::DrawOp op = ops.step(measured_);
+            if (op.kind != platform::DrawOp::Kind::Text) continue;
+            s_.state.font = op.state.font;
             const double px = (op.x1 - op.scale_left) / op.scale_width * 100;
             const double py = 100 - (op.y1 - op.scale_top) / op.scale_height * 100;
-            placer.take(ink_room(s, px, py, op.text));
+            placer_.take(ink_room(s_, px, py, op.text));
         }
-    s.state.font = font;
-    set_label_font(s);
-    const LabelBox own = ink_room(s, x, y, text);
-    const LabelBox home = Label_home(at.span_left, at.span_right, at.anchor_x, own.width(), 0, 100, 0, 100);
-    const auto places = Places_beside(own, at.anchor_x, at.side * std::fabs(s.text_height()), home);
-    const LabelBox got = placer.place(places, With_rounding(home), Blank_width(s)).box;
-    s.current_x = x + (got.left - own.left);
-    s.current_y = y + (got.high - places[0].high);
-    s.state.fore_color = platform::kColorBlue;
-    s.print(text);
-    s.state.fore_color = platform::kColorBlack;
-    s.scale(left, top, left + width, top + height);
-}
+        s_.state.font = font;
+    }
 
-// A label printed by itself: its home is the whole picture, its anchor its own place.
-LoadLabelHome anywhere(float x, int side) { return {x, side, 0, 100}; }
+    Surface& s_;
+    LabelPlacer placer_;
+    std::size_t measured_ = 0;  // the drawing steps looked at
+};
 
 std::string uniform_value_text(float v) { return platform::Format(std::fabs(v), "#0.00  "); }
 std::string trapezoid_value_text(float v) { return platform::Format(std::fabs(v), " #0.00 "); }
@@ -275,9 +296,113 @@ void plot_case(Control& picture, float& x, float& y, const CaseDrawing& c, const
     kept.made = true;
 }
 
+// ---- The four kinds of load -------------------------------------------------------------
+
+void plot_uniform_loads(Control& picture, LoadLabels& labels, float x, float y, const Arr<float, 5>& q,
+                        const Arr<std::int16_t, 5>& span, std::int16_t count) {
+    Model& m = model();
+    Surface& s = picture.surface();
+    const float scale = ordinate_scale(largest_magnitude(q, count));
+    for (int i = 1; i <= count && i <= 5; ++i) {
+        const float x0 = span_start(x, span[uz(i)]);
+        const float w = m.load_span_width[uz(span[uz(i)])];
+        const float h = std::fabs(q[uz(i)]) * scale;
+        Enter_pixel_units(s);
+        s.state.fill_style = kFillSolid;
+        s.state.fill_color = kLoadGrey;
+        s.state.draw_width = 1;
+        Draw_load_block(picture, y, x0, w, 0, w, h, 0, h);
+        for (int k = 0; k <= 4; ++k) {
+            const float xa = x0 + static_cast<float>(k) * w / 4;
+            if (q[uz(i)] < 0)
+                Draw_up_arrow(picture, h, xa, y + h);
+            else
+                Draw_down_arrow(picture, h, xa, y);
+        }
+        // The value hangs under the block's base line, left of the span's middle.
+        labels.print(x0 + 1.65f * w / 4, y, uniform_value_text(q[uz(i)]), on_span(x, span[uz(i)], x0 + w / 2, -1));
+    }
+}
+
+void plot_trapezoidal_loads(Control& picture, LoadLabels& labels, float x, float y, const Arr<float, 10>& q1,
+                            const Arr<float, 10>& q2, const Arr<float, 10>& x1, const Arr<float, 10>& x2,
+                            const Arr<std::int16_t, 10>& span, std::int16_t count) {
+    Model& m = model();
+    Surface& s = picture.surface();
+    const float scale = ordinate_scale(std::max(largest_magnitude(q1, count), largest_magnitude(q2, count)));
+    const float label_level = m.plotting_g_loads == kTrue ? y + 20 : y + 38;
+    for (int i = 1; i <= count && i <= 10; ++i) {
+        const float xl = span_start(x, span[uz(i)]) + m.load_metre_scale * x1[uz(i)];
+        const float w = m.load_metre_scale * (x2[uz(i)] - x1[uz(i)]);
+        const float hl = std::fabs(q1[uz(i)]) * scale, hr = std::fabs(q2[uz(i)]) * scale;
+        Enter_pixel_units(s);
+        s.state.fill_style = kFillSolid;
+        s.state.fill_color = kLoadGrey;
+        s.state.draw_width = 1;
+        Draw_load_block(picture, y, xl, w, 0, w, hr, 0, hl);
+        const bool up = points_up(q1[uz(i)], q2[uz(i)]);
+        for (int k = 0; k <= 4; ++k) {
+            const float xa = xl + static_cast<float>(k) * w / 4;
+            const float hk = hl + static_cast<float>(k) * (hr - hl) / 4;
+            if (up)
+                Draw_up_arrow(picture, hk, xa, y + hk);
+            else
+                Draw_down_arrow(picture, hk, xa, y);
+        }
+        // The values stand over the trapezoid, or under it when the uniform loads' band lies below;
+        // the start value by the load's start, the end value by its end.
+        const float top = 100 - label_level;
+        const int side = top > y ? 1 : -1;
+        labels.print(xl - 0.5f, top, trapezoid_value_text(q1[uz(i)]), on_span(x, span[uz(i)], xl, side));
+        labels.print(xl + w - 4, top, trapezoid_value_text(q2[uz(i)]), on_span(x, span[uz(i)], xl + w, side));
+    }
+}
+
+void plot_point_loads(Control& picture, LoadLabels& labels, float x, float y, const Arr<std::int16_t, 10>& span,
+                      const Arr<float, 10>& p, const Arr<float, 10>& pos, std::int16_t count) {
+    Model& m = model();
+    Surface& s = picture.surface();
+    const float length = m.load_band_height;
+    for (int i = 1; i <= count && i <= 10; ++i) {
+        const float xp = span_start(x, span[uz(i)]) + m.load_metre_scale * pos[uz(i)];
+        Draw_point_load_arrowhead(picture, p, i, xp, y);
+        Set_picture_scale(picture, 0, 100, 100, 0);
+        s.line(xp, y, xp, y + length, platform::kColorBlack);
+        labels.print(xp - 2, y + length + 7, point_value_text(p[uz(i)]), on_span(x, span[uz(i)], xp, 1));
+    }
+}
+
+void plot_moment_loads(Control& picture, LoadLabels& labels, float x, float y, const Arr<std::int16_t, 6>& span,
+                       const Arr<float, 6>& mv, const Arr<float, 6>& pos, std::int16_t count) {
+    Model& m = model();
+    Surface& s = picture.surface();
+    for (int i = 1; i <= count && i <= 6; ++i) {
+        const float xm = span_start(x, span[uz(i)]) + m.load_metre_scale * pos[uz(i)];
+        const PixelFrame f = Enter_pixel_units(s);
+        const double px = f.x(xm), py = f.y(y);
+        s.state.fill_style = kFillSolid;
+        s.state.fill_color = platform::kColorBlack;
+        s.state.draw_width = 1;
+        int n = 0;
+        Set_arrowhead_down(kPointArrowSize, n);
+        if (mv[uz(i)] < 0)
+            centre_arrowhead(px - kMomentArcRadius, py - 4);
+        else
+            centre_arrowhead(px + kMomentArcRadius, py);
+        fill_load_polygon(s);
+        s.state.fill_style = kFillTransparent;
+        s.state.fore_color = platform::kColorBlack;
+        s.arc(px, py - 3, kMomentArcRadius, 0, 3.14);
+        // Two pixels right of xm - 2.
+        labels.print(static_cast<float>(xm - 2 + 2 / f.unit_x()), y + 10, moment_value_text(mv[uz(i)]),
+                         on_span(x, span[uz(i)], xm, 1));
+    }
+}
+
 void draw_case(Control& picture, float& x, float& y, const CaseDrawing& c, const LoadCaseArrays& a,
                const SpanLengths& lengths) {
     Model& m = model();
+    LoadLabels labels(picture.surface());
     m.*c.plotting = kTrue;
     Compute_load_scale(lengths);
     if (m.annex_code != Annex::User)
@@ -289,22 +414,22 @@ void draw_case(Control& picture, float& x, float& y, const CaseDrawing& c, const
     const float band = m.load_band_height + m.load_band_gap;
     const bool uniform = a.uniform_count > 0, trapezoid = a.trapezoid_count > 0, point = a.point_count > 0;
 
-    if (uniform) Plot_uniform_loads(picture, x, y, a.uniform_q, a.uniform_span, a.uniform_count);
+    if (uniform) plot_uniform_loads(picture, labels, x, y, a.uniform_q, a.uniform_span, a.uniform_count);
     Set_picture_scale(picture, 0, 100, 100, 0);
     if (trapezoid) {
         float level = uniform ? y + m.load_band_height + 1.5f * m.load_band_gap : y;
-        Plot_trapezoidal_loads(picture, x, level, a.trapezoid_q1, a.trapezoid_q2, a.trapezoid_x1, a.trapezoid_x2,
-                               a.trapezoid_span, a.trapezoid_count);
+        plot_trapezoidal_loads(picture, labels, x, level, a.trapezoid_q1, a.trapezoid_q2, a.trapezoid_x1,
+                               a.trapezoid_x2, a.trapezoid_span, a.trapezoid_count);
     }
     Set_picture_scale(picture, 0, 100, 100, 0);
     if (point) {
         float level = y + static_cast<float>(int{uniform} + int{trapezoid}) * band;
-        Plot_point_loads(picture, x, level, a.point_span, a.point_p, a.point_x, a.point_count);
+        plot_point_loads(picture, labels, x, level, a.point_span, a.point_p, a.point_x, a.point_count);
     }
     Set_picture_scale(picture, 0, 100, 100, 0);
     if (a.moment_count > 0) {
         float level = y + static_cast<float>(int{uniform} + int{trapezoid} + int{point}) * band;
-        Plot_moment_loads(picture, x, level, a.moment_span, a.moment_m, a.moment_x, a.moment_count);
+        plot_moment_loads(picture, labels, x, level, a.moment_span, a.moment_m, a.moment_x, a.moment_count);
     }
     Set_picture_scale(picture, 0, 100, 100, 0);
     m.*c.plotting = kFalse;
@@ -345,109 +470,6 @@ void Plot_q2_loads(Control& picture, float& x, float& y, const LoadCaseArrays& l
                &Model::q2_factor_610b, &Model::user_q2_factor_sls_a, &Model::user_q2_factor_sls_b,
                &Model::user_q2_factor_uls_a, &Model::user_q2_factor_uls_b},
               loads, model().span_length);
-}
-
-// ---- The four kinds of load -------------------------------------------------------------
-
-void Plot_uniform_loads(Control& picture, float x, float y, const Arr<float, 5>& q, const Arr<std::int16_t, 5>& span,
-                        std::int16_t count) {
-    Model& m = model();
-    Surface& s = picture.surface();
-    const float scale = ordinate_scale(largest_magnitude(q, count));
-    for (int i = 1; i <= count && i <= 5; ++i) {
-        const float x0 = span_start(x, span[uz(i)]);
-        const float w = m.load_span_width[uz(span[uz(i)])];
-        const float h = std::fabs(q[uz(i)]) * scale;
-        Enter_pixel_units(s);
-        s.state.fill_style = kFillSolid;
-        s.state.fill_color = kLoadGrey;
-        s.state.draw_width = 1;
-        Draw_load_block(picture, y, x0, w, 0, w, h, 0, h);
-        for (int k = 0; k <= 4; ++k) {
-            const float xa = x0 + static_cast<float>(k) * w / 4;
-            if (q[uz(i)] < 0)
-                Draw_up_arrow(picture, h, xa, y + h);
-            else
-                Draw_down_arrow(picture, h, xa, y);
-        }
-        // The value hangs under the block's base line, left of the span's middle.
-        print_load_label(s, x0 + 1.65f * w / 4, y, uniform_value_text(q[uz(i)]), on_span(x, span[uz(i)], x0 + w / 2, -1));
-    }
-}
-
-void Plot_trapezoidal_loads(Control& picture, float x, float y, const Arr<float, 10>& q1, const Arr<float, 10>& q2,
-                            const Arr<float, 10>& x1, const Arr<float, 10>& x2, const Arr<std::int16_t, 10>& span,
-                            std::int16_t count) {
-    Model& m = model();
-    Surface& s = picture.surface();
-    const float scale = ordinate_scale(std::max(largest_magnitude(q1, count), largest_magnitude(q2, count)));
-    const float label_level = m.plotting_g_loads == kTrue ? y + 20 : y + 38;
-    for (int i = 1; i <= count && i <= 10; ++i) {
-        const float xl = span_start(x, span[uz(i)]) + m.load_metre_scale * x1[uz(i)];
-        const float w = m.load_metre_scale * (x2[uz(i)] - x1[uz(i)]);
-        const float hl = std::fabs(q1[uz(i)]) * scale, hr = std::fabs(q2[uz(i)]) * scale;
-        Enter_pixel_units(s);
-        s.state.fill_style = kFillSolid;
-        s.state.fill_color = kLoadGrey;
-        s.state.draw_width = 1;
-        Draw_load_block(picture, y, xl, w, 0, w, hr, 0, hl);
-        const bool up = points_up(q1[uz(i)], q2[uz(i)]);
-        for (int k = 0; k <= 4; ++k) {
-            const float xa = xl + static_cast<float>(k) * w / 4;
-            const float hk = hl + static_cast<float>(k) * (hr - hl) / 4;
-            if (up)
-                Draw_up_arrow(picture, hk, xa, y + hk);
-            else
-                Draw_down_arrow(picture, hk, xa, y);
-        }
-        // The values stand over the trapezoid, or under it when the uniform loads' band lies below;
-        // the start value by the load's start, the end value by its end.
-        const float top = 100 - label_level;
-        const int side = top > y ? 1 : -1;
-        print_load_label(s, xl - 0.5f, top, trapezoid_value_text(q1[uz(i)]), on_span(x, span[uz(i)], xl, side));
-        print_load_label(s, xl + w - 4, top, trapezoid_value_text(q2[uz(i)]), on_span(x, span[uz(i)], xl + w, side));
-    }
-}
-
-void Plot_point_loads(Control& picture, float x, float y, const Arr<std::int16_t, 10>& span, const Arr<float, 10>& p,
-                      const Arr<float, 10>& pos, std::int16_t count) {
-    Model& m = model();
-    Surface& s = picture.surface();
-    const float length = m.load_band_height;
-    for (int i = 1; i <= count && i <= 10; ++i) {
-        const float xp = span_start(x, span[uz(i)]) + m.load_metre_scale * pos[uz(i)];
-        Draw_point_load_arrowhead(picture, p, i, xp, y);
-        Set_picture_scale(picture, 0, 100, 100, 0);
-        s.line(xp, y, xp, y + length, platform::kColorBlack);
-        print_load_label(s, xp - 2, y + length + 7, point_value_text(p[uz(i)]), on_span(x, span[uz(i)], xp, 1));
-    }
-}
-
-void Plot_moment_loads(Control& picture, float x, float y, const Arr<std::int16_t, 6>& span, const Arr<float, 6>& mv,
-                       const Arr<float, 6>& pos, std::int16_t count) {
-    Model& m = model();
-    Surface& s = picture.surface();
-    for (int i = 1; i <= count && i <= 6; ++i) {
-        const float xm = span_start(x, span[uz(i)]) + m.load_metre_scale * pos[uz(i)];
-        const PixelFrame f = Enter_pixel_units(s);
-        const double px = f.x(xm), py = f.y(y);
-        s.state.fill_style = kFillSolid;
-        s.state.fill_color = platform::kColorBlack;
-        s.state.draw_width = 1;
-        int n = 0;
-        Set_arrowhead_down(kPointArrowSize, n);
-        if (mv[uz(i)] < 0)
-            centre_arrowhead(px - kMomentArcRadius, py - 4);
-        else
-            centre_arrowhead(px + kMomentArcRadius, py);
-        fill_load_polygon(s);
-        s.state.fill_style = kFillTransparent;
-        s.state.fore_color = platform::kColorBlack;
-        s.arc(px, py - 3, kMomentArcRadius, 0, 3.14);
-        // Two pixels right of xm - 2.
-        print_load_label(s, static_cast<float>(xm - 2 + 2 / f.unit_x()), y + 10, moment_value_text(mv[uz(i)]),
-                         on_span(x, span[uz(i)], xm, 1));
-    }
 }
 
 // ---- Drawing pieces ---------------------------------------------------------------------
@@ -542,29 +564,6 @@ void Set_arrowhead_up(int size, int& count) {
     const int h = arrowhead_height(size);
     load_polygon() = {{Round_half_even(size / 2.0), 0}, {size, h}, {0, h}};
     count = 3;
-}
-
-// ---- Labels -----------------------------------------------------------------------------
-
-void Print_uniform_load_value(Control& picture, const Arr<float, 5>& values, int index, float x, float y) {
-    // The top of the text on the base line of the band.
-    print_load_label(picture.surface(), x, y, uniform_value_text(values[uz(index)]), anywhere(x, -1));
-}
-
-void Print_trapezoid_value(Control& picture, const Arr<float, 10>& values, int index, float x, float level_from_top) {
-    // This level is measured down from the top edge of the picture.
-    print_load_label(picture.surface(), x, 100 - level_from_top, trapezoid_value_text(values[uz(index)]), anywhere(x, 1));
-}
-
-void Print_point_load_value(Control& picture, const Arr<float, 10>& values, int index, float x, float y) {
-    print_load_label(picture.surface(), x, y, point_value_text(values[uz(index)]), anywhere(x, 1));
-}
-
-void Print_moment_value(Control& picture, const Arr<float, 6>& values, int index, float x, float y) {
-    // Two pixels right of the given x.
-    float u = 0, v = 0;
-    Get_pixel_units(picture, u, v);
-    print_load_label(picture.surface(), x + 2 / u, y, moment_value_text(values[uz(index)]), anywhere(x, 1));
 }
 
 }  // namespace tovran

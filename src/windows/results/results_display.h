@@ -31,13 +31,6 @@ void Plot_shear_envelope(platform::Control& picture, float& margin, float& level
                          float& scale, std::int16_t& is_max);
 void Plot_deflection_envelope(platform::Control& picture, float& margin, float& level,
                               const Arr2<float, 5, 211>& envelope, float& scale, std::int16_t& is_max);
-// Labels the zero point of a moment envelope within one segment of a span's stations (entries
-// from 1, ascending x), drawn from x1 to x2.
-void Mark_moment_zero_points(int span, platform::Control& picture, int segment, const std::vector<float>& positions,
-                             const std::vector<float>& values, float x1, float x2, float level);
-// "x =" and the position (m) of a zero point, above the axis ("over") or below it ("under").
-void Print_zero_point_label(platform::Control& picture, float& px, float& level, float& position,
-                            const std::string& kind);
 
 // ---- Load diagrams ------------------------------------------------------------------------
 
@@ -49,15 +42,6 @@ void Plot_q1_loads(platform::Control& picture, float& x, float& y, const LoadCas
 void Plot_q2_loads(platform::Control& picture, float& x, float& y, const LoadCaseArrays& loads);
 // load_metre_scale and load_span_width from plot_origin_x and the span lengths given.
 void Compute_load_scale(const SpanLengths& lengths);
-void Plot_uniform_loads(platform::Control& picture, float x, float y, const Arr<float, 5>& q,
-                        const Arr<std::int16_t, 5>& span, std::int16_t count);
-void Plot_trapezoidal_loads(platform::Control& picture, float x, float y, const Arr<float, 10>& q1,
-                            const Arr<float, 10>& q2, const Arr<float, 10>& x1, const Arr<float, 10>& x2,
-                            const Arr<std::int16_t, 10>& span, std::int16_t count);
-void Plot_point_loads(platform::Control& picture, float x, float y, const Arr<std::int16_t, 10>& span,
-                      const Arr<float, 10>& p, const Arr<float, 10>& pos, std::int16_t count);
-void Plot_moment_loads(platform::Control& picture, float x, float y, const Arr<std::int16_t, 6>& span,
-                       const Arr<float, 6>& m, const Arr<float, 6>& pos, std::int16_t count);
 // One hundredth of the picture's width and height in its current units.
 void Get_pixel_units(platform::Control& picture, float& x_unit, float& y_unit);
 // The filled quadrilateral of a distributed load: its corners are (x0, y) and the offsets
@@ -72,13 +56,6 @@ void Draw_point_load_arrowhead(platform::Control& picture, const Arr<float, 10>&
 void Set_block_vertices(float a1, float a2, float a3, float a4, float a5, float a6, int& count);
 void Set_arrowhead_down(int size, int& count);
 void Set_arrowhead_up(int size, int& count);
-// The magnitude of a load beside it, in blue.
-void Print_uniform_load_value(platform::Control& picture, const Arr<float, 5>& values, int index, float x, float y);
-// `level_from_top` is measured down from the top edge of the picture.
-void Print_trapezoid_value(platform::Control& picture, const Arr<float, 10>& values, int index, float x,
-                           float level_from_top);
-void Print_point_load_value(platform::Control& picture, const Arr<float, 10>& values, int index, float x, float y);
-void Print_moment_value(platform::Control& picture, const Arr<float, 6>& values, int index, float x, float y);
 
 // ---- Load-factor legend -------------------------------------------------------------------
 
