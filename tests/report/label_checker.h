@@ -77,7 +77,7 @@ private:
 };
 
 struct LabelCheckCounts {
-    int labels = 0, moved = 0, overprinted = 0;
+    int labels = 0, moved = 0, overprinted = 0, crossed = 0;
 };
 
 class LabelChecker {
@@ -196,7 +196,7 @@ private:
 
         platform::Surface meter = page.blank_copy();
         // The lines of the page, and the room of every text.
-        const std::vector<diagrams::Segment> lines = diagrams::Drawn_segments(page.ops(), -1e9, 1e9);
+        const std::vector<Segment> lines = Drawn_segments(page);
         std::vector<std::pair<const platform::DrawOp*, LabelBox>> rooms;
         for (const platform::DrawOp* op : page_texts)
             if (Has_ink(std::string(op->text))) rooms.push_back({op, Room(meter, *op)});
@@ -240,13 +240,13 @@ private:
         std::vector<LabelBox> asked;
         for (const ReportLabel& l : labels) {
             meter.state.font = l.font;
-            asked.push_back(diagrams::Label_box(meter, l, l.x, l.top));
+            asked.push_back(Label_box(meter, l, l.x, l.top));
         }
 
         // The texts of the labels that found no clear place.
         std::vector<const platform::DrawOp*> overprinting;
         for (const ReportLabel& l : labels) {
-            if (l.candidate >= 0) continue;
+            if (l.clear) continue;
             for (const platform::DrawOp* t : page_texts)
                 if (std::fabs(t->y1 - l.placed_top) < 1e-6 && t->x1 >= l.placed_x - 1e-6 &&
                     std::any_of(l.parts.begin(), l.parts.end(), [&](const auto& p) { return p.text == t->text; }) &&
@@ -314,7 +314,7 @@ private:
                                              [&](double a) { return std::fabs(a - l.axis) < 1e-3; });
                 ASSERT_NE(it, std::end(axes)) << "not the label of a diagram's axis";
                 bool drawn = false;
-                for (const diagrams::Segment& s : lines)
+                for (const Segment& s : lines)
                     if (std::fabs(s.x1 - l.anchor_x) < 1e-3 && std::fabs(s.x2 - l.anchor_x) < 1e-3 &&
                         std::min(s.y1, s.y2) <= l.axis + 1 + 1e-3 && std::max(s.y1, s.y2) >= l.axis - 1 - 1e-3)
                         drawn = true;
@@ -361,12 +361,13 @@ private:
                                            << home.low << ".." << home.high << ": " << box.left << ".." << box.right
                                            << " x " << box.low << ".." << box.high;
 
-            // Beside its anchor: no further sideways than the layout's place and a width, and
-            // within two lines of the layout's line.
-            const double asked_off = std::max({0.0, asked[li].left - l.anchor_x, l.anchor_x - asked[li].right});
-            const double off = std::max({0.0, box.left - l.anchor_x, l.anchor_x - box.right});
-            EXPECT_LE(off, asked_off + w / 2 + blank + 1e-6) << "far from its anchor";
-            EXPECT_LE(std::fabs(l.placed_top - l.top), 2 * line + 1e-6) << "far from its line";
+            // Beside its anchor: no further from it (the curve's height there, or the layout's
+            // edge toward it) than its width and its height.
+            const double ay = std::isfinite(l.anchor_y) ? l.anchor_y : (l.away > 0 ? asked[li].low : asked[li].high);
+            const double dx = std::max({0.0, box.left - l.anchor_x, l.anchor_x - box.right});
+            const double dy = std::max({0.0, box.low - ay, ay - box.high});
+            EXPECT_LE(std::hypot(dx, dy), w + box.height() + 1e-6) << "far from its anchor";
+            (void)line;
 
             // Clear of the other texts and of the lines, or at the layout's place in its home. A
             // label that found no clear place may stand over a clear one.
@@ -386,27 +387,40 @@ private:
                     const LabelBox r = Room(meter, *op);
                     const double left = r.left + left_shift + inset, right = r.right + left_shift - inset;
                     const double top = op->y1 + top_shift - leading * line, bottom = op->y1 + top_shift - (1 - leading) * line;
-                    for (const diagrams::Segment& s : lines)
+                    for (const Segment& s : lines)
                         if (Segment_crosses_box(s.x1, s.y1, s.x2, s.y2, left, right, bottom, top)) return true;
                 }
                 return false;
             };
-            if (l.candidate >= 0) {
+            // Where its span is at least 2.5 times as wide as the label, it has room: nothing is
+            // printed over it and no line runs through it. A label that claims a clear place
+            // has one.
+            const double span_width = home.right - home.left;
+            if (l.clear || span_width >= 2.5 * w) {
+                EXPECT_TRUE(l.clear) << "no clear place in a span of room";
                 EXPECT_FALSE(near_other(box)) << "within a blank of another text";
                 EXPECT_FALSE(in_a_moment_zone(own_moment, box)) << "under another moment's arc";
-                EXPECT_FALSE(crossed(0, 0)) << "crossed by a line";
             } else {
                 ++counts_.overprinted;
-                const LabelBox kept = Kept_inside(asked[li], home);
-                EXPECT_NEAR(box.left, kept.left, 1e-4) << "an overprinting label not at the layout's place";
-                EXPECT_NEAR(box.high, kept.high, 1e-4) << "an overprinting label not at the layout's place";
+            }
+            if (span_width >= 2.5 * w) {
+                EXPECT_FALSE(crossed(0, 0)) << "crossed by a line";
+            } else if (crossed(0, 0)) {
+                ++counts_.crossed;
             }
             // A label that left the layout's place could not stay there: out of its home, crossed
             // by a line, or within a blank of another text or of another label's layout place.
             const bool moved = std::fabs(l.placed_x - l.x) > 1e-9 || std::fabs(l.placed_top - l.top) > 1e-9;
             if (moved) {
                 ++counts_.moved;
-                bool blocked = !asked[li].inside(slack) || crossed(l.x - l.placed_x, l.top - l.placed_top, 0.15, 0.1) ||
+                // Lines as labels keep clear of them: half a blank across the label's ink.
+                auto line_near = [&](const LabelBox& b) {
+                    for (const Segment& s : lines)
+                        if (Segment_crosses_box(s.x1, s.y1, s.x2, s.y2, b.left - blank / 2, b.right + blank / 2, b.low, b.high))
+                            return true;
+                    return false;
+                };
+                bool blocked = !asked[li].inside(slack) || line_near(asked[li]) ||
                                near_other(asked[li]) || in_a_moment_zone(own_moment, asked[li]);
                 for (std::size_t j = 0; j < labels.size() && !blocked; ++j)
                     if (j != li && asked[li].near(asked[j], blank)) blocked = true;

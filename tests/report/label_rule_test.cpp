@@ -59,7 +59,7 @@ TEST_F(ReportLabels, EveryLabelOfRandomBeamsInItsHomeBesideItsAnchorAndClear) {
             const LabelCheckCounts c = Check(Printed(run.metrics));
             total.labels += c.labels, total.moved += c.moved, total.overprinted += c.overprinted;
             ++beams;
-            if (HasFailure()) return;  // one beam's report at a time
+            if (HasFailure() && !getenv("ALL")) return;  // one beam's report at a time
         }
         std::printf("%s: %d beams, %d labels, %d moved, %d with no clear place\n", run.name, beams, total.labels,
                     total.moved, total.overprinted);
@@ -100,7 +100,7 @@ TEST_F(ReportLabels, ExamplesThatOnceReadWrong) {
     auto room = [](const Placed& p, const ReportLabel& l) {
         platform::Surface meter = p.pages.front().blank_copy();
         meter.state.font = l.font;
-        return diagrams::Label_box(meter, l, l.placed_x, l.placed_top);
+        return Label_box(meter, l, l.placed_x, l.placed_top);
     };
     auto labels_of = [](const Placed& p, const std::string& first_text) {
         std::vector<const ReportLabel*> out;
