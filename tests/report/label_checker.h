@@ -413,10 +413,11 @@ private:
             const bool moved = std::fabs(l.placed_x - l.x) > 1e-9 || std::fabs(l.placed_top - l.top) > 1e-9;
             if (moved) {
                 ++counts_.moved;
-                // Lines as labels keep clear of them: half a blank across the label's ink.
+                // Lines as labels keep clear of them: a blank across the label's glyphs.
                 auto line_near = [&](const LabelBox& b) {
                     for (const Segment& s : lines)
-                        if (Segment_crosses_box(s.x1, s.y1, s.x2, s.y2, b.left - blank / 2, b.right + blank / 2, b.low, b.high))
+                        if (Segment_crosses_box(s.x1, s.y1, s.x2, s.y2, b.left - blank, b.right + blank,
+                                                b.low + 3 * line / 40, b.high - 3 * line / 40))
                             return true;
                     return false;
                 };

@@ -15,7 +15,8 @@ namespace tovran {
 namespace {
 
 // A 100 x 100 picture of 1500 x 1500 twips (100 pixels), y upward, whose texts measure 1 unit a
-// character and 5 units a line: "12.5" is 4 wide, its ink 0.625..4.375 below its top; a blank 1.
+// character and 5 units a line: "12.5" is 4 wide, its ink 0.625..4.375 below its top, its glyphs
+// 1..4; a blank 1.
 class FixedMetrics : public platform::TextMetrics {
 public:
     float text_width_twips(const std::string& text, const platform::Font&) const override {
@@ -48,12 +49,16 @@ protected:
 };
 
 TEST_F(Placer, MeasuresTheInkOfAText) {
-    // " 12.5 " at (10, 50): its ink from 11 to 15, its line from 50 down to 45 less an eighth.
+    // " 12.5 " at (10, 50): its ink from 11 to 15, its line from 50 down to 45 less an eighth;
+    // its glyphs from a fifth to four fifths of the line.
     const LabelBox b = Text_box(s, 10, 50, " 12.5 ");
     EXPECT_DOUBLE_EQ(b.left, 11);
     EXPECT_DOUBLE_EQ(b.right, 15);
     EXPECT_DOUBLE_EQ(b.high, 50 - 0.625);
     EXPECT_DOUBLE_EQ(b.low, 45 + 0.625);
+    const LabelBox g = Glyphs(b, 5);
+    EXPECT_DOUBLE_EQ(g.high, 49);
+    EXPECT_DOUBLE_EQ(g.low, 46);
     s.scale(0, 0, 100, 100);  // y downward: the line runs down the screen all the same
     const LabelBox d = Text_box(s, 10, 50, "12.5");
     EXPECT_DOUBLE_EQ(d.low, 50.625);
@@ -69,7 +74,8 @@ struct PlaceCase {
 
 class PlacerCases : public Placer, public ::testing::WithParamInterface<PlaceCase> {};
 
-// "12.5" laid out at (20, 50), right of its anchor at 20 and above its axis: ink 20..24 x 45.625..49.375.
+// "12.5" laid out at (20, 50), right of its anchor at 20 and above its axis: ink 20..24 x
+// 45.625..49.375, glyphs 46..49.
 TEST_P(PlacerCases, MovesTheLeastThatReadsRight) {
     const PlaceCase& c = GetParam();
     std::vector<DiagramLabel> labels = {Label(20, 50, 20)};
@@ -92,11 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"a line through it", {}, {{22, 40, 22, 60}}, -4, 0},
         // Texts close on both sides of the anchor: a line up (half a line up still meets them).
         PlaceCase{"texts either side", {{10, 19.8, 46, 49}, {20.5, 30, 46, 49}}, {}, 0, 5},
-        // A text over every place on its line, and a line through every place a line up (the
-        // only places near enough to the anchor): clear of the text, though struck through.
-        PlaceCase{"texts before lines", {{19, 25, 45, 50}}, {{0, 52, 100, 52}}, 0, 5},
+        // A text over every place on its line within reach of the anchor (its width and height,
+        // 7.75), and a line through every place a line up (two lines up is out of reach): clear
+        // of the text, though struck through.
+        PlaceCase{"texts before lines", {{10, 30, 45, 50}}, {{0, 52, 100, 52}}, 0, 5},
         // The same text, a line up through its own place only: mirrored a line up, clear of both.
-        PlaceCase{"clear of both before a smaller move", {{19, 25, 45, 50}}, {{22, 50, 22, 60}}, -4, 5}),
+        PlaceCase{"clear of both before a smaller move", {{10, 30, 45, 50}}, {{22, 50, 22, 60}}, -4, 5}),
     [](const ::testing::TestParamInfo<PlaceCase>& param) { return "Case" + std::to_string(param.index); });
 
 TEST_F(Placer, KeepsToItsHomeAndStaysOnItsSideOfTheAxis) {

@@ -12,7 +12,8 @@
 // - the texts of one label ("x =" and its position; a deflection, "= L / " and its ratio) stand in
 //   one line, each a blank at least after the one before.
 // The texts are measured as the labels are: the blanks at a text's ends left out, the line less
-// an eighth at its top and at its bottom.
+// an eighth at its top and at its bottom; lines strike a label where they run through its glyphs,
+// from a fifth to four fifths of the line down.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -168,8 +169,10 @@ inline void Check_rules(const std::vector<RuledLabel>& labels, const PictureInk&
         std::ostringstream line_seen;
         // `across`: the box widened either way, as a label keeps half a blank from a line.
         auto crossed = [&](const Room& b, double across = 0) {
+            const double in = b.height() * 3 / 30;  // a fifth of the line, not an eighth, at each end
             for (const Segment& g : ink.lines)
-                if (platform::Segment_meets_box(g.x1, g.y1, g.x2, g.y2, b.left - across, b.low, b.right + across, b.high)) {
+                if (platform::Segment_meets_box(g.x1, g.y1, g.x2, g.y2, b.left - across, b.low + in, b.right + across,
+                                                b.high - in)) {
                     line_seen << " (the line " << g.x1 << "," << g.y1 << " to " << g.x2 << "," << g.y2 << ")";
                     return true;
                 }

@@ -1,8 +1,6 @@
 #include "windows/common/label_placing.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <numbers>
 
 namespace tovran {
@@ -24,6 +22,11 @@ LabelBox Text_box(const platform::Surface& s, double x, double top, const std::s
     const double eighth = std::fabs(below - top) / 8;
     const double left = std::min(ink.left, ink.right), right = std::max(ink.left, ink.right);
     return {left, right, std::min(top, below) + eighth, std::max(top, below) - eighth};
+}
+
+LabelBox Glyphs(const LabelBox& b, double line) {
+    const double in = std::min(line * 3 / 40, b.height() / 2);
+    return {b.left, b.right, b.low + in, b.high - in};
 }
 
 LabelBox Label_home(double span_left, double span_right, double anchor_x, double width, double low, double high,
@@ -267,11 +270,11 @@ struct Offer {
 std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const LabelBox& home, double line,
                           double blank) {
     const double w = at.width(), ink_offset = at.left - l.x;
-    const double half_blank = blank / 2;
-    // Across: the layout's place, the other side of the anchor (its ink ending half a blank
-    // before it), right of it (starting half a blank after it), mirrored about it, half its width
-    // either way; then along the line in quarters of its width, as far as the reach allows.
-    std::vector<double> lefts = {at.left,         l.anchor_x - half_blank - w, l.anchor_x + half_blank,
+    // Across: the layout's place, the other side of the anchor (its ink ending a blank before
+    // it), right of it (starting a blank after it: clear of a line drawn at the anchor), mirrored
+    // about it, half its width either way; then along the line in quarters of its width, as far
+    // as the reach allows.
+    std::vector<double> lefts = {at.left,         l.anchor_x - blank - w, l.anchor_x + blank,
                                  2 * l.anchor_x - at.right, at.left + w / 2,   at.left - w / 2};
     for (int j = 3; j <= 16; ++j)
         for (int sign : {-1, 1}) lefts.push_back(at.left + sign * j * w / 4);
@@ -343,27 +346,32 @@ private:
             if (e != m && e != except && best_[e] != kNone && !apart(m, k, e, best_[e])) out.push_back(e);
         return out;
     }
-    // Where the search gave up with a member left out: a place of its own that meets one other
-    // member only, that member moved to a place of its own that meets no one.
+    // Where the search gave up with a member left out: a place of its own that meets one or two
+    // other members only, those moved to places of their own that meet no one.
     void repair() {
         for (std::size_t m = 0; m < members_.size(); ++m) {
             if (best_[m] != kNone) continue;
             const auto& own = options_[members_[m]];
             for (std::size_t k = 0; k < own.size() && best_[m] == kNone; ++k) {
                 const std::vector<std::size_t> in_way = meeting(m, k);
-                if (in_way.empty()) {
-                    best_[m] = k;
-                    break;
-                }
-                if (in_way.size() != 1) continue;
-                const std::size_t e = in_way.front();
-                const auto& other = options_[members_[e]];
-                for (std::size_t q = 0; q < other.size(); ++q)
-                    if (apart(m, k, e, q) && meeting(e, q, m).empty()) {
-                        best_[e] = q;
-                        best_[m] = k;
+                if (in_way.size() > 2) continue;
+                // Its place taken, those in the way each moved to the cheapest place that meets
+                // no one; where one finds none, all stays as it was.
+                const std::vector<std::size_t> before = best_;
+                best_[m] = k;
+                for (std::size_t e : in_way) best_[e] = kNone;
+                bool moved = true;
+                for (std::size_t e : in_way) {
+                    const auto& other = options_[members_[e]];
+                    std::size_t q = 0;
+                    while (q < other.size() && !meeting(e, q).empty()) ++q;
+                    if (q == other.size()) {
+                        moved = false;
                         break;
                     }
+                    best_[e] = q;
+                }
+                if (!moved) best_ = before;
             }
         }
     }
@@ -437,16 +445,15 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
         l.clear = true;
         done[i] = !Label_has_ink(l);
     }
-    // A line keeps half a blank clear of a label's ink across: "3.00" a hair before its arrow
-    // reads "3.00|".
-    auto lined = [&](std::size_t i, const LabelBox& b) { return lines.crosses(b, gap[i] / 2); };
+    // A line keeps a blank clear of a label's glyphs across ("3.00" a hair before its arrow
+    // reads "3.00|"); up and down it may pass by them, through the leading (Glyphs).
+    auto lined = [&](std::size_t i, const LabelBox& b) { return lines.crosses(Glyphs(b, line[i]), gap[i]); };
 
     // First every label whose layout place is clear of everything, the other labels' layout
     // places included: it stays exactly there.
     for (std::size_t i = 0; i < n; ++i) {
         if (done[i]) continue;
         bool stays = asked[i].inside(home[i]) && clear_of_taken(asked[i], gap[i]) && !lined(i, asked[i]);
-        if (getenv("DBG") && labels[i].parts[0].text.find(getenv("DBG")) != std::string::npos) fprintf(stderr, "pre %d %d %d box %g..%g x %g..%g\n", asked[i].inside(home[i]), clear_of_taken(asked[i], gap[i]), lined(i, asked[i]), asked[i].left, asked[i].right, asked[i].low, asked[i].high);
         for (std::size_t j = 0; j < n && stays; ++j)
             if (j != i && Label_has_ink(labels[j]) && (asked[i].near(asked[j], gap[i]) || asked[j].near(asked[i], gap[j])))
                 stays = false;
@@ -486,7 +493,6 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
             const Option o{b, offers[k].x, offers[k].top, static_cast<int>(k), lined(i, b), move};
             all[i].push_back(o);
             if (clear_of_near(b)) options[i].push_back(o);
-            if (getenv("DBG") && l.parts[0].text.find(getenv("DBG")) != std::string::npos) fprintf(stderr, "offer %zu %g %g lined %d clear %d move %g box %g..%g x %g..%g\n", k, offers[k].x, offers[k].top, o.lined, clear_of_taken(b, gap[i]), move, b.left, b.right, b.low, b.high);
         }
         if (all[i].empty()) {
             // No place offered lies in the home: the layout's place moved into it.
@@ -530,7 +536,6 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
         std::stable_sort(group.begin(), group.end(),
                          [&](std::size_t a, std::size_t b) { return options[a].size() < options[b].size(); });
         const std::vector<std::size_t> chosen = GroupSearch(options, gap, group).solve();
-        if (getenv("DBG2")) fprintf(stderr, "group of %zu\n", group.size());
         for (std::size_t m = 0; m < group.size(); ++m) {
             done[group[m]] = true;
             if (chosen[m] != GroupSearch::kNone)
@@ -550,7 +555,6 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
                 taken.begin(), taken.end(), [&](const LabelBox& t) { return o.box.near(t, gap[i]) || t.near(o.box, gap[i]); }));
             if (!best || hits < best_hits || (hits == best_hits && Cost(o) < Cost(*best))) best = &o, best_hits = hits;
         }
-        if (getenv("DBG2")) fprintf(stderr, "leftout %s|%s hits %zu all %zu options %zu at %g,%g\n", labels[i].parts[0].text.c_str(), labels[i].parts.size() > 1 ? labels[i].parts[1].text.c_str() : "", best_hits, all[i].size(), options[i].size(), best->x, best->top);
         take(i, *best, best_hits == 0);
     }
 }
@@ -587,3 +591,4 @@ void Print_label(platform::Surface& s, const DiagramLabel& l) {
 }
 
 }  // namespace tovran
+

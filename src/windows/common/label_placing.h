@@ -81,6 +81,10 @@ bool Has_ink(std::string_view text);
 // as its ink (Ink_span) and as high as its line without the upper and the lower eighth (the
 // font's leading). The one measure every label and every text it keeps clear of is taken by.
 LabelBox Text_box(const platform::Surface& s, double x, double top, const std::string& text);
+// The glyphs of a text's ink (Text_box) whose line is `line` high: from a fifth to four fifths
+// of the line down, the digits and the capitals. Lines keep clear of these: a line may pass
+// through the leading just above or below a number without striking it through.
+LabelBox Glyphs(const LabelBox& ink, double line);
 
 // The home of a label over a span from `span_left` to `span_right`, between `low` and `high` of
 // its diagram. Where the span is narrower than the label (`width`), the home is as wide as the
