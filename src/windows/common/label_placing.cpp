@@ -306,6 +306,16 @@ std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const Label
     return offers;
 }
 
+// Whether two labels' places (their boxes, blanks and anchors) keep apart: a blank between them
+// across where they share a line, and on one line in the order of their anchors, so that the
+// values of a load's two ends, or of two loads, read left to right as what they label.
+bool Apart(const LabelBox& a, double gap_a, double anchor_a, const LabelBox& b, double gap_b, double anchor_b) {
+    if (a.near(b, gap_a) || b.near(a, gap_b)) return false;
+    const bool one_line = a.low < b.high && b.low < a.high;
+    if (!one_line || std::fabs(anchor_a - anchor_b) < 1e-9) return true;
+    return (anchor_a < anchor_b) == (a.left < b.left);
+}
+
 // The labels that may stand in each other's way, placed together: for each a place clear of the
 // others of the group (and of everything placed before), at the least cost; a label that finds
 // none is left out, only where no other choice of places takes in more. The search gives up
@@ -315,8 +325,8 @@ public:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
     GroupSearch(const std::vector<std::vector<Option>>& options, const std::vector<double>& gaps,
-                const std::vector<std::size_t>& members)
-        : options_(options), gaps_(gaps), members_(members), chosen_(members.size(), kNone) {}
+                const std::vector<double>& anchors, const std::vector<std::size_t>& members)
+        : options_(options), gaps_(gaps), anchors_(anchors), members_(members), chosen_(members.size(), kNone) {}
 
     std::vector<std::size_t> solve() {
         budget_ = 20000;
@@ -335,9 +345,7 @@ public:
 private:
     bool apart(std::size_t m, std::size_t k, std::size_t e, std::size_t q) const {
         const std::size_t i = members_[m], j = members_[e];
-        const LabelBox& a = options_[i][k].box;
-        const LabelBox& b = options_[j][q].box;
-        return !a.near(b, gaps_[i]) && !b.near(a, gaps_[j]);
+        return Apart(options_[i][k].box, gaps_[i], anchors_[i], options_[j][q].box, gaps_[j], anchors_[j]);
     }
     // The members whose places meet option k of member m, but for `except`.
     std::vector<std::size_t> meeting(std::size_t m, std::size_t k, std::size_t except = kNone) const {
@@ -387,14 +395,9 @@ private:
             --budget_;
             const double c = cost + Cost(options_[i][k]);
             if (c + least_after_[m + 1] >= best_cost_) return;  // the options come cheapest first
-            const LabelBox& b = options_[i][k].box;
             bool clear = true;
-            for (std::size_t e = 0; e < m && clear; ++e) {
-                if (chosen_[e] == kNone) continue;
-                const std::size_t j = members_[e];
-                const LabelBox& o = options_[j][chosen_[e]].box;
-                clear = !b.near(o, gaps_[i]) && !o.near(b, gaps_[j]);
-            }
+            for (std::size_t e = 0; e < m && clear; ++e)
+                if (chosen_[e] != kNone) clear = apart(m, k, e, chosen_[e]);
             if (!clear) continue;
             chosen_[m] = k;
             step(m + 1, c);
@@ -405,6 +408,7 @@ private:
 
     const std::vector<std::vector<Option>>& options_;
     const std::vector<double>& gaps_;
+    const std::vector<double>& anchors_;
     const std::vector<std::size_t>& members_;
     std::vector<std::size_t> chosen_, best_;
     std::vector<double> least_after_;
@@ -422,14 +426,25 @@ std::size_t Root(std::vector<std::size_t>& parent, std::size_t i) {
 void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labels, const std::vector<LabelBox>& texts,
                   const LineIndex& lines) {
     platform::Surface meter = page.blank_copy();
-    std::vector<LabelBox> taken = texts;
+    // What labels keep clear of, each with the blank it keeps: the larger of two labels' blanks
+    // lies between them.
+    struct Taken {
+        LabelBox box;
+        double gap;
+    };
+    std::vector<Taken> taken;
+    for (const LabelBox& t : texts) taken.push_back({t, 0});
+    auto meets = [](const LabelBox& b, double gap, const Taken& t) {
+        const double g = std::max(gap, t.gap);
+        return b.near(t.box, g) || t.box.near(b, g);
+    };
     auto clear_of_taken = [&](const LabelBox& b, double gap) {
-        return std::none_of(taken.begin(), taken.end(), [&](const LabelBox& t) { return b.near(t, gap) || t.near(b, gap); });
+        return std::none_of(taken.begin(), taken.end(), [&](const Taken& t) { return meets(b, gap, t); });
     };
 
     const std::size_t n = labels.size();
     std::vector<LabelBox> asked(n), home(n);
-    std::vector<double> gap(n), line(n);
+    std::vector<double> gap(n), line(n), anchor(n);
     std::vector<bool> done(n, false);
     for (std::size_t i = 0; i < n; ++i) {
         DiagramLabel& l = labels[i];
@@ -439,6 +454,7 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
         home[i] = With_rounding(Home_of(l, asked[i].width()), 1e-6);
         gap[i] = Blank_width(meter);
         line[i] = std::fabs(meter.text_height());
+        anchor[i] = l.anchor_x;
         l.placed_x = l.x;
         l.placed_top = l.top;
         l.candidate = 0;
@@ -460,7 +476,7 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
         done[i] = stays;
     }
     for (std::size_t i = 0; i < n; ++i)
-        if (done[i] && Label_has_ink(labels[i])) taken.push_back(asked[i]);
+        if (done[i] && Label_has_ink(labels[i])) taken.push_back({asked[i], gap[i]});
 
     // The places the others may take, and the groups of those that may meet.
     std::vector<std::vector<Option>> options(n), all(n);
@@ -475,12 +491,11 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
         // The texts near any of its places: those it may meet.
         LabelBox span = asked[i];
         for (const Offer& o : offers) span = span.joined(asked[i].moved(o.x - l.x, o.top - l.top));
-        std::vector<LabelBox> near;
-        for (const LabelBox& t : taken)
-            if (span.near(t, gap[i]) || t.near(span, gap[i])) near.push_back(t);
+        std::vector<Taken> near;
+        for (const Taken& t : taken)
+            if (meets(span, gap[i], t)) near.push_back(t);
         auto clear_of_near = [&](const LabelBox& b) {
-            return std::none_of(near.begin(), near.end(),
-                                [&](const LabelBox& t) { return b.near(t, gap[i]) || t.near(b, gap[i]); });
+            return std::none_of(near.begin(), near.end(), [&](const Taken& t) { return meets(b, gap[i], t); });
         };
         reach[i] = asked[i];
         for (std::size_t k = 0; k < offers.size(); ++k) {
@@ -511,7 +526,7 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
         if (!reach[i].near(reach[j], g)) return false;
         for (const Option& a : options[i])
             for (const Option& b : options[j])
-                if (a.box.near(b.box, g)) return true;
+                if (!Apart(a.box, gap[i], anchor[i], b.box, gap[j], anchor[j])) return true;
         return false;
     };
     for (std::size_t i = 0; i < n; ++i)
@@ -524,7 +539,7 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
         labels[i].placed_top = o.top;
         labels[i].candidate = o.offer;
         labels[i].clear = clear;
-        taken.push_back(o.box);
+        taken.push_back({o.box, gap[i]});
     };
     std::vector<std::size_t> left_out;
     for (std::size_t first = 0; first < n; ++first) {
@@ -535,7 +550,7 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
         // The members with the fewest places first: the search meets their conflicts early.
         std::stable_sort(group.begin(), group.end(),
                          [&](std::size_t a, std::size_t b) { return options[a].size() < options[b].size(); });
-        const std::vector<std::size_t> chosen = GroupSearch(options, gap, group).solve();
+        const std::vector<std::size_t> chosen = GroupSearch(options, gap, anchor, group).solve();
         for (std::size_t m = 0; m < group.size(); ++m) {
             done[group[m]] = true;
             if (chosen[m] != GroupSearch::kNone)
@@ -552,7 +567,7 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
         std::size_t best_hits = std::numeric_limits<std::size_t>::max();
         for (const Option& o : all[i]) {
             const auto hits = static_cast<std::size_t>(std::count_if(
-                taken.begin(), taken.end(), [&](const LabelBox& t) { return o.box.near(t, gap[i]) || t.near(o.box, gap[i]); }));
+                taken.begin(), taken.end(), [&](const Taken& t) { return meets(o.box, gap[i], t); }));
             if (!best || hits < best_hits || (hits == best_hits && Cost(o) < Cost(*best))) best = &o, best_hits = hits;
         }
         take(i, *best, best_hits == 0);
