@@ -2,8 +2,8 @@
 // A checker of the value labels that a printed report writes into its diagrams (the loads of
 // section 3.2, the envelopes of section 5.1), from the printed pages and the beam:
 // - every label lies in its home: over its own span, whose page extent follows from the span
-//   lengths (the beam 170 units long from x = 15; the labels of 5.1 may reach from 2 before the
-//   beam's start to its end, those of 3.2 the whole page width beyond the beam's ends; a label
+//   lengths (the beam 170 units long from x = 15; the labels may reach from 2 before the beam's
+//   start to its end; a label
 //   wider than its span stands over its anchor), and inside its own diagram (a load's value
 //   between its case's heading and what follows the case; an envelope label nearer its own axis
 //   than another's, never above the section's heading);
@@ -338,11 +338,11 @@ private:
                 load_used[found] = true;
                 const Load& load = loads[found];
                 own_moment = load.kind == kTableMoment ? load.anchor : std::numeric_limits<double>::quiet_NaN();
-                const double left = load.span == 1 ? 0.0 : edges_[uz(load.span - 1)];
-                const double right = load.span + 1 == static_cast<int>(edges_.size()) ? 200.0 : edges_[uz(load.span)];
+                const double left = load.span == 1 ? 13.0 : edges_[uz(load.span - 1)];
+                const double right = edges_[uz(load.span)];
                 home.left = left, home.right = right;
                 if (right - left < w) {
-                    home.left = std::max(0.0, std::min(l.anchor_x - w / 2, 200.0 - w));
+                    home.left = std::max(13.0, std::min(l.anchor_x - w / 2, 185.0 - w));
                     home.right = home.left + w;
                 }
                 // Its case's rows: below the line of the case's heading, above the next heading

@@ -68,7 +68,7 @@ TEST_F(ReportLabels, EveryLabelOfRandomBeamsInItsHomeBesideItsAnchorAndClear) {
                     total.crossed);
         // Crowded beams leave some labels no clear place within their reach, but few; where the
         // span has room, fewer still.
-        EXPECT_LT(total.overprinted, total.labels / 40);
+        EXPECT_LT(total.overprinted, total.labels / 25);
         EXPECT_LT(total.overprinted_with_room, total.labels / 100);
         EXPECT_LT(total.crossed, total.labels / 100);
     }

@@ -25,8 +25,8 @@ void Print_value_label(platform::Surface& printer, ValueLabelPlan* plan, const L
         l.away = ask.away;
         l.span_left = ask.span_left;
         l.span_right = ask.span_right;
-        l.outer_left = kPageLeft;
-        l.outer_right = kPageRight;
+        l.outer_left = kLabelsLeft;
+        l.outer_right = kLabelsRight;
         plan->labels.push_back(std::move(l));
         plan->label_steps.push_back(printer.ops().size());
         Print_at(printer, ask.x, ask.top, text);

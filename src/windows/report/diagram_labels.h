@@ -15,8 +15,9 @@ namespace tovran::diagrams {
 // The report's labels are the diagrams' labels (windows/common/label_placing.h).
 using ReportLabel = DiagramLabel;
 
-// The page's printable width.
-constexpr double kPageLeft = 0, kPageRight = 200;
+// Where the labels of the diagrams may stand across the page: over the beam, from 2 before its
+// start (x = 15) to its end (x = 185).
+constexpr double kLabelsLeft = 13, kLabelsRight = 185;
 
 // The labels of one printing of the load diagrams. While `collecting`, a label is recorded and
 // drawn where the layout puts it; once placed, the same labels, asked for in the same order,

@@ -29,9 +29,6 @@ namespace {
 
 using Envelope = Arr2<float, kMaxSpans, kMaxStations>;
 
-// Where the labels of the diagrams may stand across the page: over the beam, from 2 before its
-// start (x = 15) to its end (x = 185).
-constexpr double kBeamLeft = 13, kBeamRight = 185;
 
 // The largest magnitude of either curve puts it this far from the axis: 100 x 0.075 = 7.5 units.
 struct HeightFactors {
@@ -86,8 +83,8 @@ void Print_labels(EnvelopeLabels& labels, const platform::Surface& printer, cons
     l.axis = labels.axis;
     l.span_left = s.home_left;
     l.span_right = s.home_right;
-    l.outer_left = kBeamLeft;
-    l.outer_right = kBeamRight;
+    l.outer_left = kLabelsLeft;
+    l.outer_right = kLabelsRight;
     l.band_low = labels.band_low;
     l.band_high = labels.band_high;
     labels.pending.push_back(std::move(l));
@@ -125,8 +122,8 @@ void Draw_curve(platform::Surface& printer, float x, float axis, const Envelope&
         s.axis = axis;
         s.factor = factor;
         s.scale = scale;
-        s.home_left = i == 1 ? kBeamLeft : s.left;
-        s.home_right = i == m.span_count ? kBeamRight : s.left + s.width;
+        s.home_left = i == 1 ? kLabelsLeft : s.left;
+        s.home_right = i == m.span_count ? kLabelsRight : s.left + s.width;
         for (int k = 1; k <= s.c.n - 1; ++k) {
             // A value that is not a number has no place: its segments and labels are left out.
             if (!std::isfinite(s.Y(k)) || !std::isfinite(s.Y(k + 1))) continue;
