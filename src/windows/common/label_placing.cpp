@@ -356,16 +356,25 @@ private:
     }
     // Where the search gave up with a member left out: a place of its own that meets one or two
     // other members only, those moved to places of their own that meet no one.
+    double cost_of(const std::vector<std::size_t>& chosen) const {
+        double c = 0;
+        for (std::size_t m = 0; m < chosen.size(); ++m)
+            c += chosen[m] == kNone ? kLeftOut : Cost(options_[members_[m]][chosen[m]]);
+        return c;
+    }
+    // Where the search gave up with a member left out or struck through by a line: a place of
+    // its own that meets one or two other members only, those moved to the cheapest places of
+    // their own that meet no one, where that costs less in all.
     void repair() {
         for (std::size_t m = 0; m < members_.size(); ++m) {
-            if (best_[m] != kNone) continue;
+            if (best_[m] != kNone && !options_[members_[m]][best_[m]].lined) continue;
             const auto& own = options_[members_[m]];
-            for (std::size_t k = 0; k < own.size() && best_[m] == kNone; ++k) {
+            for (std::size_t k = 0; k < own.size(); ++k) {
+                if (best_[m] != kNone && !(Cost(own[k]) < Cost(own[best_[m]]))) break;  // cheapest first
                 const std::vector<std::size_t> in_way = meeting(m, k);
                 if (in_way.size() > 2) continue;
-                // Its place taken, those in the way each moved to the cheapest place that meets
-                // no one; where one finds none, all stays as it was.
                 const std::vector<std::size_t> before = best_;
+                const double cost_before = cost_of(best_);
                 best_[m] = k;
                 for (std::size_t e : in_way) best_[e] = kNone;
                 bool moved = true;
@@ -379,7 +388,11 @@ private:
                     }
                     best_[e] = q;
                 }
-                if (!moved) best_ = before;
+                if (!moved || !(cost_of(best_) < cost_before)) {
+                    best_ = before;
+                    continue;
+                }
+                if (!own[k].lined) break;
             }
         }
     }
