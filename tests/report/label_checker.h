@@ -362,11 +362,14 @@ private:
                                            << " x " << box.low << ".." << box.high;
 
             // Beside its anchor: no further from it (the curve's height there, or the layout's
-            // edge toward it) than its width and its height.
+            // edge toward it) than its width and its height, or than the layout's place.
             const double ay = std::isfinite(l.anchor_y) ? l.anchor_y : (l.away > 0 ? asked[li].low : asked[li].high);
             const double dx = std::max({0.0, box.left - l.anchor_x, l.anchor_x - box.right});
             const double dy = std::max({0.0, box.low - ay, ay - box.high});
-            EXPECT_LE(std::hypot(dx, dy), w + box.height() + 1e-6) << "far from its anchor";
+            const double asked_dx = std::max({0.0, asked[li].left - l.anchor_x, l.anchor_x - asked[li].right});
+            const double asked_dy = std::max({0.0, asked[li].low - ay, ay - asked[li].high});
+            EXPECT_LE(std::hypot(dx, dy), std::max(w + box.height(), std::hypot(asked_dx, asked_dy)) + 1e-6)
+                << "far from its anchor";
             (void)line;
 
             // Clear of the other texts and of the lines, or at the layout's place in its home. A

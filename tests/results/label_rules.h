@@ -187,7 +187,10 @@ inline void Check_rules(const std::vector<RuledLabel>& labels, const PictureInk&
         const double ay = std::isfinite(l.anchor_y) ? l.anchor_y : (l.side > 0 ? l.own.low : l.own.high);
         const double dx = std::max({0.0, l.box.left - l.anchor_x, l.anchor_x - l.box.right});
         const double dy = std::max({0.0, l.box.low - ay, ay - l.box.high});
-        if (std::hypot(dx, dy) > l.box.width() + l.box.height() + 1e-6) r.faults << what << " is far from its anchor\n";
+        const double own_dx = std::max({0.0, l.own.left - l.anchor_x, l.anchor_x - l.own.right});
+        const double own_dy = std::max({0.0, l.own.low - ay, ay - l.own.high});
+        if (std::hypot(dx, dy) > std::max(l.box.width() + l.box.height(), std::hypot(own_dx, own_dy)) + 1e-6)
+            r.faults << what << " is far from its anchor\n";
         // Where the span is at least 2.5 times as wide as the label, a label struck through by a
         // line is counted: the crowded headless pictures (a line a fourteenth of their height)
         // leave some without a clear place within their reach.

@@ -297,7 +297,8 @@ std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const Label
     unique(lefts);
     unique(tops);
     const double ay = std::isfinite(l.anchor_y) ? l.anchor_y : (l.away > 0 ? at.low : at.high);
-    const double reach = w + at.height() + 1e-6;
+    // No further than its width and height from its anchor, or than the layout's place is.
+    const double reach = std::max(w + at.height(), Distance(at, l.anchor_x, ay)) + 1e-6;
     std::vector<Offer> offers;
     for (double top : tops)
         for (double left : lefts)

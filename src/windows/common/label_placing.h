@@ -21,7 +21,8 @@
 //   its curve (a sagging peak's value may stand above its curve, between the curve and the axis,
 //   where below the curve the diagram has no room); each of these half a line and one to three
 //   lines further from the axis. No place lies further from the anchor than the label's width
-//   plus its height, and a label that has an axis stays on its side of it.
+//   plus its height (or than the layout's place, where that lies further), and a label that has
+//   an axis stays on its side of it.
 // - It takes, in this order of what matters: a place in its home (always); a place that keeps a
 //   blank of its font from every other text, wherever some place offered does; a place that no
 //   drawn line runs through (curves, ordinates, axes, ticks, support lines, load arrows and arcs),
