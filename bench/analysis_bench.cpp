@@ -173,4 +173,27 @@ void BM_MainWindowDrawings(benchmark::State& state) {
 }
 BENCHMARK(BM_MainWindowDrawings)->Unit(benchmark::kMicrosecond);
 
+// The two result pictures drawn again on the largest input: the moment, shear and deflection
+// envelopes with every value label placed clear of the others (the labels are most of it).
+void BM_ResultDiagramLabels(benchmark::State& state) {
+    tovran::bench::InTempFolder folder;
+    tovran::Reset_program();
+    tovran::Start_program(folder.dir.string());
+    if (!tovran::bench::Enter_full_input()) {
+        state.SkipWithError("the full input was not taken");
+        return;
+    }
+    tovran::MainWindowUi& ui = tovran::main_ui();
+    std::size_t texts = 0;
+    for (auto _ : state) {
+        ui.Picresult.surface().cls();
+        ui.Picdisp.surface().cls();
+        tovran::Plot_result_envelopes(ui.Picresult, ui.Picdisp);
+        texts = ui.Picresult.surface().ops().size() + ui.Picdisp.surface().ops().size();
+        benchmark::DoNotOptimize(texts);
+    }
+    state.counters["steps"] = static_cast<double>(texts);
+}
+BENCHMARK(BM_ResultDiagramLabels)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
