@@ -368,7 +368,7 @@ TEST(LabelRulesThroughQt, DISABLED_CrowdedRandomBeamsReadRight) {
     const unsigned seed = 20261215;
     CrowdedBeams crowded(seed);
     std::vector<std::pair<std::string, Beam>> beams;
-    for (int k = 0; k < 30; ++k)
+    for (int k = 0; k < 100; ++k)
         beams.emplace_back("seed " + std::to_string(seed) + ", beam " + std::to_string(k), crowded.next(k));
     Check_beams("crowded beams", beams);
 }
