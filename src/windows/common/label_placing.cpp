@@ -104,7 +104,7 @@ std::vector<Segment> Drawn_segments(const platform::Surface& s, double low, doub
 }
 
 namespace {
-constexpr std::size_t kStrips = 64;
+constexpr std::size_t kStrips = 256;
 }
 
 LineIndex::LineIndex(std::vector<Segment> lines) : lines_(std::move(lines)) {
@@ -121,7 +121,7 @@ LineIndex::LineIndex(std::vector<Segment> lines) : lines_(std::move(lines)) {
         const Segment& g = lines_[i];
         const auto first = static_cast<std::size_t>((std::min(g.x1, g.x2) - left_) / strip_);
         const auto last = std::min(kStrips - 1, static_cast<std::size_t>((std::max(g.x1, g.x2) - left_) / strip_));
-        if (last - first >= 8) {
+        if (last - first >= 16) {
             long_.push_back(i);
             continue;
         }
@@ -330,7 +330,7 @@ public:
         : options_(options), gaps_(gaps), anchors_(anchors), members_(members), chosen_(members.size(), kNone) {}
 
     std::vector<std::size_t> solve() {
-        budget_ = 20000;
+        budget_ = 5000;
         least_after_.assign(members_.size() + 1, 0);
         for (std::size_t m = members_.size(); m-- > 0;) {
             const auto& o = options_[members_[m]];
@@ -349,10 +349,11 @@ private:
         return Apart(options_[i][k].box, gaps_[i], anchors_[i], options_[j][q].box, gaps_[j], anchors_[j]);
     }
     // The members whose places meet option k of member m, but for `except`.
-    std::vector<std::size_t> meeting(std::size_t m, std::size_t k, std::size_t except = kNone) const {
+    std::vector<std::size_t> meeting(std::size_t m, std::size_t k, std::size_t except = kNone) {
         std::vector<std::size_t> out;
         for (std::size_t e = 0; e < members_.size(); ++e)
             if (e != m && e != except && best_[e] != kNone && !apart(m, k, e, best_[e])) out.push_back(e);
+        budget_ -= static_cast<long>(members_.size());
         return out;
     }
     // Where the search gave up with a member left out: a place of its own that meets one or two
@@ -367,10 +368,11 @@ private:
     // its own that meets one or two other members only, those moved to the cheapest places of
     // their own that meet no one, where that costs less in all.
     void repair() {
-        for (std::size_t m = 0; m < members_.size(); ++m) {
+        budget_ = 40000;  // pairs of places compared
+        for (std::size_t m = 0; m < members_.size() && budget_ > 0; ++m) {
             if (best_[m] != kNone && !options_[members_[m]][best_[m]].lined) continue;
             const auto& own = options_[members_[m]];
-            for (std::size_t k = 0; k < own.size(); ++k) {
+            for (std::size_t k = 0; k < own.size() && budget_ > 0; ++k) {
                 if (best_[m] != kNone && !(Cost(own[k]) < Cost(own[best_[m]]))) break;  // cheapest first
                 const std::vector<std::size_t> in_way = meeting(m, k);
                 if (in_way.size() > 2) continue;
@@ -382,8 +384,8 @@ private:
                 for (std::size_t e : in_way) {
                     const auto& other = options_[members_[e]];
                     std::size_t q = 0;
-                    while (q < other.size() && !meeting(e, q).empty()) ++q;
-                    if (q == other.size()) {
+                    while (q < other.size() && budget_ > 0 && !meeting(e, q).empty()) ++q;
+                    if (q == other.size() || budget_ <= 0) {
                         moved = false;
                         break;
                     }
@@ -519,9 +521,14 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
             reach[i] = reach[i].joined(b);
             const double dx = offers[k].x - l.x, dy = offers[k].top - l.top;
             const double move = k == 0 ? 0 : kMoved + 10 * (std::fabs(dx) + std::fabs(dy)) / line[i];
-            const Option o{b, offers[k].x, offers[k].top, static_cast<int>(k), lined(i, b), move};
+            // Whether a line runs through it is looked up only for a place clear of the texts;
+            // for the others when a label left out looks among them.
+            Option o{b, offers[k].x, offers[k].top, static_cast<int>(k), false, move};
+            if (clear_of_near(b)) {
+                o.lined = lined(i, b);
+                options[i].push_back(o);
+            }
             all[i].push_back(o);
-            if (clear_of_near(b)) options[i].push_back(o);
         }
         if (all[i].empty()) {
             // No place offered lies in the home: the layout's place moved into it.
@@ -579,10 +586,13 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
     for (std::size_t i : left_out) {
         const Option* best = nullptr;
         std::size_t best_hits = std::numeric_limits<std::size_t>::max();
-        for (const Option& o : all[i]) {
+        double best_cost = 0;
+        for (Option& o : all[i]) {
             const auto hits = static_cast<std::size_t>(std::count_if(
                 taken.begin(), taken.end(), [&](const Taken& t) { return meets(o.box, gap[i], t); }));
-            if (!best || hits < best_hits || (hits == best_hits && Cost(o) < Cost(*best))) best = &o, best_hits = hits;
+            if (best && hits > best_hits) continue;
+            o.lined = lined(i, o.box);
+            if (!best || hits < best_hits || Cost(o) < best_cost) best = &o, best_hits = hits, best_cost = Cost(o);
         }
         take(i, *best, best_hits == 0);
     }
