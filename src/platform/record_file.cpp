@@ -374,13 +374,17 @@ bool write_through_temporary(const std::string& path, const NewContent& content,
     if (exists && (::access(target.c_str(), W_OK) != 0 || (old.st_mode & 0222) == 0))
         return fail(why, WriteFailure::WriteProtected);
 
+    // A record keeps the bytes around it by their copy from the old file into the temporary
+    // one; a file that the user may write but not read keeps them where they are, written in
+    // place.
+    const bool unreadable = exists && content.keep_rest && ::access(target.c_str(), R_OK) != 0;
     remove_leftover_temporaries(target);
     std::string tmp;
     bool folder_refuses = false;
-    const int fd = create_temporary(target, tmp, folder_refuses);
+    const int fd = unreadable ? -1 : create_temporary(target, tmp, folder_refuses);
     if (fd < 0) {
         // A writable file in a folder where no file may be created: it is written in place.
-        if (exists && folder_refuses) {
+        if (exists && (folder_refuses || unreadable)) {
             const WriteFailure in_place = write_in_place(target, content);
             return in_place == WriteFailure::None || fail(why, in_place);
         }

@@ -64,7 +64,8 @@ enum class WriteFailure {
 // follows it, however long the file (it is never shortened; a shorter one is filled up with zeros
 // before the record). It is saved as replace_file saves, the old bytes copied into the temporary
 // file around the record; where the file is written in place, only the record's bytes are
-// written. False on failure, with the reason in `why` when it is given.
+// written. A file the user may write but not read is written in place as well (its bytes cannot
+// be copied). False on failure, with the reason in `why` when it is given.
 bool write_record(const std::string& path, const std::vector<std::uint8_t>& record, std::size_t n = 1,
                   WriteFailure* why = nullptr);
 // Makes the file hold exactly these bytes, so that any failure but PartlyWritten leaves the old

@@ -202,31 +202,49 @@ TEST_F(SafeSave, ARecordKeepsEveryOtherByteAndWhereNoFileCanBeMadeTheFileIsWritt
     }
 }
 
-// The same with a real folder that the saving account may not write, holding a file it may
-// write. An administrator's account, which the folder's permission does not stop, saves as
-// another account.
-TEST_F(SafeSave, AWritableFileInAFolderWithoutWritePermissionIsSaved) {
+// The same with real permissions: a file that the saving account may write, in a folder it may
+// not write, or without read permission (so its bytes around the record cannot be copied): the
+// record is written in place and the rest stays. An administrator's account, which permissions
+// do not stop, saves as another account.
+TEST_F(SafeSave, AFileTheUserMayWriteIsSavedWhereNoTemporaryFileCanBeFilled) {
     const std::string old = numbered_text(5476);
-    put(file, old);
+    const bool administrator = ::geteuid() == 0;
+    const struct {
+        const char* what;
+        bool folder_writable;
+        mode_t file_mode;
+    } cases[] = {
+        {"a folder without write permission", false, 0644},
+        {"a file without read permission", true, 0200},
+    };
     auto save = [&](WriteFailure& why) {
         return tovran::platform::write_record(file, std::vector<std::uint8_t>(2676, 'N'), 1, &why);
     };
-    int outcome = -1;
-    if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(file.c_str(), 4322, 4322), 0);
-        ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
-        ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
-        outcome = saved_by_another_account(save);
-        ASSERT_NE(outcome, kNoOtherAccount) << "the other account could not be taken";
-    } else {
-        ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
-        WriteFailure why = WriteFailure::None;
-        outcome = (save(why) ? 10 : 0) + static_cast<int>(why);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        put(file, old);
+        ASSERT_EQ(::chmod(file.c_str(), c.file_mode), 0);
+        const ino_t before = status(file).st_ino;
+        // The folder belongs to the test's account; the other account may write it only with 0777.
+        const mode_t folder_mode = c.folder_writable ? (administrator ? 0777 : 0755) : (administrator ? 0755 : 0555);
+        ASSERT_EQ(::chmod(dir.c_str(), folder_mode), 0);
+        int outcome = -1;
+        if (administrator) {
+            ASSERT_EQ(::chown(file.c_str(), 4322, 4322), 0);
+            outcome = saved_by_another_account(save);
+            ASSERT_NE(outcome, kNoOtherAccount) << "the other account could not be taken";
+        } else {
+            WriteFailure why = WriteFailure::None;
+            outcome = (save(why) ? 10 : 0) + static_cast<int>(why);
+        }
         ::chmod(dir.c_str(), 0755);
+        EXPECT_EQ(outcome, 10) << "written, with no failure";
+        EXPECT_EQ(read(file), std::string(2676, 'N') + old.substr(2676));
+        EXPECT_EQ(status(file).st_ino, before);
+        EXPECT_EQ(status(file).st_mode & 07777, c.file_mode);
+        EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
     }
-    EXPECT_EQ(outcome, 10) << "written, with no failure";
-    EXPECT_EQ(read(file), std::string(2676, 'N') + old.substr(2676));
-    EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
 }
 
 TEST_F(SafeSave, NewFileTakesTheUsualModeOfANewFile) {
