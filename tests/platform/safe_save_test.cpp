@@ -61,6 +61,7 @@ TEST_F(SafeSave, ModeAndOwnerOfTheFileAreKept) {
         EXPECT_EQ(after.st_mode & 07777, mode);
         EXPECT_EQ(after.st_uid, other_owner ? 4321u : before.st_uid);
         EXPECT_EQ(after.st_gid, other_owner ? 4322u : before.st_gid);
+        ::chmod(file.c_str(), 0600);  // readable by the test's account
         EXPECT_EQ(read(file), "saved");
         EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
         fs::remove(file);
@@ -240,9 +241,10 @@ TEST_F(SafeSave, AFileTheUserMayWriteIsSavedWhereNoTemporaryFileCanBeFilled) {
         }
         ::chmod(dir.c_str(), 0755);
         EXPECT_EQ(outcome, 10) << "written, with no failure";
-        EXPECT_EQ(read(file), std::string(2676, 'N') + old.substr(2676));
         EXPECT_EQ(status(file).st_ino, before);
         EXPECT_EQ(status(file).st_mode & 07777, c.file_mode);
+        ::chmod(file.c_str(), 0600);  // readable by the test's account
+        EXPECT_EQ(read(file), std::string(2676, 'N') + old.substr(2676));
         EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
     }
 }
