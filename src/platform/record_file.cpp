@@ -383,7 +383,8 @@ bool write_through_temporary(const std::string& path, const NewContent& content,
     bool folder_refuses = false;
     const int fd = unreadable ? -1 : create_temporary(target, tmp, folder_refuses);
     if (fd < 0) {
-        // A writable file in a folder where no file may be created: it is written in place.
+        // A writable file in a folder where no file may be created, or one whose bytes cannot
+        // be copied: it is written in place.
         if (exists && (folder_refuses || unreadable)) {
             const WriteFailure in_place = write_in_place(target, content);
             return in_place == WriteFailure::None || fail(why, in_place);
