@@ -24,6 +24,7 @@
 #include "platform/record_file.h"
 #include "model/var_registry.h"
 #include "support/deadline.h"
+#include "support/save_folder.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ protected:
         tovran::program().program_folder = dir.string();
     }
     void TearDown() override {
+        tovran::platform::Set_open_call_for_tests(nullptr);
         tovran::program().program_folder = "";
         fs::remove_all(dir);
         tovran::reset_model();
@@ -408,6 +410,35 @@ TEST_F(DefaultsFile, TheUsersSettingsFolderComesBeforeTheProgramFolder) {
     EXPECT_EQ(file_bytes(), record_of("EngSwe"));
     fs::remove(dir / "config");
     tovran::program().user_settings_folder = "";
+}
+
+// In a folder where no file can be made (a program folder installed read-only), "Save to file"
+// still writes a defaults file that stands there and may be written: in place. Where there is
+// none, it says that it could not write one.
+TEST_F(DefaultsFile, AFileInAFolderWhereNoFileCanBeMadeIsWrittenInPlace) {
+    tovran::program().user_settings_folder = "";
+    write_bytes(Valid_record());
+    struct stat before{};
+    ASSERT_EQ(::stat((dir / "Tovran_Default.dat").c_str(), &before), 0);
+    tovran::Load_defaults_file();
+    model().annex_code = Annex::Norway;
+    tovran::platform::Set_open_call_for_tests(tovran::testing_support::no_file_made_here);
+    tovran::Save_defaults_file();
+    std::vector<std::uint8_t> expected = Valid_record();
+    std::memcpy(expected.data() + 3, "Nor", 3);
+    EXPECT_EQ(file_bytes(), expected);
+    struct stat after{};
+    ASSERT_EQ(::stat((dir / "Tovran_Default.dat").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "written in place";
+    EXPECT_TRUE(tovran::platform::platform().shown_messages().empty());
+
+    fs::remove(dir / "Tovran_Default.dat");
+    tovran::Save_defaults_file();
+    tovran::platform::Set_open_call_for_tests(nullptr);
+    EXPECT_FALSE(fs::exists(dir / "Tovran_Default.dat"));
+    ASSERT_EQ(tovran::platform::platform().shown_messages().size(), 1u);
+    EXPECT_EQ(tovran::platform::platform().shown_messages()[0].text,
+              "Error occurred trying to Use write Tovran_defaultdata  , please retry.");
 }
 
 // Each field with the values the Setup window would refuse: the field takes the recommended
