@@ -121,15 +121,20 @@ BENCHMARK(BM_AnalyseBeam)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
+// The program started afresh in `folder` with the largest input; false, the benchmark skipped,
+// when the input was not taken.
+bool Start_with_full_input(benchmark::State& state, const tovran::bench::InTempFolder& folder) {
+    tovran::Reset_program();
+    tovran::Start_program(folder.dir.string());
+    if (tovran::bench::Enter_full_input()) return true;
+    state.SkipWithError("the full input was not taken");
+    return false;
+}
+
 // A whole headless recalculation on the largest input.
 void BM_DesignCalculation(benchmark::State& state) {
     tovran::bench::InTempFolder folder;
-    tovran::Reset_program();
-    tovran::Start_program(folder.dir.string());
-    if (!tovran::bench::Enter_full_input()) {
-        state.SkipWithError("the full input was not taken");
-        return;
-    }
+    if (!Start_with_full_input(state, folder)) return;
     const Model& m = tovran::model();
     for (auto _ : state) {
         tovran::Run_design_calculation();
@@ -145,12 +150,7 @@ BENCHMARK(BM_DesignCalculation)->Unit(benchmark::kMicrosecond);
 // display lists that the front end paints; well under a frame of 16 ms).
 void BM_MainWindowDrawings(benchmark::State& state) {
     tovran::bench::InTempFolder folder;
-    tovran::Reset_program();
-    tovran::Start_program(folder.dir.string());
-    if (!tovran::bench::Enter_full_input()) {
-        state.SkipWithError("the full input was not taken");
-        return;
-    }
+    if (!Start_with_full_input(state, folder)) return;
     Model& m = tovran::model();
     tovran::MainWindowUi& ui = tovran::main_ui();
     platform::Control* load_pictures[3] = {&ui.Picegenlast, &ui.Picnyttelast, &ui.Picnyttelast_2};
@@ -172,5 +172,23 @@ void BM_MainWindowDrawings(benchmark::State& state) {
     state.counters["steps_forces_and_g"] = static_cast<double>(steps);
 }
 BENCHMARK(BM_MainWindowDrawings)->Unit(benchmark::kMicrosecond);
+
+// The two result pictures drawn again on the largest input: the moment, shear and deflection
+// envelopes with every value label placed clear of the others (the labels are most of it).
+void BM_ResultDiagramLabels(benchmark::State& state) {
+    tovran::bench::InTempFolder folder;
+    if (!Start_with_full_input(state, folder)) return;
+    tovran::MainWindowUi& ui = tovran::main_ui();
+    std::size_t texts = 0;
+    for (auto _ : state) {
+        ui.Picresult.surface().cls();
+        ui.Picdisp.surface().cls();
+        tovran::Plot_result_envelopes(ui.Picresult, ui.Picdisp);
+        texts = ui.Picresult.surface().ops().size() + ui.Picdisp.surface().ops().size();
+        benchmark::DoNotOptimize(texts);
+    }
+    state.counters["steps"] = static_cast<double>(texts);
+}
+BENCHMARK(BM_ResultDiagramLabels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,6 +13,8 @@ from pathlib import Path
 AIMS = [
     ("BM_DetailedReportFiveSpans", 10.0),
     ("BM_QtSpanEdit", 8.0),
+    # The result pictures with their labels placed, drawn again on every recalculation.
+    ("BM_ResultDiagramLabels", 1.0),
 ]
 START_UP = ["BM_QtStartUp", "BM_QtStartUpProcess"]
 START_UP_AIM = 250.0  # milliseconds

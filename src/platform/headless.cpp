@@ -42,7 +42,15 @@ std::optional<std::string> HeadlessFileDialogs::save(const std::string& filter, 
 }
 
 bool HeadlessPrinter::dialog() {
-    if (dialog_answers.empty()) return true;
+    if (dialog_answers.empty()) {
+        // An answer given for the next message box or dialog answers this one: OK prints, any
+        // other button cancels.
+        HeadlessMessageDialog* boxes = headless_message_dialog();
+        if (!boxes || boxes->answers.empty()) return true;
+        const MessageAnswer a = boxes->answers.front();
+        boxes->answers.pop_front();
+        return a == MessageAnswer::Ok || a == MessageAnswer::Yes;
+    }
     bool a = dialog_answers.front();
     dialog_answers.pop_front();
     return a;

@@ -28,7 +28,8 @@ public:
 class HeadlessPrinter : public Printer {
 public:
     bool dialog() override;
-    // Answers for the next print dialogs; without one a printer is chosen.
+    // Answers for the next print dialogs; without one, the next answer waiting for a message box
+    // (headless_message_dialog) answers it, and without that a printer is chosen.
     std::deque<bool> dialog_answers;
     // Every page sent so far, document after document, and the number of documents sent.
     std::vector<DrawList> printed_pages;

@@ -1,6 +1,8 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "platform/platform.h"
@@ -305,6 +307,85 @@ double Surface::pixel_to_user_x(double px) const {
 }
 double Surface::pixel_to_user_y(double py) const {
     return height_twips_ > 0 ? scale_top_ + py * kTwipsPerPixel / height_twips_ * scale_height_ : py;
+}
+
+namespace {
+
+// The chords of an arc of a step's circle: round on the surface, its radius measured along
+// the x axis, angles counter-clockwise on the screen from start to end as the painter draws it.
+void add_chords(std::vector<DrawnLine>& out, const Surface& s, const DrawOp& op, double start, double end) {
+    double sweep = end - start;
+    if (sweep < 0) sweep += 2 * std::numbers::pi;
+    if (!(sweep > 0)) return;
+    // Pixels per user unit along each axis, signed as the scale runs; a surface without a size
+    // draws its units square.
+    const bool sized = s.width_twips() > 0 && s.height_twips() > 0;
+    const double per_x = sized ? s.width_twips() / kTwipsPerPixel / op.scale_width : (op.scale_width < 0 ? -1 : 1);
+    const double per_y = sized ? s.height_twips() / kTwipsPerPixel / op.scale_height : (op.scale_height < 0 ? -1 : 1);
+    const double radius_pixels = std::fabs(op.x2 * per_x);
+    // Up on the screen is towards a smaller pixel row.
+    auto x_at = [&](double t) { return op.x1 + radius_pixels * std::cos(t) / per_x; };
+    auto y_at = [&](double t) { return op.y1 - radius_pixels * std::sin(t) / per_y; };
+    constexpr double kLargestChord = std::numbers::pi / 12;
+    const int n = std::max(1, static_cast<int>(std::ceil(sweep / kLargestChord - 1e-9)));
+    double x = x_at(start), y = y_at(start);
+    for (int i = 1; i <= n; ++i) {
+        const double t = i == n ? start + sweep : start + sweep * i / n;
+        const double nx = x_at(t), ny = y_at(t);
+        out.push_back({x, y, nx, ny});
+        x = nx, y = ny;
+    }
+}
+
+}  // namespace
+
+std::vector<DrawnLine> Drawn_lines(const Surface& s) {
+    std::vector<DrawnLine> out;
+    const DrawList& list = s.ops();
+    if (list.empty()) return out;
+    // The drawing's own scale: the one its texts are listed in (a drawing that steps into pixels
+    // for a moment lists its texts in its own scale all the same), else that of its first step.
+    std::size_t listed = 0;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list.step(i).kind == DrawOp::Kind::Text) {
+            listed = i;
+            break;
+        }
+    const DrawOp own = list.step(listed);
+    for (const DrawOp& op : list.steps()) {
+        const std::size_t first = out.size();
+        switch (op.kind) {
+            case DrawOp::Kind::Line: out.push_back({op.x1, op.y1, op.x2, op.y2}); break;
+            case DrawOp::Kind::Box:
+            case DrawOp::Kind::FilledBox:
+                out.push_back({op.x1, op.y1, op.x2, op.y1});
+                out.push_back({op.x2, op.y1, op.x2, op.y2});
+                out.push_back({op.x2, op.y2, op.x1, op.y2});
+                out.push_back({op.x1, op.y2, op.x1, op.y1});
+                break;
+            case DrawOp::Kind::Circle: add_chords(out, s, op, 0, 2 * std::numbers::pi); break;
+            case DrawOp::Kind::Arc: add_chords(out, s, op, op.start_angle, op.end_angle); break;
+            case DrawOp::Kind::Polygon: {
+                const std::size_t n = op.points.size();
+                // Two points make one edge; more are closed back to the first.
+                const std::size_t edges = n < 2 ? 0 : n == 2 ? 1 : n;
+                for (std::size_t i = 0; i < edges; ++i) {
+                    const auto& a = op.points[i];
+                    const auto& b = op.points[(i + 1) % n];
+                    out.push_back({a.first, a.second, b.first, b.second});
+                }
+                break;
+            }
+            case DrawOp::Kind::Text: break;
+        }
+        if (op.scale_left == own.scale_left && op.scale_top == own.scale_top && op.scale_width == own.scale_width &&
+            op.scale_height == own.scale_height)
+            continue;
+        auto x = [&](double v) { return own.scale_left + (v - op.scale_left) / op.scale_width * own.scale_width; };
+        auto y = [&](double v) { return own.scale_top + (v - op.scale_top) / op.scale_height * own.scale_height; };
+        for (std::size_t i = first; i < out.size(); ++i) out[i] = {x(out[i].x1), y(out[i].y1), x(out[i].x2), y(out[i].y2)};
+    }
+    return out;
 }
 
 bool Segment_meets_box(double x1, double y1, double x2, double y2, double left, double bottom, double right,

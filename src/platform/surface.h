@@ -275,6 +275,18 @@ private:
     const TextMetrics* metrics_ = nullptr;
 };
 
+// A straight piece of what a surface shows.
+struct DrawnLine {
+    double x1, y1, x2, y2;
+};
+
+// Every line a surface shows, in drawing order: lines as drawn, the four edges of each box
+// (filled or open) and of each polygon, circles and arcs as equal chords of at most 15
+// degrees, round on the surface as they are painted whatever the aspect of its scale. Texts
+// draw no lines. All in the drawing's own scale: the user scale its texts were drawn in (the
+// first step's where it has none), whatever scale a step was drawn in.
+std::vector<DrawnLine> Drawn_lines(const Surface& s);
+
 // Whether the segment from (x1, y1) to (x2, y2) runs through the box spanned by left..right and
 // bottom..top (Liang-Barsky clipping); used to keep labels off drawn lines.
 bool Segment_meets_box(double x1, double y1, double x2, double y2, double left, double bottom, double right,

@@ -19,6 +19,7 @@
 #include <QSettings>
 #include <QTranslator>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "model/model.h"
@@ -290,13 +291,20 @@ void QtPrinter::set_print_file(const std::string& path) {
     pr.setOutputFormat(QPrinter::PdfFormat);
     pr.setOutputFileName(QString::fromStdString(path));
     // The page, margins and resolution of a user's print to PDF whose dialog was accepted as it
-    // opened: the dialog sets them up itself (its page set-up puts the margins in the units of
-    // the locale, rounded as its fields show them).
-    QPrintDialog dlg(&pr);
-    dlg.show();
-    dlg.accept();
-    pr.setOutputFileName(QString::fromStdString(path));
+    // opened, set up without showing the dialog: its page set-up shows the margins in the units
+    // of the locale, to two decimals, and takes them back from its fields as they show them.
+    QPageLayout layout = pr.pageLayout();
+    const QPageLayout::Unit unit =
+        QLocale::system().measurementSystem() == QLocale::MetricSystem ? QPageLayout::Millimeter : QPageLayout::Inch;
+    const QMarginsF shown = layout.margins(unit);
+    auto as_shown = [](double v) { return std::round(v * 100.0) / 100.0; };
+    layout.setUnits(unit);
+    layout.setMargins(QMarginsF(as_shown(shown.left()), as_shown(shown.top()), as_shown(shown.right()),
+                                as_shown(shown.bottom())));
+    pr.setPageLayout(layout);
 }
+
+QPageLayout QtPrinter::page_layout() { return qprinter().pageLayout(); }
 
 bool QtPrinter::dialog() {
     if (unattended_) return false;

@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 
+class QPageLayout;
 class QPrinter;
 class QString;
 
@@ -56,6 +57,8 @@ public:
     // whose dialog was accepted unchanged (the scenario runner's Qt mode, the tests of the
     // printed pages).
     void set_print_file(const std::string& path);
+    // The page set-up the printouts are painted on.
+    QPageLayout page_layout();
 
 protected:
     void prepare_page(platform::Surface& page) override;

@@ -28,7 +28,8 @@ done
 # printf-like formatting of floating-point values (%f, %.2E, %9g, %a), also through a format
 # string kept in a variable; the printf family is allowed for whole numbers and texts only.
 # The C library's and Qt's locale are also left alone: the one place that asks for the
-# desktop's decimal separator is the Locale service of the Qt front end.
+# desktop's decimal separator is the Locale service of the Qt front end; the printer asks for
+# its measurement system alone (the units a print dialog shows its margins in).
 sources=$(find "$src/src" "$src/tests/runner" "$src/tests/runner_qt" "$src/tests/runner_main" "$src/tests/smoke" \
                -name '*.cpp' -o -name '*.h' 2>/dev/null)
 # shellcheck disable=SC2086
@@ -37,7 +38,7 @@ grep -nE '"([^"%]|%%)*%[-+ #0]*[0-9*]*(\.[0-9*]*)?(l|L)?[fFeEgGaA]' $sources |
 # shellcheck disable=SC2086
 grep -nE '\b(setlocale|uselocale|newlocale|std::locale\s*\(\s*"|imbue\s*\(|QLocale::setDefault|QLocale\s*\(|QLocale::system|QLocale::c\b|QLocale::toString|QLocale::toDouble)' $sources |
     grep -vE '^[^:]*:[0-9]+:\s*//' |
-    grep -vE '^[^:]*src/qt/qt_services\.cpp:[0-9]+:.*QLocale::system\(\)\.decimalPoint\(\)' |
+    grep -vE '^[^:]*src/qt/qt_services\.cpp:[0-9]+:.*QLocale::system\(\)\.(decimalPoint|measurementSystem)\(\)' |
     grep -vE '^[^:]*tests/runner(_qt)?/[a-z_]+\.cpp:' >>"$build/number_formats.txt"
 if [ -s "$build/number_formats.txt" ]; then
     echo "numbers: a conversion or locale setting outside the program's own number rules:" >&2

@@ -1,8 +1,11 @@
 // Display lists: every step reads back with the drawing state, scale, text and points it was
 // drawn with, however the surface changes afterwards, and a page kept by the printer stays as
-// it was while the page surface goes on to the next page or document.
+// it was while the page surface goes on to the next page or document. Below, the lines a surface
+// shows.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -169,6 +172,138 @@ TEST(DrawList, PrinterPagesOfTheLastDocumentStayWhileTheNextIsDrawn) {
     EXPECT_EQ(printer.document_pages()[0].get()[0].text, "second document");
     ASSERT_EQ(printer.printed_pages.size(), 3u);
     EXPECT_EQ(printer.printed_pages[1][0].text, "first document, page two");
+}
+
+// ---- The lines a surface shows ----------------------------------------------------------------
+// As tests and the label checks see what runs through a text: boxes and polygons by their edges,
+// circles and arcs as chords of at most 15 degrees that lie on the circle the painter draws, round
+// on the screen whatever the aspect of the user scale. Every expected point is worked out by hand
+// from the scale.
+
+constexpr double kPi = std::numbers::pi;
+
+struct Want {
+    double x1, y1, x2, y2;
+};
+
+void Expect_lines(const std::vector<DrawnLine>& got, const std::vector<Want>& want, const char* what) {
+    SCOPED_TRACE(what);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i));
+        EXPECT_NEAR(got[i].x1, want[i].x1, 1e-8);
+        EXPECT_NEAR(got[i].y1, want[i].y1, 1e-8);
+        EXPECT_NEAR(got[i].x2, want[i].x2, 1e-8);
+        EXPECT_NEAR(got[i].y2, want[i].y2, 1e-8);
+    }
+}
+
+// 100 x 100 pixels (1500 twips), 10 units across and 10 up: 10 pixels a unit, y upward.
+Surface Square_surface() {
+    Surface s = Pixel_surface();
+    s.scale(0, 10, 10, 0);
+    return s;
+}
+
+TEST(DrawnLines, LinesBoxesAndPolygonsByTheirEdgesTextsNone) {
+    Surface s = Square_surface();
+    s.line(1, 1, 9, 2);
+    s.current_x = 2, s.current_y = 8;
+    s.print("no line");
+    s.box(1, 2, 3, 4, kColorBlack, false);
+    s.box(5, 6, 7, 9, kColorRed, true);
+    s.polygon({{0, 0}, {4, 0}, {0, 3}});
+    s.polygon({{1, 1}, {2, 2}});
+    Expect_lines(Drawn_lines(s),
+                 {{1, 1, 9, 2},
+                  // the open box, round from its first corner
+                  {1, 2, 3, 2}, {3, 2, 3, 4}, {3, 4, 1, 4}, {1, 4, 1, 2},
+                  // the filled one
+                  {5, 6, 7, 6}, {7, 6, 7, 9}, {7, 9, 5, 9}, {5, 9, 5, 6},
+                  // a triangle closed back to its first point; two points are one edge
+                  {0, 0, 4, 0}, {4, 0, 0, 3}, {0, 3, 0, 0},
+                  {1, 1, 2, 2}},
+                 "edges");
+}
+
+TEST(DrawnLines, AQuarterArcIsSixChordsOfFifteenDegrees) {
+    Surface s = Square_surface();
+    // Radius 2 round (5, 5), from the right counter-clockwise to the top.
+    s.arc(5, 5, 2, 0, kPi / 2);
+    // 2 cos 15 = 1.93185165, 2 sin 15 = 0.51763809; 2 cos 30 = 1.73205081; 2 cos 45 = 1.41421356.
+    Expect_lines(Drawn_lines(s),
+                 {{7, 5, 6.93185165, 5.51763809},
+                  {6.93185165, 5.51763809, 6.73205081, 6},
+                  {6.73205081, 6, 6.41421356, 6.41421356},
+                  {6.41421356, 6.41421356, 6, 6.73205081},
+                  {6, 6.73205081, 5.51763809, 6.93185165},
+                  {5.51763809, 6.93185165, 5, 7}},
+                 "quarter");
+    // A little more than a quarter takes a seventh chord; all seven are equal.
+    s.cls();
+    s.arc(5, 5, 2, 0, kPi / 2 + 0.01);
+    const auto lines = Drawn_lines(s);
+    ASSERT_EQ(lines.size(), 7u);
+    const double chord = 2 * 2 * std::sin((kPi / 2 + 0.01) / 7 / 2);
+    for (const DrawnLine& l : lines) EXPECT_NEAR(std::hypot(l.x2 - l.x1, l.y2 - l.y1), chord, 1e-9);
+    EXPECT_NEAR(lines.back().x2, 5 + 2 * std::cos(kPi / 2 + 0.01), 1e-9);
+}
+
+TEST(DrawnLines, CirclesAndArcsStayRoundOnAStretchedScale) {
+    // 100 x 100 pixels, 20 units across (5 pixels a unit) and 10 down (10 pixels a unit), y
+    // downward: a radius of 2 across is 10 pixels, 1 unit up or down.
+    Surface s = Pixel_surface();
+    s.scale(0, 0, 20, 10);
+    s.circle(10, 5, 2);
+    const auto circle = Drawn_lines(s);
+    ASSERT_EQ(circle.size(), 24u);
+    // Right, top (up on the screen: a smaller y), left and bottom.
+    const Want quarters[] = {{12, 5, 0, 0}, {10, 4, 0, 0}, {8, 5, 0, 0}, {10, 6, 0, 0}};
+    for (int q = 0; q < 4; ++q) {
+        EXPECT_NEAR(circle[6 * q].x1, quarters[q].x1, 1e-9) << q;
+        EXPECT_NEAR(circle[6 * q].y1, quarters[q].y1, 1e-9) << q;
+    }
+    EXPECT_NEAR(circle.back().x2, 12, 1e-9);
+    EXPECT_NEAR(circle.back().y2, 5, 1e-9);
+    // An arc from the bottom counter-clockwise past the right to the top: half a circle.
+    s.cls();
+    s.arc(10, 5, 2, 3 * kPi / 2, kPi / 2);
+    const auto half = Drawn_lines(s);
+    ASSERT_EQ(half.size(), 12u);
+    EXPECT_NEAR(half.front().x1, 10, 1e-9);
+    EXPECT_NEAR(half.front().y1, 6, 1e-9);
+    EXPECT_NEAR(half[6].x1, 12, 1e-9);
+    EXPECT_NEAR(half[6].y1, 5, 1e-9);
+    EXPECT_NEAR(half.back().x2, 10, 1e-9);
+    EXPECT_NEAR(half.back().y2, 4, 1e-9);
+}
+
+// A drawing that steps into pixels for a moment lists its lines in its own scale, that of its
+// texts, as they stand on the surface.
+TEST(DrawnLines, EveryLineInTheScaleOfTheTexts) {
+    Surface s = Square_surface();
+    s.line(0, 0, 10, 10);
+    s.scale(0, 0, 100, 100);  // pixels, y downward
+    s.circle(50, 50, 10);
+    s.line(0, 0, 20, 40);
+    s.scale(0, 10, 10, 0);
+    s.current_x = 1, s.current_y = 1;
+    s.print("text");
+    const auto lines = Drawn_lines(s);
+    ASSERT_EQ(lines.size(), 26u);
+    Expect_lines({lines.front(), lines.back()}, {{0, 0, 10, 10}, {0, 10, 2, 6}}, "lines");
+    // The circle round the middle, 1 unit across and up.
+    EXPECT_NEAR(lines[1].x1, 6, 1e-9);
+    EXPECT_NEAR(lines[1].y1, 5, 1e-9);
+    EXPECT_NEAR(lines[7].x1, 5, 1e-9);
+    EXPECT_NEAR(lines[7].y1, 6, 1e-9);
+    // Without texts, the scale of the first step.
+    s.cls();
+    s.scale(0, 0, 100, 100);
+    s.line(0, 0, 20, 40);
+    s.scale(0, 10, 10, 0);
+    s.line(0, 10, 2, 6);
+    Expect_lines(Drawn_lines(s), {{0, 0, 20, 40}, {0, 0, 20, 40}}, "no texts");
 }
 
 }  // namespace

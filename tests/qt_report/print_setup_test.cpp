@@ -1,7 +1,10 @@
 // A print to a PDF file named beforehand (the scenario runner's Qt mode, the tests of the
 // printed pages) is set up as a user's print to PDF: a fresh printer whose print dialog is
 // accepted as it opens. The same page, margins and resolution, and texts measured with the
-// fonts the printer paints them in.
+// fonts the printer paints them in. No dialog is shown for it: on a desktop it would flash a
+// window.
+#include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QPageLayout>
 #include <QPrintDialog>
@@ -37,6 +40,20 @@ std::string Pdf_info(const fs::path& pdf) {
     return s.str();
 }
 
+// Counts the dialogs shown while it lives.
+class DialogWatch : public QObject {
+public:
+    DialogWatch() { qApp->installEventFilter(this); }
+    ~DialogWatch() override { qApp->removeEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && qobject_cast<QDialog*>(o)) ++shown;
+        return QObject::eventFilter(o, e);
+    }
+};
+
 }  // namespace
 
 TEST(PrintToPdf, PageSetUpIsThatOfTheAcceptedPrintDialog) {
@@ -60,7 +77,20 @@ TEST(PrintToPdf, PageSetUpIsThatOfTheAcceptedPrintDialog) {
     const QRectF area = user.pageLayout().paintRect(QPageLayout::Millimeter);
 
     auto printer = qt::make_printer(true);
-    printer->set_print_file(named_pdf.string());
+    {
+        DialogWatch watch;
+        printer->set_print_file(named_pdf.string());
+        EXPECT_EQ(watch.shown, 0) << "a dialog was shown";
+        for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<QDialog*>(w) && w->isVisible());
+    }
+    // The page set-up the accepted dialog gives, to the last margin: its units and its margins
+    // as its fields show them, and the printable area in the printer's own pixels.
+    const QPageLayout set_up = printer->page_layout();
+    EXPECT_EQ(set_up.units(), user.pageLayout().units());
+    EXPECT_EQ(set_up.margins(), user.pageLayout().margins());
+    EXPECT_TRUE(set_up.pageSize().isEquivalentTo(user.pageLayout().pageSize()));
+    EXPECT_EQ(set_up.orientation(), user.pageLayout().orientation());
+    EXPECT_EQ(set_up.paintRectPixels(user.resolution()), user.pageLayout().paintRectPixels(user.resolution()));
     platform::Surface& page = printer->page();
     EXPECT_NEAR(page.width_twips(), area.width() / 25.4 * 1440, 0.01);
     EXPECT_NEAR(page.height_twips(), area.height() / 25.4 * 1440, 0.01);

@@ -4,7 +4,7 @@
 // beams where labels once read wrong.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -179,30 +179,6 @@ TEST_F(LabelRules, SpanThreesZeroPointsAreDrawn) {
     for (const ZeroPoint& z : Zero_points(Picture("Picresult")))
         in_span_3 += z.tick > spans[2].first && z.tick < spans[2].second;
     EXPECT_EQ(in_span_3, 2);
-}
-
-// The pictures are drawn again on every recalculation: placing the labels of 300 beams costs
-// little beside recalculating them.
-TEST_F(LabelRules, PlacingIsQuick) {
-    RandomBeams beams(77);
-    std::vector<RandomBeam> list;
-    for (int i = 0; i < 300; ++i) list.push_back(beams.next());
-    double drawing = 0;
-    int drawn = 0;
-    for (const RandomBeam& b : list) {
-        Enter(b);
-        if (!Results_are_current()) continue;
-        Control& forces = Picture("Picresult");
-        Control& disp = Picture("Picdisp");
-        const auto t0 = std::chrono::steady_clock::now();
-        forces.surface().cls();
-        disp.surface().cls();
-        Plot_result_envelopes(forces, disp);
-        drawing += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        ++drawn;
-    }
-    std::cout << drawn << " beams drawn in " << drawing * 1000 << " ms\n";
-    EXPECT_LT(drawing / drawn, 0.005);
 }
 
 }  // namespace

@@ -174,8 +174,8 @@ std::string print_query(Driver& d, const std::string& what) {
     return what + " = " + *v;
 }
 
-// What `drawn` and `boxes` print of a surface's texts.
-enum class TextLines { Places, Boxes };
+// What `drawn`, `boxes` and `lines` print of a surface.
+enum class Drawing { Places, Boxes, Lines };
 
 // The room a drawn text takes, as the surface that drew it measures it: with its metrics, in the
 // font and the user scale the text was drawn with.
@@ -188,30 +188,36 @@ std::pair<double, double> text_room(const platform::Surface& surface, const plat
 }
 
 // drawn: the texts of a surface with their places, then the count of all its steps; boxes: the
-// texts with their places and sizes.
-void write_texts(std::ostream& out, const platform::Surface& surface, TextLines what) {
+// texts with their places and sizes; lines: every line it shows.
+void write_drawing(std::ostream& out, const platform::Surface& surface, Drawing what) {
+    if (what == Drawing::Lines) {
+        for (const platform::DrawnLine& l : platform::Drawn_lines(surface))
+            out << "line = " << number_text(l.x1) << " " << number_text(l.y1) << " " << number_text(l.x2) << " "
+                << number_text(l.y2) << "\n";
+        return;
+    }
     const platform::DrawList& ops = surface.ops();
     for (const auto& op : ops) {
         if (op.kind != platform::DrawOp::Kind::Text) continue;
         const std::string place = number_text(op.x1) + " " + number_text(op.y1);
-        if (what == TextLines::Places) {
+        if (what == Drawing::Places) {
             out << "text = " << place << " " << quoted(op.text) << "\n";
         } else {
             const auto [w, h] = text_room(surface, op);
             out << "box = " << place << " " << number_text(w) << " " << number_text(h) << " " << quoted(op.text) << "\n";
         }
     }
-    if (what == TextLines::Places) out << "steps = " << ops.size() << "\n";
+    if (what == Drawing::Places) out << "steps = " << ops.size() << "\n";
 }
 
-// drawn / boxes PICTURE: what a picture shows since it was last cleared; drawn / boxes Printer:
-// the pages of the last printed document.
-void texts_query(std::ostream& out, const std::string& ref, TextLines what) {
+// drawn / boxes / lines PICTURE: what a picture shows since it was last cleared; drawn / boxes /
+// lines Printer: the pages of the last printed document.
+void drawing_query(std::ostream& out, const std::string& ref, Drawing what) {
     if (ref == "Printer") {
         const auto& pages = platform::platform().printer().last_document();
         for (std::size_t i = 0; i < pages.size(); ++i) {
             out << "page = " << i + 1 << "\n";
-            write_texts(out, pages[i], what);
+            write_drawing(out, pages[i], what);
         }
         out << "pages = " << pages.size() << "\n";
         return;
@@ -219,10 +225,10 @@ void texts_query(std::ostream& out, const std::string& ref, TextLines what) {
     Control& c = resolve_control(ref);
     if (c.kind() != ControlKind::PictureBox) throw LineError("control " + ref + " is no picture");
     if (!c.has_surface()) {
-        if (what == TextLines::Places) out << "steps = 0\n";
+        if (what == Drawing::Places) out << "steps = 0\n";
         return;
     }
-    write_texts(out, c.surface(), what);
+    write_drawing(out, c.surface(), what);
 }
 
 platform::MessageAnswer answer_code(const std::string& a) {
@@ -578,8 +584,9 @@ void Session::run_line(Driver& d, const std::string& line) {
             d.activate(*f);
     } else if (verb == "print") {
         out_ << print_query(d, trim(rest)) << "\n";
-    } else if (verb == "drawn" || verb == "boxes") {
-        texts_query(out_, trim(rest), verb == "drawn" ? TextLines::Places : TextLines::Boxes);
+    } else if (verb == "drawn" || verb == "boxes" || verb == "lines") {
+        drawing_query(out_, trim(rest),
+                      verb == "drawn" ? Drawing::Places : verb == "boxes" ? Drawing::Boxes : Drawing::Lines);
     } else if (verb == "messages") {
         for (const auto& m : p.shown_messages()) out_ << "message = " << m.title << " | " << m.text << "\n";
     } else if (verb == "size") {

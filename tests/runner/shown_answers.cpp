@@ -90,6 +90,10 @@ bool starts(const std::string& line, std::string_view prefix) { return line.rfin
 
 bool text_line(const std::string& line) { return starts(line, "text = ") || starts(line, "box = "); }
 
+// A drawn line: where it runs may follow from the texts' measured sizes (a table's rules under
+// its rows), so only how many there are is compared.
+bool drawn_line(const std::string& line) { return starts(line, "line = "); }
+
 // The quoted text of a `text` or `box` line.
 std::string_view quoted_text(const std::string& line) {
     const std::size_t first = line.find('"'), last = line.rfind('"');
@@ -124,11 +128,14 @@ std::vector<Piece> shown_pieces(const std::string& output) {
         if (starts(lines[i], "page = ")) {
             // A printed document: its pages up to the closing count.
             std::vector<std::vector<std::string_view>> pages;
+            long drawn_lines = 0;
             for (; i < lines.size() && !starts(lines[i], "pages = "); ++i) {
                 if (starts(lines[i], "page = "))
                     pages.emplace_back();
                 else if (text_line(lines[i]))
                     pages.back().push_back(quoted_text(lines[i]));
+                else if (drawn_line(lines[i]))
+                    ++drawn_lines;
             }
             if (i < lines.size()) ++i;
             mark("(printed document)");
@@ -136,7 +143,12 @@ std::vector<Piece> shown_pieces(const std::string& output) {
                 const std::size_t from = p == 0 ? 0 : header_length(pages.front(), pages[p]);
                 for (std::size_t t = from; t < pages[p].size(); ++t) add_words(out, pages[p][t]);
             }
+            if (drawn_lines > 0) mark("(lines: " + std::to_string(drawn_lines) + ")");
             mark("(end of document)");
+        } else if (drawn_line(lines[i])) {
+            long drawn_lines = 0;
+            for (; i < lines.size() && drawn_line(lines[i]); ++i) ++drawn_lines;
+            mark("(lines: " + std::to_string(drawn_lines) + ")");
         } else if (text_line(lines[i]) || starts(lines[i], "steps = ")) {
             // A drawing: its texts, up to its count of steps where it has one.
             mark("(drawing)");

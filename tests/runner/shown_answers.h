@@ -5,8 +5,9 @@
 // notation a number takes to fit its cell (1.26 or 1.26E+00), where a line or a page breaks.
 // The runs agree when they show the same: every answer alike, a drawing (`drawn`, `boxes`)
 // by the flow of its words, numbers by value to the precision shown, and by the count of its
-// steps other than texts; a printed document by the flow of its words across its pages, each
-// page's header taken once.
+// steps other than texts; the lines of a drawing or a printed document (`lines`) by their count,
+// wherever they run; a printed document by the flow of its words across its pages, each page's
+// header taken once.
 #include <string>
 
 namespace tovran::scenario {

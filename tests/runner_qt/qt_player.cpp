@@ -418,11 +418,19 @@ private:
                 }
             }
         } else if (buttons && buttons->button(QDialogButtonBox::Ok)) {
-            // The print dialog: OK, as the headless runner answers it.
-            qt_questions_.start();
-            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-            qt_questions_.stop();
-            return;
+            // The print dialog: the answer given for the next message box or dialog, OK without
+            // one, as the headless runner answers it; any answer but OK or Yes cancels it.
+            platform::MessageAnswer a = platform::MessageAnswer::Ok;
+            if (!answers_.empty()) {
+                a = answers_.front();
+                answers_.pop_front();
+            }
+            if (a == platform::MessageAnswer::Ok || a == platform::MessageAnswer::Yes) {
+                qt_questions_.start();
+                QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                qt_questions_.stop();
+                return;
+            }
         }
         if (buttons && buttons->button(QDialogButtonBox::Cancel))
             QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);

@@ -1,11 +1,14 @@
 // The scenario runner's contract: lines, queries, value formats and exit status.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "runner/scenario.h"
 
@@ -77,6 +80,79 @@ TEST(ScenarioRunner, DrawnQueriesListTextsWithPlacesThenTheStepCount) {
     EXPECT_NE(rest.find("Cmb_st_dim.List(9) = \"90 x 450\""), std::string::npos) << rest;
 
     auto bad = Run_text("drawn Txtfelt(0)\n");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.error.find("no picture"), std::string::npos) << bad.error;
+}
+
+// `lines` lists every drawn line in the picture's own scale, circles and arcs as chords of at most
+// 15 degrees. A moment of G in the middle of span 1 (two spans of 5 m: 26 % across the picture)
+// is drawn as an arc of 3.14 rad, 15 pixels in radius, counter-clockwise from the right: 12
+// chords, whose ends are worked out here from the picture's size in twips (15 a pixel) and the
+// percent scale of the picture, y upward.
+TEST(ScenarioRunner, LinesListEveryDrawnLineArcsAsChords) {
+    auto r = Run_text(
+        "click Cmdegenlast\n"
+        "type frm_T_egenlast.TxtfeltE_m(0) 1\n"
+        "type frm_T_egenlast.TxtmE(0) 10\n"
+        "type frm_T_egenlast.TxtdE(0) 2.5\n"
+        "click frm_T_egenlast.Cmdok_e\n"
+        "print Picegenlast.Width\n"
+        "print Picegenlast.Height\n"
+        "lines Picegenlast\n"
+        "click mnumax1\n"
+        "lines Printer\n");
+    ASSERT_EQ(r.status, 0) << r.error;
+    static const std::regex line_re(R"(line = (-?[0-9.e+-]+) (-?[0-9.e+-]+) (-?[0-9.e+-]+) (-?[0-9.e+-]+))");
+    struct Line {
+        double x1, y1, x2, y2;
+    };
+    std::vector<Line> picture;
+    double width = 0, height = 0;
+    int pages = 0, printed_lines = 0;
+    bool printer = false;
+    std::istringstream out(r.output);
+    std::smatch m;
+    for (std::string line; std::getline(out, line);) {
+        if (line.rfind("Picegenlast.Width = ", 0) == 0) width = std::stod(line.substr(20));
+        if (line.rfind("Picegenlast.Height = ", 0) == 0) height = std::stod(line.substr(21));
+        if (line.rfind("page = ", 0) == 0) {
+            printer = true;
+            EXPECT_EQ(line, "page = " + std::to_string(++pages));
+        } else if (line.rfind("pages = ", 0) == 0) {
+            EXPECT_EQ(line, "pages = " + std::to_string(pages));
+        } else if (std::regex_match(line, m, line_re)) {
+            if (printer)
+                ++printed_lines;
+            else
+                picture.push_back({std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
+        } else if (line.rfind("Picegenlast.", 0) != 0) {
+            ADD_FAILURE() << "not a line: " << line;
+        }
+    }
+    EXPECT_GE(pages, 1);
+    EXPECT_GT(printed_lines, 4 * pages) << "the printed pages draw their frames and diagrams";
+    ASSERT_GT(width, 0);
+    ASSERT_GT(height, 0);
+    // 15 pixels across and up in percent of the picture.
+    const double across = 15 * 100 / (width / 15), up = 15 * 100 / (height / 15);
+    const double centre_x = 26;
+    // The arc starts at its right, level with its centre.
+    std::size_t first = picture.size();
+    for (std::size_t i = 0; i < picture.size(); ++i)
+        if (std::fabs(picture[i].x1 - (centre_x + across)) < 1e-4) first = i;
+    ASSERT_LE(first + 12, picture.size()) << r.output;
+    const double centre_y = picture[first].y1;
+    const double step = 3.14 / 12;
+    for (int k = 0; k < 12; ++k) {
+        SCOPED_TRACE("chord " + std::to_string(k));
+        const Line& c = picture[first + static_cast<std::size_t>(k)];
+        EXPECT_NEAR(c.x1, centre_x + across * std::cos(k * step), 1e-4);
+        EXPECT_NEAR(c.y1, centre_y + up * std::sin(k * step), 1e-4);
+        EXPECT_NEAR(c.x2, centre_x + across * std::cos((k + 1) * step), 1e-4);
+        EXPECT_NEAR(c.y2, centre_y + up * std::sin((k + 1) * step), 1e-4);
+    }
+
+    auto bad = Run_text("lines Txtfelt(0)\n");
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.error.find("no picture"), std::string::npos) << bad.error;
 }

@@ -152,6 +152,13 @@ TEST(ModeComparison, AnswersCompareByWhatTheyShow) {
          "page = 1\ntext = 0 0 \"Head\"\ntext = 0 0 \"a\"\nsteps = 9\npage = 2\ntext = 0 0 \"Head\"\ntext = 0 0 \"b\"\n"
          "steps = 9\npages = 2\n",
          "page = 1\ntext = 0 0 \"Head\"\ntext = 0 0 \"a\"\nsteps = 9\npages = 1\n", false},
+        {"lines elsewhere", "line = 0 0 1 1\nline = 1 1 2 2\nx = 1\n", "line = 0 0.5 1 1\nline = 1 1 2 3\nx = 1\n", true},
+        {"a line more", "line = 0 0 1 1\nx = 1\n", "line = 0 0 1 1\nline = 1 1 2 2\nx = 1\n", false},
+        {"printed lines elsewhere, on other pages",
+         "page = 1\nline = 0 0 1 1\nline = 0 0 1 2\npage = 2\nline = 0 0 1 1\npages = 2\n",
+         "page = 1\nline = 0 0 1 1\npage = 2\nline = 0 0 5 1\nline = 0 0 1 1\npages = 2\n", true},
+        {"a printed line lost", "page = 1\nline = 0 0 1 1\nline = 0 0 1 2\npages = 1\n",
+         "page = 1\nline = 0 0 1 1\npages = 1\n", false},
         {"more answers", "a = 1\n", "a = 1\nb = 2\n", false},
     };
     for (const auto& c : cases) {

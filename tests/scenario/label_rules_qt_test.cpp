@@ -1,0 +1,417 @@
+// The value labels of the main window's diagrams and of the printed report's 3.2 and 5.1, as
+// the user sees them through the Qt widgets (`boxes` and `lines` through --qt), checked by one
+// rule (label_check.h): none over another, none struck through by a line where its span has
+// room, every label in its home. Over the beams where labels once read wrong and over crowded
+// random beams typed as a user types them.
+//
+// The tests named DISABLED_ fail with the label placing of today; they run with
+// --gtest_also_run_disabled_tests and are to be enabled with the one placer of the windows and
+// the paper.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "label_check.h"
+#include "runner/scenario.h"
+
+namespace {
+
+using namespace tovran::label_check;
+
+// ---- Beams as typed --------------------------------------------------------------------------
+
+enum Table { kUniform, kTrapezoid, kPoint, kMoment };
+
+struct Load {
+    int load_case;  // 0 G, 1 Q1, 2 Q2
+    Table table;
+    std::vector<std::string> cells;  // span first, as the table's columns
+};
+
+struct Beam {
+    std::vector<double> lengths;
+    int start_support = 1, end_support = 1;  // 0 free, 1 simply supported, 2 fixed
+    std::vector<Load> loads;
+    bool load_patterns = false;
+    bool keep_new_project_loads = false;  // else the loads of the new project are cleared first
+
+    std::string describe() const {
+        std::ostringstream s;
+        for (std::size_t i = 0; i < lengths.size(); ++i) s << (i ? "/" : "") << lengths[i];
+        s << " m, ends " << "FSX"[start_support] << "FSX"[end_support] << (load_patterns ? ", load patterns" : "");
+        for (const Load& l : loads) {
+            static const char* const cases[] = {"G", "Q1", "Q2"};
+            static const char* const tables[] = {"uniform", "trapezoid", "point", "moment"};
+            s << "; " << cases[l.load_case] << " " << tables[l.table];
+            for (const std::string& c : l.cells) s << " " << c;
+        }
+        return s.str();
+    }
+};
+
+std::string Fixed(double v, const char* format = "%.2f") {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, format, v);
+    return buf;
+}
+
+struct Window {
+    const char* open;
+    const char* form;
+    const char* ok;
+    const char* clear;
+    const char* columns[4][5];
+};
+
+const Window kWindows[3] = {
+    {"Cmdegenlast", "frm_T_egenlast", "Cmdok_e", "cmd_e_last_clear",
+     {{"TxtfeltE_j", "TxtQE_j"},
+      {"TxtfeltE_t", "TxtQ1E_t", "TxtQ2E_t", "TxtaE_t", "TxtbE_t"},
+      {"TxtfeltE_p", "TxtpE", "TxtcE"},
+      {"TxtfeltE_m", "TxtmE", "TxtdE"}}},
+    {"Cmdnyttelast", "frm_T_nyttelast", "Cmdok_n", "cmd_n_last_clear",
+     {{"TxtfeltN_j", "TxtQN_j"},
+      {"TxtfeltN_t", "TxtQ1N_t", "TxtQ2N_t", "TxtaN_t", "TxtbN_t"},
+      {"TxtfeltN_p", "TxtpN", "TxtcN"},
+      {"TxtfeltN_m", "TxtmN", "TxtdN"}}},
+    {"Cmdnyttelast_2", "frm_T_nyttelast_2", "Cmdok_n", "cmd_n_last_clear",
+     {{"TxtfeltN_2_j", "TxtQN_2_j"},
+      {"TxtfeltN_2_t", "TxtQ1N_2_t", "TxtQ2N_2_t", "TxtaN_2_t", "TxtbN_2_t"},
+      {"TxtfeltN_2_p", "TxtpN_2", "TxtcN_2"},
+      {"TxtfeltN_2_m", "TxtmN_2", "TxtdN_2"}}},
+};
+
+const char* kPictures[] = {"Picresult", "Picdisp", "Picegenlast", "Picnyttelast", "Picnyttelast_2"};
+
+// The beam typed into the widgets, then what the pictures and the compressed printout show.
+std::string Script(const Beam& b) {
+    std::ostringstream s;
+    const std::size_t n = b.lengths.size();
+    s << "click Optfelt(" << n - 1 << ")\ntype Txtfelt(0) " << Fixed(b.lengths[0], "%.3f") << "\n";
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0) s << "keys " << Fixed(b.lengths[i], "%.3f") << "\n";
+        s << "key Txtfelt(" << i << ") Enter\n";
+    }
+    // A fixed end first, so that the beam stands while the other end is made free.
+    const char* supports[2] = {"start", "end"};
+    const int kinds[2] = {b.start_support, b.end_support};
+    for (int kind : {2, 0})
+        for (int e = 0; e < 2; ++e)
+            if (kinds[e] == kind)
+                s << "click Cmd_" << supports[e] << "\nchoose lst_opplegg_" << supports[e] << " " << kind << "\n";
+    for (int c = 0; c < 3; ++c) {
+        const Window& w = kWindows[c];
+        const bool clear = !b.keep_new_project_loads && c < 2;  // the new project loads G and Q1
+        int rows[4] = {};
+        std::ostringstream typed;
+        for (const Load& l : b.loads) {
+            if (l.load_case != c) continue;
+            const int row = rows[l.table]++;
+            for (std::size_t k = 0; k < l.cells.size(); ++k)
+                typed << "type " << w.form << "." << w.columns[l.table][k] << "(" << row << ") " << l.cells[k] << "\n";
+        }
+        if (!clear && typed.str().empty()) continue;
+        s << "click " << w.open << "\n";
+        if (clear) s << "click " << w.form << "." << w.clear << "\n";
+        s << typed.str() << "click " << w.form << "." << w.ok << "\n";
+    }
+    // One combination is the new project's; a beam without variable loads has no other.
+    if (b.load_patterns) s << "click Opt_loadcomb2\n";
+    s << "messages\n";
+    for (const char* p : kPictures)
+        s << "print " << p << ".Width\nprint " << p << ".Height\nboxes " << p << "\nlines " << p << "\n";
+    s << "click mnumax1\nprint span_count\nboxes Printer\nlines Printer\n";
+    return s.str();
+}
+
+// ---- The diagrams of the answers ---------------------------------------------------------------
+
+// The main window's pictures: the beam from 2 to 98 % of the width; the moment diagram above 49,
+// the shear diagram below; the deflection and the loads over the whole height.
+Counts Check_window(const std::string& out, const Beam& b) {
+    Counts all;
+    for (std::size_t i = 0; i < std::size(kPictures); ++i) {
+        const std::string p = kPictures[i];
+        const Drawing d = Read_drawing(
+            out, p + ".Height = ",
+            i + 1 < std::size(kPictures) ? std::string(kPictures[i + 1]) + ".Width = " : std::string("span_count = "));
+        Diagram g;
+        g.name = p;
+        g.supports = Supports(b.lengths, 2, 96);
+        g.bands = p == "Picresult" ? std::vector<std::pair<double, double>>{{0, 49}, {49, 100}}
+                                   : std::vector<std::pair<double, double>>{{0, 100}};
+        const double w = Answer_number(out, p + ".Width"), h = Answer_number(out, p + ".Height");
+        g.blank_per_height = w > 0 ? 0.25 * h / w : 0.25;
+        all.add(Check(d, g));
+    }
+    return all;
+}
+
+// The first text of the printout that starts with `start`, on or after page `page`.
+const Text* Find(const Drawing& d, const std::string& start, int page = 0) {
+    for (const Text& t : d.texts)
+        if (t.page >= page && t.text.rfind(start, 0) == 0) return &t;
+    return nullptr;
+}
+
+// The next heading after a text: a numbered section ("6.0 ...") on its page, or the page's foot.
+double Next_heading(const Drawing& d, const Text& after) {
+    static const std::regex heading(R"([0-9]\.[0-9] .*)");
+    double y = 0;
+    for (const Text& t : d.texts)
+        if (t.page == after.page && t.y < after.y && t.y > y && t.x < 20 && std::regex_match(t.text, heading)) y = t.y;
+    return y;
+}
+
+// The printed 3.2 and 5.1: the beam from 15, 170 wide (span 1 may begin 2 units before it). In
+// 5.1 the moment and shear diagrams lie between their title and "Deformations", the deflection
+// below; in 3.2 each load case's rows lie between its title and the next.
+Counts Check_paper(const std::string& out, const Beam& b) {
+    Counts all;
+    const Drawing d = Read_drawing(out, "span_count = ");
+    // From under the section's heading down to the next heading.
+    auto diagram = [&](const std::string& name, const Text& heading) {
+        Diagram g;
+        g.name = name;
+        g.supports = Supports(b.lengths, 15, 170);
+        g.first_span_reach = 2;
+        g.page = heading.page;
+        g.high = heading.y + heading.h;
+        g.low = Next_heading(d, heading);
+        return g;
+    };
+    if (const Text* t = Find(d, "5.1 ")) {
+        const Text* forces = Find(d, "Moment and Shear", t->page);
+        const Text* deformations = Find(d, "Deformations", t->page);
+        if (!forces || !deformations) {
+            all.faults << "5.1 without its diagrams' titles\n";
+            ++all.out_of_home;
+        } else {
+            Diagram g = diagram("5.1", *t);
+            g.bands = {{deformations->y, forces->y}, {g.low, deformations->y}};
+            all.add(Check(d, g));
+        }
+    }
+    if (const Text* t = Find(d, "3.2 ")) {
+        Diagram g = diagram("3.2", *t);
+        std::vector<const Text*> cases;
+        for (const Text& c : d.texts)
+            if (c.page == t->page && c.y < t->y && c.y > g.low &&
+                (c.text.rfind("Permanent load", 0) == 0 || c.text.rfind("Variable load", 0) == 0))
+                cases.push_back(&c);
+        std::sort(cases.begin(), cases.end(), [](const Text* a, const Text* c) { return a->y > c->y; });
+        for (std::size_t k = 0; k < cases.size(); ++k)
+            g.bands.push_back({k + 1 < cases.size() ? cases[k + 1]->y : g.low, cases[k]->y});
+        all.add(Check(d, g));
+    }
+    return all;
+}
+
+struct Result {
+    Counts window, paper;
+    bool ran = false;
+};
+
+Result Run_beam(const Beam& b) {
+    Result r;
+    const auto out = tovran::scenario::Run_qt_text(Script(b));
+    if (!out) return r;
+    r.ran = true;
+    EXPECT_EQ(out->status, 0) << out->error << "\n" << b.describe();
+    EXPECT_EQ(out->output.find("message = "), std::string::npos) << b.describe() << "\n" << out->output.substr(0, 2000);
+    r.window = Check_window(out->output, b);
+    r.paper = Check_paper(out->output, b);
+    return r;
+}
+
+void Report(const char* what, const Counts& c) {
+    std::cout << what << ": " << c.labels << " labels, " << c.over_another << " over another, " << c.struck
+              << " struck through, " << c.out_of_home << " out of their home\n";
+}
+
+// ---- The beams ---------------------------------------------------------------------------------
+
+std::vector<Load> G_and_q1_on_every_span(int spans, const char* g, const char* q1) {
+    std::vector<Load> out;
+    for (int i = 1; i <= spans; ++i) {
+        out.push_back({0, kUniform, {std::to_string(i), g}});
+        out.push_back({1, kUniform, {std::to_string(i), q1}});
+    }
+    return out;
+}
+
+struct Example {
+    const char* name;
+    Beam beam;
+};
+
+std::vector<Example> Examples() {
+    Beam new_project{{5, 5}, 1, 1, {}, false, true};
+    Beam one_span{{5}, 1, 1, {}, false, true};
+    Beam report_points{{6, 0.7, 4}, 1, 1, G_and_q1_on_every_span(3, "1.00", "3.00"), false, false};
+    for (const auto& [p, a] : {std::pair{"11.40", "0.53"}, {"39.40", "0.49"}, {"17.30", "0.41"}})
+        report_points.loads.push_back({1, kPoint, {"2", p, a}});
+    Beam arrow{{5, 5}, 1, 1, {{0, kUniform, {"1", "1.00"}}}, false, false};
+    for (int k = 0; k < 4; ++k) arrow.loads.push_back({1, kPoint, {"1", "12.25", Fixed(1.0 + 0.2 * k)}});
+    arrow.loads.push_back({2, kPoint, {"1", "3.00", "1.30"}});
+    Beam moment_beside_point{{5, 5}, 1, 1, {{0, kPoint, {"1", "8.00", "2.00"}}, {0, kMoment, {"1", "3.00", "1.70"}}}};
+    // Two support moments of about 220 kNm.
+    Beam support_moments{{8, 8, 8}, 1, 1, G_and_q1_on_every_span(3, "10.00", "18.00"), true, false};
+    return {
+        {"the new project, two spans of 5 m", new_project},
+        {"one span of 5 m", one_span},
+        {"4/6.94/4/6.42 m, start fixed, load patterns", {{4, 6.94, 4, 6.42}, 2, 1, G_and_q1_on_every_span(4, "1.00", "3.00"), true}},
+        {"2/5/6/12/2 m, load patterns", {{2, 5, 6, 12, 2}, 1, 1, G_and_q1_on_every_span(5, "1.00", "3.00"), true}},
+        {"12/0.5/12/3/3 m, load patterns", {{12, 0.5, 12, 3, 3}, 1, 1, G_and_q1_on_every_span(5, "1.00", "3.00"), true}},
+        {"8/0.6/8 m, load patterns", {{8, 0.6, 8}, 1, 1, G_and_q1_on_every_span(3, "1.00", "3.00"), true}},
+        {"two support moments of about 220 kNm", support_moments},
+        {"6/0.7/4 m, Q1 point loads a few centimetres apart in span 2", report_points},
+        {"3.00 beside its own arrow", arrow},
+        {"a point load and a moment side by side", moment_beside_point},
+    };
+}
+
+// Crowded beams drawn from a seed: 1 to 5 spans of 0.5 to 15 m, any end supports that hold the
+// beam up, uniform, trapezoid, point and moment loads in every case, point loads a few
+// centimetres apart, load patterns on every other beam.
+class CrowdedBeams {
+public:
+    explicit CrowdedBeams(unsigned seed) : rng_(seed) {}
+
+    Beam next(int k) {
+        Beam b;
+        const int spans = pick(1, 5);
+        for (int i = 0; i < spans; ++i) b.lengths.push_back(std::round(uniform(0.5, 15) * 100) / 100);
+        do {
+            b.start_support = pick(0, 2);
+            b.end_support = pick(0, 2);
+        } while (!stands(spans, b.start_support, b.end_support));
+        b.load_patterns = spans > 1 && k % 2 == 0;
+        for (int c = 0; c < 3; ++c) {
+            std::vector<int> uniform_spans;
+            for (int i = 0, n = pick(c == 0 ? 1 : 0, 3); i < n; ++i) {
+                const int s = pick(1, spans);
+                if (std::find(uniform_spans.begin(), uniform_spans.end(), s) != uniform_spans.end()) continue;
+                uniform_spans.push_back(s);
+                b.loads.push_back({c, kUniform, {std::to_string(s), Fixed(uniform(0.2, 12))}});
+            }
+            for (int i = 0, n = pick(0, 2); i < n; ++i) {
+                const int s = pick(1, spans);
+                const double l = b.lengths[static_cast<std::size_t>(s - 1)];
+                // Halves of the span, so that two never overlap.
+                const double from = i == 0 ? 0 : l / 2, to = i == 0 ? l / 2 : l;
+                const double a = std::round(uniform(from, from + (to - from) / 2) * 100) / 100;
+                const double e = std::round(uniform(a + 0.01, to) * 100) / 100;
+                if (e <= a) continue;
+                b.loads.push_back({c, kTrapezoid, {std::to_string(s), Fixed(uniform(0.5, 8)), Fixed(uniform(0, 8)),
+                                                   Fixed(a), Fixed(e)}});
+            }
+            // Point loads in a cluster a few centimetres apart.
+            const int s = pick(1, spans);
+            const double l = b.lengths[static_cast<std::size_t>(s - 1)];
+            double at = std::round(uniform(0, l) * 100) / 100;
+            for (int i = 0, n = pick(0, 4); i < n && at <= l; ++i, at += std::round(uniform(0.01, 0.08) * 100) / 100)
+                b.loads.push_back({c, kPoint, {std::to_string(s), Fixed(uniform(-5, 40)), Fixed(at)}});
+            for (int i = 0, n = pick(0, 2); i < n; ++i) {
+                const int ms = pick(1, spans);
+                b.loads.push_back({c, kMoment, {std::to_string(ms), Fixed(uniform(-20, 20)),
+                                                Fixed(std::round(uniform(0, b.lengths[static_cast<std::size_t>(ms - 1)]) * 100) / 100)}});
+            }
+        }
+        return b;
+    }
+
+private:
+    // A free end needs a support behind it: two supports at least, or one and a fixed end.
+    static bool stands(int spans, int start, int end) {
+        const int supports = spans + 1 - (start == 0) - (end == 0);
+        return supports >= 2 || (supports == 1 && (start == 2 || end == 2) && spans == 1);
+    }
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
+    std::mt19937 rng_;
+};
+
+// ---- The tests -----------------------------------------------------------------------------------
+
+// Every beam through the Qt widgets, the window and the printout checked; the counts of all.
+void Check_beams(const std::string& what, const std::vector<std::pair<std::string, Beam>>& beams) {
+    Counts window, paper;
+    for (const auto& [name, beam] : beams) {
+        SCOPED_TRACE(name + ": " + beam.describe());
+        const Result r = Run_beam(beam);
+        if (!r.ran) GTEST_SKIP() << "the labels are checked through the Qt widgets, in the Qt build";
+        EXPECT_EQ(r.window.violations(), 0) << r.window.faults.str();
+        EXPECT_EQ(r.paper.violations(), 0) << r.paper.faults.str();
+        window.add(r.window);
+        paper.add(r.paper);
+    }
+    Report((what + ", window").c_str(), window);
+    Report((what + ", paper").c_str(), paper);
+}
+
+TEST(LabelRulesThroughQt, DISABLED_TheExamplesReadRight) {
+    std::vector<std::pair<std::string, Beam>> beams;
+    for (const Example& e : Examples()) beams.emplace_back(e.name, e.beam);
+    Check_beams("examples", beams);
+}
+
+TEST(LabelRulesThroughQt, DISABLED_CrowdedRandomBeamsReadRight) {
+    const unsigned seed = 20261215;
+    CrowdedBeams crowded(seed);
+    std::vector<std::pair<std::string, Beam>> beams;
+    for (int k = 0; k < 100; ++k)
+        beams.emplace_back("seed " + std::to_string(seed) + ", beam " + std::to_string(k), crowded.next(k));
+    Check_beams("crowded beams", beams);
+}
+
+// The check itself, on drawings made up here: it finds what it is to find, and nothing else.
+TEST(LabelCheck, FindsLabelsOverEachOtherStruckThroughAndOutOfTheirHome) {
+    // A picture 100 units across and up, as wide as high: a blank is a quarter of the line height
+    // (4 up): 1 across. One span from 0 to 100, one band.
+    Diagram g;
+    g.name = "made up";
+    g.supports = {0, 100};
+    g.bands = {{0, 100}};
+    auto text = [](double x, double y, double w, const std::string& t) { return Text{x, y, w, -4, t, 0}; };
+    const struct {
+        const char* what;
+        Drawing drawing;
+        int over, struck, out;
+    } cases[] = {
+        {"two apart by more than a blank", {{text(10, 50, 8, "12.5"), text(19.1, 50, 8, "13.5")}, {}}, 0, 0, 0},
+        {"two closer than a blank", {{text(10, 50, 8, "12.5"), text(18.9, 50, 8, "13.5")}, {}}, 1, 0, 0},
+        {"one above the other, a line apart", {{text(10, 50, 8, "12.5"), text(10, 46, 8, "13.5")}, {}}, 0, 0, 0},
+        {"trailing blanks are no ink", {{text(10, 50, 10, "12.5  "), text(19.1, 50, 8, "13.5")}, {}}, 0, 0, 0},
+        {"x = and its position are one label", {{text(10, 50, 3, "x ="), text(13, 50, 5, "3.750")}, {}}, 0, 0, 0},
+        {"a legend's number is no label", {{text(10, 50, 6, "SLS:"), text(16, 50, 4, "1.60")}, {{17, 40, 17, 60}}}, 0, 0, 0},
+        {"a line through the digits", {{text(10, 50, 8, "12.5")}, {{14, 40, 14, 60, 0}}}, 0, 1, 0},
+        {"a line just after the digits", {{text(10, 50, 8, "12.5")}, {{18.4, 40, 18.4, 60, 0}}}, 0, 1, 0},
+        {"a slanting line just before the digits", {{text(10, 50, 8, "12.5")}, {{9, 47.5, 9.6, 48, 0}}}, 0, 0, 0},
+        {"a line a blank after the digits", {{text(10, 50, 8, "12.5")}, {{19, 40, 19, 60, 0}}}, 0, 0, 0},
+        {"a line under the digits", {{text(10, 50, 8, "12.5")}, {{0, 46.7, 100, 46.7, 0}}}, 0, 0, 0},
+        {"beyond the span's end", {{text(95, 50, 8, "12.5")}, {}}, 0, 0, 1},
+        {"out of the band", {{text(10, 101, 8, "12.5")}, {}}, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Counts r = Check(c.drawing, g);
+        EXPECT_EQ(r.over_another, c.over) << r.faults.str();
+        EXPECT_EQ(r.struck, c.struck) << r.faults.str();
+        EXPECT_EQ(r.out_of_home, c.out) << r.faults.str();
+    }
+    // Where the span is less than 2.5 times as wide as the label, labels may touch.
+    g.supports = {0, 19, 100};
+    const Counts narrow = Check({{text(1, 50, 8, "12.5"), text(9.5, 50, 8, "13.5")}, {{5, 40, 5, 60, 0}}}, g);
+    EXPECT_EQ(narrow.violations(), 0) << narrow.faults.str();
+}
+
+}  // namespace
