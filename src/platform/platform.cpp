@@ -520,7 +520,7 @@ void Platform::window_hidden(Form& f) {
     std::erase(activation_order_, f.name());
     std::erase(closed_, f.name());
     closed_.push_back(f.name());
-    if (dispatch_depth_ == 0) return_focus();
+    if (dispatch_depth_ <= event_base_depth_) return_focus();
 }
 
 void Platform::return_focus() {
@@ -554,7 +554,8 @@ void Platform::set_focus(Control* c) {
     struct Settled {
         Platform& p;
         ~Settled() {
-            if (p.moving_focus_ == 0 && p.dispatch_depth_ == 0 && !p.closed_.empty()) p.return_focus();
+            if (p.moving_focus_ == 0 && p.dispatch_depth_ <= p.event_base_depth_ && !p.closed_.empty())
+                p.return_focus();
         }
     } settled{*this};
     Control* old = focus_;
@@ -679,7 +680,7 @@ void Platform::fire(const std::function<void()>& handler) {
             throw;
     }
     settle();
-    if (dispatch_depth_ == 1 && !closed_.empty()) return_focus();
+    if (dispatch_depth_ == event_base_depth_ + 1 && !closed_.empty()) return_focus();
 }
 
 void Platform::settle() {
@@ -700,6 +701,14 @@ void Platform::set_modal_handler(const std::string& form_name, std::function<voi
 }
 
 void Platform::run_modal(Form& f) {
+    // The user's actions in the window's loop are events of their own, however deep the handler
+    // that showed it.
+    struct Loop {
+        int& base;
+        int outer;
+        ~Loop() { base = outer; }
+    } loop{event_base_depth_, event_base_depth_};
+    event_base_depth_ = dispatch_depth_;
     if (frontend_->run_modal(f)) return;
     auto it = modal_handlers_.find(f.name());
     if (it != modal_handlers_.end()) {

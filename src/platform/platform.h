@@ -370,8 +370,9 @@ public:
     // text its LostFocus has not seen yet, so typing is stored (or refused) as the window goes,
     // but a value just refused is not refused a second time by the same click.
     void hide_focus_in(Form& f);
-    // The keyboard comes back when a window closes, as on a desktop: when the handler that hid
-    // the window has ended (or at once, outside a handler) and no control has the focus then,
+    // The keyboard comes back when a window closes, as on a desktop: when the handler of the
+    // user's action that hid the window has ended (or at once, outside a handler; the actions in
+    // a modal window's loop count on their own) and no control has the focus then,
     // the control that had it as the window opened gets it again, with its GotFocus; failing
     // that (it is gone, hidden or disabled, or the window opened without a focus elsewhere), the
     // control that had it last in the window that was active before. Called by Form::show and
@@ -468,6 +469,7 @@ private:
     void note_active(const Form& f);
     std::vector<std::string> closed_;              // windows hidden in the running handler
     int moving_focus_ = 0;                         // LostFocus handlers running in set_focus
+    int event_base_depth_ = 0;  // handlers running below the innermost modal loop
     void return_focus();
     void destroy_unloaded();
     int dispatch_depth_ = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,39 @@ TEST_F(FocusReturnTest, NestedWindowsGiveTheFocusBackOneByOneAndTogetherToTheFir
         dialog->hide();
     });
     EXPECT_EQ(platform().focus(), b);
+}
+
+// A front end whose modal windows run a loop of their own: the user's actions in it are given.
+class LoopingFrontend : public Frontend {
+public:
+    std::map<std::string, std::function<void()>> actions;  // by window
+    bool run_modal(Form& f) override {
+        if (auto it = actions.find(f.name()); it != actions.end()) it->second();
+        return true;
+    }
+};
+
+TEST_F(FocusReturnTest, InAModalWindowsLoopTheFocusComesBackAtTheEndOfTheActionThatClosedAWindow) {
+    LoopingFrontend loops;
+    platform().set_frontend(&loops);
+    std::vector<std::string> seen;
+    auto look = [&] { seen.push_back(platform().focus() ? platform().focus()->name() : "(none)"); };
+    loops.actions["dialog"] = [&] {
+        platform().set_focus(d);
+        platform().fire([&] { inner->show(true); });  // a button of the dialog opens another window
+        look();
+        platform().fire([&] { dialog->hide(); });  // OK of the dialog
+        look();
+    };
+    loops.actions["inner"] = [&] {
+        platform().set_focus(x);
+        platform().fire([&] { inner->hide(); });
+        look();
+    };
+    platform().set_focus(b);
+    platform().fire([&] { dialog->show(true); });
+    platform().set_frontend(nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"D", "D", "B"}));
 }
 
 TEST_F(FocusReturnTest, TheWindowActiveBeforeTakesItWhenTheOpenerCannot) {
