@@ -223,6 +223,12 @@ void FrmLoadWindow::layout() {
     }
     u.clear.set_tab_index(120);
     ok.set_tab_index(121);
+    // A pictogram, no stop itself but focused by a click, stands in the order just before the
+    // first cell of its own table (made before the cells, it goes first at the same index): Tab
+    // goes on into its table, Shift+Tab back to the field before the table.
+    u.Pictrapes.set_tab_index(first_index[kTableTrapezoid]);
+    u.Picpunkt.set_tab_index(first_index[kTablePoint]);
+    u.Picmom.set_tab_index(first_index[kTableMoment]);
 }
 
 void FrmLoadWindow::Form_Activate() {
