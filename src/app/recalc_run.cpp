@@ -131,7 +131,8 @@ std::optional<std::string> design_overflow(const DesignValues& v) {
 std::optional<std::string> refused_user_factor_message(const CoreVars& project) {
     const auto refused = Refused_user_factor(project);
     if (!refused) return std::nullopt;
-    const std::string eng = Setup_field_name(*refused, true), nor = Setup_field_name(*refused, false);
+    const std::string eng = Setup_field_name(*refused, true).value_or(*refused);
+    const std::string nor = Setup_field_name(*refused, false).value_or(*refused);
     if (*refused == "gamma_m_user")
         return In_language("The material factor " + eng + " in the Setup window must be greater than 0.001.",
                            "Materialfaktoren " + nor + " i Setup-vinduet må være større enn 0,001.");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace tovran::platform {
 
@@ -384,6 +385,7 @@ void Form::show(bool modal) {
     bool was_visible = visible_;
     visible_ = true;
     modal_ = modal;
+    if (!was_visible) platform().window_shown(*this);
     platform().frontend().form_shown(*this, modal);
     if (!was_visible || modal) platform().fire([this] { Form_Activate(); });
     if (modal) platform().run_modal(*this);
@@ -396,6 +398,7 @@ void Form::hide() {
     Platform& p = platform();
     p.hide_focus_in(*this);
     p.frontend().form_hidden(*this);
+    p.window_hidden(*this);
 }
 
 void Form::unload() {
@@ -494,28 +497,111 @@ void Platform::hide_focus_in(Form& f) {
         set_focus(nullptr);
 }
 
+Control* Platform::find_control(const ControlName& n) const {
+    const Form* f = loaded_form(n.form);
+    return f ? f->find(n.name, n.index) : nullptr;
+}
+
+void Platform::note_active(const Form& f) {
+    if (!activation_order_.empty() && activation_order_.back() == f.name()) return;
+    std::erase(activation_order_, f.name());
+    activation_order_.push_back(f.name());
+}
+
+void Platform::window_shown(Form& f) {
+    if (focus_ && focus_->form() != &f)
+        openers_[f.name()] = {focus_->form()->name(), focus_->name(), focus_->index()};
+    else
+        openers_.erase(f.name());
+    note_active(f);
+}
+
+void Platform::window_hidden(Form& f) {
+    std::erase(activation_order_, f.name());
+    std::erase(closed_, f.name());
+    closed_.push_back(f.name());
+    if (dispatch_depth_ <= event_base_depth_) return_focus();
+}
+
+void Platform::return_focus() {
+    if (moving_focus_ > 0) return;  // the move going on decides; its handler's end comes back here
+    const std::vector<std::string> closed = std::exchange(closed_, {});
+    if (focus_) return;
+    auto takes_it = [](Control* c) { return c && c->form()->visible() && c->can_focus(); };
+    // The window closed last gives the focus back to its opener; when that is gone too (a window
+    // closed before it in the same handler, say), the one closed before it to its own.
+    for (auto it = closed.rbegin(); it != closed.rend(); ++it) {
+        const Form* f = loaded_form(*it);
+        if (f && f->visible()) continue;  // shown again meanwhile
+        auto opener = openers_.find(*it);
+        if (opener == openers_.end()) continue;
+        Control* c = find_control(opener->second);
+        if (!takes_it(c)) continue;
+        set_focus(c);
+        return;
+    }
+    for (auto it = activation_order_.rbegin(); it != activation_order_.rend(); ++it) {
+        Form* f = loaded_form(*it);
+        if (!f || !f->visible()) continue;
+        if (takes_it(f->active_control)) set_focus(f->active_control);
+        return;
+    }
+}
+
 void Platform::set_focus(Control* c) {
     if (c == focus_) return;
+    // Outside a handler, a window closed by the LostFocus below gives the focus back afterwards.
+    struct Settled {
+        Platform& p;
+        ~Settled() {
+            if (p.moving_focus_ == 0 && p.dispatch_depth_ <= p.event_base_depth_ && !p.closed_.empty())
+                p.return_focus();
+        }
+    } settled{*this};
     Control* old = focus_;
     focus_ = nullptr;
     std::uint64_t generation = ++focus_generation_;
     if (old) old->lost_focus_text_ = old->text();
-    if (old && old->on_lost_focus) fire(old->on_lost_focus);
+    if (old && old->on_lost_focus) {
+        // A window the LostFocus closes gives the focus back only once this move has ended.
+        ++moving_focus_;
+        struct Moved {
+            int& depth;
+            ~Moved() { --depth; }
+        } moved{moving_focus_};
+        fire(old->on_lost_focus);
+    }
     if (generation != focus_generation_) return;  // a LostFocus handler moved the focus itself
     focus_ = c;
-    if (c) c->form()->active_control = c;
+    if (c) {
+        c->form()->active_control = c;
+        note_active(*c->form());
+    }
     frontend_->focus_changed(c);
     if (c && c->on_got_focus) fire(c->on_got_focus);
 }
 
 namespace {
 
+bool is_stop(const Control& k) { return k.can_focus() && k.tab_stop(); }
+
+// The option buttons of one container form a group, which the keyboard enters at its chosen
+// option: while one of them is chosen and a stop, the others are none.
+bool passed_over_in_group(const Control& k) {
+    if (k.kind() != ControlKind::OptionButton || k.value() != 0) return false;
+    return std::any_of(k.form()->controls().begin(), k.form()->controls().end(), [&k](const auto& o) {
+        return o->kind() == ControlKind::OptionButton && o->container() == k.container() && o->value() != 0 &&
+               is_stop(*o);
+    });
+}
+
 // The tab order of a form: its tab stops that can take the focus, by tab index, equal indices in
-// the order the controls were made. `keep` is placed by its tab index even when it is no stop.
+// the order the controls were made, each group of options by its chosen one. `keep` is placed by
+// its tab index even when it is no stop.
 std::vector<Control*> tab_order(const Form& f, Control* keep = nullptr) {
     std::vector<Control*> order;
     for (const auto& k : f.controls())
-        if (k.get() == keep || (k->can_focus() && k->tab_stop())) order.push_back(k.get());
+        if (k.get() == keep || (is_stop(*k) && !passed_over_in_group(*k))) order.push_back(k.get());
     std::stable_sort(order.begin(), order.end(),
                      [](Control* a, Control* b) { return a->tab_index() < b->tab_index(); });
     return order;
@@ -594,6 +680,7 @@ void Platform::fire(const std::function<void()>& handler) {
             throw;
     }
     settle();
+    if (dispatch_depth_ == event_base_depth_ + 1 && !closed_.empty()) return_focus();
 }
 
 void Platform::settle() {
@@ -614,6 +701,14 @@ void Platform::set_modal_handler(const std::string& form_name, std::function<voi
 }
 
 void Platform::run_modal(Form& f) {
+    // The user's actions in the window's loop are events of their own, however deep the handler
+    // that showed it.
+    struct Loop {
+        int& base;
+        int outer;
+        ~Loop() { base = outer; }
+    } loop{event_base_depth_, event_base_depth_};
+    event_base_depth_ = dispatch_depth_;
     if (frontend_->run_modal(f)) return;
     auto it = modal_handlers_.find(f.name());
     if (it != modal_handlers_.end()) {
@@ -650,6 +745,9 @@ void Platform::set_text_metrics(std::unique_ptr<TextMetrics> s) {
 
 void Platform::reset() {
     focus_ = nullptr;
+    openers_.clear();
+    activation_order_.clear();
+    closed_.clear();
     auto forms = std::move(forms_);
     forms_.clear();
     load_order_.clear();

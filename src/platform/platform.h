@@ -370,6 +370,15 @@ public:
     // text its LostFocus has not seen yet, so typing is stored (or refused) as the window goes,
     // but a value just refused is not refused a second time by the same click.
     void hide_focus_in(Form& f);
+    // The keyboard comes back when a window closes, as on a desktop: when the handler of the
+    // user's action that hid the window has ended (or at once, outside a handler; the actions in
+    // a modal window's loop count on their own) and no control has the focus then,
+    // the control that had it as the window opened gets it again, with its GotFocus; failing
+    // that (it is gone, hidden or disabled, or the window opened without a focus elsewhere), the
+    // control that had it last in the window that was active before. Called by Form::show and
+    // Form::hide.
+    void window_shown(Form& f);
+    void window_hidden(Form& f);
     // A key pressed in the control with the focus; Enter and Tab reach KeyPress first, and Tab
     // moves the focus along the tab order unless the handler consumed it (set the key to 0).
     // Shift+Tab moves the focus back along the tab order without a KeyPress. Escape that
@@ -382,7 +391,9 @@ public:
     // bar, stays).
     void press_window_key(Form& f, Key key);
     // The tab order of a form: the controls that are tab stops and can take the focus, by tab
-    // index (equal indices in the order the controls were made). The neighbours below are those
+    // index (equal indices in the order the controls were made). The option buttons of one
+    // container are a group that the order enters at its chosen option (the others are no stops
+    // while that one is). The neighbours below are those
     // of c in this order, wrapping round at its ends; a control outside the order (no tab stop,
     // or unable to take the focus) has its neighbours where its tab index would place it. Null
     // when the order has no other control than c.
@@ -447,6 +458,19 @@ private:
     std::map<std::string, std::function<void(Form&)>> modal_handlers_;
     Control* focus_ = nullptr;
     std::uint64_t focus_generation_ = 0;
+    // A control named so that it is found again only while it exists.
+    struct ControlName {
+        std::string form, name;
+        int index = -1;
+    };
+    Control* find_control(const ControlName& n) const;
+    std::map<std::string, ControlName> openers_;  // by window: the focus as it opened
+    std::vector<std::string> activation_order_;   // windows shown or focused, the latest last
+    void note_active(const Form& f);
+    std::vector<std::string> closed_;              // windows hidden in the running handler
+    int moving_focus_ = 0;                         // LostFocus handlers running in set_focus
+    int event_base_depth_ = 0;  // handlers running below the innermost modal loop
+    void return_focus();
     void destroy_unloaded();
     int dispatch_depth_ = 0;
     std::vector<std::unique_ptr<Form>> unloaded_;  // forgotten, destroyed after the handler

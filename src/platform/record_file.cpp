@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <csignal>
 #include <random>
 #include <utility>
@@ -29,6 +30,8 @@ TemporaryNamer temporary_namer = nullptr;
 long long disk_space_left = -1;
 WriteCall write_call = nullptr;
 BeforeLock before_lock = nullptr;
+OpenCall open_call = nullptr;
+LockCall lock_call = nullptr;
 
 // write(2) at the file position, or pwrite(2) at `offset` when it is not negative.
 ssize_t write_some(int fd, const void* data, std::size_t size, off_t offset) {
@@ -40,7 +43,8 @@ ssize_t write_some(int fd, const void* data, std::size_t size, off_t offset) {
 // false when another holds it or the lock cannot be had at all.
 bool lock_file(int fd, const std::string& path) {
     if (before_lock) before_lock(path);
-    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const int operation = LOCK_EX | LOCK_NB;
+    return (lock_call ? lock_call(fd, operation) : ::flock(fd, operation)) == 0;
 }
 
 // Opens a regular file (relative paths from `folder`, a folder descriptor or AT_FDCWD) without
@@ -65,7 +69,8 @@ int open_regular(int folder, const char* path, int flags, mode_t mode = 0) {
     } else if (errno != ENOENT || !(flags & O_CREAT)) {
         return -1;
     }
-    const int fd = ::openat(folder, path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+    const int open_flags = flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const int fd = open_call ? open_call(folder, path, open_flags, mode) : ::openat(folder, path, open_flags, mode);
     if (fd < 0) return -1;
     const int status = ::fstat(fd, &st);
     const int file_flags = status == 0 && S_ISREG(st.st_mode) ? ::fcntl(fd, F_GETFL) : -1;
@@ -242,14 +247,17 @@ void remove_leftover_temporaries(const std::string& target) {
 }
 
 // Creates the temporary file for `target` under a new name (exclusive create, never through a
-// link) and takes its lock, so that the clean-up of another save leaves it alone. -1 on failure.
-int create_temporary(const std::string& target, std::string& tmp) {
+// link) and takes its lock, so that the clean-up of another save leaves it alone. -1 on failure;
+// `folder_refuses` then tells whether the folder lets no file be created in it at all.
+int create_temporary(const std::string& target, std::string& tmp, bool& folder_refuses) {
+    folder_refuses = false;
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         tmp = temporary_name(target, attempt);
         const int fd = open_regular(AT_FDCWD, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
         if (fd < 0) {
-            if (errno != EEXIST) return -1;
-            continue;
+            if (errno == EEXIST) continue;
+            folder_refuses = errno == EACCES || errno == EPERM;
+            return -1;
         }
         // Between the creation and the lock another save's clean-up may have taken the file for
         // a leftover: it holds the lock now, or has removed the name already. A new name then.
@@ -293,18 +301,58 @@ void sync_folder(const std::string& folder) {
     ::close(fd);
 }
 
-// Rewrites a file in place, for a file whose owner a replacement could not keep. Only after
-// the same bytes went whole into the temporary file, so the disk has room for them (most often:
-// the file's own blocks are overwritten, and a longer file needs more). None, or why not: Failed
-// when the file could not be opened and so is as it was, PartlyWritten once its writing began.
-WriteFailure rewrite_in_place(const std::string& target, const std::vector<std::uint8_t>& bytes) {
+// What a save puts into a file: `bytes` at `offset`. With `keep_rest` every other byte the file
+// holds stays (a file too short for the offset is filled up with zeros before the bytes); without,
+// the file holds these bytes alone.
+struct NewContent {
+    const std::vector<std::uint8_t>& bytes;
+    std::size_t offset;
+    bool keep_rest;
+};
+
+// Writes the new content into the file itself, which keeps its inode and so its owner: for a
+// file whose owner a replacement could not keep, and in a folder where no temporary file can be
+// made. None, or why not: Failed when the file could not be opened and so is as it was,
+// PartlyWritten once its writing began.
+WriteFailure write_in_place(const std::string& target, const NewContent& content) {
     const int fd = open_regular(AT_FDCWD, target.c_str(), O_WRONLY | O_NOFOLLOW);
     if (fd < 0) return WriteFailure::Failed;
-    bool ok = write_all(fd, bytes.data(), bytes.size());
-    ok = ok && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+    const std::size_t end = content.offset + content.bytes.size();
+    bool ok = write_all(fd, content.bytes.data(), content.bytes.size(), static_cast<off_t>(content.offset));
+    if (!content.keep_rest) ok = ok && ::ftruncate(fd, static_cast<off_t>(end)) == 0;
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     return ok ? WriteFailure::None : WriteFailure::PartlyWritten;
+}
+
+// Appends the bytes of `from` between `begin` and `end` (or its end, when it is shorter) to `to`;
+// how many there were, nothing on a read or write error.
+std::optional<std::size_t> copy_part(const RegularFile& from, std::size_t begin, std::size_t end, int to) {
+    std::vector<std::uint8_t> buf(64 * 1024);
+    std::size_t at = begin;
+    while (at < end) {
+        const std::optional<std::size_t> got = from.read_at(at, buf.data(), std::min(buf.size(), end - at));
+        if (!got) return std::nullopt;
+        if (*got == 0) break;
+        if (!write_all(to, buf.data(), *got)) return std::nullopt;
+        at += *got;
+    }
+    return at - begin;
+}
+
+// Fills the temporary file with the whole new file: the content, and with `keep_rest` the old
+// file's bytes before and after it (read from the old file, so that a file much longer than a
+// record is never held in memory). False on any read or write error.
+bool fill_temporary(int fd, const std::string& target, bool exists, const NewContent& content) {
+    const std::vector<std::uint8_t> zeros(content.keep_rest ? content.offset : 0, 0);
+    if (!content.keep_rest || !exists)
+        return write_all(fd, zeros.data(), zeros.size()) &&
+               write_all(fd, content.bytes.data(), content.bytes.size());
+    const RegularFile old = RegularFile::open_for_reading(target, RegularFile::Links::Refuse);
+    const std::optional<std::size_t> before = copy_part(old, 0, content.offset, fd);
+    return before && write_all(fd, zeros.data() + *before, content.offset - *before) &&
+           write_all(fd, content.bytes.data(), content.bytes.size()) &&
+           copy_part(old, content.offset + content.bytes.size(), SIZE_MAX, fd);
 }
 
 bool fail(WriteFailure* why, WriteFailure reason) {
@@ -312,7 +360,7 @@ bool fail(WriteFailure* why, WriteFailure reason) {
     return false;
 }
 
-bool write_through_temporary(const std::string& path, const std::vector<std::uint8_t>& bytes, WriteFailure* why) {
+bool write_through_temporary(const std::string& path, const NewContent& content, WriteFailure* why) {
     if (why) *why = WriteFailure::None;
     const std::optional<std::string> real = followed_path(path);
     if (!real) return fail(why, WriteFailure::Failed);
@@ -326,10 +374,23 @@ bool write_through_temporary(const std::string& path, const std::vector<std::uin
     if (exists && (::access(target.c_str(), W_OK) != 0 || (old.st_mode & 0222) == 0))
         return fail(why, WriteFailure::WriteProtected);
 
+    // A record keeps the bytes around it by their copy from the old file into the temporary
+    // one; a file that the user may write but not read keeps them where they are, written in
+    // place.
+    const bool unreadable = exists && content.keep_rest && ::access(target.c_str(), R_OK) != 0;
     remove_leftover_temporaries(target);
     std::string tmp;
-    int fd = create_temporary(target, tmp);
-    if (fd < 0) return fail(why, WriteFailure::Failed);
+    bool folder_refuses = false;
+    const int fd = unreadable ? -1 : create_temporary(target, tmp, folder_refuses);
+    if (fd < 0) {
+        // A writable file in a folder where no file may be created, or one whose bytes cannot
+        // be copied: it is written in place.
+        if (exists && (folder_refuses || unreadable)) {
+            const WriteFailure in_place = write_in_place(target, content);
+            return in_place == WriteFailure::None || fail(why, in_place);
+        }
+        return fail(why, WriteFailure::Failed);
+    }
     // The name goes while the lock is still held: until then no clean-up takes the file, so the
     // name cannot stand for another save's file by the time it is removed.
     auto give_up = [&] {
@@ -337,7 +398,7 @@ bool write_through_temporary(const std::string& path, const std::vector<std::uin
         ::close(fd);
         return fail(why, WriteFailure::Failed);
     };
-    if (!write_all(fd, bytes.data(), bytes.size())) return give_up();
+    if (!fill_temporary(fd, target, exists, content)) return give_up();
     bool keep_owner = true;
     if (exists && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
         // Not allowed to give the file away: the group when possible; the owner is then kept
@@ -349,7 +410,7 @@ bool write_through_temporary(const std::string& path, const std::vector<std::uin
     if (::fchmod(fd, exists ? (old.st_mode & 07777) : new_file_mode()) != 0) return give_up();
     if (::fsync(fd) != 0) return give_up();
     if (!keep_owner) {
-        const WriteFailure in_place = rewrite_in_place(target, bytes);
+        const WriteFailure in_place = write_in_place(target, content);
         ::unlink(tmp.c_str());
         ::close(fd);
         return in_place == WriteFailure::None || fail(why, in_place);
@@ -362,37 +423,15 @@ bool write_through_temporary(const std::string& path, const std::vector<std::uin
     return true;
 }
 
-// The whole present content of a file; empty when there is no file. Nothing when a file is
-// there but cannot be read whole: rewriting it from a part would lose the rest.
-std::optional<std::vector<std::uint8_t>> read_whole_file(const std::string& path) {
-    const RegularFile file = RegularFile::open_for_reading(path, RegularFile::Links::Follow);
-    if (file.missing()) return std::vector<std::uint8_t>{};
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buf[4096];
-    for (;;) {
-        const std::optional<std::size_t> got = file.read_at(bytes.size(), buf, sizeof buf);
-        if (!got) return std::nullopt;
-        if (*got == 0) return bytes;
-        bytes.insert(bytes.end(), buf, buf + *got);
-    }
-}
-
 }  // namespace
 
 bool write_record(const std::string& path, const std::vector<std::uint8_t>& record, std::size_t n,
                   WriteFailure* why) {
-    std::error_code ec;
-    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) return fail(why, WriteFailure::NotAFile);
-    std::optional<std::vector<std::uint8_t>> whole = read_whole_file(path);
-    if (!whole) return fail(why, WriteFailure::Failed);
-    const std::size_t offset = (n - 1) * record.size();
-    if (whole->size() < offset + record.size()) whole->resize(offset + record.size(), 0);
-    std::memcpy(whole->data() + offset, record.data(), record.size());
-    return write_through_temporary(path, *whole, why);
+    return write_through_temporary(path, NewContent{record, (n - 1) * record.size(), true}, why);
 }
 
 bool replace_file(const std::string& path, const std::vector<std::uint8_t>& bytes, WriteFailure* why) {
-    return write_through_temporary(path, bytes, why);
+    return write_through_temporary(path, NewContent{bytes, 0, false}, why);
 }
 
 void Keep_oversized_writes_from_ending_program() { std::signal(SIGXFSZ, SIG_IGN); }
@@ -404,6 +443,10 @@ long long Set_disk_space_for_tests(long long bytes) { return std::exchange(disk_
 WriteCall Set_write_call_for_tests(WriteCall call) { return std::exchange(write_call, call); }
 
 BeforeLock Set_before_lock_for_tests(BeforeLock hook) { return std::exchange(before_lock, hook); }
+
+OpenCall Set_open_call_for_tests(OpenCall call) { return std::exchange(open_call, call); }
+
+LockCall Set_lock_call_for_tests(LockCall call) { return std::exchange(lock_call, call); }
 
 namespace {
 // Windows-1252 characters 0x80..0x9F as Unicode code points (0 where undefined).

@@ -53,14 +53,19 @@ enum class WriteFailure {
     None,
     WriteProtected,  // the file is there but the user may not write it (or it has no write bit)
     NotAFile,        // a folder or a device stands where the file should be
-    Failed,          // anything else: no folder, a folder that cannot be written, a full disk, a size limit;
-                     // a file that was there is as it was
-    PartlyWritten,   // a file of another owner, written in place to keep its owner, failed after its writing
-                     // began: it may hold part of the new bytes, and its old content is not kept
+    Failed,          // anything else: no folder, a new file in a folder that cannot be written, a full disk,
+                     // a size limit, no lock to be had; a file that was there is as it was
+    PartlyWritten,   // a file written in place (one of another owner, to keep its owner, or one in a folder
+                     // where no temporary file can be made) failed after its writing began: it may hold
+                     // part of the new bytes, and its old content is not kept
 };
 
-// Writes record n, keeping the file's other records; the file is replaced whole as replace_file
-// does. False on failure, with the reason in `why` when it is given.
+// Writes record n and keeps every other byte of the file: the records before it and all that
+// follows it, however long the file (it is never shortened; a shorter one is filled up with zeros
+// before the record). It is saved as replace_file saves, the old bytes copied into the temporary
+// file around the record; where the file is written in place, only the record's bytes are
+// written. A file the user may write but not read is written in place as well (its bytes cannot
+// be copied). False on failure, with the reason in `why` when it is given.
 bool write_record(const std::string& path, const std::vector<std::uint8_t>& record, std::size_t n = 1,
                   WriteFailure* why = nullptr);
 // Makes the file hold exactly these bytes, so that any failure but PartlyWritten leaves the old
@@ -73,6 +78,9 @@ bool write_record(const std::string& path, const std::vector<std::uint8_t>& reco
 //   outlives a power cut. A failed step removes the temporary file while its lock is still held;
 // - a file of another owner that the user may not give away is written in place instead, once the
 //   bytes went whole into the temporary file; a failure from then on is PartlyWritten;
+// - a file the user may write, in a folder where the user may not create a file (so no temporary
+//   file can be made), is written in place as well; a failure once its writing began is
+//   PartlyWritten. A new file in such a folder cannot be made: Failed;
 // - temporary files of the same file left by a save that was killed midway (".NAME." followed by
 //   ten letters or digits and ".tmp") are removed first: regular files of the user's own only, never
 //   a link, and never one that a save running now still writes (each save holds a lock on its
@@ -99,6 +107,15 @@ using WriteCall = long (*)(int fd, const void* data, std::size_t size, long long
 WriteCall Set_write_call_for_tests(WriteCall call);
 using BeforeLock = void (*)(const std::string& path);
 BeforeLock Set_before_lock_for_tests(BeforeLock hook);
+// For tests, too: the call that opens a file in place of openat(2) (a folder descriptor or
+// AT_FDCWD, the path, the flags and the mode), returning what it returns, so that a test can
+// refuse to create a file where an administrator's account could, or put another kind of file
+// under the name just before it is opened; and the call that takes a lock in place of flock(2).
+// Both return the previous setting (nullptr: none).
+using OpenCall = int (*)(int folder, const char* path, int flags, unsigned mode);
+OpenCall Set_open_call_for_tests(OpenCall call);
+using LockCall = int (*)(int fd, int operation);
+LockCall Set_lock_call_for_tests(LockCall call);
 
 // UTF-8 <-> Windows-1252 for the texts in files. A character with no single-byte form becomes
 // '?', and so does each malformed UTF-8 sequence (a truncated or overlong one, a stray

@@ -888,13 +888,22 @@ void QtFrontend::sync(View& v) {
             if (e->alignment() != align) e->setAlignment(align);
             if (!own_echo) {
                 // The program's selection (SelStart / SelLength), in characters. Only the box
-                // that has the focus shows it: a box the focus has left shows none.
+                // that has the focus shows it. A box the focus has left shows none and its text
+                // from the first character: a number longer than the box shows its beginning
+                // (3e38 written back in full is not read as its last digits).
                 int len = static_cast<int>(text.size());
                 int start = std::clamp(c.sel_start(), 0, len);
                 int count = std::clamp(c.sel_length(), 0, len - start);
-                if (platform::platform().focus() != &c) count = 0;
+                if (platform::platform().focus() != &c) start = count = 0;
                 if (count > 0) {
-                    if (e->selectionStart() != start || e->selectedText().size() != count) e->setSelection(start, count);
+                    // The whole text selected, as a field is when it gets the focus: the caret
+                    // goes to its start, so that the box shows the beginning of what it selects.
+                    if (e->selectionStart() != start || e->selectedText().size() != count) {
+                        if (count == len)
+                            e->setSelection(len, -len);
+                        else
+                            e->setSelection(start, count);
+                    }
                 } else if (e->hasSelectedText() || e->cursorPosition() != start) {
                     e->setCursorPosition(start);
                 }

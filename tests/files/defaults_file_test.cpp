@@ -24,6 +24,7 @@
 #include "platform/record_file.h"
 #include "model/var_registry.h"
 #include "support/deadline.h"
+#include "support/save_folder.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ protected:
         tovran::program().program_folder = dir.string();
     }
     void TearDown() override {
+        tovran::platform::Set_open_call_for_tests(nullptr);
         tovran::program().program_folder = "";
         fs::remove_all(dir);
         tovran::reset_model();
@@ -72,21 +74,21 @@ std::int16_t i16_at(const std::vector<std::uint8_t>& b, std::size_t off) {
 // The 25 fields of the record in order, with the values the Setup window accepts.
 struct Field {
     const char* name;
-    const char* label;  // as the Setup window labels it, in English
+    const char* label;  // as the Setup window labels it, in English; none where no window shows it
     std::size_t offset, width;
     bool integer;
     int lowest, highest;  // integers
     float floor;          // factors: the value must be above it
 };
 constexpr Field kFields[] = {
-    {"ui_language", "Language", 0, 3, false, 0, 0, 0},
+    {"ui_language", nullptr, 0, 3, false, 0, 0, 0},
     {"annex_code", "EN 1990 National Annex Settings", 3, 3, false, 0, 0, 0},
     {"psi0_q1_index", "Q1 under ULS- psi0 values", 6, 2, true, 0, 8, 0},
     {"psi0_q2_index", "Q2 under ULS- psi0 values", 8, 2, true, 0, 8, 0},
     {"safety_class_swe", "Safety class", 10, 2, true, 1, 3, 0},
     {"reliability_class_nor", "Reliability class", 12, 2, true, 1, 2, 0},
-    {"reliability_class_fin", "Reliability class (Finland)", 14, 2, true, 1, 3, 0},
-    {"reliability_class_den", "Reliability class (Denmark)", 16, 2, true, 1, 3, 0},
+    {"reliability_class_fin", nullptr, 14, 2, true, 1, 3, 0},
+    {"reliability_class_den", nullptr, 16, 2, true, 1, 3, 0},
     {"psi2_q1_sls_index", "Q1 psi2 under SLS- psi0 / psi2 values", 18, 2, true, 0, 10, 0},
     {"psi0_q2_sls_index", "Q2 psi0 under SLS- psi0 / psi2 values", 20, 2, true, 0, 8, 0},
     {"psi2_q2_sls_index", "Q2 psi2 under SLS- psi0 / psi2 values", 22, 2, true, 0, 10, 0},
@@ -185,13 +187,14 @@ TEST_F(DefaultsFile, LayoutByteByByte) {
 
 // A file cut short holds no setting beyond its end: those fields are missing, not zero (a
 // user load factor of 0 would design the beam for no load), and take the recommended values
-// with one message naming the file and every field.
+// with one message naming the file and every field the Setup window shows; a file that lacks
+// only fields no window shows (the Finnish and Danish classes) starts without a word.
 TEST_F(DefaultsFile, AShortFileCountsTheFieldsBeyondItsEndAsRefused) {
     struct Case {
         std::size_t length;
         std::size_t first_refused;  // of the 25 fields in record order
     };
-    for (const Case c : {Case{0, 0}, Case{5, 1}, Case{24, 11}, Case{31, 12}, Case{32, 13}, Case{79, 24}}) {
+    for (const Case c : {Case{0, 0}, Case{5, 1}, Case{13, 5}, Case{24, 11}, Case{31, 12}, Case{32, 13}, Case{79, 24}}) {
         SCOPED_TRACE(c.length);
         tovran::reset_model();
         tovran::platform::platform().reset();
@@ -203,7 +206,8 @@ TEST_F(DefaultsFile, AShortFileCountsTheFieldsBeyondItsEndAsRefused) {
         const std::string text = tovran::platform::platform().shown_messages()[0].text;
         EXPECT_NE(text.find("Tovran_Default.dat"), std::string::npos) << text;
         std::vector<std::string> expected;
-        for (std::size_t f = c.first_refused; f < std::size(kFields); ++f) expected.push_back(kFields[f].label);
+        for (std::size_t f = c.first_refused; f < std::size(kFields); ++f)
+            if (kFields[f].label) expected.push_back(kFields[f].label);
         EXPECT_EQ(refused_settings(text), expected) << text;
     }
     // The twelve user load factors of a file cut after kcr: the recommended EN 1990 values.
@@ -410,8 +414,38 @@ TEST_F(DefaultsFile, TheUsersSettingsFolderComesBeforeTheProgramFolder) {
     tovran::program().user_settings_folder = "";
 }
 
+// In a folder where no file can be made (a program folder installed read-only), "Save to file"
+// still writes a defaults file that stands there and may be written: in place. Where there is
+// none, it says that it could not write one.
+TEST_F(DefaultsFile, AFileInAFolderWhereNoFileCanBeMadeIsWrittenInPlace) {
+    tovran::program().user_settings_folder = "";
+    write_bytes(Valid_record());
+    struct stat before{};
+    ASSERT_EQ(::stat((dir / "Tovran_Default.dat").c_str(), &before), 0);
+    tovran::Load_defaults_file();
+    model().annex_code = Annex::Norway;
+    tovran::platform::Set_open_call_for_tests(tovran::testing_support::no_file_made_here);
+    tovran::Save_defaults_file();
+    std::vector<std::uint8_t> expected = Valid_record();
+    std::memcpy(expected.data() + 3, "Nor", 3);
+    EXPECT_EQ(file_bytes(), expected);
+    struct stat after{};
+    ASSERT_EQ(::stat((dir / "Tovran_Default.dat").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "written in place";
+    EXPECT_TRUE(tovran::platform::platform().shown_messages().empty());
+
+    fs::remove(dir / "Tovran_Default.dat");
+    tovran::Save_defaults_file();
+    tovran::platform::Set_open_call_for_tests(nullptr);
+    EXPECT_FALSE(fs::exists(dir / "Tovran_Default.dat"));
+    ASSERT_EQ(tovran::platform::platform().shown_messages().size(), 1u);
+    EXPECT_EQ(tovran::platform::platform().shown_messages()[0].text,
+              "Error occurred trying to Use write Tovran_defaultdata  , please retry.");
+}
+
 // Each field with the values the Setup window would refuse: the field takes the recommended
-// value, one message names the file and the field, the other fields keep what the file holds.
+// value, one message names the file and the field (no message for a field no window shows), the
+// other fields keep what the file holds.
 TEST_F(DefaultsFile, EachRefusedFieldFallsBackToTheRecommendedValueWithOneMessage) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     const float tiny = std::numeric_limits<float>::denorm_min();
@@ -440,9 +474,13 @@ TEST_F(DefaultsFile, EachRefusedFieldFallsBackToTheRecommendedValueWithOneMessag
             write_bytes(record);
             tovran::Load_defaults_file();
             const auto& shown = tovran::platform::platform().shown_messages();
-            ASSERT_EQ(shown.size(), 1u);
-            EXPECT_NE(shown[0].text.find("Tovran_Default.dat"), std::string::npos) << shown[0].text;
-            EXPECT_EQ(refused_settings(shown[0].text), std::vector<std::string>{field.label}) << shown[0].text;
+            if (field.label) {
+                ASSERT_EQ(shown.size(), 1u);
+                EXPECT_NE(shown[0].text.find("Tovran_Default.dat"), std::string::npos) << shown[0].text;
+                EXPECT_EQ(refused_settings(shown[0].text), std::vector<std::string>{field.label}) << shown[0].text;
+            } else {
+                EXPECT_TRUE(shown.empty()) << shown.front().text;
+            }
             // Written back: the recommended value in the field's place, the rest as read.
             fs::remove(dir / "Tovran_Default.dat");
             tovran::Save_defaults_file();

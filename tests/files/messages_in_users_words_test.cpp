@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,20 @@ namespace {
 namespace fs = std::filesystem;
 using tovran::testing_support::Project_fixture;
 using tovran::testing_support::RecordBytes;
+
+// A defaults record with the language and national choice of `texts` and every other setting
+// usable: category A psi values, classes 1, gamma_M 1.3, kcr 0.5, load factors 1.2.
+std::vector<std::uint8_t> Usable_defaults(const char* texts) {
+    std::vector<std::uint8_t> b(texts, texts + 6);
+    for (std::int16_t v : {5, 5, 1, 1, 1, 1, 3, 5, 3}) b.insert(b.end(), {static_cast<std::uint8_t>(v), 0});
+    for (int f = 0; f < 14; ++f) {
+        const float v = f == 0 ? 1.3f : f == 1 ? 0.5f : 1.2f;
+        std::uint8_t bytes[4];
+        std::memcpy(bytes, &v, 4);
+        b.insert(b.end(), bytes, bytes + 4);
+    }
+    return b;
+}
 
 class MessagesInUsersWords : public ::testing::Test {
 protected:
@@ -93,6 +108,111 @@ TEST_F(MessagesInUsersWords, AShortDefaultsFileNamesTheSetupFieldsItLacks) {
         ASSERT_EQ(b.size(), 32u);
         write("short.dat", b);
         const auto result = tovran::scenario::Run_text("defaults " + p("short.dat") + "\nmessages\n");
+        ASSERT_EQ(result.status, 0) << result.error;
+        EXPECT_EQ(result.output, c.message);
+    }
+}
+
+// A defaults file with settings the program cannot use: the message names those the Setup window
+// shows, as the window labels them in the program's language (Norwegian under the Norwegian
+// national choice, English otherwise); the language and the Finnish and Danish classes, which no
+// window shows, take their recommended values without a word.
+TEST_F(MessagesInUsersWords, ADefaultsFileNamesOnlyTheSetupFieldsInTheProgramsLanguage) {
+    struct Setting {
+        std::size_t offset;
+        std::vector<std::uint8_t> bytes;
+    };
+    auto i16 = [](std::size_t offset, std::int16_t v) {
+        return Setting{offset, {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>((v >> 8) & 0xFF)}};
+    };
+    auto f32 = [](std::size_t offset, float v) {
+        Setting s{offset, std::vector<std::uint8_t>(4)};
+        std::memcpy(s.bytes.data(), &v, 4);
+        return s;
+    };
+    const Setting swedish_class = i16(10, 7), norwegian_class = i16(12, 5), finnish_class = i16(14, 0),
+                  danish_class = i16(16, 9), psi0_q1 = i16(6, -1), psi2_q2_sls = i16(22, 11), gamma = f32(24, 0.0f),
+                  kcr = f32(28, -1.0f);
+    const struct {
+        const char* texts;  // language and national choice
+        std::vector<Setting> refused;
+        const char* named;  // the list of the message; none: no message
+        const char* language;
+    } cases[] = {
+        {"EngEuc", {finnish_class, danish_class}, nullptr, "Eng"},
+        {"NorNor", {finnish_class, danish_class}, nullptr, "Nor"},
+        {"GerNor", {}, nullptr, "Nor"},
+        {"NorSwe", {danish_class}, nullptr, "Eng"},
+        {"NorNor", {swedish_class, norwegian_class, finnish_class}, "Sikkerhetsklasse, Pålitighets klasse", "Nor"},
+        {"EngEuc", {swedish_class, norwegian_class, danish_class}, "Safety class, Reliability class", "Eng"},
+        {"NorNor", {psi0_q1, psi2_q2_sls}, "Q1 under ULS- psi0 verdier, Q2 psi2 under SLS- psi0 / psi2 verdier", "Nor"},
+        {"EngSwe", {psi0_q1, psi2_q2_sls}, "Q1 under ULS- psi0 values, Q2 psi2 under SLS- psi0 / psi2 values", "Eng"},
+        {"NorNor", {gamma, kcr, finnish_class}, "Section Control gm, Kcr", "Nor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.texts) + " " + (c.named ? c.named : "(none)"));
+        std::vector<std::uint8_t> b = Usable_defaults(c.texts);
+        for (const Setting& s : c.refused) std::copy(s.bytes.begin(), s.bytes.end(), b.begin() + s.offset);
+        write("defaults.dat", b);
+        const auto result = tovran::scenario::Run_text("defaults " + p("defaults.dat") +
+                                                       "\nmessages\nprint ui_language\nprint reliability_class_fin\n"
+                                                       "print reliability_class_den\n");
+        ASSERT_EQ(result.status, 0) << result.error;
+        std::string expected;
+        const bool nor = std::string(c.language) == "Nor";
+        if (c.named)
+            expected = nor ? std::string("message = Standardinnstillinger | Filen Tovran_Default.dat i programmappen har "
+                                         "ugyldige eller manglende innstillinger: ") +
+                                 c.named + ". De anbefalte verdiene brukes i stedet.\n"
+                           : std::string("message = Default settings | The file Tovran_Default.dat in the program folder "
+                                         "holds settings that are missing or cannot be used: ") +
+                                 c.named + ". The recommended values are used instead.\n";
+        // The Finnish and Danish classes: 1 as the file holds them, 2 (factor 1.0) where refused.
+        auto class_of = [&c](const Setting& s) {
+            for (const Setting& r : c.refused)
+                if (r.offset == s.offset) return "2";
+            return "1";
+        };
+        expected += std::string("ui_language = \"") + c.language + "\"\nreliability_class_fin = " +
+                    class_of(finnish_class) + "\nreliability_class_den = " + class_of(danish_class) + "\n";
+        EXPECT_EQ(result.output, expected);
+    }
+}
+
+// A number beyond the range the program computes with, typed into a field: the message has the
+// title of the window the field is on (the main window's without the project's path) and names
+// the field as the user sees it labelled, in the program's language.
+TEST_F(MessagesInUsersWords, TheNumberIsTooLargeNamesItsWindowAndField) {
+    write("nor.dat", Usable_defaults("NorNor"));
+    const struct {
+        bool nor;
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {false, "type Txtfelt(1) 1e40\nkey Txtfelt(1) Enter\n",
+         "message = Tovran | The number is too large: Length of spans (m), span 2\n"},
+        {false, "type Txt_kc90(1) 1e39\nkey Txt_kc90(1) Enter\n",
+         "message = Tovran | The number is too large: kc90 at support 2\n"},
+        {true, "type Txt_opp_L(0) 1e39\nkey Txt_opp_L(0) Enter\n",
+         "message = Tovran + NA/Norge | Tallet er for stort: Lengde ved opplegg 1\n"},
+        {false,
+         "click mnusetup\nchoose frm_Tovran_default.Comb_country 3\ntype frm_Tovran_default.Txt_kcr_user 1e39\n"
+         "key frm_Tovran_default.Txt_kcr_user Enter\n",
+         "message = Setup | The number is too large: Kcr\n"},
+        {false,
+         "click Cmdnyttelast\ntype frm_T_nyttelast.TxtfeltN_p(0) 1\ntype frm_T_nyttelast.TxtpN(0) 1e39\n"
+         "key frm_T_nyttelast.TxtpN(0) Enter\n",
+         "message = Variable loads (Q1) | The number is too large: Point loads (kN, m), row 1, P\n"},
+        {true,
+         "click Cmdegenlast\ntype frm_T_egenlast.TxtfeltE_j(2) 1e39\nkey frm_T_egenlast.TxtfeltE_j(2) Enter\n",
+         "message = Permanente laster (G) | Tallet er for stort: Jevn fordelte laster (kN/m), linje 3, Felt\n"},
+        {false, "click mnuklasse\ntype Frm_Tovran_fak_klass.Txt_ksy 1e39\nclick Frm_Tovran_fak_klass.cmd_OK\n",
+         "message = Classes/factors | The number is too large: ksys\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::string start = c.nor ? "defaults " + p("nor.dat") + "\n" : std::string();
+        const auto result = tovran::scenario::Run_text(start + c.script + "messages\n");
         ASSERT_EQ(result.status, 0) << result.error;
         EXPECT_EQ(result.output, c.message);
     }

@@ -1,13 +1,15 @@
 // Project files in the running program: a file written by hand opens into the model and the
 // windows and is saved back byte for byte; a large project reopens with the same results; a
-// refused file changes nothing (also under thousands of seeded mutations); saving replaces a
-// file whole or not at all; and the recent-file list of the File menu.
+// refused file changes nothing (also under thousands of seeded mutations); saving writes record 1,
+// keeps what follows it and changes nothing when it fails; and the recent-file list of the File menu.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -19,6 +21,7 @@
 #include "model/program.h"
 #include "support/deadline.h"
 #include "support/file_size_limit.h"
+#include "support/save_folder.h"
 #include "support/started_program.h"
 #include "windows/design/design_forms.h"
 #include "windows/files/project_file.h"
@@ -56,6 +59,7 @@ protected:
         fs::create_directories(dir);
     }
     void TearDown() override {
+        platform::Set_lock_call_for_tests(nullptr);
         fs::remove_all(dir);
         StartedProgram::TearDown();
     }
@@ -483,34 +487,76 @@ TEST_F(ProjectFiles, EveryMutatedFileIsAppliedWholeOrRefused) {
     EXPECT_GT(refused, 100);
 }
 
-// Saving: the whole record replaces the file in one step. An existing longer file becomes the
-// record; a write that fails leaves the old file, the path, the caption and the list as they were.
-TEST_F(ProjectFiles, SavingReplacesTheFileWholeOrNotAtAll) {
-    put(dir / "long.tvrn", std::vector<std::uint8_t>(5000, 'x'));
-    Save_as(path("long.tvrn"));
-    EXPECT_EQ(fs::file_size(dir / "long.tvrn"), 2676u);
-    EXPECT_EQ(model().current_file_path, path("long.tvrn"));
-    ASSERT_EQ(Recent_files(), std::vector<std::string>{path("long.tvrn")});
+// Saving writes the project as record 1 in one step and keeps all that a longer file holds after
+// it, with Save of the opened file and with Save As over another file: the file keeps its
+// length. A write that fails (a size limit, a lock not to be had) leaves the old file, the path,
+// the caption and the list as they were, and says so.
+int no_lock_here(int, int) {
+    errno = ENOLCK;
+    return -1;
+}
 
+TEST_F(ProjectFiles, SavingWritesRecordOneAndKeepsTheRestOrChangesNothing) {
+    const std::string tail = testing_support::numbered_text(2800);
+    std::vector<std::uint8_t> longer = Project_fixture(true).bytes();
+    longer.insert(longer.end(), tail.begin(), tail.end());
+    ASSERT_EQ(longer.size(), 5476u);
+    ASSERT_TRUE(Open_project_file(written("long.tvrn", longer)));
+    ui().txtprosjekt.set_text("Footbridge B");
+    Run_file_menu_command(2);
+    // Written out by hand: the fixture under its new name, then the file's own tail.
+    RecordBytes renamed = Project_fixture(true);
+    renamed.text(0, "Footbridge B", 60);
+    std::vector<std::uint8_t> expected = renamed.bytes();
+    expected.insert(expected.end(), tail.begin(), tail.end());
+    EXPECT_EQ(file_bytes(dir / "long.tvrn"), expected);
+
+    const std::string other_tail = testing_support::numbered_text(9000).substr(5000);
+    std::vector<std::uint8_t> other(2676, 'x');
+    other.insert(other.end(), other_tail.begin(), other_tail.end());
+    Save_as(written("other.tvrn", other));
+    std::vector<std::uint8_t> saved_as = renamed.bytes();
+    saved_as.insert(saved_as.end(), other_tail.begin(), other_tail.end());
+    EXPECT_EQ(file_bytes(dir / "other.tvrn"), saved_as);
+    EXPECT_EQ(model().current_file_path, path("other.tvrn"));
+    ASSERT_EQ(Recent_files(), (std::vector<std::string>{path("other.tvrn"), path("long.tvrn")}));
+    EXPECT_EQ(Message_count(), 1u) << "the question before replacing";
+
+    const struct {
+        const char* what;
+        std::function<void(const std::function<void()>&)> under;
+    } failures[] = {
+        {"a size limit", [](const std::function<void()>& save) {
+             ASSERT_TRUE(testing_support::With_file_size_limit(64, save));
+         }},
+        {"no lock", [](const std::function<void()>& save) {
+             platform::Set_lock_call_for_tests(no_lock_here);
+             save();
+             platform::Set_lock_call_for_tests(nullptr);
+         }},
+    };
     const std::vector<std::uint8_t> old = Project_fixture(false).bytes();
-    put(dir / "old.tvrn", old);
-    const std::string caption = main_window().caption();
-    const std::size_t shown = Message_count();
-    ASSERT_TRUE(testing_support::With_file_size_limit(64, [&] { Save_as(path("old.tvrn")); }));
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.what);
+        put(dir / "old.tvrn", old);
+        const std::string caption = main_window().caption();
+        const std::size_t shown = Message_count();
+        f.under([&] { Save_as(path("old.tvrn")); });
 
-    EXPECT_EQ(file_bytes(dir / "old.tvrn"), old);
-    EXPECT_EQ(model().current_file_path, path("long.tvrn"));
-    EXPECT_EQ(main_window().caption(), caption);
-    EXPECT_EQ(Recent_files(), std::vector<std::string>{path("long.tvrn")});
-    std::vector<std::string> entries;
-    for (const auto& e : fs::directory_iterator(dir)) entries.push_back(e.path().filename().string());
-    std::sort(entries.begin(), entries.end());
-    EXPECT_EQ(entries, (std::vector<std::string>{"long.tvrn", "old.tvrn"}));
-    const auto messages = Messages_since(shown);
-    ASSERT_EQ(messages.size(), 2u);  // the question before replacing, then the failure
-    EXPECT_EQ(messages[0].text, path("old.tvrn") + " already exists.\nDo you want to replace it?");
-    EXPECT_EQ(messages[1].text, "The project was not saved: the file could not be written : -" + path("old.tvrn") +
-                                    "\nThe file that was there is unchanged.");
+        EXPECT_EQ(file_bytes(dir / "old.tvrn"), old);
+        EXPECT_EQ(model().current_file_path, path("other.tvrn"));
+        EXPECT_EQ(main_window().caption(), caption);
+        EXPECT_EQ(Recent_files(), (std::vector<std::string>{path("other.tvrn"), path("long.tvrn")}));
+        std::vector<std::string> entries;
+        for (const auto& e : fs::directory_iterator(dir)) entries.push_back(e.path().filename().string());
+        std::sort(entries.begin(), entries.end());
+        EXPECT_EQ(entries, (std::vector<std::string>{"long.tvrn", "old.tvrn", "other.tvrn"}));
+        const auto messages = Messages_since(shown);
+        ASSERT_EQ(messages.size(), 2u);  // the question before replacing, then the failure
+        EXPECT_EQ(messages[0].text, path("old.tvrn") + " already exists.\nDo you want to replace it?");
+        EXPECT_EQ(messages[1].text, "The project was not saved: the file could not be written : -" +
+                                        path("old.tvrn") + "\nThe file that was there is unchanged.");
+    }
 }
 
 // Save of a project without a file asks for one, whichever language named it "New file"; Save

@@ -5,11 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 
 #include "files/project_fixture.h"
 #include "runner/scenario.h"
+#include "support/save_folder.h"
 
 namespace {
 
@@ -183,6 +185,68 @@ TEST_F(FileScenarios, TheRecentFileMenuOffersTheFourLatestProjects) {
                         "mnurecentfile(2).Caption = \"2. " + p("p5.tvrn") + "\"\n"
                         "mnurecentfile(4).Caption = \"4. " + p("p3.tvrn") + "\"\n"
                         "message =  |  File er allerede open\n");
+}
+
+// Save over a longer project file, and Save As over another: each file keeps its length and
+// every byte after record 1, and record 1 holds the project as edited. The files are looked at
+// after each mode has played the script. Played in a folder that the user may write, and in one
+// that the user may not (the files are then written in place; an administrator's account is not
+// stopped by the folder's permission, the platform's tests save as another account for that).
+TEST_F(FileScenarios, SaveAndSaveAsKeepWhatFollowsRecordOne) {
+    const std::string tail = tovran::testing_support::numbered_text(2800);
+    const std::string other_tail = tovran::testing_support::numbered_text(4000).substr(2000);
+    auto file = [this](const std::string& name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    // The span length of span 1, a float at offset 129 (6.5 is 0x40D00000).
+    const std::string six_and_a_half("\x00\x00\xD0\x40", 4);
+    for (const fs::perms folder : {fs::perms::owner_all, fs::perms::owner_read | fs::perms::owner_exec}) {
+        SCOPED_TRACE(folder == fs::perms::owner_all ? "a folder the user may write" : "a folder without write permission");
+        int played = 0;
+        auto check = [&] {
+            SCOPED_TRACE("after mode " + std::to_string(played));
+            fs::permissions(dir, fs::perms::owner_all);
+            const std::string saved = file("long.tvrn"), saved_as = file("other.tvrn");
+            ASSERT_EQ(saved.size(), 5476u);
+            EXPECT_EQ(saved.substr(2676), tail);
+            EXPECT_EQ(saved.substr(129, 4), six_and_a_half);
+            ASSERT_EQ(saved_as.size(), 4676u);
+            EXPECT_EQ(saved_as.substr(0, 2676), saved.substr(0, 2676));
+            EXPECT_EQ(saved_as.substr(2676), other_tail);
+        };
+        auto plant = [&] {
+            if (played++ > 0) check();
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            const tovran::testing_support::RecordBytes r = tovran::testing_support::Project_fixture(true);
+            std::ofstream(dir / "long.tvrn", std::ios::binary)
+                << std::string(r.bytes().begin(), r.bytes().end()) << tail;
+            std::ofstream(dir / "other.tvrn", std::ios::binary) << std::string(2676, 'x') << other_tail;
+            fs::permissions(dir, folder);
+        };
+        auto r = tovran::scenario::Run_text(
+            "file " + p("long.tvrn") + "\n"
+            "click mnufileitem(1)\n"
+            "type Txtfelt(0) 6.5\n"
+            "key Txtfelt(0) Enter\n"
+            "click mnufileitem(2)\n"
+            "size " + p("long.tvrn") + "\n"
+            "file " + p("other.tvrn") + "\n"
+            "answer Yes\n"
+            "click mnufileitem(3)\n"
+            "size " + p("other.tvrn") + "\n"
+            "print current_file_path\n"
+            "messages\n",
+            ".", plant);
+        ASSERT_EQ(r.status, 0) << r.error;
+        check();
+        EXPECT_EQ(r.output, "size = 5476\n"
+                            "size = 4676\n"
+                            "current_file_path = \"" + p("other.tvrn") + "\"\n"
+                            "message = Save As file | " + p("other.tvrn") + " already exists.\n"
+                            "Do you want to replace it?\n");
+    }
 }
 
 // A damaged file whose load names a span by a value that is no number (NaN, an infinity) is

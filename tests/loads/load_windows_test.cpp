@@ -180,14 +180,15 @@ const FieldCase kFieldCases[] = {
     {"letters_point_locale", false, T, 1, "abc", "0.00", false, ""},
     {"number_then_letters", false, T, 3, "12abc", "12.00", false, ""},
     {"letters_comma_locale", true, Mo, 1, "abc", "abc", true, "Input string mismatch "},
-    {"overflowing_value", false, Pt, 1, "1e39", "1e39", true, "The number is too large"},
+    {"overflowing_value", false, Pt, 1, "1e39", "1e39", true, "The number is too large: Point loads (kN, m), row 4, P"},
     {"span_half_to_even_down", false, Pt, 0, "2.5", "2", false, ""},
     {"span_half_to_even_up", false, Pt, 0, "3.5", "4", false, ""},
     {"span_beyond_count_left_to_reading", false, U, 0, "7", "7", false, ""},
     {"span_rounds_to_zero", false, U, 0, "0.4", "0", true, "Number is  <= 0 "},
     {"span_negative", false, T, 0, "-1", "-1", true, "Number is  <= 0 "},
     {"span_blanks_comma_locale", true, Mo, 0, "  ", "0", true, "Number is  <= 0 "},
-    {"span_beyond_16_bits", false, Mo, 0, "40000", "40000", true, "The number is too large"},
+    {"span_beyond_16_bits", false, Mo, 0, "40000", "40000", true,
+     "The number is too large: Moment loads (kNm, m), row 4, Span"},
 };
 
 class CellLeaving : public LoadsTest, public ::testing::WithParamInterface<FieldCase> {};

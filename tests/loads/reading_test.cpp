@@ -98,7 +98,7 @@ TEST_F(LoadsTest, ACellThatCannotBeReadEndsTheReadingAtThatCell) {
     const Case cases[] = {
         {true, Q1, Pt, 1, "abc", "Input string mismatch "},
         {true, Q2, Mo, 0, "x1", "Input string mismatch "},
-        {false, G, U, 1, "1e39", "The number is too large"},
+        {false, G, U, 1, "1e39", "The number is too large: Uniform loads (kN/m), row 1, q"},
         {false, Q1, Pt, 0, "99999", "Span nr. > number of spans"},
     };
     for (const Case& c : cases) {

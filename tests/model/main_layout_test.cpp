@@ -305,11 +305,13 @@ TEST_F(MainLayout, TabOrderRunsThroughTheUpperFieldsAndSkipsPictures) {
     EXPECT_EQ(c("Cmdegenlast").tab_index(), 20);
     EXPECT_EQ(c("Cmdnyttelast").tab_index(), 21);
     EXPECT_EQ(c("Check_profilvekt").tab_index(), 22);
-    // The positions stay a gapless sequence over every control that has one.
+    // The positions stay a gapless sequence over every control that has one; only the beam
+    // sketch shares its position, with the start support button, made after it.
+    EXPECT_EQ(c("Picfelt").tab_index(), c("Cmd_start").tab_index());
     std::set<int> seen;
     int count = 0;
     for (const auto& k : form_->controls())
-        if (k->kind() != K::Menu) {
+        if (k->kind() != K::Menu && k.get() != &c("Picfelt")) {
             seen.insert(k->tab_index());
             ++count;
         }
@@ -320,8 +322,10 @@ TEST_F(MainLayout, TabOrderRunsThroughTheUpperFieldsAndSkipsPictures) {
                           "Cmd_grid_krefter", "Picantfelt", "Picture1", "Cmd_loadcomb2"})
         EXPECT_FALSE(c(n).tab_stop()) << n;
     EXPECT_TRUE(c("Cmdnyttelast_2").tab_stop());
-    // Tab from the project name reaches the identification.
+    // Tab from the project name reaches the identification; from the sketch, which the last
+    // span field hands the focus to, the start support button.
     EXPECT_EQ(platform::platform().next_in_tab_order(c("txtprosjekt")), &c("txtid"));
+    EXPECT_EQ(platform::platform().next_in_tab_order(c("Picfelt")), &c("Cmd_start"));
 }
 
 TEST(TabIndex, TakingAPositionShiftsTheOthersLikeTheToolkit) {

@@ -21,7 +21,7 @@ TEST(SpanLength, AnOverflowingNumberIsRefusedAtItsField) {
               "span_length(1) = 5\n"
               "focus = Txtfelt(0)\n"
               "Txtfelt(0).BackColor = &H0000FF00\n"
-              "message =  | The number is too large\n"
+              "message = Tovran | The number is too large: Length of spans (m), span 1\n"
               "recalculations = 1\n");
 }
 

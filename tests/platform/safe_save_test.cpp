@@ -1,7 +1,8 @@
-// Replacing a file whole: what a save must leave alone (a write-protected file, the mode and owner
-// of the file, a link and the file behind it, a link planted where the temporary file goes),
-// what a refused write leaves behind (the old file, no temporary file), and which leftovers of a
-// killed save the next save removes.
+// Replacing a file whole or one record of it: what a save must leave alone (a write-protected
+// file, the mode and owner of the file, the bytes around a record, a link and the file behind it,
+// a link planted where the temporary file goes), where it writes the file in place (a file of
+// another owner, a folder where no file can be made), what a refused write leaves behind (the old
+// file, no temporary file), and which leftovers of a killed save the next save removes.
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -29,6 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using tovran::platform::replace_file;
 using tovran::platform::WriteFailure;
+using tovran::testing_support::numbered_text;
 
 std::vector<std::uint8_t> bytes_of(const std::string& s) { return {s.begin(), s.end()}; }
 
@@ -58,6 +61,7 @@ TEST_F(SafeSave, ModeAndOwnerOfTheFileAreKept) {
         EXPECT_EQ(after.st_mode & 07777, mode);
         EXPECT_EQ(after.st_uid, other_owner ? 4321u : before.st_uid);
         EXPECT_EQ(after.st_gid, other_owner ? 4322u : before.st_gid);
+        ::chmod(file.c_str(), 0600);  // readable by the test's account
         EXPECT_EQ(read(file), "saved");
         EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
         fs::remove(file);
@@ -80,6 +84,25 @@ long in_place_writes_run_out(int fd, const void* data, std::size_t size, long lo
         in_place_room -= size;
     }
     return offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
+}
+
+// Runs a save in a child process under account 4322 (group 4322), which may give no file away;
+// it takes an administrator's account to start it. The outcome: 10 when the save wrote the file,
+// plus the reason of its failure; kNoOtherAccount when the account could not be taken.
+constexpr int kNoOtherAccount = 99;
+template <class Save>
+int saved_by_another_account(const Save& save) {
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(4322) != 0 || ::setuid(4322) != 0) ::_exit(kNoOtherAccount);
+        WriteFailure why = WriteFailure::None;
+        const bool written = save(why);
+        ::_exit((written ? 10 : 0) + static_cast<int>(why));
+    }
+    int outcome = 0;
+    if (::waitpid(child, &outcome, 0) != child || !WIFEXITED(outcome)) return -1;
+    return WEXITSTATUS(outcome);
 }
 
 // A writable file of another owner, saved by an account that may not give a file away, is
@@ -109,23 +132,119 @@ TEST_F(SafeSave, AFileOfAnotherOwnerIsWrittenInPlaceAndAFailureThereIsToldApart)
         ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
         in_place_file = status(file).st_ino;
         in_place_room = c.room;
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(4322) != 0 || ::setuid(4322) != 0) ::_exit(99);
+        const int outcome = saved_by_another_account([&](WriteFailure& why) {
             tovran::platform::Set_write_call_for_tests(in_place_writes_run_out);
-            WriteFailure why = WriteFailure::None;
-            const bool written = replace_file(file, bytes_of(saved), &why);
-            ::_exit((written ? 10 : 0) + static_cast<int>(why));
-        }
-        int outcome = 0;
-        ASSERT_EQ(::waitpid(child, &outcome, 0), child);
-        ASSERT_TRUE(WIFEXITED(outcome)) << outcome;
-        ASSERT_NE(WEXITSTATUS(outcome), 99) << "the other account could not be taken";
-        EXPECT_EQ(WEXITSTATUS(outcome), (c.written ? 10 : 0) + static_cast<int>(c.why));
+            return replace_file(file, bytes_of(saved), &why);
+        });
+        ASSERT_NE(outcome, kNoOtherAccount) << "the other account could not be taken";
+        EXPECT_EQ(outcome, (c.written ? 10 : 0) + static_cast<int>(c.why));
         EXPECT_EQ(read(file), c.left);
         EXPECT_EQ(status(file).st_ino, in_place_file);
         EXPECT_EQ(status(file).st_uid, 4321u);
+        EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
+    }
+}
+
+// A record written over a longer file keeps every byte before and after it, and the file's
+// length. In a folder where the user may create files it is replaced in one step (a new inode,
+// the old mode). A file the user may write in a folder where no file can be made (so no
+// temporary file can stand beside it) is written in place: it keeps its inode and mode; a whole
+// content takes the file's place. A missing file cannot be made there, and a write that fails
+// once the writing began says that the file may be damaged.
+TEST_F(SafeSave, ARecordKeepsEveryOtherByteAndWhereNoFileCanBeMadeTheFileIsWrittenInPlace) {
+    const std::string old = numbered_text(5476);
+    const std::string record(2676, 'N');
+    const struct {
+        const char* what;
+        bool folder_takes_files;
+        std::size_t n;  // the record written; 0: the whole file replaced by 100 bytes
+        bool there;
+        std::size_t room;  // for the writes into the file itself
+        bool written;
+        WriteFailure why;
+        std::string left;
+    } cases[] = {
+        {"record 1 of a longer file", true, 1, true, SIZE_MAX, true, WriteFailure::None, record + old.substr(2676)},
+        {"record 2 of a longer file", true, 2, true, SIZE_MAX, true, WriteFailure::None,
+         old.substr(0, 2676) + record + old.substr(5352)},
+        {"in place: record 1 of a longer file", false, 1, true, SIZE_MAX, true, WriteFailure::None,
+         record + old.substr(2676)},
+        {"in place: a whole content shorter than the file", false, 0, true, SIZE_MAX, true, WriteFailure::None,
+         std::string(100, 'W')},
+        {"in place: room for 4 bytes", false, 1, true, 4, false, WriteFailure::PartlyWritten, "NNNN" + old.substr(4)},
+        {"in place: no file there", false, 0, false, SIZE_MAX, false, WriteFailure::Failed, ""},
+    };
+    tovran::platform::Set_write_call_for_tests(in_place_writes_run_out);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        if (c.there) {
+            put(file, old);
+            ::chmod(file.c_str(), 0640);
+        }
+        const ino_t before = c.there ? status(file).st_ino : 0;
+        in_place_file = before;
+        in_place_room = c.room;
+        tovran::platform::Set_open_call_for_tests(c.folder_takes_files ? nullptr
+                                                                       : tovran::testing_support::no_file_made_here);
+        WriteFailure why = WriteFailure::None;
+        const bool written = c.n > 0 ? tovran::platform::write_record(file, bytes_of(record), c.n, &why)
+                                     : replace_file(file, std::vector<std::uint8_t>(100, 'W'), &why);
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(why, c.why);
+        if (!c.there) {
+            EXPECT_TRUE(entries().empty());
+            continue;
+        }
+        EXPECT_EQ(read(file), c.left);
+        EXPECT_EQ(status(file).st_ino == before, !c.folder_takes_files);
+        EXPECT_EQ(status(file).st_mode & 07777, 0640u);
+        EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
+    }
+}
+
+// The same with real permissions: a file that the saving account may write, in a folder it may
+// not write, or without read permission (so its bytes around the record cannot be copied): the
+// record is written in place and the rest stays. An administrator's account, which permissions
+// do not stop, saves as another account.
+TEST_F(SafeSave, AFileTheUserMayWriteIsSavedWhereNoTemporaryFileCanBeFilled) {
+    const std::string old = numbered_text(5476);
+    const bool administrator = ::geteuid() == 0;
+    const struct {
+        const char* what;
+        bool folder_writable;
+        mode_t file_mode;
+    } cases[] = {
+        {"a folder without write permission", false, 0644},
+        {"a file without read permission", true, 0200},
+    };
+    auto save = [&](WriteFailure& why) {
+        return tovran::platform::write_record(file, std::vector<std::uint8_t>(2676, 'N'), 1, &why);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        put(file, old);
+        ASSERT_EQ(::chmod(file.c_str(), c.file_mode), 0);
+        const ino_t before = status(file).st_ino;
+        // The folder belongs to the test's account; the other account may write it only with 0777.
+        const mode_t folder_mode = c.folder_writable ? (administrator ? 0777 : 0755) : (administrator ? 0755 : 0555);
+        ASSERT_EQ(::chmod(dir.c_str(), folder_mode), 0);
+        int outcome = -1;
+        if (administrator) {
+            ASSERT_EQ(::chown(file.c_str(), 4322, 4322), 0);
+            outcome = saved_by_another_account(save);
+            ASSERT_NE(outcome, kNoOtherAccount) << "the other account could not be taken";
+        } else {
+            WriteFailure why = WriteFailure::None;
+            outcome = (save(why) ? 10 : 0) + static_cast<int>(why);
+        }
+        ::chmod(dir.c_str(), 0755);
+        EXPECT_EQ(outcome, 10) << "written, with no failure";
+        EXPECT_EQ(status(file).st_ino, before);
+        EXPECT_EQ(status(file).st_mode & 07777, c.file_mode);
+        ::chmod(file.c_str(), 0600);  // readable by the test's account
+        EXPECT_EQ(read(file), std::string(2676, 'N') + old.substr(2676));
         EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
     }
 }

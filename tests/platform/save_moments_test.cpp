@@ -28,13 +28,7 @@ using tovran::platform::replace_file;
 
 std::vector<std::uint8_t> bytes_of(const std::string& s) { return {s.begin(), s.end()}; }
 
-// A text whose every byte tells its place: a write at a wrong offset or of the wrong bytes shows.
-std::string numbered_text(std::size_t size) {
-    std::string s;
-    for (std::size_t i = 0; s.size() < size; ++i) s += std::to_string(i) + ",";
-    s.resize(size);
-    return s;
-}
+using tovran::testing_support::numbered_text;
 
 class SaveMoments : public tovran::testing_support::SaveFolder {};
 
@@ -106,6 +100,46 @@ TEST_F(SaveMoments, ShortWritesGoOnFromWhereTheyStopped) {
     }
 }
 
+// A write that puts nothing at all, call after call (the callee gives up after a hundred calls,
+// so that a save that kept asking shows as many calls instead of hanging the test).
+int empty_writes = 0;
+long puts_nothing(int, const void*, std::size_t, long long) {
+    if (++empty_writes > 100) {
+        errno = EIO;
+        return -1;
+    }
+    return 0;
+}
+
+// A write() or pwrite() that returns 0 makes no progress: asking again would go on for ever. The
+// save ends at the first such call, fails, and leaves the file as it was and no temporary file.
+TEST_F(SaveMoments, AWriteThatPutsNothingEndsTheSaveAtOnce) {
+    const struct {
+        const char* what;
+        bool (*write)(const std::string& path);
+    } writes[] = {
+        {"a file replaced", [](const std::string& path) { return replace_file(path, bytes_of("new")); }},
+        {"a record saved",
+         [](const std::string& path) { return tovran::platform::write_record(path, std::vector<std::uint8_t>(8, 'r')); }},
+        {"bytes written at an offset",
+         [](const std::string& path) {
+             const RegularFile f = RegularFile::open_for_update(path, RegularFile::Links::Refuse);
+             return f.write_at(2, "new", 3);
+         }},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.what);
+        put(file, "old file");
+        empty_writes = 0;
+        tovran::platform::Set_write_call_for_tests(puts_nothing);
+        EXPECT_FALSE(w.write(file));
+        tovran::platform::Set_write_call_for_tests(nullptr);
+        EXPECT_EQ(empty_writes, 1);
+        EXPECT_EQ(read(file), "old file");
+        EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
+    }
+}
+
 // ---- The lock on a save's temporary file ------------------------------------------------------
 
 std::string nested_file;
@@ -173,6 +207,42 @@ TEST_F(SaveMoments, AFailedSaveRemovesItsTemporaryFileBeforeItLetsGoOfTheLock) {
     EXPECT_EQ(events, (std::vector<std::uint32_t>{IN_ATTRIB, IN_CLOSE_WRITE})) << "the name removed, then closed";
     EXPECT_EQ(read(file), "old");
     EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
+}
+
+int lock_error = 0;
+int lock_calls = 0;
+int lock_fails(int, int) {
+    ++lock_calls;
+    errno = lock_error;
+    return -1;
+}
+
+// A lock that cannot be had for another reason than another holder (no locks on this file
+// system, a bad descriptor, ...): the temporary file would be unguarded against another save's
+// clean-up, so the save ends there, without trying other names or writing the file in place. It
+// fails, removes its temporary file, and the file is as it was.
+TEST_F(SaveMoments, ALockErrorOtherThanAnotherHolderEndsTheSave) {
+    const std::string old = numbered_text(3000);
+    for (const int error : {ENOLCK, EINVAL, EBADF}) {
+        for (const bool record : {false, true}) {
+            SCOPED_TRACE(std::to_string(error) + (record ? " record" : " whole file"));
+            put(file, old);
+            const ino_t before = status(file).st_ino;
+            lock_error = error;
+            lock_calls = 0;
+            tovran::platform::Set_lock_call_for_tests(lock_fails);
+            tovran::platform::WriteFailure why = tovran::platform::WriteFailure::None;
+            const bool written = record ? tovran::platform::write_record(file, std::vector<std::uint8_t>(100, 'r'), 1, &why)
+                                        : replace_file(file, bytes_of("new"), &why);
+            tovran::platform::Set_lock_call_for_tests(nullptr);
+            EXPECT_FALSE(written);
+            EXPECT_EQ(why, tovran::platform::WriteFailure::Failed);
+            EXPECT_EQ(lock_calls, 1) << "one temporary file, no other names";
+            EXPECT_EQ(read(file), old);
+            EXPECT_EQ(status(file).st_ino, before);
+            EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
+        }
+    }
 }
 
 // ---- Between the creation of the temporary file and its lock ----------------------------------
@@ -290,6 +360,74 @@ TEST_F(SaveMoments, AFifoIsRefusedWithoutBeingOpened) {
     EXPECT_FALSE(watch.opened());
     EXPECT_FALSE(leftover_watch.opened());
     EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+
+// Another kind of file takes the name between the look at what stands there and the opening,
+// just before the opening (a FIFO that the test holds open for reading, or a folder). Creating a
+// file is refused, as in a folder without write permission, when `no_file_made` is set.
+enum class Swap { Fifo, Folder };
+std::string swapped_name;
+Swap swap_to = Swap::Fifo;
+bool no_file_made = false;
+int fifo_reader = -1;
+
+int open_after_a_swap(int folder, const char* path, int flags, unsigned mode) {
+    if ((flags & O_CREAT) && (flags & O_EXCL) && no_file_made) {
+        errno = EACCES;
+        return -1;
+    }
+    if (path == swapped_name) {
+        swapped_name.clear();
+        EXPECT_EQ(::unlinkat(folder, path, 0), 0);
+        if (swap_to == Swap::Folder) {
+            EXPECT_EQ(::mkdirat(folder, path, 0700), 0);
+        } else {
+            EXPECT_EQ(::mkfifoat(folder, path, 0600), 0);
+            fifo_reader = ::openat(folder, path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        }
+    }
+    return ::openat(folder, path, flags, mode);
+}
+
+// The descriptor that was opened is looked at again: what took the name in the meantime is not
+// used, and nothing is read from it or written into it (not even into a FIFO that has a reader).
+TEST_F(SaveMoments, WhatTookTheNameJustBeforeTheOpeningIsNotUsed) {
+    enum Use { Read, Update, SaveInPlace };
+    const struct {
+        const char* what;
+        Use use;
+        Swap swap;
+    } cases[] = {
+        {"read, a FIFO", Read, Swap::Fifo},       {"read, a folder", Read, Swap::Folder},
+        {"update, a FIFO", Update, Swap::Fifo},   {"update, a folder", Update, Swap::Folder},
+        {"saved in place, a FIFO", SaveInPlace, Swap::Fifo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        put(file, "old");
+        swapped_name = file;
+        swap_to = c.swap;
+        no_file_made = c.use == SaveInPlace;
+        fifo_reader = -1;
+        tovran::platform::Set_open_call_for_tests(open_after_a_swap);
+        bool used = false;
+        switch (c.use) {
+            case Read: used = RegularFile::open_for_reading(file, RegularFile::Links::Follow).is_open(); break;
+            case Update: used = RegularFile::open_for_update(file, RegularFile::Links::Refuse).is_open(); break;
+            case SaveInPlace: used = tovran::platform::write_record(file, bytes_of("new record")); break;
+        }
+        tovran::platform::Set_open_call_for_tests(nullptr);
+        EXPECT_TRUE(swapped_name.empty()) << "the swap took place";
+        EXPECT_FALSE(used);
+        if (fifo_reader >= 0) {
+            char got[64];
+            EXPECT_LT(::read(fifo_reader, got, sizeof got), 1) << "bytes went into the FIFO";
+            ::close(fifo_reader);
+        }
+    }
+    fs::remove_all(file);
 }
 
 }  // namespace

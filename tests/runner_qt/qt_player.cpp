@@ -115,9 +115,12 @@ public:
         // Into a field that has the focus already the click goes right of its text, where it
         // puts the caret after the last character; otherwise into the middle.
         QPoint at = click_point(c, w);
-        if (QApplication::focusWidget() == w)
-            if (auto* e = qobject_cast<QLineEdit*>(w)) at = after_text(*e);
+        QLineEdit* again = QApplication::focusWidget() == w ? qobject_cast<QLineEdit*>(w) : nullptr;
+        if (again) at = after_text(*again);
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+        // A text longer than the box shows its beginning: the user scrolls to its end (End)
+        // to click after its last character.
+        if (again && again->cursorPosition() != again->text().size()) QTest::keyClick(again, Qt::Key_End);
         settle();
     }
     void type_at_focus(const std::string& text) override {

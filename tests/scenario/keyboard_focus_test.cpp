@@ -190,13 +190,15 @@ TEST(KeyboardFocus, EachLoadWindowOpensWithTheKeyboardInItsFirstSpanCell) {
 
 TEST(KeyboardFocus, EnterClosesTheResultWindowsAndEscapePutsTheSupportListAway) {
     const ScriptCase cases[] = {
-        // The detailed results start on span 1; Tab goes on to the next span, Enter there closes
-        // the window as OK does.
+        // The detailed results start on span 1; Tab leaves the span options for OK, Shift+Tab
+        // comes back to the chosen span; Enter on a span closes the window as OK does.
         {"detailed results",
          "click cmd_detres\nprint focus\nkey frm_Tovran_detailedresult.Optspandet(0) Tab\nprint focus\n"
+         "key frm_Tovran_detailedresult.cmd_ok Shift+Tab\nprint focus\n"
+         "click frm_Tovran_detailedresult.Optspandet(1)\n"
          "key frm_Tovran_detailedresult.Optspandet(1) Enter\nprint frm_Tovran_detailedresult.Visible\n",
-         "focus = frm_Tovran_detailedresult.Optspandet(0)\nfocus = frm_Tovran_detailedresult.Optspandet(1)\n"
-         "frm_Tovran_detailedresult.Visible = 0\n"},
+         "focus = frm_Tovran_detailedresult.Optspandet(0)\nfocus = frm_Tovran_detailedresult.cmd_ok\n"
+         "focus = frm_Tovran_detailedresult.Optspandet(0)\nfrm_Tovran_detailedresult.Visible = 0\n"},
         {"section properties",
          "click Cmd_tverrsnitt\nprint focus\nkey frm_Tovran_Prop.cmd_OK Enter\nprint frm_Tovran_Prop.Visible\n",
          "focus = frm_Tovran_Prop.cmd_OK\nfrm_Tovran_Prop.Visible = 0\n"},
@@ -210,6 +212,68 @@ TEST(KeyboardFocus, EnterClosesTheResultWindowsAndEscapePutsTheSupportListAway) 
          "click Cmd_end\nchoose lst_opplegg_end 2\nprint focus\nprint lst_opplegg_end.Visible\n"
          "print end_support_code\n",
          "focus = Cmd_end\nlst_opplegg_end.Visible = 0\nend_support_code = \"I\"\n"},
+    };
+    run_cases(std::begin(cases), std::end(cases));
+}
+
+TEST(KeyboardFocus, AClosedWindowGivesTheFocusBackToTheControlThatHadIt) {
+    // However a window goes (OK, Escape, its close box, a message box answered), the control
+    // that had the focus as it opened has it again: a digit typed next lands in that field
+    // (selected whole, as a field is on getting the focus), and Tab goes on from there rather
+    // than from the project name. A window opened by a button gives the focus back to the
+    // button; the window below a nested one to the button that opened the nested one.
+    const ScriptCase cases[] = {
+        {"Setup, OK",
+         "focus Txtfelt(1)\nclick mnusetup\nclick frm_Tovran_default.Cmd_ok\nprint focus\n"
+         "keys 7\nkey Txtfelt(1) Enter\nprint span_length(2)\n",
+         "focus = Txtfelt(1)\nspan_length(2) = 7\n"},
+        {"Setup and its psi0 window, OK twice",
+         "focus Txtfelt(0)\nclick mnusetup\nclick frm_Tovran_default.Cmd_psi0\nclick frm_Tovran_cat_ec.Cmd_ok\n"
+         "print focus\nclick frm_Tovran_default.Cmd_ok\nprint focus\nkeys 6\nkey Txtfelt(0) Tab\n"
+         "print span_length(1)\nprint focus\n",
+         "focus = frm_Tovran_default.Cmd_psi0\nfocus = Txtfelt(0)\nspan_length(1) = 6\nfocus = Txtfelt(1)\n"},
+        {"classes window, Escape in a field just typed into",
+         "type txtid B7\nclick mnuklasse\ntype Frm_Tovran_fak_klass.Txt_ksy 1.15\n"
+         "key Frm_Tovran_fak_klass.Txt_ksy Escape\nprint focus\nkeys 9\nprint txtid.Text\nprint ksys\n",
+         "focus = txtid\ntxtid.Text = \"9\"\nksys = 1.14999998\n"},
+        {"classes window and its service-class text",
+         "click mnuklasse\nclick Frm_Tovran_fak_klass.Cmd_klima\nclick frm_Tovran_klima.Cmd_ok\nprint focus\n",
+         "focus = Frm_Tovran_fak_klass.Cmd_klima\n"},
+        {"about box, Escape and close box",
+         "focus Txtfelt(0)\nclick mnuabout\nkey frm_Tovran_about Escape\nprint focus\nclick mnuabout\n"
+         "close frm_Tovran_about\nprint focus\nkeys 6\nkey Txtfelt(0) Tab\nprint span_length(1)\n",
+         "focus = Txtfelt(0)\nfocus = Txtfelt(0)\nspan_length(1) = 6\n"},
+        {"message box",
+         "focus Txtfelt(0)\nfile /nonexistent/x.tre\nclick mnufileitem(1)\nprint focus\nkeys 6\n"
+         "key Txtfelt(0) Tab\nprint span_length(1)\n",
+         "focus = Txtfelt(0)\nspan_length(1) = 6\n"},
+        {"section window, Enter on OK",
+         "click Cmd_tverrsnitt\nkey frm_Tovran_Prop.cmd_OK Enter\nprint focus\nkey Cmd_tverrsnitt Shift+Tab\n"
+         "print focus\n",
+         "focus = Cmd_tverrsnitt\nfocus = Comb_laminert_kv\n"},
+        {"supports text", "click Cmd_opplegg\nclick frm_Tovran_opplegg.Cmd_ok\nprint focus\n",
+         "focus = Cmd_opplegg\n"},
+        {"detailed results", "click cmd_detres\nclick frm_Tovran_detailedresult.cmd_ok\nprint focus\n",
+         "focus = cmd_detres\n"},
+        {"G loads, OK",
+         "click Cmdegenlast\ntype frm_T_egenlast.TxtQE_j(0) 3\nclick frm_T_egenlast.Cmdok_e\nprint focus\n"
+         "key Cmdegenlast Tab\nprint focus\n",
+         "focus = Cmdegenlast\nfocus = Cmdnyttelast\n"},
+        {"G loads from the G diagram", "click Picegenlast\nclick frm_T_egenlast.Cmdok_e\nprint focus\n",
+         "focus = Picegenlast\n"},
+        {"Q1 loads", "click Cmdnyttelast\nclick frm_T_nyttelast.Cmdok_n\nprint focus\n", "focus = Cmdnyttelast\n"},
+        {"Q2 loads", "click Cmdnyttelast_2\nclick frm_T_nyttelast_2.Cmdok_n\nprint focus\n",
+         "focus = Cmdnyttelast_2\n"},
+        {"result grid, close box", "click Cmd_grid_krefter\nclose frm_T_grid_mom_Shear_disp_comb\nprint focus\n",
+         "focus = Cmd_grid_krefter\n"},
+        {"combination pictures", "click Cmd_loadcomb2\nclick frm_T_comb1.Cmdok\nprint focus\n",
+         "focus = Cmd_loadcomb2\n"},
+        // The buckling input puts the focus into its first distance field itself as the lef/l
+        // window closes.
+        {"buckling input and its lef/l window",
+         "click Check_vipping\nclick Cmd_input_vipping\nclick frm_Tovran_vipp_input.Cmd_lef\n"
+         "click frm_Tovran_vipp_le.Cmd_ok\nprint focus\nclick frm_Tovran_vipp_input.Cmd_ok\nprint focus\n",
+         "focus = frm_Tovran_vipp_input.Txt_l_stag(0)\nfocus = Cmd_input_vipping\n"},
     };
     run_cases(std::begin(cases), std::end(cases));
 }

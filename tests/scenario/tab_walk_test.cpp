@@ -70,8 +70,20 @@ struct Focusable {
     int tab_index;
     std::size_t made;  // its place among the window's controls: equal tab indices go in this order
     bool tab_stop;
+    std::string group;  // an option button's container: the options of one form a group
+    bool chosen;        // an option button that is chosen
     auto place() const { return std::tie(tab_index, made); }
 };
+
+// Whether Tab and Shift+Tab stop at c: a tab stop, and of a group of options only the chosen one
+// while that one is a stop.
+bool Stops_at(const std::vector<Focusable>& controls, const Focusable& c) {
+    if (!c.tab_stop) return false;
+    if (c.group.empty() || c.chosen) return true;
+    return std::none_of(controls.begin(), controls.end(), [&](const Focusable& o) {
+        return o.group == c.group && o.chosen && o.tab_stop;
+    });
+}
 
 // The controls of the window that can take the focus once `open` has run.
 std::vector<Focusable> Focusable_controls(const Window& w) {
@@ -84,7 +96,10 @@ std::vector<Focusable> Focusable_controls(const Window& w) {
     if (r.status == 0 && f && f->visible()) {
         for (std::size_t i = 0; i < f->controls().size(); ++i) {
             const Control& c = *f->controls()[i];
-            if (c.can_focus()) out.push_back({control_ref(&c), c.tab_index(), i, c.tab_stop()});
+            if (!c.can_focus()) continue;
+            const bool option = c.kind() == tovran::platform::ControlKind::OptionButton;
+            out.push_back({control_ref(&c), c.tab_index(), i, c.tab_stop(),
+                           option ? "in " + control_ref(c.container()) : "", option && c.value() != 0});
         }
     }
     tovran::Reset_program();
@@ -97,7 +112,7 @@ std::string Stop_before(const std::vector<Focusable>& controls, const Focusable&
     const Focusable* before = nullptr;
     const Focusable* last = nullptr;
     for (const Focusable& c : controls) {
-        if (!c.tab_stop || &c == &from) continue;
+        if (!Stops_at(controls, c) || &c == &from) continue;
         if (!last || c.place() > last->place()) last = &c;
         if (c.place() < from.place() && (!before || c.place() > before->place())) before = &c;
     }
@@ -173,23 +188,28 @@ TEST(TabWalk, TabAndShiftTabFromEveryControlOfEveryWindowEndOnAControlThatTakesT
     }
 }
 
-TEST(TabWalk, ShiftTabFromAClickedControlOutsideTheTabOrderGoesToTheStopBeforeIt) {
-    // The combination option of the main window and the pictures of the load tables are no tab
-    // stops; a click gives them the focus all the same. The stops before them as read by hand
+TEST(TabWalk, FromAClickedControlOutsideTheTabOrderTabAndShiftTabGoToTheStopsAroundIt) {
+    // The combination option of the main window and the pictograms of the load tables are no tab
+    // stops; a click gives them the focus all the same. The stops around them as read by hand
     // from the layouts (tab index, then the order the controls are made in for equal indices):
-    // the option has tab index 57, the last stop before it is the button of Q2 at 55; each
-    // picture keeps the tab index of its place among the window's controls (15, 72, 107), which
-    // one cell of the tables before it shares, made earlier.
+    // the option has tab index 57, the last stop before it is the button of Q2 at 55. Each
+    // pictogram stands with the first cell of its own table (trapezoids from 20, moments from 70,
+    // point loads from 90), so that Tab goes into that table and Shift+Tab to the field before
+    // it: the last uniform q (19), the last trapezoidal x2 (69), the last moment x (87).
     const struct {
         const char* window;
         const char* open;
         const char* clicked;
         const char* before;
+        const char* after;
     } cases[] = {
-        {"frm_Tovran_Main", "", "Opt_loadcomb1", "Cmdnyttelast_2"},
-        {"frm_T_egenlast", "click Cmdegenlast\n", "frm_T_egenlast.Pictrapes", "frm_T_egenlast.TxtQE_j(2)"},
-        {"frm_T_nyttelast", "click Cmdnyttelast\n", "frm_T_nyttelast.Picpunkt", "frm_T_nyttelast.TxtmN(0)"},
-        {"frm_T_nyttelast_2", "click Cmdnyttelast_2\n", "frm_T_nyttelast_2.Picmom", "frm_T_nyttelast_2.TxtcN_2(5)"},
+        {"frm_Tovran_Main", "", "Opt_loadcomb1", "Cmdnyttelast_2", nullptr},
+        {"frm_T_egenlast", "click Cmdegenlast\n", "frm_T_egenlast.Pictrapes", "frm_T_egenlast.TxtQE_j(4)",
+         "frm_T_egenlast.TxtfeltE_t(0)"},
+        {"frm_T_nyttelast", "click Cmdnyttelast\n", "frm_T_nyttelast.Picpunkt", "frm_T_nyttelast.TxtdN(5)",
+         "frm_T_nyttelast.TxtfeltN_p(0)"},
+        {"frm_T_nyttelast_2", "click Cmdnyttelast_2\n", "frm_T_nyttelast_2.Picmom", "frm_T_nyttelast_2.TxtbN_2_t(9)",
+         "frm_T_nyttelast_2.TxtfeltN_2_m(0)"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.clicked);
@@ -199,11 +219,57 @@ TEST(TabWalk, ShiftTabFromAClickedControlOutsideTheTabOrderGoesToTheStopBeforeIt
         ASSERT_NE(from, controls.end());
         ASSERT_FALSE(from->tab_stop);
         ASSERT_EQ(Stop_before(controls, *from), k.before);
-        const auto r = Run_in_time(std::string(k.open) + "click " + k.clicked + "\nprint focus\nkey " + k.clicked +
-                                       " Shift+Tab\nprint focus\n",
-                                   120);
+        std::string script = std::string(k.open) + "click " + k.clicked + "\nprint focus\nkey " + k.clicked +
+                             " Shift+Tab\nprint focus\n";
+        std::string expected = "focus = " + std::string(k.clicked) + "\nfocus = " + k.before + "\n";
+        if (k.after) {
+            script += "click " + std::string(k.clicked) + "\nkey " + k.clicked + " Tab\nprint focus\n";
+            expected += "focus = " + std::string(k.after) + "\n";
+        }
+        const auto r = Run_in_time(script, 120);
         ASSERT_EQ(r.status, 0) << r.error;
-        EXPECT_EQ(r.output, "focus = " + std::string(k.clicked) + "\nfocus = " + k.before + "\n");
+        EXPECT_EQ(r.output, expected);
+    }
+}
+
+// The keyboard walks on through a window in the order its layout gives, to the stops it once
+// never reached, and back the same way: from the last span field through the beam sketch to the
+// support buttons, the load buttons and the self weight; into a pair of options at the chosen
+// one, from both sides, so that Space there changes nothing.
+TEST(TabWalk, TabAndShiftTabWalkTheseSequences) {
+    const struct {
+        const char* what;
+        const char* open;  // leaves the focus on the first control of the walk
+        const char* key;
+        std::vector<const char*> walk;
+    } cases[] = {
+        {"main window, on from the span fields", "type Txtfelt(1) 5\n", "Tab",
+         {"Txtfelt(1)", "Picfelt", "Cmd_start", "Cmd_end", "Cmdegenlast", "Cmdnyttelast", "Check_profilvekt",
+          "Opt_610a", "Cmd_610a_b"}},
+        {"main window, back to the span fields", "click Cmd_610a_b\nclick Frm_Tovran_loadcomb_ec.Cmd_ok\n",
+         "Shift+Tab",
+         {"Cmd_610a_b", "Opt_610a", "Check_profilvekt", "Cmdnyttelast", "Cmdegenlast", "Cmd_end", "Cmd_start",
+          "Txtfelt(1)", "Txtfelt(0)", "Optfelt(1)", "txtid"}},
+        {"main window, 6.10b chosen", "click Opt_610b\nclick Cmd_610a_b\nclick Frm_Tovran_loadcomb_ec.Cmd_ok\n",
+         "Shift+Tab", {"Cmd_610a_b", "Opt_610b", "Check_profilvekt"}},
+        {"main window, 6.10b chosen, forwards", "click Opt_610b\nfocus Check_profilvekt\n",
+         "Tab", {"Check_profilvekt", "Opt_610b", "Cmd_610a_b"}},
+        {"main window, three spans", "click Optfelt(2)\ntype Txtfelt(2) 4\n", "Tab",
+         {"Txtfelt(2)", "Picfelt", "Cmd_start"}},
+        {"main window, into the span count", "click txtid\n", "Tab", {"txtid", "Optfelt(1)", "Txtfelt(0)"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::string script = k.open;
+        std::string expected = "focus = " + std::string(k.walk.front()) + "\n";
+        script += "print focus\n";
+        for (std::size_t i = 0; i + 1 < k.walk.size(); ++i) {
+            script += "key " + std::string(k.walk[i]) + " " + k.key + "\nprint focus\n";
+            expected += "focus = " + std::string(k.walk[i + 1]) + "\n";
+        }
+        const auto r = Run_in_time(script, 120);
+        ASSERT_EQ(r.status, 0) << r.error;
+        EXPECT_EQ(r.output, expected);
     }
 }
 

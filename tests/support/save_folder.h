@@ -1,11 +1,13 @@
 #pragma once
 // A folder of its own for each test of saving, with the file "project.tvrn" to save in it, and
 // every test setting of the saves undone after the test.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +16,26 @@
 #include "platform/record_file.h"
 
 namespace tovran::testing_support {
+
+// A text whose every byte tells its place: a write at a wrong offset or of the wrong bytes shows.
+inline std::string numbered_text(std::size_t size) {
+    std::string s;
+    for (std::size_t i = 0; s.size() < size; ++i) s += std::to_string(i) + ",";
+    s.resize(size);
+    return s;
+}
+
+// Opens as in a folder without write permission, also for an administrator's account (whom the
+// permission would not stop): a file that is not there yet cannot be made. For
+// platform::Set_open_call_for_tests.
+inline int no_file_made_here(int folder, const char* path, int flags, unsigned mode) {
+    struct stat st{};
+    if ((flags & O_CREAT) && ((flags & O_EXCL) || ::fstatat(folder, path, &st, AT_SYMLINK_NOFOLLOW) != 0)) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::openat(folder, path, flags, mode);
+}
 
 class SaveFolder : public ::testing::Test {
 protected:
@@ -30,6 +52,8 @@ protected:
         platform::Set_disk_space_for_tests(-1);
         platform::Set_write_call_for_tests(nullptr);
         platform::Set_before_lock_for_tests(nullptr);
+        platform::Set_open_call_for_tests(nullptr);
+        platform::Set_lock_call_for_tests(nullptr);
         std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
         std::filesystem::remove_all(dir);
     }

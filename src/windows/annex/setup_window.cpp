@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <cctype>
 #include <cstdint>
 #include <string>
@@ -54,7 +55,7 @@ constexpr Caption kAnnexSettings{"EN 1990 National Annex Settings", "EN 1990 Nas
 constexpr Caption kUlsPsi0{"ULS- psi0 values", "ULS- psi0 verdier"};
 constexpr Caption kSlsPsi{"SLS- psi0 / psi2 values", "SLS- psi0 / psi2 verdier"};
 constexpr Caption kReliabilityClass{"Reliability class", "Pålitighets klasse"};
-constexpr const char* kSafetyClass = "Safety class";  // in both languages
+constexpr Caption kSafetyClass{"Safety class", "Sikkerhetsklasse"};
 constexpr Caption kLoadFactorsA{"Loadfactors (a)", "Lastfaktorer (a)"};
 constexpr Caption kLoadFactorsB{"Loadfactors (b)", "Lastfaktorer (b)"};
 constexpr const char* kGammaLabel = "Section Control gm";  // followed by " =" in the window
@@ -99,7 +100,7 @@ void Read_factor_box(RefusedBox& refused, float& value, Control& box, float thre
     } catch (const RuntimeError& e) {
         refuse_box(refused, box);
         if (e.number() == kErrOverflow)
-            Show_field_warning("The number is too large", "Tallet er for stort");
+            Show_number_too_large(box);
         else
             Show_input_mismatch(e.number());
         return;
@@ -115,6 +116,22 @@ void Read_factor_box(RefusedBox& refused, float& value, Control& box, float thre
     }
     refuse_box(refused, box);
     Show_message_current(MessageNumber::SpanNumberNotPositive);  // 102: "Number is  <= 0 "
+}
+
+// The boxes of the window by the settings they edit, for their names in messages.
+std::string Setup_box_name(const Control& box) {
+    static const std::pair<const char*, const char*> kBoxes[] = {
+        {"Txt_sect_gamma_user", "gamma_m_user"},     {"Txt_kcr_user", "kcr_user"},
+        {"TxtlfE_brudd_a", "user_g_factor_uls_a"},   {"TxtlfE_bruk_a", "user_g_factor_sls_a"},
+        {"TxtlfN_brudd_a", "user_q1_factor_uls_a"},  {"TxtlfN_bruk_a", "user_q1_factor_sls_a"},
+        {"TxtlfN_2_brudd_a", "user_q2_factor_uls_a"}, {"TxtlfN_2_bruk_a", "user_q2_factor_sls_a"},
+        {"TxtlfE_brudd_b", "user_g_factor_uls_b"},   {"TxtlfE_bruk_b", "user_g_factor_sls_b"},
+        {"TxtlfN_brudd_b", "user_q1_factor_uls_b"},  {"TxtlfN_bruk_b", "user_q1_factor_sls_b"},
+        {"TxtlfN_2_brudd_b", "user_q2_factor_uls_b"}, {"TxtlfN_2_bruk_b", "user_q2_factor_sls_b"},
+    };
+    for (auto [name, setting] : kBoxes)
+        if (box.name() == name) return Setup_field_name(setting, english()).value_or(std::string());
+    return {};
 }
 
 class FrmTovranDefault : public platform::FormWithUi<SetupWindowUi> {
@@ -391,7 +408,7 @@ private:
         u.Fra_user_load.set_caption(pick("User defined loadfactors", "Bruker definerte lastfaktorer"));
         u.Fra_uls_a.set_caption(kLoadFactorsA.in(eng));
         u.Fra_uls_b.set_caption(kLoadFactorsB.in(eng));
-        if (eng) u.Fra_sik_class.set_caption(kSafetyClass);
+        u.Fra_sik_class.set_caption(kSafetyClass.in(eng));
         u.Fra_class_nor.set_caption(kReliabilityClass.in(eng));
         u.Lbl1_kcr_tekst.set_caption(
             pick("Kcr = factor for reducing shear area", "Kcr = faktor som reduserer skjær areal"));
@@ -589,12 +606,12 @@ private:
         add(K::ComboBox, "Comb_psi2_sls_1", &sls, 2520, 600, 975, 315);
         add(K::ComboBox, "Comb_psi0_sls_2", &sls, 1470, 1080, 855, 315);
         add(K::ComboBox, "Comb_psi2_sls_2", &sls, 2520, 1080, 975, 315);
-        Control& nor = add(K::Frame, "Fra_class_nor", &factors, 0, 0, 1400, 1400, kSafetyClass);
+        Control& nor = add(K::Frame, "Fra_class_nor", &factors, 0, 0, 1400, 1400, kSafetyClass.eng);
         add(K::OptionButton, "Opt_class_nor_1", &nor, 0, 240, 375, 255, "1");
         add(K::OptionButton, "Opt_class_nor_2_4", &nor, 0, 0, 615, 255, "2 - 4");
         add(K::Label, "Lbl_kfi_1", &nor, 0, 0, 495, 255, "Kfi=");
         add(K::Label, "Lbl_kfi_2", &nor, 0, 0, 495, 255);
-        Control& swe = add(K::Frame, "Fra_sik_class", &factors, 0, 0, 1400, 1400, kSafetyClass);
+        Control& swe = add(K::Frame, "Fra_sik_class", &factors, 0, 0, 1400, 1400, kSafetyClass.eng);
         add(K::OptionButton, "Opt_class1", &swe, 0, 0, 375, 255, "1");
         add(K::OptionButton, "Opt_class2", &swe, 0, 0, 375, 255, "2");
         add(K::OptionButton, "Opt_class3", &swe, 0, 0, 375, 255, "3");
@@ -632,7 +649,7 @@ private:
 
 }  // namespace
 
-std::string Setup_field_name(const std::string& field, bool eng) {
+std::optional<std::string> Setup_field_name(const std::string& field, bool eng) {
     // The load factors: "user_<load>_factor_<column>_<set>", under the set's frame, in the column
     // ULS or SLS and the row (G), (Q1) or (Q2).
     const std::string head = "user_", middle = "_factor_";
@@ -644,25 +661,37 @@ std::string Setup_field_name(const std::string& field, bool eng) {
         const Caption& set = field.back() == 'a' ? kLoadFactorsA : kLoadFactorsB;
         return column + " (" + load + ") under " + set.in(eng);
     }
-    if (field == "gamma_m_user") return kGammaLabel;
-    if (field == "kcr_user") return kKcrLabel;
-    if (field == "annex_code") return kAnnexSettings.in(eng);
-    if (field == "psi0_q1_index") return "Q1 under " + kUlsPsi0.in(eng);
-    if (field == "psi0_q2_index") return "Q2 under " + kUlsPsi0.in(eng);
-    if (field == "psi2_q1_sls_index") return "Q1 psi2 under " + kSlsPsi.in(eng);
-    if (field == "psi0_q2_sls_index") return "Q2 psi0 under " + kSlsPsi.in(eng);
-    if (field == "psi2_q2_sls_index") return "Q2 psi2 under " + kSlsPsi.in(eng);
-    if (field == "safety_class_swe") return kSafetyClass;
-    if (field == "reliability_class_nor") return kReliabilityClass.in(eng);
-    // Settings the window does not show.
-    if (field == "reliability_class_fin") return kReliabilityClass.in(eng) + " (Finland)";
-    if (field == "reliability_class_den") return kReliabilityClass.in(eng) + (eng ? " (Denmark)" : " (Danmark)");
-    if (field == "ui_language") return eng ? "Language" : "Språk";
-    return field;
+    struct Named {
+        const char* field;
+        const char* label;      // before " under " and the frame, or alone
+        const Caption* frame;   // none: the label alone, or the frame's caption alone
+    };
+    static const Named kNamed[] = {
+        {"gamma_m_user", kGammaLabel, nullptr},
+        {"kcr_user", kKcrLabel, nullptr},
+        {"annex_code", nullptr, &kAnnexSettings},
+        {"psi0_q1_index", "Q1", &kUlsPsi0},
+        {"psi0_q2_index", "Q2", &kUlsPsi0},
+        {"psi2_q1_sls_index", "Q1 psi2", &kSlsPsi},
+        {"psi0_q2_sls_index", "Q2 psi0", &kSlsPsi},
+        {"psi2_q2_sls_index", "Q2 psi2", &kSlsPsi},
+        {"safety_class_swe", nullptr, &kSafetyClass},
+        {"reliability_class_nor", nullptr, &kReliabilityClass},
+    };
+    for (const Named& n : kNamed) {
+        if (field != n.field) continue;
+        if (!n.frame) return std::string(n.label);
+        if (!n.label) return n.frame->in(eng);
+        return std::string(n.label) + " under " + n.frame->in(eng);
+    }
+    // The language (which start-up takes from the national choice) and the Finnish and Danish
+    // reliability classes have no control in the window.
+    return std::nullopt;
 }
 
 void Register_setup_form() {
     platform::platform().register_form(kSetupWindow, [] { return std::make_unique<FrmTovranDefault>(); });
+    Register_field_namer(kSetupWindow, Setup_box_name);
 }
 
 }  // namespace tovran

@@ -3,6 +3,7 @@
 // Norwegian reliability class or the Swedish safety class, and under the user's own choice the
 // material factor, the crack factor and twelve load factors. Every accepted change goes to the
 // model at once and recalculates; "Save to file" writes the settings to the defaults file.
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
@@ -92,8 +93,8 @@ void Register_setup_form();
 // A setting of the Setup window named for a message as the window labels it, in English or
 // Norwegian ("Section Control gm", "ULS (Q1) under Loadfactors (b)", "Q1 under ULS- psi0
 // values"), from its name among the settings of the defaults file ("gamma_m_user",
-// "user_q1_factor_uls_b", "psi0_q1_index"). The settings the window does not show (the language,
-// the Finnish and Danish reliability classes) are named in words.
-std::string Setup_field_name(const std::string& field, bool english);
+// "user_q1_factor_uls_b", "psi0_q1_index"). Nothing for the settings the window does not show:
+// the language and the Finnish and Danish reliability classes.
+std::optional<std::string> Setup_field_name(const std::string& field, bool english);
 
 }  // namespace tovran

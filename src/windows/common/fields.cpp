@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "model/program.h"
 #include "model/errors.h"
@@ -140,6 +142,51 @@ void Show_field_warning(const std::string& eng, const std::string& nor) {
     platform::MsgBox(Ui_norwegian() ? nor : eng, platform::kMsgExclamation, "");
 }
 
+namespace {
+std::map<std::string, FieldNamer>& field_namers() {
+    static std::map<std::string, FieldNamer> namers;
+    return namers;
+}
+}  // namespace
+
+void Register_field_namer(const std::string& form_name, FieldNamer namer) {
+    field_namers()[form_name] = std::move(namer);
+}
+
+std::string Field_label(const Control& c) {
+    if (!c.form()) return {};
+    const auto found = field_namers().find(c.form()->name());
+    return found == field_namers().end() || !found->second ? std::string() : found->second(c);
+}
+
+std::string Field_window_title(const Control& c) {
+    const platform::Form* f = c.form();
+    if (!f) return {};
+    const Model& m = model();
+    const std::string program_title = Caption_as_name(m.program_title);
+    if (f == m.main_form && !program_title.empty()) return program_title;
+    return f->caption();
+}
+
+std::string Caption_as_name(const std::string& caption) {
+    std::string name = caption;
+    auto trim = [&name] {
+        const std::size_t b = name.find_first_not_of(' ');
+        name = b == std::string::npos ? std::string() : name.substr(b, name.find_last_not_of(' ') - b + 1);
+    };
+    trim();
+    if (!name.empty() && (name.back() == '=' || name.back() == ':')) name.pop_back();
+    trim();
+    return name;
+}
+
+void Show_number_too_large(const Control& c) {
+    std::string text = Ui_norwegian() ? "Tallet er for stort" : "The number is too large";
+    const std::string label = Field_label(c);
+    if (!label.empty()) text += ": " + label;
+    platform::MsgBox(text, platform::kMsgExclamation, Field_window_title(c));
+}
+
 void Field_got_focus(Control& c) {
     if (model().loading_in_progress == kTrue) return;
     c.set_back_color(kFieldFocus);
@@ -155,7 +202,7 @@ void Field_failed(Control& c, const std::exception& e) {
     if (auto* re = dynamic_cast<const RuntimeError*>(&e); re && re->number() == kErrTypeMismatch)
         Show_input_mismatch(kErrTypeMismatch);
     else if (re && re->number() == kErrOverflow)
-        Show_field_warning("The number is too large", "Tallet er for stort");
+        Show_number_too_large(c);
     else
         Show_processing_failure(e.what());
     if (c.can_focus()) platform::platform().set_focus(&c);

@@ -68,6 +68,21 @@ void With_field_trap(platform::Control& c, const std::function<void()>& body);
 // A field's warning in the current language: exclamation icon, OK, no title of its own.
 void Show_field_warning(const std::string& eng, const std::string& nor);
 
+// How a window names its numeric fields in messages: the label the user sees by the field, in
+// the current language ("kc90 at support 2", "Point loads (kN, m), row 3, P"); empty for a
+// control the window does not name. A window registers its namer with its form.
+using FieldNamer = std::function<std::string(const platform::Control&)>;
+void Register_field_namer(const std::string& form_name, FieldNamer namer);
+// The name of a field as its window gives it; empty when the window names none.
+std::string Field_label(const platform::Control& c);
+// The title of the window a field is on, as the title bar shows it; the main window's without
+// the project's path, which its title bar adds.
+std::string Field_window_title(const platform::Control& c);
+// A caption as a field's name: without the blanks around it and a closing "=" or ":".
+std::string Caption_as_name(const std::string& caption);
+// "The number is too large" for a field, under the title of its window, naming the field.
+void Show_number_too_large(const platform::Control& c);
+
 // Moves the focus to the first of the candidates that can take it (skipping disabled or
 // hidden fields); returns false when none can.
 bool Focus_first_available(const std::vector<platform::Control*>& candidates);

@@ -599,8 +599,24 @@ std::string Format_scientific(float v) {
     return mant + exp;
 }
 
+namespace {
+
+// The fields of the classes and buckling windows by their labels: ksys, and the brace spacing l
+// and the factor lef/l of a span.
+std::string Design_field_name(const Control& c) {
+    const platform::Form& f = *c.form();
+    if (c.name() == "Txt_ksy") return Caption_as_name(f.ctl("Lbl_ksy").caption());
+    const char* label = c.name() == "Txt_l_stag" ? "lbl_avstand_stag" : c.name() == "Txt_le_fak" ? "Lbl_eff_vipp_fak" : nullptr;
+    if (!label) return {};
+    return Caption_as_name(f.ctl(label).caption()) + (Ui_norwegian() ? ", felt " : ", span ") +
+           std::to_string(c.index() + 1);
+}
+
+}  // namespace
+
 void Register_design_forms() {
     auto& p = platform::platform();
+    for (const char* window : {kClassesWindow, kBucklingInputWindow}) Register_field_namer(window, Design_field_name);
     p.register_form(kClassesWindow, [] { return std::make_unique<FrmTovranFakKlass>(); });
     p.register_form("frm_Tovran_Prop", [] { return std::make_unique<FrmTovranProp>(); });
     p.register_form(kBucklingInputWindow, [] { return std::make_unique<FrmTovranVippInput>(); });

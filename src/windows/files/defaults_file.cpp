@@ -54,14 +54,16 @@ void Load_defaults_file() {
     // The bytes the file holds: a field beyond its end is missing, not a setting of zero.
     const std::size_t held = record->size();
     record->resize(kDefaultsRecordLength, 0);
-    const std::vector<std::string> refused = Decode_defaults_record(*record, held);
-    if (refused.empty()) return;
     // One message for the file: every setting it held that the program cannot use, now the
-    // recommended value. Its language is the one start-up derives from the national choice.
-    // The settings are named as the Setup window labels them.
+    // recommended value, named as the Setup window labels it, in the language start-up derives
+    // from the national choice. A setting no window shows takes its recommended value without
+    // a word: the user could neither see nor change it.
+    const std::vector<std::string> refused = Decode_defaults_record(*record, held);
     const bool norwegian = model().annex_code == Annex::Norway;
     std::string fields;
-    for (const std::string& f : refused) fields += (fields.empty() ? "" : ", ") + Setup_field_name(f, !norwegian);
+    for (const std::string& f : refused)
+        if (const auto name = Setup_field_name(f, !norwegian)) fields += (fields.empty() ? "" : ", ") + *name;
+    if (fields.empty()) return;
     const std::string file = kDefaultsFileName;
     const std::string where = users_file ? (norwegian ? " i innstillingsmappen din" : " in your settings folder")
                                          : (norwegian ? " i programmappen" : " in the program folder");

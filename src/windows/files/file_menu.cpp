@@ -1,8 +1,8 @@
 // The File menu's Open, Save and Save As. A file is opened only when its whole record passes its
 // checks, and then applied whole; a refused file changes nothing. A project is saved by building
-// the whole record in memory and letting it replace the file in one step, so that a failure
-// leaves the old file as it was; the path, the caption and the recent-file list change only
-// after a successful open or save.
+// the whole record in memory and writing it as the file's first record in one step, so that a
+// failure leaves the old file as it was; whatever a longer file holds after the record stays.
+// The path, the caption and the recent-file list change only after a successful open or save.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -261,7 +261,7 @@ bool Save_project_file(const std::string& path) {
     std::error_code ec;
     const bool file_was_there = fs::is_regular_file(path, ec);
     platform::WriteFailure why = platform::WriteFailure::None;
-    if (platform::replace_file(path, Project_file_bytes(), &why)) {
+    if (platform::write_record(path, Project_file_bytes(), 1, &why)) {
         Note_project_saved();
         return true;
     }

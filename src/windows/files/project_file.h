@@ -35,8 +35,9 @@ bool Open_project_file(const std::string& path);
 std::vector<std::uint8_t> Project_file_bytes();
 // The same record, as Save would write it, leaving the model as it was.
 std::vector<std::uint8_t> Project_record_on_show();
-// Writes the project to the file, replacing it whole only once the new one is complete; says
-// so plainly when that fails. True when the file was written.
+// Writes the project as record 1 of the file, in one step once the new file is complete, and
+// keeps every byte a longer file holds after the record; says so plainly when that fails. True
+// when the file was written.
 bool Save_project_file(const std::string& path);
 
 // Save as File > Save does (Save As for a project that has no file yet). True when the project

@@ -43,7 +43,7 @@ std::int16_t* span_element(LoadCaseArrays& a, LoadTable t, std::size_t r) {
 void refuse(Control& c, int error_number) {
     c.set_back_color(kFieldFocus);
     model().input_error_pending = kTrue;
-    Show_load_cell_error(error_number);
+    Show_load_cell_error(error_number, &c);
     platform::platform().set_focus(&c);
 }
 
@@ -140,9 +140,11 @@ void key_press(const LoadWindowUi& w, int load_case, LoadTable t, int column, in
 
 }  // namespace
 
-void Show_load_cell_error(int error_number) {
+void Show_load_cell_error(int error_number, const Control* cell) {
     if (error_number == kErrTypeMismatch)
         Show_input_mismatch(kErrTypeMismatch);
+    else if (cell)
+        Show_number_too_large(*cell);
     else
         Show_field_warning("The number is too large", "Tallet er for stort");
 }

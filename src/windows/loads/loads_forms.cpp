@@ -223,6 +223,12 @@ void FrmLoadWindow::layout() {
     }
     u.clear.set_tab_index(120);
     ok.set_tab_index(121);
+    // A pictogram, no stop itself but focused by a click, stands in the order just before the
+    // first cell of its own table (made before the cells, it goes first at the same index): Tab
+    // goes on into its table, Shift+Tab back to the field before the table.
+    u.Pictrapes.set_tab_index(first_index[kTableTrapezoid]);
+    u.Picpunkt.set_tab_index(first_index[kTablePoint]);
+    u.Picmom.set_tab_index(first_index[kTableMoment]);
 }
 
 void FrmLoadWindow::Form_Activate() {
@@ -359,8 +365,28 @@ std::vector<Control*> LoadWindowUi::headings(LoadTable t) const {
     throw std::out_of_range("no load table " + std::to_string(static_cast<int>(t)));
 }
 
+namespace {
+
+// A cell of the load tables by what the user sees round it: the table's title, the row and the
+// column's heading ("Point loads (kN, m), row 3, P").
+std::string Load_cell_name(const Control& c) {
+    const LoadWindowUi& w = platform::ui_of<LoadWindowUi>(*c.form());
+    for (LoadTable t : {kTableUniform, kTableTrapezoid, kTablePoint, kTableMoment}) {
+        const LoadTableCells& cells = w.cells(t);
+        for (int column = 0; column < cells.column_count(); ++column)
+            for (int row = 0; row < cells.rows(); ++row)
+                if (&cells.cell(column, row) == &c)
+                    return Caption_as_name(w.frame(t).caption()) + (Ui_norwegian() ? ", linje " : ", row ") +
+                           std::to_string(row + 1) + ", " + Caption_as_name(w.headings(t)[column]->caption());
+    }
+    return {};
+}
+
+}  // namespace
+
 void Register_load_forms() {
     auto& p = platform::platform();
+    for (int lc = kCaseG; lc <= kCaseQ2; ++lc) Register_field_namer(kWindows[lc].form, Load_cell_name);
     for (int lc = kCaseG; lc <= kCaseQ2; ++lc)
         p.register_form(kWindows[lc].form, [lc] { return std::make_unique<FrmLoadWindow>(lc); });
 }

@@ -103,7 +103,7 @@ void report_fault(const LoadTableFault& f) {
     if (f.message)
         Show_message_current(Message_number(*f.message));
     else
-        Show_load_cell_error(f.read_error);
+        Show_load_cell_error(f.read_error, f.focus ? &table_cell(f.load_case, *f.focus) : nullptr);
 }
 
 // Shows the check of a case in its window: the rows passed over as empty lose their values, the

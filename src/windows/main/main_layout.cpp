@@ -8,6 +8,7 @@
 #include "windows/main/main_layout.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "windows/common/fields.h"
@@ -510,12 +511,19 @@ void Arrange_main_window(MainWindowUi& u) {
     for (int i = 0; i < 5; ++i) Set_tab_index(u.Txtfelt[i], tab++);
     Set_tab_index(u.Cmd_start, tab++);
     Set_tab_index(u.Cmd_end, tab++);
+    // The beam sketch leaves its designed place (see below), which the others close up.
+    Set_tab_index(u.Picfelt, std::numeric_limits<int>::max());
     Set_tab_index(u.Cmdegenlast, 20);
     Set_tab_index(u.Cmdnyttelast, 21);
     Set_tab_index(u.Check_profilvekt, 22);
     for (Control* c : {&u.Opt_loadcomb1, &u.Opt_loadcomb2, &u.Picegenlast, &u.Picnyttelast, &u.Pic_loadings,
                        &u.Picfelt, &u.Cmd_grid_krefter, &u.Picantfelt, &u.Picture1, &u.Cmd_loadcomb2})
         c->set_tab_stop(false);
+    // The beam sketch, which the last span field hands the focus to, stands in the order where
+    // the fields end: it shares its position with the start support button, its child, made
+    // after it, so Tab from the sketch goes on to the support buttons and Shift+Tab back to the
+    // fields.
+    u.Picfelt.set_tab_index(u.Cmd_start.tab_index());
 
     // Percent scale: x 0..100 from the left, y 0..100 from the bottom.
     for (Control* c : {&u.Picfelt, &u.Picegenlast, &u.Picnyttelast}) Set_picture_scale(*c, 0, 100, 100, 0);

@@ -246,7 +246,7 @@ void Read_span_length(int index) {
             m.span_input_invalid = kTrue;
             Invalidate_results();
             Withhold_lengths_not_entered();
-            Show_field_warning("The number is too large", "Tallet er for stort");
+            Show_number_too_large(field);
             field.set_back_color(kFieldFocus);
             if (field.can_focus()) platform::platform().set_focus(&field);
         } else {
