@@ -143,6 +143,19 @@ private:
         return buf;
     }
 
+    // Whether a label of the load diagrams is a span's length or its number in the beam diagram:
+    // anchored at the span's middle, or at its circle's centre a unit left of it.
+    bool Beam_sketch_label(const ReportLabel& l) const {
+        const Model& m = model();
+        const std::string& text = l.parts.front().text;
+        for (int s = 1; s <= m.span_count && static_cast<std::size_t>(s) < edges_.size(); ++s) {
+            const double mid = (edges_[uz(s - 1)] + edges_[uz(s)]) / 2;
+            if (std::fabs(l.anchor_x - mid) < 1e-3 && text == platform::Format(m.span_length[uz(s)], "0.000")) return true;
+            if (std::fabs(l.anchor_x - (mid - 1)) < 1e-3 && text == platform::Format(s, " 0 ")) return true;
+        }
+        return false;
+    }
+
     // The labels a case's loads get, with their anchors, from the load tables as the model holds them.
     std::vector<Load> Loads() const {
         const Model& m = model();
@@ -287,6 +300,9 @@ private:
                 at_x = op->x1;
             }
             const double w = box.width();
+            // The beam diagram's span lengths and circled span numbers are placed with the load
+            // values; the rule checker through --qt (label_rules_qt_test) reads them as printed.
+            if (!envelopes && Beam_sketch_label(l)) continue;
 
             // Its home.
             LabelBox home{};

@@ -206,11 +206,16 @@ LabelBox Label_box(const platform::Surface& meter_in, const DiagramLabel& l, dou
         meter.state.font = l.font;
         box = Text_box(meter, x, top, "");
     }
+    if (l.ring > 0) {
+        box.left = std::min(box.left, x + l.ring_dx - l.ring);
+        box.right = std::max(box.right, x + l.ring_dx + l.ring);
+    }
     return box;
 }
 
-LabelBox Home_of(const DiagramLabel& l, double width) {
-    return Label_home(l.span_left, l.span_right, l.anchor_x, width, l.band_low, l.band_high, l.outer_left, l.outer_right);
+LabelBox Home_of(const DiagramLabel& l, double width, double overhang) {
+    return Label_home(l.span_left - overhang, l.span_right + overhang, l.anchor_x, width, l.band_low, l.band_high,
+                      l.outer_left, l.outer_right);
 }
 
 std::vector<LabelBox> Drawn_texts(const platform::Surface& s, double low, double high, const std::vector<bool>& skip) {
@@ -277,6 +282,9 @@ std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const Label
     std::vector<double> lefts = {at.left,         l.anchor_x - blank - w, l.anchor_x + blank,
                                  2 * l.anchor_x - at.right, at.left + w / 2,   at.left - w / 2};
     for (int j = 3; j <= 16; ++j)
+        for (int sign : {-1, 1}) lefts.push_back(at.left + sign * j * w / 4);
+    // And a little way along, clear of a line that runs close by the layout's place.
+    for (double j : {0.5, 1.0})
         for (int sign : {-1, 1}) lefts.push_back(at.left + sign * j * w / 4);
     // A home no wider than the label: every place over it.
     if (home.width() < w + 1e-6) lefts = {home.left};
@@ -467,7 +475,14 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
         meter.state.font = l.font;
         asked[i] = Label_box(meter, l, l.x, l.top);
         // Widened by a millionth: a place computed to lie on the home's edge lies in it.
-        home[i] = With_rounding(Home_of(l, asked[i].width()), 1e-6);
+        // A ringed label's text keeps in its span; its circle may reach beyond.
+        double overhang = 0;
+        if (l.ring > 0) {
+            DiagramLabel text = l;
+            text.ring = 0;
+            overhang = (asked[i].width() - Label_box(meter, text, l.x, l.top).width()) / 2;
+        }
+        home[i] = With_rounding(Home_of(l, asked[i].width(), overhang), 1e-6);
         gap[i] = Blank_width(meter);
         line[i] = std::fabs(meter.text_height());
         anchor[i] = l.anchor_x;

@@ -161,6 +161,9 @@ struct DiagramLabel {
     double span_left = 0, span_right = 0, band_low = 0, band_high = 0;
     double outer_left = -std::numeric_limits<double>::infinity();
     double outer_right = std::numeric_limits<double>::infinity();
+    // A circle drawn round the label (a span's number), its centre `ring_dx` right of the first
+    // part's left: the label is as wide as the circle, so that what stands beside it keeps clear.
+    double ring = 0, ring_dx = 0;
 
     // Where it is printed: the first part's top-left corner; the place taken (0 the layout's, a
     // higher number one offered beside its anchor, -1 the layout's kept inside the home).
@@ -176,7 +179,8 @@ std::vector<double> Part_lefts(const platform::Surface& meter, const DiagramLabe
 // The ink of the whole label, its first part starting at (x, top).
 LabelBox Label_box(const platform::Surface& meter, const DiagramLabel& l, double x, double top);
 // The home of a label as wide as `width`: its span, or over its anchor where the span is narrower.
-LabelBox Home_of(const DiagramLabel& l, double width);
+// `overhang` is how far the label's box may reach beyond either end of its span (a ring round it).
+LabelBox Home_of(const DiagramLabel& l, double width, double overhang = 0);
 
 // The texts a surface has drawn, each by its ink in the surface's present scale, those reaching
 // between `low` and `high`; the steps flagged in `skip` (the labels' own) left out.

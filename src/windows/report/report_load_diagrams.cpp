@@ -272,7 +272,7 @@ void Print_section(platform::Surface& printer, float x, float& y, std::int16_t f
         Print_case_diagram(printer, x, y, font_size, kCaseQ2, &plan);
     }
     y -= 5;
-    Print_beam_diagram(printer, x, y);
+    Print_beam_diagram(printer, x, y, &plan);
 }
 
 }  // namespace
