@@ -90,9 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"nothing in the way: the layout's place", {}, {}, 0, 0},
         // A text exactly a blank after the ink (25..27): still clear.
         PlaceCase{"a text a blank away", {{25, 27, 46, 49}}, {}, 0, 0},
-        // A text half a blank after it: the label moves half its width left (ink 18..22), the
-        // least of the moves that clear it.
-        PlaceCase{"a text too near on the right", {{24.5, 27, 46, 49}}, {}, -2, 0},
+        // A text half a blank after it: the label moves an eighth of its width left (ink
+        // 19.5..23.5, a blank before the text), the least of the moves that clear it.
+        PlaceCase{"a text too near on the right", {{24.5, 27, 46, 49}}, {}, -0.5, 0},
         // A line through the layout's place (a curve across it at 22) and half a blank either
         // side of it: the label goes to the other side of its anchor (ink 16..20).
         PlaceCase{"a line through it", {}, {{22, 40, 22, 60}}, -4, 0},
