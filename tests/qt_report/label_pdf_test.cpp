@@ -4,6 +4,8 @@
 // the examples rendered to PNG with pdftoppm for a look.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -61,9 +63,16 @@ TEST_F(LabelPdf, ExamplesAndRandomBeamsWithThePrintersFonts) {
         ASSERT_TRUE(Enter(beam));
         const LabelCheckCounts c = LabelChecker(Print_to_pdf("labels_random", false)).check();
         total.labels += c.labels, total.overprinted += c.overprinted;
+        total.overprinted_with_room += c.overprinted_with_room, total.crossed += c.crossed;
         if (HasFailure()) return;
     }
-    EXPECT_LT(total.overprinted, total.labels / 10);
+    std::printf("%d labels, %d with no clear place (%d in a span of room), %d struck through in a span of room\n",
+                total.labels, total.overprinted, total.overprinted_with_room, total.crossed);
+    // As in the headless check (label_rule_test.cpp): few without a clear place, fewer where
+    // the span has room.
+    EXPECT_LT(total.overprinted, total.labels / 25);
+    EXPECT_LT(total.overprinted_with_room, total.labels / 100);
+    EXPECT_LT(total.crossed, total.labels / 100);
 }
 
 }  // namespace

@@ -58,13 +58,19 @@ TEST_F(ReportLabels, EveryLabelOfRandomBeamsInItsHomeBesideItsAnchorAndClear) {
             ASSERT_TRUE(Enter(beam));
             const LabelCheckCounts c = Check(Printed(run.metrics));
             total.labels += c.labels, total.moved += c.moved, total.overprinted += c.overprinted;
+            total.overprinted_with_room += c.overprinted_with_room, total.crossed += c.crossed;
             ++beams;
             if (HasFailure()) return;  // one beam's report at a time
         }
-        std::printf("%s: %d beams, %d labels, %d moved, %d with no clear place\n", run.name, beams, total.labels,
-                    total.moved, total.overprinted);
-        // Crowded beams leave some labels no clear place of the few offered, but few.
-        EXPECT_LT(total.overprinted, total.labels / 10);
+        std::printf("%s: %d beams, %d labels, %d moved, %d with no clear place (%d of them in a span of room), %d "
+                    "struck through in a span of room\n",
+                    run.name, beams, total.labels, total.moved, total.overprinted, total.overprinted_with_room,
+                    total.crossed);
+        // Crowded beams leave some labels no clear place within their reach, but few; where the
+        // span has room, fewer still.
+        EXPECT_LT(total.overprinted, total.labels / 25);
+        EXPECT_LT(total.overprinted_with_room, total.labels / 100);
+        EXPECT_LT(total.crossed, total.labels / 100);
     }
 }
 
@@ -100,7 +106,7 @@ TEST_F(ReportLabels, ExamplesThatOnceReadWrong) {
     auto room = [](const Placed& p, const ReportLabel& l) {
         platform::Surface meter = p.pages.front().blank_copy();
         meter.state.font = l.font;
-        return diagrams::Label_box(meter, l, l.placed_x, l.placed_top);
+        return Label_box(meter, l, l.placed_x, l.placed_top);
     };
     auto labels_of = [](const Placed& p, const std::string& first_text) {
         std::vector<const ReportLabel*> out;
@@ -204,8 +210,8 @@ TEST_F(ReportLabels, ExamplesThatOnceReadWrong) {
 }
 
 
-// A short trapezoid's two values read in order: the start value left of the end value, a blank
-// apart, each beside its own end of the load, however short the load.
+// A short trapezoid's two values read in order: on one line, the start value left of the end
+// value, a blank apart; each beside its own end of the load, however short the load.
 TEST_F(ReportLabels, ShortTrapezoidValuesReadStartThenEnd) {
     const ProportionalMetrics proportional;
     for (const char* end : {"1.05", "1.10", "1.25", "1.50"})
@@ -238,10 +244,16 @@ TEST_F(ReportLabels, ShortTrapezoidValuesReadStartThenEnd) {
                 const double xs = 15 + 17 * 1.00, xe = 15 + 17 * std::stod(end);
                 const double start_right = start->x + meter.text_width(start->text);
                 const double finish_right = finish->x + meter.text_width(finish->text);
-                EXPECT_LE(start_right + Blank_width(meter), finish->x + 1e-6) << "the end value left of the start value";
-                // Beside its end: each reaches to within a blank of its end of the load.
-                EXPECT_LE(std::max(0.0, std::max(start->x - xs, xs - start_right)), Blank_width(meter) + 1e-6);
-                EXPECT_LE(std::max(0.0, std::max(finish->x - xe, xe - finish_right)), Blank_width(meter) + 1e-6);
+                if (std::fabs(start->y - finish->y) < 1e-6) {
+                    EXPECT_LE(start_right + Blank_width(meter), finish->x + 1e-6) << "the end value left of the start value";
+                }
+                // Beside its end: each no further from its end of the load than its width and its
+                // line (the load's outline and arrows keep it a blank off where they run).
+                const double line = std::fabs(meter.text_height());
+                EXPECT_LE(std::max(0.0, std::max(start->x - xs, xs - start_right)),
+                          start_right - start->x + line + 1e-6);
+                EXPECT_LE(std::max(0.0, std::max(finish->x - xe, xe - finish_right)),
+                          finish_right - finish->x + line + 1e-6);
             }
 }
 

@@ -17,11 +17,16 @@ constexpr double kSpan = 5.0;
 // A label that meets another at the place its value gives it (above a peak, below a trough)
 // takes a place beside it, and stays this near to that place.
 constexpr double kNear = 6.0;
+// A label whose place is not clear (a line through it, no room under the moment diagram's floor
+// at 49) moves at most its width and its height from what it labels: a value of four characters
+// some 4 units wide and 7 high.
+constexpr double kReach = 11.0;
 
 struct Expected {
     double x, y;
     std::string text;
     platform::Color color = platform::kColorBlack;
+    double near = kNear;
 };
 
 void Expect_texts(Control& picture, const std::vector<Expected>& expected) {
@@ -30,8 +35,8 @@ void Expect_texts(Control& picture, const std::vector<Expected>& expected) {
     for (std::size_t i = 0; i < got.size(); ++i) {
         SCOPED_TRACE(expected[i].text);
         EXPECT_EQ(got[i].text, expected[i].text);
-        EXPECT_NEAR(got[i].x, expected[i].x, kNear);
-        EXPECT_NEAR(got[i].y, expected[i].y, kNear);
+        EXPECT_NEAR(got[i].x, expected[i].x, expected[i].near);
+        EXPECT_NEAR(got[i].y, expected[i].y, expected[i].near);
         EXPECT_EQ(got[i].color, expected[i].color);
     }
 }
@@ -48,9 +53,12 @@ TEST_F(EnvelopeDiagrams, SimplySupportedSpanUnderUniformLoad) {
     const double q = Uls(2, 4), moment = q * kSpan * kSpan / 8, shear = q * kSpan / 2;
     const double w = 5 * Sls(2, 4) * std::pow(kSpan, 4) / (384 * EI()) * 1000;  // mm
     // The moment of the minimum envelope at x = 50 (mid-span) reaches the full height 20 below
-    // the axis at 75; the shears are 15 from the axis at 29, at the span's ends.
-    Expect_texts(Picture("Picresult"), {{50, 53, Fmt(-moment, "##0.0")},
-                                        {3, 49, Fmt(shear, "##0.0")},
+    // the axis at 75; the shears are 15 from the axis at 29, at the span's ends. Below the
+    // moment's trough (55) the moment diagram has no room for its label above 49: it stands
+    // over the trough, between the curve and the axis. The shear at the start runs through the
+    // place 5 above its value: the label goes under the line.
+    Expect_texts(Picture("Picresult"), {{50, 64, Fmt(-moment, "##0.0")},
+                                        {3, 39, Fmt(shear, "##0.0")},
                                         {93, 12, Fmt(-shear, "##0.0")}});
     Expect_texts(Picture("Picdisp"), {{47, 28, Fmt(-w, "##0.0")},
                                       {53, 28, "= L / ", platform::kColorRed},
@@ -69,7 +77,8 @@ TEST_F(EnvelopeDiagrams, TwoEqualSpansUnderUniformLoad) {
     const double y_span = 75 - 20 * span_moment / support;
     const double mid = 2 + 48;
     Expect_texts(Picture("Picresult"),
-                 {{mid, 100, Fmt(support, "##0.0")},
+                 // Right of the support line it stands on.
+                 {{mid, 100, Fmt(support, "##0.0"), platform::kColorBlack, kReach},
                   {2 + 9.6 * 1.9, y_span - 2, Fmt(-span_moment, "##0.0")},
                   {2 + 9.6 * 3.75 - 4, 83, "x =", platform::kColorRed},
                   {2 + 9.6 * 3.75 - 1, 83, "3.750", platform::kColorRed},
@@ -77,7 +86,8 @@ TEST_F(EnvelopeDiagrams, TwoEqualSpansUnderUniformLoad) {
                   {mid + 9.6 * 1.25 - 1, 83, "1.250", platform::kColorRed},
                   {mid + 9.6 * 3.1, y_span - 2, Fmt(-span_moment, "##0.0")},
                   {3, 29 + 15 * 3.0 / 5 + 5, Fmt(3 * q * kSpan / 8, "##0.0")},
-                  {mid + 1, 49, Fmt(5 * q * kSpan / 8, "##0.0")},
+                  // The shear line of span 1 runs through its place over the inner support.
+                  {mid + 1, 49, Fmt(5 * q * kSpan / 8, "##0.0"), platform::kColorBlack, kReach},
                   {mid - 5, 12, Fmt(-5 * q * kSpan / 8, "##0.0")},
                   {98 - 5, 29 - 15 * 3.0 / 5 - 2, Fmt(-3 * q * kSpan / 8, "##0.0")}});
     // The zero points' sizes: "x =" 7 pt, the position 6 pt.
@@ -177,7 +187,7 @@ TEST_F(EnvelopeDiagrams, FiveSpansWithEveryLoadKindAgainstThreeMoments) {
     // diagram's half towards the other one's, so the value tells them apart).
     auto shown_near = [&](double x, bool moment, double value) {
         for (const Text& t : texts)
-            if (std::fabs(t.x - x) < kNear && std::fabs(t.y - (moment ? 75 : 29)) < 30 && t.color != platform::kColorRed &&
+            if (std::fabs(t.x - x) < kReach && std::fabs(t.y - (moment ? 75 : 29)) < 30 && t.color != platform::kColorRed &&
                 std::fabs(std::stod(t.text) - value) < 0.06)
                 return true;
         return false;

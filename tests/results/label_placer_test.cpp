@@ -1,78 +1,187 @@
-// The one rule every diagram places its labels by: the first offered place that lies in the
-// label's home and keeps a blank's width from the texts already placed; else the first place
-// moved into the home.
+// The one placer every diagram puts its labels with (label_placing.h), on small drawings worked
+// out by hand: a label stays at the layout's place when that is clear, moves the least that
+// clears it of texts first and of lines next, stays in its home, and labels that compete for a
+// place are placed together.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <vector>
 
+#include "platform/surface.h"
 #include "windows/common/label_placing.h"
 
 namespace tovran {
 namespace {
 
-constexpr double kGap = 1.0;
-const LabelBox kHome{0, 20, 0, 10};
+// A 100 x 100 picture of 1500 x 1500 twips (100 pixels), y upward, whose texts measure 1 unit a
+// character and 5 units a line: "12.5" is 4 wide, its ink 0.625..4.375 below its top, its glyphs
+// 1..4; a blank 1.
+class FixedMetrics : public platform::TextMetrics {
+public:
+    float text_width_twips(const std::string& text, const platform::Font&) const override {
+        return static_cast<float>(text.size() * 15);
+    }
+    float text_height_twips(const platform::Font&) const override { return 75; }
+};
+
+class Placer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s.set_metrics(&metrics);
+        s.set_size_twips(1500, 1500);
+        s.scale(0, 100, 100, 0);
+    }
+    // "12.5" with its top-left corner at (x, top), labelling what stands at anchor_x, in a span
+    // from 0 to 100 and a diagram from 0 to 100.
+    static DiagramLabel Label(double x, double top, double anchor_x, int away = 1) {
+        DiagramLabel l;
+        l.parts.emplace_back("12.5");
+        l.x = x, l.top = top, l.anchor_x = anchor_x, l.away = away;
+        l.span_left = 0, l.span_right = 100, l.band_low = 0, l.band_high = 100;
+        return l;
+    }
+    LabelBox Placed_box(const DiagramLabel& l) const { return Label_box(s, l, l.placed_x, l.placed_top); }
+    static bool Near(const LabelBox& a, const LabelBox& b, double gap = 1) { return a.near(b, gap) || b.near(a, gap); }
+
+    FixedMetrics metrics;
+    platform::Surface s;
+};
+
+TEST_F(Placer, MeasuresTheInkOfAText) {
+    // " 12.5 " at (10, 50): its ink from 11 to 15, its line from 50 down to 45 less an eighth;
+    // its glyphs from a fifth to four fifths of the line.
+    const LabelBox b = Text_box(s, 10, 50, " 12.5 ");
+    EXPECT_DOUBLE_EQ(b.left, 11);
+    EXPECT_DOUBLE_EQ(b.right, 15);
+    EXPECT_DOUBLE_EQ(b.high, 50 - 0.625);
+    EXPECT_DOUBLE_EQ(b.low, 45 + 0.625);
+    const LabelBox g = Glyphs(b, 5);
+    EXPECT_DOUBLE_EQ(g.high, 49);
+    EXPECT_DOUBLE_EQ(g.low, 46);
+    s.scale(0, 0, 100, 100);  // y downward: the line runs down the screen all the same
+    const LabelBox d = Text_box(s, 10, 50, "12.5");
+    EXPECT_DOUBLE_EQ(d.low, 50.625);
+    EXPECT_DOUBLE_EQ(d.high, 54.375);
+}
 
 struct PlaceCase {
     const char* what;
-    std::vector<LabelBox> taken;
-    std::vector<LabelBox> candidates;
-    int expected_candidate;
-    LabelBox expected_box;
+    std::vector<LabelBox> texts;
+    std::vector<Segment> lines;
+    double expected_dx, expected_dy;  // from the layout's place
 };
 
-class LabelPlacerTable : public ::testing::TestWithParam<PlaceCase> {};
+class PlacerCases : public Placer, public ::testing::WithParamInterface<PlaceCase> {};
 
-TEST_P(LabelPlacerTable, TakesTheFirstClearPlaceInItsHome) {
+// "12.5" laid out at (20, 50), right of its anchor at 20 and above its axis: ink 20..24 x
+// 45.625..49.375, glyphs 46..49.
+TEST_P(PlacerCases, MovesTheLeastThatReadsRight) {
     const PlaceCase& c = GetParam();
-    LabelPlacer placer;
-    for (const LabelBox& t : c.taken) placer.take(t);
-    const auto placed = placer.place(c.candidates, kHome, kGap);
-    EXPECT_EQ(placed.candidate, c.expected_candidate) << c.what;
-    EXPECT_DOUBLE_EQ(placed.box.left, c.expected_box.left) << c.what;
-    EXPECT_DOUBLE_EQ(placed.box.right, c.expected_box.right) << c.what;
-    EXPECT_DOUBLE_EQ(placed.box.low, c.expected_box.low) << c.what;
-    EXPECT_DOUBLE_EQ(placed.box.high, c.expected_box.high) << c.what;
-    // What was placed is in the way of the next label.
-    ASSERT_FALSE(placer.taken().empty());
-    EXPECT_DOUBLE_EQ(placer.taken().back().left, c.expected_box.left) << c.what;
+    std::vector<DiagramLabel> labels = {Label(20, 50, 20)};
+    Place_labels(s, labels, c.texts, LineIndex(c.lines));
+    EXPECT_NEAR(labels[0].placed_x - 20, c.expected_dx, 1e-9) << c.what;
+    EXPECT_NEAR(labels[0].placed_top - 50, c.expected_dy, 1e-9) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LabelPlacerTable,
+    Cases, PlacerCases,
     ::testing::Values(
-        PlaceCase{"nothing in the way", {}, {{2, 6, 1, 2}, {8, 12, 1, 2}}, 0, {2, 6, 1, 2}},
-        // 6 + a blank's width reaches past 6.5: too close, although the boxes do not meet.
-        PlaceCase{"closer than a blank", {{6.5, 9, 1, 2}}, {{2, 6, 1, 2}, {2, 6, 3, 4}}, 1, {2, 6, 3, 4}},
-        PlaceCase{"exactly a blank apart", {{7, 9, 1, 2}}, {{2, 6, 1, 2}}, 0, {2, 6, 1, 2}},
-        PlaceCase{"a line above is no obstacle", {{2, 6, 2, 3}}, {{2, 6, 1, 2}}, 0, {2, 6, 1, 2}},
-        PlaceCase{"outside the home", {}, {{18, 22, 1, 2}, {14, 18, 1, 2}}, 1, {14, 18, 1, 2}},
-        PlaceCase{"no clear place: the first kept inside", {{0, 20, 0, 10}}, {{18, 22, 11, 12}, {0, 4, 0, 1}},
-                  -1, {16, 20, 9, 10}},
-        PlaceCase{"wider than its home: left edge on the home's", {}, {{-5, 25, 1, 2}}, -1, {0, 30, 1, 2}}),
+        PlaceCase{"nothing in the way: the layout's place", {}, {}, 0, 0},
+        // A text exactly a blank after the ink (25..27): still clear.
+        PlaceCase{"a text a blank away", {{25, 27, 46, 49}}, {}, 0, 0},
+        // A text half a blank after it: the label moves an eighth of its width left (ink
+        // 19.5..23.5, a blank before the text), the least of the moves that clear it.
+        PlaceCase{"a text too near on the right", {{24.5, 27, 46, 49}}, {}, -0.5, 0},
+        // A line through the layout's place (a curve across it at 22) and half a blank either
+        // side of it: the label goes to the other side of its anchor (ink 16..20).
+        PlaceCase{"a line through it", {}, {{22, 40, 22, 60}}, -4, 0},
+        // Texts close on both sides of the anchor: a line up (half a line up still meets them).
+        PlaceCase{"texts either side", {{10, 19.8, 46, 49}, {20.5, 30, 46, 49}}, {}, 0, 5},
+        // A text over every place on its line within reach of the anchor (its width and height,
+        // 7.75), and a line through every place a line up (two lines up is out of reach): clear
+        // of the text, though struck through.
+        PlaceCase{"texts before lines", {{10, 30, 45, 50}}, {{0, 52, 100, 52}}, 0, 5},
+        // The same text, a line up through its own place only: mirrored a line up, clear of both.
+        PlaceCase{"clear of both before a smaller move", {{10, 30, 45, 50}}, {{22, 50, 22, 60}}, -4, 5}),
     [](const ::testing::TestParamInfo<PlaceCase>& param) { return "Case" + std::to_string(param.index); });
 
-// A label right of its anchor at 5, a text a blank's width too close on its right: the label
-// goes to the other side of the anchor (mirrored: 2 x 5 - 5.5 - 8.5 = -4 across). With its whole
-// line taken, it goes a line up, straight above its own place.
-TEST(LabelPlacerBeside, GivesTheMoveToThePlaceTakenAndTakesItOnlyWhenPlacing) {
-    const LabelBox own{5.5, 8.5, 1, 2};
-    LabelPlacer placer;
-    placer.take({8, 10, 1, 2});
-    const LabelPlacer::Offset chosen = placer.choose_beside(own, 5, 1.5, kHome, kGap);
-    EXPECT_DOUBLE_EQ(chosen.dx, -4);
-    EXPECT_DOUBLE_EQ(chosen.dy, 0);
-    EXPECT_EQ(placer.taken().size(), 1u) << "choosing takes nothing";
-    const LabelPlacer::Offset placed = placer.place_beside(own, 5, 1.5, kHome, kGap);
-    EXPECT_DOUBLE_EQ(placed.dx, -4);
-    ASSERT_EQ(placer.taken().size(), 2u);
-    EXPECT_DOUBLE_EQ(placer.taken().back().left, 1.5);
+TEST_F(Placer, KeepsToItsHomeAndStaysOnItsSideOfTheAxis) {
+    // The only clear places beside it lie left of its span (which starts at 18) or below the
+    // axis at 45: it stays where it is, over the text, and says it found no clear place.
+    DiagramLabel l = Label(20, 50, 20);
+    l.span_left = 18, l.axis = 45;
+    std::vector<DiagramLabel> labels = {l};
+    Place_labels(s, labels, {{18, 60, 45.5, 70}}, LineIndex());
+    EXPECT_FALSE(labels[0].clear);
+    EXPECT_TRUE(Placed_box(labels[0]).inside(With_rounding(LabelBox{18, 100, 0, 100}, 1e-6)));
+}
 
-    LabelPlacer full;
-    full.take({0, 20, 0.5, 2.5});
-    const LabelPlacer::Offset up = full.place_beside(own, 5, 1.5, kHome, kGap);
-    EXPECT_DOUBLE_EQ(up.dx, 0);
-    EXPECT_NEAR(up.dy, 1.5, 1e-12);  // a whole line: the rounding kept off the places cancels
+// A sagging peak's value below its curve where the diagram ends: above the curve, between the
+// curve and the axis, it reads right.
+TEST_F(Placer, TakesTheOtherSideOfItsCurveWhereTheDiagramHasNoRoomBelow) {
+    DiagramLabel l = Label(20, 48, 20, -1);  // ink 43.625..47.375, under the curve at 50
+    l.anchor_y = 50;
+    l.band_low = 45;  // the diagram ends at 45
+    std::vector<DiagramLabel> labels = {l};
+    Place_labels(s, labels, {}, LineIndex({{0, 50, 100, 50}}));
+    const LabelBox b = Placed_box(labels[0]);
+    EXPECT_GE(b.low, 50);  // above the curve
+    EXPECT_TRUE(labels[0].clear);
+    EXPECT_NEAR(b.left, 20, 1e-9);  // straight over its own place
+}
+
+// Two labels laid out at one place (a short span's two end values, the span narrower than a
+// label) stand one above the other, over their anchor, clear of each other.
+TEST_F(Placer, StacksTheLabelsOfANarrowSpan) {
+    DiagramLabel a = Label(20, 50, 21), b = Label(20, 50, 22);
+    for (DiagramLabel* l : {&a, &b}) l->span_left = 20, l->span_right = 23;
+    std::vector<DiagramLabel> labels = {a, b};
+    Place_labels(s, labels, {}, LineIndex());
+    const LabelBox pa = Placed_box(labels[0]), pb = Placed_box(labels[1]);
+    EXPECT_FALSE(Near(pa, pb)) << pa.low << " " << pb.low;
+    EXPECT_TRUE(labels[0].clear && labels[1].clear);
+    // Each over its anchor.
+    EXPECT_LE(pa.left, 21);
+    EXPECT_GE(pa.right, 21);
+    EXPECT_LE(pb.left, 22);
+    EXPECT_GE(pb.right, 22);
+}
+
+// Two labels whose layout places meet: placed together, one stays and the other moves, rather
+// than the first taking the only place the second had.
+TEST_F(Placer, PlacesCompetingLabelsTogether) {
+    DiagramLabel a = Label(20, 50, 20), b = Label(22, 50, 26);
+    b.span_left = 22, b.span_right = 100;  // b's home starts at 22: it cannot go left of its anchor
+    std::vector<DiagramLabel> labels = {a, b};
+    Place_labels(s, labels, {{0, 100, 0, 44}, {0, 100, 56, 100}}, LineIndex());  // only its own line and half a line up free
+    const LabelBox pa = Placed_box(labels[0]), pb = Placed_box(labels[1]);
+    EXPECT_FALSE(Near(pa, pb));
+    EXPECT_TRUE(labels[0].clear && labels[1].clear);
+}
+
+// The lines indexed by x find what a scan of all of them finds.
+TEST(LineIndexTest, FindsWhatAScanFinds) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> at(0, 200), step(-3, 3);
+    std::vector<Segment> lines;
+    for (int i = 0; i < 500; ++i) {
+        const double x = at(random), y = at(random) / 2;
+        lines.push_back({x, y, x + step(random) * (i % 10 == 0 ? 40 : 1), y + step(random)});
+    }
+    const LineIndex index(lines);
+    int met = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const double x = at(random), y = at(random) / 2;
+        const LabelBox b{x, x + 4, y, y + 2};
+        bool scan = false;
+        for (const Segment& g : lines)
+            scan = scan || platform::Segment_meets_box(g.x1, g.y1, g.x2, g.y2, b.left - 0.5, b.low, b.right + 0.5, b.high);
+        EXPECT_EQ(index.crosses(b, 0.5), scan) << i;
+        met += scan;
+    }
+    EXPECT_GT(met, 100);
+    EXPECT_LT(met, 1900);
 }
 
 TEST(LabelHome, IsTheSpanOrAsWideAsTheLabelOverItsAnchor) {
@@ -86,24 +195,6 @@ TEST(LabelHome, IsTheSpanOrAsWideAsTheLabelOverItsAnchor) {
     const LabelBox edge = Label_home(0, 2, 0.5, 6, 0, 4, 0, 100);
     EXPECT_DOUBLE_EQ(edge.left, 0);
     EXPECT_DOUBLE_EQ(edge.right, 6);
-}
-
-TEST(TextRoom, ExtendsRightAndDownOnTheScreenWhateverTheScale) {
-    platform::ApproxTextMetrics metrics;
-    platform::Surface s;
-    s.set_metrics(&metrics);
-    s.set_size_twips(1500, 1500);
-    s.scale(0, 100, 100, 0);  // y upward
-    const double w = s.text_width("12.5"), h = std::abs(s.text_height("12.5"));
-    const LabelBox up = Text_room(s, 10, 50, "12.5");
-    EXPECT_DOUBLE_EQ(up.left, 10);
-    EXPECT_DOUBLE_EQ(up.right, 10 + w);
-    EXPECT_DOUBLE_EQ(up.high, 50);
-    EXPECT_DOUBLE_EQ(up.low, 50 - h);
-    s.scale(0, 0, 100, 100);  // y downward
-    const LabelBox down = Text_room(s, 10, 50, "12.5");
-    EXPECT_DOUBLE_EQ(down.low, 50);
-    EXPECT_DOUBLE_EQ(down.high, 50 + h);
 }
 
 }  // namespace

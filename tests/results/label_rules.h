@@ -4,18 +4,19 @@
 // label, where the layout puts it (its own place), what it labels (its anchor: the ordinate,
 // closing line or tick drawn with it; for a load, the load) and its home (its own span, found from
 // the span lengths, inside its own diagram's band). Then:
-// - the label lies in its home;
-// - it stands at one of the places beside its anchor: its own place, the same mirrored about the
-//   anchor, wholly right or wholly left of the anchor, any of these one or two lines further from
-//   the axis on its side; or, where none of them was free, at its own place moved inside its home;
-// - it keeps a blank's width of its font from every text drawn before it wherever one of those
-//   places was free, and keeps its own place wherever that was free;
+// - the label lies in its home, no further from its anchor than its width and its height;
+// - how many come within a blank of another text, and how many are struck through by a line
+//   where the span is at least 2.5 times as wide as the label, is counted;
+// - it keeps its own place wherever that place is clear: of every other text, of every other
+//   label's own place and of the lines;
 // - the texts of one label ("x =" and its position; a deflection, "= L / " and its ratio) stand in
-//   one line, each a blank at least after the one before and no further from it than the layout
-//   puts it.
-// The texts are measured with the platform's text metrics, the blanks at a text's ends left out.
+//   one line, each a blank at least after the one before.
+// The texts are measured as the labels are: the blanks at a text's ends left out, the line less
+// an eighth at its top and at its bottom; lines strike a label where they run through its glyphs,
+// from a fifth to four fifths of the line down.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -66,7 +67,8 @@ inline platform::Surface Probe(const platform::Surface& s, const DrawOp& op) {
     return probe;
 }
 
-// The room of a drawn text's characters, its blanks at the ends left out.
+// The room of a drawn text's characters, its blanks at the ends left out, its line less the upper
+// and the lower eighth.
 inline Room Ink(const platform::Surface& s, const DrawOp& op) {
     const platform::Surface probe = Probe(s, op);
     const std::string text = op.text;
@@ -74,8 +76,8 @@ inline Room Ink(const platform::Surface& s, const DrawOp& op) {
     const std::size_t last = text.find_last_not_of(' ');
     const std::string ink = last == std::string::npos ? "" : text.substr(first, last + 1 - first);
     const double x = op.x1 + probe.text_width(text.substr(0, first));
-    const double w = probe.text_width(ink), h = probe.text_height(ink);
-    return {std::min(x, x + w), std::max(x, x + w), std::min(op.y1, op.y1 + h), std::max(op.y1, op.y1 + h)};
+    const double w = probe.text_width(ink), h = probe.text_height(ink), e = std::fabs(h) / 8;
+    return {std::min(x, x + w), std::max(x, x + w), std::min(op.y1, op.y1 + h) + e, std::max(op.y1, op.y1 + h) - e};
 }
 
 inline double Blank(const platform::Surface& s, const DrawOp& op) { return std::fabs(Probe(s, op).text_width(" ")); }
@@ -86,20 +88,23 @@ struct RuledLabel {
     Room box;              // as drawn
     Room own;              // where the layout puts it
     double anchor_x = 0;
+    double anchor_y = std::numeric_limits<double>::quiet_NaN();  // the curve's height at the anchor
     int side = 1;          // +1: its side of the axis is up
     double span_left = 0, span_right = 0;
     double band_low = 0, band_high = 100;
     double gap = 0;        // a blank of its font
+    std::vector<std::size_t> steps;  // the drawing steps of its texts
 };
 
 struct RuleReport {
     int labels = 0, at_own_place = 0, beside = 0, fallback = 0;
-    int overprints = 0;  // labels that print over one drawn before them
+    int overprints = 0;  // labels within a blank of another text
+    int struck = 0;      // labels in a span of room struck through by a line
     std::ostringstream faults;
     std::ostringstream overprinted;  // which
     void add(const RuleReport& o) {
         labels += o.labels, at_own_place += o.at_own_place, beside += o.beside, fallback += o.fallback;
-        overprints += o.overprints;
+        overprints += o.overprints, struck += o.struck;
         faults << o.faults.str();
         overprinted << o.overprinted.str();
     }
@@ -114,63 +119,96 @@ inline Room Home_of(const RuledLabel& l) {
     return {left, left + w, l.band_low, l.band_high};
 }
 
-// The layout's place moved the least into the home (its left or top edge on the home's where it
-// is wider or higher), as the shared placer moves it.
-inline Room Moved_inside(const Room& b, const Room& h) {
-    const LabelBox k = Kept_inside({b.left, b.right, b.low, b.high}, {h.left, h.right, h.low, h.high});
-    return {k.left, k.right, k.low, k.high};
+// The texts and the lines of a picture, in its present scale.
+struct PictureInk {
+    std::vector<std::pair<std::size_t, Room>> texts;  // step, room
+    std::vector<Segment> lines;
+    std::vector<std::pair<std::size_t, std::string>> names;  // step, text
+};
+inline PictureInk Ink_of_picture(const platform::Surface& s) {
+    PictureInk p;
+    const auto& ops = s.ops();
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        if (ops[i].kind != DrawOp::Kind::Text || !Has_ink(std::string(ops[i].text))) continue;
+        Room r = Ink(s, ops[i]);
+        // Into the present scale, where the text was drawn in another.
+        const double x1 = s.pixel_to_user_x(s.op_to_pixel_x(ops[i], r.left)), x2 = s.pixel_to_user_x(s.op_to_pixel_x(ops[i], r.right));
+        const double y1 = s.pixel_to_user_y(s.op_to_pixel_y(ops[i], r.low)), y2 = s.pixel_to_user_y(s.op_to_pixel_y(ops[i], r.high));
+        p.texts.push_back({i, {std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)}});
+        p.names.push_back({i, std::string(ops[i].text)});
+    }
+    p.lines = Drawn_segments(s);
+    return p;
 }
 
-// Checks one label against the texts drawn before it.
-inline void Check_rule(const RuledLabel& l, const std::vector<Room>& before, RuleReport& r) {
-    ++r.labels;
-    const Room home = Home_of(l);
-    const double line = l.side * l.own.height();
-    // Across: its own place, mirrored about the anchor, wholly right and wholly left of it.
-    const double across[] = {0, 2 * l.anchor_x - l.own.left - l.own.right, l.anchor_x - l.own.left,
-                             l.anchor_x - l.own.right};
-    std::vector<Room> offered;
-    for (int k = 0; k <= 2; ++k)
-        for (double dx : across) offered.push_back(l.own.moved(dx, k * line));
-    if (home.width() < l.own.width() + 1e-9)
-        for (Room& b : offered) b = b.moved(home.left - b.left, 0);
-    // Clear of every text before, by the gap: `by` widens or narrows it by a rounding, so that
-    // a place the drawing found clear to the last digit is not held against it.
-    auto clear = [&](const Room& b, double by) {
-        return std::none_of(before.begin(), before.end(), [&](const Room& t) { return b.near(t, l.gap + by, by); });
+// Checks the labels of one picture against each other, its other texts and its lines.
+inline void Check_rules(const std::vector<RuledLabel>& labels, const PictureInk& ink, RuleReport& r) {
+    auto ops_text = [&](std::size_t step) {
+        for (const auto& [at, text] : ink.names)
+            if (at == step) return text;
+        return std::string();
     };
-    constexpr double kRounding = 1e-6;
-    bool surely_free = false, maybe_free = false;
-    for (const Room& b : offered) {
-        surely_free |= b.inside(home) && clear(b, kRounding);
-        maybe_free |= b.inside(home) && clear(b, -kRounding);
-    }
-    const bool at_offered = std::any_of(offered.begin(), offered.end(), [&](const Room& b) { return b.same(l.box); });
-    const bool at_fallback = Moved_inside(l.own, home).same(l.box);
-    if (l.own.same(l.box))
-        ++r.at_own_place;
-    else if (at_offered)
-        ++r.beside;
-    else if (at_fallback)
-        ++r.fallback;
-    const std::string what = "\"" + l.text + "\" at " + [&] {
-        std::ostringstream o;
-        o.precision(10);
-        o << l.box << " (its own place " << l.own << ", anchor " << l.anchor_x << ", home " << home << ")";
-        return o.str();
-    }();
-    const Room rounded{home.left - 1e-6, home.right + 1e-6, home.low - 1e-6, home.high + 1e-6};
-    if (!l.box.inside(rounded) && !(at_fallback && l.own.height() > home.height()))
-        r.faults << what << " is not in its home\n";
-    if (!at_offered && !at_fallback) r.faults << what << " is at none of its places\n";
-    if (surely_free && !(at_offered && l.box.inside(home) && clear(l.box, -kRounding)))
-        r.faults << what << " is not clear though a place was free\n";
-    if (!maybe_free && !at_fallback) r.faults << what << " left its own place though none was free\n";
-    if (l.own.inside(home) && clear(l.own, kRounding) && !l.own.same(l.box))
-        r.faults << what << " left its own place though it was free\n";
-    if (!std::none_of(before.begin(), before.end(), [&](const Room& t) { return l.box.near(t, 0); })) {
-        ++r.overprints;
-        r.overprinted << what << " prints over another text\n";
+    for (std::size_t li = 0; li < labels.size(); ++li) {
+        const RuledLabel& l = labels[li];
+        ++r.labels;
+        const Room home = Home_of(l);
+        const std::string what = "\"" + l.text + "\" at " + [&] {
+            std::ostringstream o;
+            o.precision(10);
+            o << l.box << " (its own place " << l.own << ", anchor " << l.anchor_x << ", home " << home << ")";
+            return o.str();
+        }();
+        std::ostringstream text_seen;
+        auto other_text_near = [&](const Room& b, double gap) {
+            for (const auto& [step, t] : ink.texts)
+                if (std::find(l.steps.begin(), l.steps.end(), step) == l.steps.end() && (b.near(t, gap) || t.near(b, gap))) {
+                    text_seen << " (\"" << std::string(ops_text(step)) << "\" at " << t << ")";
+                    return true;
+                }
+            return false;
+        };
+        std::ostringstream line_seen;
+        // `across`: the box widened either way, as a label keeps a blank from a line.
+        auto crossed = [&](const Room& b, double across = 0) {
+            const double in = b.height() * 3 / 30;  // a fifth of the line, not an eighth, at each end
+            for (const Segment& g : ink.lines)
+                if (platform::Segment_meets_box(g.x1, g.y1, g.x2, g.y2, b.left - across, b.low + in, b.right + across,
+                                                b.high - in)) {
+                    line_seen << " (the line " << g.x1 << "," << g.y1 << " to " << g.x2 << "," << g.y2 << ")";
+                    return true;
+                }
+            return false;
+        };
+        if (l.own.same(l.box)) ++r.at_own_place;
+        else ++r.beside;
+        // The spans' ends are worked out in single precision.
+        const Room rounded{home.left - 1e-5, home.right + 1e-5, home.low - 1e-5, home.high + 1e-5};
+        if (!l.box.inside(rounded)) r.faults << what << " is not in its home\n";
+        const double ay = std::isfinite(l.anchor_y) ? l.anchor_y : (l.side > 0 ? l.own.low : l.own.high);
+        const double dx = std::max({0.0, l.box.left - l.anchor_x, l.anchor_x - l.box.right});
+        const double dy = std::max({0.0, l.box.low - ay, ay - l.box.high});
+        const double own_dx = std::max({0.0, l.own.left - l.anchor_x, l.anchor_x - l.own.right});
+        const double own_dy = std::max({0.0, l.own.low - ay, ay - l.own.high});
+        if (std::hypot(dx, dy) > std::max(l.box.width() + l.box.height(), std::hypot(own_dx, own_dy)) + 1e-6)
+            r.faults << what << " is far from its anchor\n";
+        // Where the span is at least 2.5 times as wide as the label, a label struck through by a
+        // line is counted: the crowded headless pictures (a line a fourteenth of their height)
+        // leave some without a clear place within their reach.
+        const bool room = l.span_right - l.span_left >= 2.5 * l.box.width();
+        const bool over = other_text_near(l.box, l.gap - 1e-6);
+        if (over) {
+            ++r.overprints;
+            r.overprinted << what << " is within a blank of another text" << text_seen.str() << "\n";
+        }
+        if (room && crossed(l.box)) {
+            ++r.struck;
+            r.overprinted << what << " is struck through by a line" << line_seen.str() << "\n";
+        }
+        // Its own place clear of everything: it stays there.
+        bool own_clear = l.own.inside(home) && !other_text_near(l.own, l.gap + 1e-6) && !crossed(l.own, l.gap + 1e-6);
+        for (std::size_t j = 0; j < labels.size() && own_clear; ++j)
+            if (j != li && l.own.near(labels[j].own, l.gap + 1e-6)) own_clear = false;
+        if (own_clear && !l.own.same(l.box)) r.faults << what << " left its own place though it was clear\n";
     }
 }
 
@@ -208,7 +246,7 @@ inline RuleReport Check_envelope_labels(Control& picture, const std::vector<doub
             if (op.y1 == a || op.y2 == a || (op.y1 == a - 1 && op.y2 == a + 1)) return a;
         return -1;
     };
-    std::vector<Room> before;
+    std::vector<RuledLabel> labels;
     for (std::size_t i = 0; i < ops.size(); ++i) {
         if (ops[i].kind != DrawOp::Kind::Text) continue;
         std::size_t j = i;
@@ -285,13 +323,15 @@ inline RuleReport Check_envelope_labels(Control& picture, const std::vector<doub
         }
         l.own = box.moved(x - first.x1, y - first.y1);
         l.anchor_x = ax;
+        if (!tick) l.anchor_y = ya;
         l.side = y > axis ? 1 : -1;
         l.band_low = axis == 75 ? 49 : 0;
         l.band_high = axis == 29 ? 49 : 100;
-        Check_rule(l, before, r);
-        before.push_back(box);
+        for (std::size_t k = i; k <= j; ++k) l.steps.push_back(k);
+        labels.push_back(l);
         i = j;
     }
+    Check_rules(labels, Ink_of_picture(s), r);
     return r;
 }
 
@@ -346,13 +386,14 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
         expected.push_back({xm - 2 + 2 / px_x, moment_base + 10, xm, 1, a.moment_span[k]});
     }
     RuleReport r;
-    std::vector<Room> before;
+    std::vector<RuledLabel> labels;
     // The loads are drawn last, after the legend line (blue too): their labels are the picture's
     // last blue texts.
     std::size_t blue = 0;
     for (const DrawOp& op : s.ops()) blue += op.kind == DrawOp::Kind::Text && op.color == platform::kColorBlue;
-    std::size_t next = 0, seen = 0;
+    std::size_t next = 0, seen = 0, step = 0;
     for (const DrawOp& op : s.ops()) {
+        const std::size_t at = step++;
         if (op.kind != DrawOp::Kind::Text) continue;
         const Room box = Ink(s, op);
         if (op.color == platform::kColorBlue && seen++ + expected.size() >= blue) {
@@ -371,10 +412,11 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
             l.span_left = spans[static_cast<std::size_t>(e.span - 1)].first;
             l.span_right = spans[static_cast<std::size_t>(e.span - 1)].second;
             l.gap = Blank(s, op);
-            Check_rule(l, before, r);
+            l.steps.push_back(at);
+            labels.push_back(l);
         }
-        before.push_back(box);
     }
+    Check_rules(labels, Ink_of_picture(s), r);
     if (next != expected.size()) r.faults << expected.size() - next << " loads without a label\n";
     return r;
 }

@@ -84,10 +84,14 @@ TEST_P(LabelRulesOverRandomBeams, EveryLabelInItsHomeBesideItsAnchorAndClear) {
     // own, and where nothing is free, their own place moved into their home.
     EXPECT_GT(drawn, 140);
     EXPECT_GT(all.labels, 20 * drawn);
-    EXPECT_GT(all.at_own_place, all.labels / 2);
+    // Lines are in the way too: a label whose place a curve or an ordinate runs through moves.
+    EXPECT_GT(all.at_own_place, all.labels / 4);
+    EXPECT_LT(all.overprints, all.labels / 15);
+    EXPECT_LT(all.struck, all.labels / 30);
     EXPECT_GT(all.beside, 0);
     std::cout << all.labels << " labels: " << all.at_own_place << " at their own place, " << all.beside
-              << " beside it, " << all.fallback << " at their own place moved into their home\n";
+              << " moved, " << all.overprints << " within a blank of another text, " << all.struck
+              << " struck through by a line in a span of room\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Metrics, LabelRulesOverRandomBeams, ::testing::Values(false, true),
@@ -144,9 +148,10 @@ TEST_F(LabelRules, TheBeamsWhereLabelsReadWrong) {
         const RuleReport r = Check_all(lengths);
         EXPECT_EQ(r.faults.str(), "");
         EXPECT_LE(r.overprints, ib.most_overprints) << r.overprinted.str();
+        std::cout << ib.name << ": " << r.labels << " labels, " << r.overprints << " over another, " << r.struck << " struck\n";
         const auto spans = Span_bounds(lengths);
         // Every zero point's label stands over the span of its tick, in the moment diagram, and
-        // beside its tick: the tick under the label or within the label's width of it.
+        // beside its tick: the tick under the label or within the label's width and height of it.
         for (const ZeroPoint& z : Zero_points(Picture("Picresult"))) {
             SCOPED_TRACE("x = " + z.position);
             for (const auto& [left, right] : spans)
@@ -155,7 +160,7 @@ TEST_F(LabelRules, TheBeamsWhereLabelsReadWrong) {
                     EXPECT_LE(z.box.right, right + 1e-4);
                 }
             EXPECT_GE(z.box.low, 49 - 1e-6);
-            EXPECT_LT(std::max(z.box.left - z.tick, z.tick - z.box.right), z.box.width());
+            EXPECT_LT(std::max(z.box.left - z.tick, z.tick - z.box.right), z.box.width() + z.box.height());
         }
     }
     // The two short trapezoids: four values " 7.00 ", each a blank at least from the next where

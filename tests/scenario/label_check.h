@@ -12,7 +12,7 @@
 //   one of its diagram's bands.
 // A label's span is the one under the middle of its ink. The ink of a text is its box without
 // the blanks at its ends, from a fifth to four fifths of its line height (the digits and
-// capitals); a blank is a quarter of the line height (the sans fonts of the diagrams: 0.25 to
+// capitals); a blank is about a quarter of the line height (the sans fonts of the diagrams: 0.235 to
 // 0.27), turned into units across by the drawing's aspect. The texts of one label ("x =" and
 // its position; a deflection, "= L /" and its ratio) stand together as one.
 //

@@ -183,6 +183,8 @@ Counts Check_paper(const std::string& out, const Beam& b) {
         g.name = name;
         g.supports = Supports(b.lengths, 15, 170);
         g.first_span_reach = 2;
+        // The report's fonts: a blank measures 0.236 (the 5.1 labels) to 0.247 (3.2) of the line.
+        g.blank_per_height = 0.235;
         g.page = heading.page;
         g.high = heading.y + heading.h;
         g.low = Next_heading(d, heading);
@@ -343,13 +345,14 @@ private:
 // ---- The tests -----------------------------------------------------------------------------------
 
 // Every beam through the Qt widgets, the window and the printout checked; the counts of all.
-void Check_beams(const std::string& what, const std::vector<std::pair<std::string, Beam>>& beams) {
+void Check_beams(const std::string& what, const std::vector<std::pair<std::string, Beam>>& beams,
+                 bool window_too = true) {
     Counts window, paper;
     for (const auto& [name, beam] : beams) {
         SCOPED_TRACE(name + ": " + beam.describe());
         const Result r = Run_beam(beam);
         if (!r.ran) GTEST_SKIP() << "the labels are checked through the Qt widgets, in the Qt build";
-        EXPECT_EQ(r.window.violations(), 0) << r.window.faults.str();
+        if (window_too) EXPECT_EQ(r.window.violations(), 0) << r.window.faults.str();
         EXPECT_EQ(r.paper.violations(), 0) << r.paper.faults.str();
         window.add(r.window);
         paper.add(r.paper);
@@ -358,11 +361,17 @@ void Check_beams(const std::string& what, const std::vector<std::pair<std::strin
     Report((what + ", paper").c_str(), paper);
 }
 
-TEST(LabelRulesThroughQt, DISABLED_TheExamplesReadRight) {
+std::vector<std::pair<std::string, Beam>> Example_beams() {
     std::vector<std::pair<std::string, Beam>> beams;
     for (const Example& e : Examples()) beams.emplace_back(e.name, e.beam);
-    Check_beams("examples", beams);
+    return beams;
 }
+
+// The printed report of the examples reads right; the main window's pictures do not yet (two
+// zero points crowded at a fixed start, three support moments over a 0.5 m span).
+TEST(LabelRulesThroughQt, TheExamplesReadRightOnPaper) { Check_beams("examples", Example_beams(), false); }
+
+TEST(LabelRulesThroughQt, DISABLED_TheExamplesReadRight) { Check_beams("examples", Example_beams()); }
 
 TEST(LabelRulesThroughQt, DISABLED_CrowdedRandomBeamsReadRight) {
     const unsigned seed = 20261215;

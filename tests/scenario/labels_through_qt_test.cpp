@@ -125,8 +125,9 @@ void Check_zero_labels(const Beam& beam, const std::vector<Box>& boxes, const st
             EXPECT_LE(label.left, tick + kTolerance) << "not over its tick";
             EXPECT_GE(label.right, tick - kTolerance) << "not over its tick";
         }
-        // Beside its tick: no further from it than its own width.
-        EXPECT_LE(best, label.right - label.left) << "far from its tick at " << tick;
+        // Beside its tick: no further from it than its own width and height (as far as a label
+        // moves where a line or another text stands in its place).
+        EXPECT_LE(best, label.right - label.left + label.high - label.low) << "far from its tick at " << tick;
         // In the moment diagram, clear above the shear diagram.
         EXPECT_GE(label.low, kShearTop) << "down in the shear diagram";
     }

@@ -1,17 +1,9 @@
 #include "windows/common/label_placing.h"
 
-#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace tovran {
-
-LabelBox Text_room(const platform::Surface& s, double x, double y, const std::string& text) {
-    // The measures carry the direction of the user scale: the text runs right of x and below y
-    // on the screen, whichever way the user axes point.
-    const double right = x + s.text_width(text);
-    const double below = y + s.text_height(text);
-    return {std::min(x, right), std::max(x, right), std::min(y, below), std::max(y, below)};
-}
 
 double Blank_width(const platform::Surface& s) { return std::fabs(s.text_width(" ")); }
 
@@ -22,6 +14,20 @@ InkSpan Ink_span(const platform::Surface& s, double x, const std::string& text) 
 }
 
 bool Has_ink(std::string_view text) { return text.find_first_not_of(' ') != std::string_view::npos; }
+
+LabelBox Text_box(const platform::Surface& s, double x, double top, const std::string& text) {
+    const InkSpan ink = Ink_span(s, x, text);
+    // The line runs below `top` on the screen, whichever way the user y axis points.
+    const double below = top + s.text_height();
+    const double eighth = std::fabs(below - top) / 8;
+    const double left = std::min(ink.left, ink.right), right = std::max(ink.left, ink.right);
+    return {left, right, std::min(top, below) + eighth, std::max(top, below) - eighth};
+}
+
+LabelBox Glyphs(const LabelBox& b, double line) {
+    const double in = std::min(line * 3 / 40, b.height() / 2);
+    return {b.left, b.right, b.low + in, b.high - in};
+}
 
 LabelBox Label_home(double span_left, double span_right, double anchor_x, double width, double low, double high,
                     double outer_left, double outer_right) {
@@ -49,57 +55,594 @@ LabelBox Kept_inside(const LabelBox& b, const LabelBox& home) {
     return b.moved(dx, dy);
 }
 
-bool LabelPlacer::clear(const LabelBox& b, const LabelBox& home, double gap) const {
-    if (!b.inside(home)) return false;
-    return std::none_of(taken_.begin(), taken_.end(), [&](const LabelBox& t) { return b.near(t, gap); });
+// ---- Drawn lines -------------------------------------------------------------------------
+
+std::vector<Segment> Drawn_segments(const platform::Surface& s, double low, double high) {
+    std::vector<Segment> out;
+    // A point of a step, from the pixels it was drawn at into the present scale.
+    auto user = [&](double px, double py) { return std::pair{s.pixel_to_user_x(px), s.pixel_to_user_y(py)}; };
+    auto add = [&](std::pair<double, double> a, std::pair<double, double> b) {
+        if (std::max(a.second, b.second) >= low && std::min(a.second, b.second) <= high)
+            out.push_back({a.first, a.second, b.first, b.second});
+    };
+    for (const platform::DrawOp op : s.ops().steps()) {
+        auto at = [&](double x, double y) { return user(s.op_to_pixel_x(op, x), s.op_to_pixel_y(op, y)); };
+        // An arc from angle a to angle b, counter-clockwise as the screen shows it, in chords of at
+        // most 15 degrees.
+        auto chords = [&](double a, double b) {
+            const double cx = s.op_to_pixel_x(op, op.x1), cy = s.op_to_pixel_y(op, op.y1);
+            const double r = std::fabs(s.op_to_pixel_x(op, op.x1 + op.x2) - cx);
+            while (b < a) b += 2 * std::numbers::pi;
+            const int n = std::max(1, static_cast<int>(std::ceil((b - a) / (std::numbers::pi / 12))));
+            for (int i = 0; i < n; ++i) {
+                const double t0 = a + (b - a) * i / n, t1 = a + (b - a) * (i + 1) / n;
+                add(user(cx + r * std::cos(t0), cy - r * std::sin(t0)), user(cx + r * std::cos(t1), cy - r * std::sin(t1)));
+            }
+        };
+        switch (op.kind) {
+            case platform::DrawOp::Kind::Line: add(at(op.x1, op.y1), at(op.x2, op.y2)); break;
+            case platform::DrawOp::Kind::Box:
+            case platform::DrawOp::Kind::FilledBox:
+                add(at(op.x1, op.y1), at(op.x2, op.y1));
+                add(at(op.x2, op.y1), at(op.x2, op.y2));
+                add(at(op.x2, op.y2), at(op.x1, op.y2));
+                add(at(op.x1, op.y2), at(op.x1, op.y1));
+                break;
+            case platform::DrawOp::Kind::Circle: chords(0, 2 * std::numbers::pi); break;
+            case platform::DrawOp::Kind::Arc: chords(op.start_angle, op.end_angle); break;
+            case platform::DrawOp::Kind::Polygon:
+                for (std::size_t i = 0; i < op.points.size(); ++i) {
+                    const auto& a = op.points[i];
+                    const auto& b = op.points[(i + 1) % op.points.size()];
+                    add(at(a.first, a.second), at(b.first, b.second));
+                }
+                break;
+            case platform::DrawOp::Kind::Text: break;
+        }
+    }
+    return out;
 }
 
-LabelPlacer::Placed LabelPlacer::choose(std::span<const LabelBox> candidates, const LabelBox& home,
-                                        double gap) const {
-    Placed p{{}, -1};
-    for (std::size_t i = 0; i < candidates.size() && p.candidate < 0; ++i)
-        if (clear(candidates[i], home, gap)) p = {candidates[i], static_cast<int>(i)};
-    if (p.candidate < 0 && !candidates.empty()) p.box = Kept_inside(candidates.front(), home);
-    return p;
+namespace {
+constexpr std::size_t kStrips = 256;
 }
 
-LabelPlacer::Placed LabelPlacer::place(std::span<const LabelBox> candidates, const LabelBox& home, double gap) {
-    const Placed p = choose(candidates, home, gap);
-    taken_.push_back(p.box);
-    return p;
+LineIndex::LineIndex(std::vector<Segment> lines) : lines_(std::move(lines)) {
+    if (lines_.empty()) return;
+    double left = std::numeric_limits<double>::infinity(), right = -left;
+    for (const Segment& g : lines_) {
+        left = std::min({left, g.x1, g.x2});
+        right = std::max({right, g.x1, g.x2});
+    }
+    left_ = left;
+    strip_ = std::max((right - left) / kStrips, 1e-9);
+    strips_.assign(kStrips, {});
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Segment& g = lines_[i];
+        const auto first = static_cast<std::size_t>((std::min(g.x1, g.x2) - left_) / strip_);
+        const auto last = std::min(kStrips - 1, static_cast<std::size_t>((std::max(g.x1, g.x2) - left_) / strip_));
+        if (last - first >= 16) {
+            long_.push_back(i);
+            continue;
+        }
+        for (std::size_t k = first; k <= last; ++k) strips_[k].push_back(i);
+    }
 }
 
-LabelPlacer::Beside LabelPlacer::beside(const LabelBox& own, double anchor_x, double line, const LabelBox& home,
-                                        double gap) const {
-    const std::array<LabelBox, 12> places = Places_beside(own, anchor_x, line, home);
-    const LabelBox at = choose(places, With_rounding(home), gap).box;
-    // Up and down from the first place offered, which lies a rounding inside `own`.
-    return {at, {at.left - own.left, at.high - places[0].high}};
+bool LineIndex::crosses(const LabelBox& b, double across) const {
+    if (lines_.empty()) return false;
+    const double left = b.left - across, right = b.right + across;
+    auto meets = [&](std::size_t i) {
+        const Segment& g = lines_[i];
+        if (std::max(g.x1, g.x2) < left || std::min(g.x1, g.x2) > right || std::max(g.y1, g.y2) < b.low ||
+            std::min(g.y1, g.y2) > b.high)
+            return false;
+        return platform::Segment_meets_box(g.x1, g.y1, g.x2, g.y2, left, b.low, right, b.high);
+    };
+    if (std::any_of(long_.begin(), long_.end(), meets)) return true;
+    const double from = std::floor((left - left_) / strip_), to = std::floor((right - left_) / strip_);
+    if (to < 0 || from >= static_cast<double>(kStrips)) return false;
+    const auto first = static_cast<std::size_t>(std::max(0.0, from));
+    const auto last = std::min(kStrips - 1, static_cast<std::size_t>(to));
+    for (std::size_t k = first; k <= last; ++k)
+        if (std::any_of(strips_[k].begin(), strips_[k].end(), meets)) return true;
+    return false;
 }
 
-LabelPlacer::Offset LabelPlacer::place_beside(const LabelBox& own, double anchor_x, double line, const LabelBox& home,
-                                              double gap) {
-    const Beside b = beside(own, anchor_x, line, home, gap);
-    taken_.push_back(b.box);
-    return b.offset;
+// ---- Labels ------------------------------------------------------------------------------
+
+namespace {
+
+// The surface measuring a part in its own font.
+struct PartFont {
+    platform::Surface& meter;
+    platform::Font saved;
+    PartFont(platform::Surface& m, const DiagramLabel& l, const DiagramLabel::Part& p) : meter(m), saved(m.state.font) {
+        meter.state.font = p.font.value_or(l.font);
+    }
+    ~PartFont() { meter.state.font = saved; }
+    PartFont(const PartFont&) = delete;
+    PartFont& operator=(const PartFont&) = delete;
+};
+
+bool Label_has_ink(const DiagramLabel& l) {
+    return std::any_of(l.parts.begin(), l.parts.end(), [](const DiagramLabel::Part& p) { return Has_ink(p.text); });
 }
 
-LabelPlacer::Offset LabelPlacer::choose_beside(const LabelBox& own, double anchor_x, double line,
-                                               const LabelBox& home, double gap) const {
-    return beside(own, anchor_x, line, home, gap).offset;
+}  // namespace
+
+std::vector<double> Part_lefts(const platform::Surface& meter_in, const DiagramLabel& l, double x) {
+    platform::Surface meter = meter_in.blank_copy();
+    std::vector<double> lefts;
+    meter.state.font = l.font;
+    const double blank = Blank_width(meter);
+    double ink_end = -std::numeric_limits<double>::infinity();
+    for (const DiagramLabel::Part& p : l.parts) {
+        double left = x + p.dx;
+        if (Has_ink(p.text)) {
+            const PartFont f(meter, l, p);
+            const InkSpan ink = Ink_span(meter, 0, p.text);  // from the part's own left
+            if (!lefts.empty()) left = std::max(left, ink_end + blank - ink.left);
+            ink_end = left + ink.right;
+        }
+        lefts.push_back(left);
+    }
+    return lefts;
 }
 
-std::array<LabelBox, 12> Places_beside(const LabelBox& own, double anchor_x, double line, const LabelBox& home) {
-    // Across: the place given, mirrored about the anchor, wholly right of it, wholly left of it.
-    const double across[] = {0, 2 * anchor_x - own.left - own.right, anchor_x - own.left, anchor_x - own.right};
-    // A rounding's height short at the top and the bottom: labels a line apart, worked out by
-    // different sums, do not meet by a last digit.
-    const LabelBox kept{own.left, own.right, own.low + kRounding, own.high - kRounding};
-    std::array<LabelBox, 12> places;
-    for (std::size_t k = 0; k < places.size(); ++k) places[k] = kept.moved(across[k % 4], static_cast<double>(k / 4) * line);
-    if (home.width() < own.width() + kRounding)  // a home no wider than the label, to the rounding
-        for (LabelBox& b : places) b = b.moved(home.left - b.left, 0);
-    return places;
+LabelBox Label_box(const platform::Surface& meter_in, const DiagramLabel& l, double x, double top) {
+    platform::Surface meter = meter_in.blank_copy();
+    const std::vector<double> lefts = Part_lefts(meter, l, x);
+    LabelBox box{};
+    bool any = false;
+    for (std::size_t i = 0; i < l.parts.size(); ++i) {
+        if (!Has_ink(l.parts[i].text)) continue;
+        const PartFont f(meter, l, l.parts[i]);
+        const LabelBox b = Text_box(meter, lefts[i], top, l.parts[i].text);
+        box = any ? box.joined(b) : b;
+        any = true;
+    }
+    if (!any) {
+        meter.state.font = l.font;
+        box = Text_box(meter, x, top, "");
+    }
+    if (l.ring > 0) {
+        box.left = std::min(box.left, x + l.ring_dx - l.ring);
+        box.right = std::max(box.right, x + l.ring_dx + l.ring);
+    }
+    return box;
+}
+
+LabelBox Home_of(const DiagramLabel& l, double width, double overhang) {
+    return Label_home(l.span_left - overhang, l.span_right + overhang, l.anchor_x, width, l.band_low, l.band_high,
+                      l.outer_left, l.outer_right);
+}
+
+std::vector<LabelBox> Drawn_texts(const platform::Surface& s, double low, double high, const std::vector<bool>& skip) {
+    std::vector<LabelBox> texts;
+    platform::Surface meter = s.blank_copy();
+    std::size_t index = 0;
+    for (const platform::DrawOp op : s.ops().steps()) {
+        const std::size_t i = index++;
+        if (op.kind != platform::DrawOp::Kind::Text || (i < skip.size() && skip[i]) || !Has_ink(op.text)) continue;
+        // Measured in the scale it was drawn in, then brought into the present one.
+        meter.scale(op.scale_left, op.scale_top, op.scale_left + op.scale_width, op.scale_top + op.scale_height);
+        meter.state = op.state;
+        const LabelBox b = Text_box(meter, op.x1, op.y1, std::string(op.text));
+        const double x1 = s.pixel_to_user_x(s.op_to_pixel_x(op, b.left)), x2 = s.pixel_to_user_x(s.op_to_pixel_x(op, b.right));
+        const double y1 = s.pixel_to_user_y(s.op_to_pixel_y(op, b.low)), y2 = s.pixel_to_user_y(s.op_to_pixel_y(op, b.high));
+        const LabelBox t{std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)};
+        if (t.high >= low && t.low <= high) texts.push_back(t);
+    }
+    return texts;
+}
+
+namespace {
+
+// A place a label may take, and what it costs: the texts it comes within a blank of, whether a
+// line runs through it, and how far it moves.
+struct Option {
+    LabelBox box;
+    double x, top;
+    int offer;
+    bool lined;
+    double move;  // 0 at the layout's place
+};
+
+// What the search weighs, in the order of the rule: a label left without a clear place, a label
+// struck through by a line, then the moves.
+constexpr double kLeftOut = 1e7, kLined = 1e4, kMoved = 100;
+
+double Cost(const Option& o) { return (o.lined ? kLined : 0) + o.move; }
+
+// Whether a box moved from the layout's place stays on its side of the label's axis.
+bool On_its_side(const DiagramLabel& l, const LabelBox& b) {
+    if (std::isnan(l.axis)) return true;
+    return l.away > 0 ? b.low >= l.axis - kRounding : b.high <= l.axis + kRounding;
+}
+
+// How far the box lies from the point (x, y).
+double Distance(const LabelBox& b, double x, double y) {
+    const double dx = std::max({b.left - x, 0.0, x - b.right}), dy = std::max({b.low - y, 0.0, y - b.high});
+    return std::hypot(dx, dy);
+}
+
+// The places offered to a label, the layout's first (see the header), as the top-left corners
+// of its first part.
+struct Offer {
+    double x, top;
+};
+std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const LabelBox& home, double line,
+                          double blank) {
+    const double w = at.width(), ink_offset = at.left - l.x;
+    // Across: the layout's place, the other side of the anchor (its ink ending a blank before
+    // it), right of it (starting a blank after it: clear of a line drawn at the anchor), mirrored
+    // about it, half its width either way; then along the line in quarters of its width, as far
+    // as the reach allows.
+    std::vector<double> lefts = {at.left,         l.anchor_x - blank - w, l.anchor_x + blank,
+                                 2 * l.anchor_x - at.right, at.left + w / 2,   at.left - w / 2};
+    for (int j = 3; j <= 16; ++j)
+        for (int sign : {-1, 1}) lefts.push_back(at.left + sign * j * w / 4);
+    // And a little way along, clear of a line that runs close by the layout's place.
+    for (double j : {0.5, 1.0})
+        for (int sign : {-1, 1}) lefts.push_back(at.left + sign * j * w / 4);
+    // A home no wider than the label: every place over it.
+    if (home.width() < w + 1e-6) lefts = {home.left};
+    std::vector<double> tops;
+    for (double k : {0.0, 0.5, 1.0, 2.0, 3.0}) tops.push_back(l.top + l.away * k * line);
+    if (std::isfinite(l.anchor_y)) {
+        // The other side of the curve: the box mirrored about the curve's height at the anchor,
+        // then further from the curve on that side.
+        const double top = l.top + (2 * l.anchor_y - at.low) - at.high;
+        for (double k : {0.0, 0.5, 1.0, 2.0}) tops.push_back(top - l.away * k * line);
+    }
+    auto unique = [](std::vector<double>& v) {
+        std::vector<double> out;
+        for (double x : v)
+            if (std::none_of(out.begin(), out.end(), [&](double y) { return std::fabs(x - y) < 1e-9; })) out.push_back(x);
+        v = std::move(out);
+    };
+    unique(lefts);
+    unique(tops);
+    const double ay = std::isfinite(l.anchor_y) ? l.anchor_y : (l.away > 0 ? at.low : at.high);
+    // No further than its width and height from its anchor, or than the layout's place is.
+    const double reach = std::max(w + at.height(), Distance(at, l.anchor_x, ay)) + 1e-6;
+    std::vector<Offer> offers;
+    for (double top : tops)
+        for (double left : lefts)
+            if (offers.empty() || Distance(at.moved(left - at.left, top - l.top), l.anchor_x, ay) <= reach)
+                offers.push_back({left - ink_offset, top});
+    return offers;
+}
+
+// Whether two labels' places (their boxes, blanks and anchors) keep apart: a blank between them
+// across where they share a line, and on one line in the order of their anchors, so that the
+// values of a load's two ends, or of two loads, read left to right as what they label.
+bool Apart(const LabelBox& a, double gap_a, double anchor_a, const LabelBox& b, double gap_b, double anchor_b) {
+    if (a.near(b, gap_a) || b.near(a, gap_b)) return false;
+    const bool one_line = a.low < b.high && b.low < a.high;
+    if (!one_line || std::fabs(anchor_a - anchor_b) < 1e-9) return true;
+    return (anchor_a < anchor_b) == (a.left < b.left);
+}
+
+// The labels that may stand in each other's way, placed together: for each a place clear of the
+// others of the group (and of everything placed before), at the least cost; a label that finds
+// none is left out, only where no other choice of places takes in more. The search gives up
+// after a number of tries, with the best it found.
+class GroupSearch {
+public:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    GroupSearch(const std::vector<std::vector<Option>>& options, const std::vector<double>& gaps,
+                const std::vector<double>& anchors, const std::vector<std::size_t>& members)
+        : options_(options), gaps_(gaps), anchors_(anchors), members_(members), chosen_(members.size(), kNone) {}
+
+    std::vector<std::size_t> solve() {
+        budget_ = 5000;
+        least_after_.assign(members_.size() + 1, 0);
+        for (std::size_t m = members_.size(); m-- > 0;) {
+            const auto& o = options_[members_[m]];
+            least_after_[m] = least_after_[m + 1] + (o.empty() ? kLeftOut : Cost(o.front()));
+        }
+        best_.assign(members_.size(), kNone);
+        best_cost_ = std::numeric_limits<double>::infinity();
+        step(0, 0);
+        repair();
+        return best_;
+    }
+
+private:
+    bool apart(std::size_t m, std::size_t k, std::size_t e, std::size_t q) const {
+        const std::size_t i = members_[m], j = members_[e];
+        return Apart(options_[i][k].box, gaps_[i], anchors_[i], options_[j][q].box, gaps_[j], anchors_[j]);
+    }
+    // The members whose places meet option k of member m, but for `except`.
+    std::vector<std::size_t> meeting(std::size_t m, std::size_t k, std::size_t except = kNone) {
+        std::vector<std::size_t> out;
+        for (std::size_t e = 0; e < members_.size(); ++e)
+            if (e != m && e != except && best_[e] != kNone && !apart(m, k, e, best_[e])) out.push_back(e);
+        budget_ -= static_cast<long>(members_.size());
+        return out;
+    }
+    // Where the search gave up with a member left out: a place of its own that meets one or two
+    // other members only, those moved to places of their own that meet no one.
+    double cost_of(const std::vector<std::size_t>& chosen) const {
+        double c = 0;
+        for (std::size_t m = 0; m < chosen.size(); ++m)
+            c += chosen[m] == kNone ? kLeftOut : Cost(options_[members_[m]][chosen[m]]);
+        return c;
+    }
+    // Where the search gave up with a member left out or struck through by a line: a place of
+    // its own that meets one or two other members only, those moved to the cheapest places of
+    // their own that meet no one, where that costs less in all.
+    void repair() {
+        budget_ = 40000;  // pairs of places compared
+        for (std::size_t m = 0; m < members_.size() && budget_ > 0; ++m) {
+            if (best_[m] != kNone && !options_[members_[m]][best_[m]].lined) continue;
+            const auto& own = options_[members_[m]];
+            for (std::size_t k = 0; k < own.size() && budget_ > 0; ++k) {
+                if (best_[m] != kNone && !(Cost(own[k]) < Cost(own[best_[m]]))) break;  // cheapest first
+                const std::vector<std::size_t> in_way = meeting(m, k);
+                if (in_way.size() > 2) continue;
+                const std::vector<std::size_t> before = best_;
+                const double cost_before = cost_of(best_);
+                best_[m] = k;
+                for (std::size_t e : in_way) best_[e] = kNone;
+                bool moved = true;
+                for (std::size_t e : in_way) {
+                    const auto& other = options_[members_[e]];
+                    std::size_t q = 0;
+                    while (q < other.size() && budget_ > 0 && !meeting(e, q).empty()) ++q;
+                    if (q == other.size() || budget_ <= 0) {
+                        moved = false;
+                        break;
+                    }
+                    best_[e] = q;
+                }
+                if (!moved || !(cost_of(best_) < cost_before)) {
+                    best_ = before;
+                    continue;
+                }
+                if (!own[k].lined) break;
+            }
+        }
+    }
+
+    void step(std::size_t m, double cost) {
+        if (cost + least_after_[m] >= best_cost_) return;
+        if (m == members_.size()) {
+            best_ = chosen_, best_cost_ = cost;
+            return;
+        }
+        const std::size_t i = members_[m];
+        for (std::size_t k = 0; k < options_[i].size() && budget_ > 0; ++k) {
+            --budget_;
+            const double c = cost + Cost(options_[i][k]);
+            if (c + least_after_[m + 1] >= best_cost_) return;  // the options come cheapest first
+            bool clear = true;
+            for (std::size_t e = 0; e < m && clear; ++e)
+                if (chosen_[e] != kNone) clear = apart(m, k, e, chosen_[e]);
+            if (!clear) continue;
+            chosen_[m] = k;
+            step(m + 1, c);
+        }
+        chosen_[m] = kNone;
+        if (budget_ > 0) step(m + 1, cost + kLeftOut);
+    }
+
+    const std::vector<std::vector<Option>>& options_;
+    const std::vector<double>& gaps_;
+    const std::vector<double>& anchors_;
+    const std::vector<std::size_t>& members_;
+    std::vector<std::size_t> chosen_, best_;
+    std::vector<double> least_after_;
+    double best_cost_ = 0;
+    long budget_ = 0;
+};
+
+std::size_t Root(std::vector<std::size_t>& parent, std::size_t i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+}
+
+}  // namespace
+
+void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labels, const std::vector<LabelBox>& texts,
+                  const LineIndex& lines) {
+    platform::Surface meter = page.blank_copy();
+    // What labels keep clear of, each with the blank it keeps: the larger of two labels' blanks
+    // lies between them.
+    struct Taken {
+        LabelBox box;
+        double gap;
+    };
+    std::vector<Taken> taken;
+    for (const LabelBox& t : texts) taken.push_back({t, 0});
+    auto meets = [](const LabelBox& b, double gap, const Taken& t) {
+        const double g = std::max(gap, t.gap);
+        return b.near(t.box, g) || t.box.near(b, g);
+    };
+    auto clear_of_taken = [&](const LabelBox& b, double gap) {
+        return std::none_of(taken.begin(), taken.end(), [&](const Taken& t) { return meets(b, gap, t); });
+    };
+
+    const std::size_t n = labels.size();
+    std::vector<LabelBox> asked(n), home(n);
+    std::vector<double> gap(n), line(n), anchor(n);
+    std::vector<bool> done(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
+        DiagramLabel& l = labels[i];
+        meter.state.font = l.font;
+        asked[i] = Label_box(meter, l, l.x, l.top);
+        // Widened by a millionth: a place computed to lie on the home's edge lies in it.
+        // A ringed label's text keeps in its span; its circle may reach beyond.
+        double overhang = 0;
+        if (l.ring > 0) {
+            DiagramLabel text = l;
+            text.ring = 0;
+            overhang = (asked[i].width() - Label_box(meter, text, l.x, l.top).width()) / 2;
+        }
+        home[i] = With_rounding(Home_of(l, asked[i].width(), overhang), 1e-6);
+        gap[i] = Blank_width(meter);
+        line[i] = std::fabs(meter.text_height());
+        anchor[i] = l.anchor_x;
+        l.placed_x = l.x;
+        l.placed_top = l.top;
+        l.candidate = 0;
+        l.clear = true;
+        done[i] = !Label_has_ink(l);
+    }
+    // A line keeps a blank clear of a label's glyphs across ("3.00" a hair before its arrow
+    // reads "3.00|"); up and down it may pass by them, through the leading (Glyphs).
+    auto lined = [&](std::size_t i, const LabelBox& b) { return lines.crosses(Glyphs(b, line[i]), gap[i]); };
+
+    // First every label whose layout place is clear of everything, the other labels' layout
+    // places included: it stays exactly there.
+    for (std::size_t i = 0; i < n; ++i) {
+        if (done[i]) continue;
+        bool stays = asked[i].inside(home[i]) && clear_of_taken(asked[i], gap[i]) && !lined(i, asked[i]);
+        for (std::size_t j = 0; j < n && stays; ++j)
+            if (j != i && Label_has_ink(labels[j]) && (asked[i].near(asked[j], gap[i]) || asked[j].near(asked[i], gap[j])))
+                stays = false;
+        done[i] = stays;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (done[i] && Label_has_ink(labels[i])) taken.push_back({asked[i], gap[i]});
+
+    // The places the others may take, and the groups of those that may meet.
+    std::vector<std::vector<Option>> options(n), all(n);
+    std::vector<LabelBox> reach(n);
+    std::vector<std::size_t> parent(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        parent[i] = i;
+        if (done[i]) continue;
+        const DiagramLabel& l = labels[i];
+        meter.state.font = l.font;
+        const std::vector<Offer> offers = Offers(l, asked[i], home[i], line[i], gap[i]);
+        // The texts near any of its places: those it may meet.
+        LabelBox span = asked[i];
+        for (const Offer& o : offers) span = span.joined(asked[i].moved(o.x - l.x, o.top - l.top));
+        std::vector<Taken> near;
+        for (const Taken& t : taken)
+            if (meets(span, gap[i], t)) near.push_back(t);
+        auto clear_of_near = [&](const LabelBox& b) {
+            return std::none_of(near.begin(), near.end(), [&](const Taken& t) { return meets(b, gap[i], t); });
+        };
+        reach[i] = asked[i];
+        for (std::size_t k = 0; k < offers.size(); ++k) {
+            const LabelBox b = asked[i].moved(offers[k].x - l.x, offers[k].top - l.top);
+            if (!b.inside(home[i])) continue;
+            if (k > 0 && !On_its_side(l, b)) continue;
+            reach[i] = reach[i].joined(b);
+            const double dx = offers[k].x - l.x, dy = offers[k].top - l.top;
+            const double move = k == 0 ? 0 : kMoved + 10 * (std::fabs(dx) + std::fabs(dy)) / line[i];
+            // Whether a line runs through it is looked up only for a place clear of the texts;
+            // for the others when a label left out looks among them.
+            Option o{b, offers[k].x, offers[k].top, static_cast<int>(k), false, move};
+            if (clear_of_near(b)) {
+                o.lined = lined(i, b);
+                options[i].push_back(o);
+            }
+            all[i].push_back(o);
+        }
+        if (all[i].empty()) {
+            // No place offered lies in the home: the layout's place moved into it.
+            const LabelBox kept = Kept_inside(asked[i], home[i]);
+            const double dx = kept.left - asked[i].left, dy = kept.high - asked[i].high;
+            const Option o{kept, l.x + dx, l.top + dy, -1, lined(i, kept), kMoved + 10 * (std::fabs(dx) + std::fabs(dy)) / line[i]};
+            all[i].push_back(o);
+            if (clear_of_taken(kept, gap[i])) options[i].push_back(o);
+            reach[i] = reach[i].joined(kept);
+        }
+        std::stable_sort(options[i].begin(), options[i].end(),
+                         [](const Option& a, const Option& b) { return Cost(a) < Cost(b); });
+    }
+    auto meet = [&](std::size_t i, std::size_t j) {
+        const double g = std::max(gap[i], gap[j]);
+        if (!reach[i].near(reach[j], g)) return false;
+        for (const Option& a : options[i])
+            for (const Option& b : options[j])
+                if (!Apart(a.box, gap[i], anchor[i], b.box, gap[j], anchor[j])) return true;
+        return false;
+    };
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (!done[i] && !done[j] && Root(parent, i) != Root(parent, j) && meet(i, j))
+                parent[Root(parent, i)] = Root(parent, j);
+
+    auto take = [&](std::size_t i, const Option& o, bool clear) {
+        labels[i].placed_x = o.x;
+        labels[i].placed_top = o.top;
+        labels[i].candidate = o.offer;
+        labels[i].clear = clear;
+        taken.push_back({o.box, gap[i]});
+    };
+    std::vector<std::size_t> left_out;
+    for (std::size_t first = 0; first < n; ++first) {
+        if (done[first] || Root(parent, first) != first) continue;
+        std::vector<std::size_t> group;
+        for (std::size_t i = 0; i < n; ++i)
+            if (!done[i] && Root(parent, i) == first) group.push_back(i);
+        // The members with the fewest places first: the search meets their conflicts early.
+        std::stable_sort(group.begin(), group.end(),
+                         [&](std::size_t a, std::size_t b) { return options[a].size() < options[b].size(); });
+        const std::vector<std::size_t> chosen = GroupSearch(options, gap, anchor, group).solve();
+        for (std::size_t m = 0; m < group.size(); ++m) {
+            done[group[m]] = true;
+            if (chosen[m] != GroupSearch::kNone)
+                take(group[m], options[group[m]][chosen[m]], true);
+            else
+                left_out.push_back(group[m]);
+        }
+    }
+    // Those left out, once every other label has its place: the place in the home that comes
+    // within a blank of the fewest texts (none, where the search gave up before it found one),
+    // then clear of the lines, then the least move.
+    for (std::size_t i : left_out) {
+        const Option* best = nullptr;
+        std::size_t best_hits = std::numeric_limits<std::size_t>::max();
+        double best_cost = 0;
+        for (Option& o : all[i]) {
+            const auto hits = static_cast<std::size_t>(std::count_if(
+                taken.begin(), taken.end(), [&](const Taken& t) { return meets(o.box, gap[i], t); }));
+            if (best && hits > best_hits) continue;
+            o.lined = lined(i, o.box);
+            if (!best || hits < best_hits || Cost(o) < best_cost) best = &o, best_hits = hits, best_cost = Cost(o);
+        }
+        take(i, *best, best_hits == 0);
+    }
+}
+
+void Place_labels_on(const platform::Surface& s, std::vector<DiagramLabel>& labels) {
+    if (labels.empty()) return;
+    double low = std::numeric_limits<double>::infinity(), high = -low;
+    for (const DiagramLabel& l : labels) {
+        low = std::min(low, l.band_low);
+        high = std::max(high, l.band_high);
+    }
+    Place_labels(s, labels, Drawn_texts(s, low - 1, high + 1), LineIndex(Drawn_segments(s, low - 1, high + 1)));
+}
+
+void Place_and_print_labels(platform::Surface& s, std::vector<DiagramLabel>& labels) {
+    Place_labels_on(s, labels);
+    for (const DiagramLabel& l : labels) Print_label(s, l);
+}
+
+void Print_label(platform::Surface& s, const DiagramLabel& l) {
+    const platform::Font font = s.state.font;
+    const platform::Color color = s.state.fore_color;
+    s.state.font = l.font;
+    const std::vector<double> lefts = Part_lefts(s, l, l.placed_x);
+    for (std::size_t i = 0; i < l.parts.size(); ++i) {
+        s.state.font = l.parts[i].font.value_or(l.font);
+        s.state.fore_color = l.parts[i].color.value_or(color);
+        s.current_x = lefts[i];
+        s.current_y = l.placed_top;
+        s.print(l.parts[i].text);
+    }
+    s.state.font = font;
+    s.state.fore_color = color;
 }
 
 }  // namespace tovran
+

@@ -1,21 +1,42 @@
 #pragma once
-// How every diagram, in the windows and on paper, places its value labels.
+// How every diagram, in the windows and on paper, places its value labels: the main window's
+// load, moment, shear and deflection pictures and the report's load and envelope diagrams all
+// go through Place_labels, with one measure of a label's ink (Text_box). Only the surface's
+// scale and fonts differ.
 //
-// A label belongs to something drawn (its anchor: a tick, a load, a peak, a span end) and has a
-// home: the part of its own diagram over its own span (support to support), or over its anchor
-// where the span is narrower than the label. The drawing offers the places it would take in
-// order, the place the layout gives it first, then a few beside the anchor (the other side of a
-// tick, a line further from the axis). The first place that lies in the home and keeps at least
-// a blank's width from every text already placed is taken. Where none does, the label takes the
-// layout's place moved inside its home and may print over another: it never travels further.
+// Why labels move at all. A diagram's layout gives every label a fixed place beside what it
+// labels. Where two labels' places meet, or a curve runs through a place, the fixed place is
+// read wrong: a number printed over another reads as neither, a number struck through by a line
+// reads as another number ("3.00|"), and a number standing in the next span or the other diagram
+// is taken for that span's or that diagram's value. So the layout's place stays the first
+// choice, and a label moves only as far as it must to read right.
 //
-// Texts are measured with the fonts that draw them, through the surface's own text metrics.
+// The rule.
+// - A label has a home: its own span, support to support, inside its own diagram (a moment label
+//   never stands in the shear diagram, a load value among its own load case's rows). A label
+//   wider than its span has its width over its anchor (what it labels) as its home, and labels
+//   that share such an anchor stack one above the other.
+// - It is offered, the layout's place first: that place mirrored about its anchor; wholly left
+//   and wholly right of the anchor; half its width either way along its line; the other side of
+//   its curve (a sagging peak's value may stand above its curve, between the curve and the axis,
+//   where below the curve the diagram has no room); each of these half a line and one to three
+//   lines further from the axis. No place lies further from the anchor than the label's width
+//   plus its height (or than the layout's place, where that lies further), and a label that has
+//   an axis stays on its side of it.
+// - It takes, in this order of what matters: a place in its home (always); a place that keeps a
+//   blank of its font from every other text, wherever some place offered does; a place that no
+//   drawn line runs through (curves, ordinates, axes, ticks, support lines, load arrows and arcs),
+//   wherever some place offered is such; then the fewest and the smallest moves. A label whose
+//   layout place is clear of texts and lines stays exactly there.
+// - Labels that may stand in each other's way are placed together: the search tries their places
+//   in combination (bounded), so that one label does not take the only place another had.
 #include <algorithm>
-#include <array>
+#include <cstddef>
 #include <limits>
-#include <span>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/surface.h"
@@ -43,9 +64,6 @@ struct LabelBox {
     }
 };
 
-// The room a text takes when its top-left corner is at (x, y) on the surface: its measured width
-// and line height in the surface's font and scale.
-LabelBox Text_room(const platform::Surface& s, double x, double y, const std::string& text);
 // The width of a blank in the surface's font, in its user units: the least distance kept
 // between two labels.
 double Blank_width(const platform::Surface& s);
@@ -60,6 +78,15 @@ InkSpan Ink_span(const platform::Surface& s, double x, const std::string& text);
 // Whether a text has anything but blanks.
 bool Has_ink(std::string_view text);
 
+// The ink of a text whose line's top-left corner is at (x, top), in the surface's font: as wide
+// as its ink (Ink_span) and as high as its line without the upper and the lower eighth (the
+// font's leading). The one measure every label and every text it keeps clear of is taken by.
+LabelBox Text_box(const platform::Surface& s, double x, double top, const std::string& text);
+// The glyphs of a text's ink (Text_box) whose line is `line` high: from a fifth to four fifths
+// of the line down, the digits and the capitals. Lines keep clear of these: a line may pass
+// through the leading just above or below a number without striking it through.
+LabelBox Glyphs(const LabelBox& ink, double line);
+
 // The home of a label over a span from `span_left` to `span_right`, between `low` and `high` of
 // its diagram. Where the span is narrower than the label (`width`), the home is as wide as the
 // label and centred over its anchor, kept within `outer` (the picture's or the page's width).
@@ -71,64 +98,107 @@ LabelBox Label_home(double span_left, double span_right, double anchor_x, double
 // left or top (high) edge is put on the home's.
 LabelBox Kept_inside(const LabelBox& b, const LabelBox& home);
 
-// The labels of one drawing, placed one after another.
-class LabelPlacer {
-public:
-    // A text already on the drawing that labels keep clear of.
-    void take(const LabelBox& b) { taken_.push_back(b); }
-    // Whether a box lies in its home and keeps `gap` clear of every text taken.
-    bool clear(const LabelBox& b, const LabelBox& home, double gap) const;
-
-    struct Placed {
-        LabelBox box;
-        int candidate;  // the place taken, from 0; -1: the first moved inside its home
-    };
-    // The first candidate that lies in `home` and keeps `gap` from every text taken; none: the
-    // first candidate kept inside `home`. The place taken is taken from now on.
-    Placed place(std::span<const LabelBox> candidates, const LabelBox& home, double gap);
-    // The place `place` takes, without taking it: for a drawing that takes its labels as drawn.
-    Placed choose(std::span<const LabelBox> candidates, const LabelBox& home, double gap) const;
-
-    // How far a label moves from `own`, the place the drawing gives it: to the first of the
-    // places beside its anchor (Places_beside, `line` as there) that is clear in `home` widened
-    // by a rounding (With_rounding). The place is taken.
-    struct Offset {
-        double dx, dy;
-    };
-    Offset place_beside(const LabelBox& own, double anchor_x, double line, const LabelBox& home, double gap);
-    // The same without taking the place.
-    Offset choose_beside(const LabelBox& own, double anchor_x, double line, const LabelBox& home,
-                         double gap) const;
-
-    const std::vector<LabelBox>& taken() const { return taken_; }
-
-private:
-    struct Beside {
-        LabelBox box;
-        Offset offset;
-    };
-    Beside beside(const LabelBox& own, double anchor_x, double line, const LabelBox& home, double gap) const;
-
-    std::vector<LabelBox> taken_;
-};
-
 // The last digits in which two sums of the same place may differ: what the places and homes of
 // labels are given or denied by.
 constexpr double kRounding = 1e-9;
 
-// The places a label is offered, in order: `own`, where the drawing puts it; the same mirrored
-// about its anchor (the other side of a tick); wholly right of the anchor; wholly left of it; and
-// these four once more one line and two lines further from the axis (`line`: the line height,
-// signed the way the label's side of the axis lies in user units). Where the home is narrower
-// than the label, every place is moved over the home. The places are a rounding's height (kRounding)
-// short of `own` at the top and the bottom.
-std::array<LabelBox, 12> Places_beside(const LabelBox& own, double anchor_x, double line, const LabelBox& home);
-
-// The home widened by `slack` all round, a rounding's width unless the caller allows for more: a
-// place computed to end on the home's edge (a span's end, worked out one way for the span and
-// another for the place) lies in it.
+// The home widened by `slack` all round: a place computed to end on the home's edge (a span's
+// end, worked out one way for the span and another for the place) lies in it.
 inline LabelBox With_rounding(const LabelBox& home, double slack = kRounding) {
     return {home.left - slack, home.right + slack, home.low - slack, home.high + slack};
 }
+
+// One straight piece of a drawn line.
+struct Segment {
+    double x1, y1, x2, y2;
+};
+// The lines a surface has drawn, in its present scale whatever scale each was drawn in: lines,
+// the edges of boxes and polygons, circles and arcs as chords of at most 15 degrees. Only those
+// that reach between `low` and `high` (up and down, in the present scale) are kept.
+std::vector<Segment> Drawn_segments(const platform::Surface& s, double low = -std::numeric_limits<double>::infinity(),
+                                    double high = std::numeric_limits<double>::infinity());
+
+// Drawn lines, indexed by x: the lines that may run through a box are found among those of the
+// few strips of the drawing's width the box lies over, not among all of them.
+class LineIndex {
+public:
+    LineIndex() = default;
+    explicit LineIndex(std::vector<Segment> lines);
+    // Whether a line runs through `b` widened by `across` either way.
+    bool crosses(const LabelBox& b, double across = 0) const;
+
+private:
+    std::vector<Segment> lines_;
+    double left_ = 0, strip_ = 1;
+    std::vector<std::vector<std::size_t>> strips_;  // the lines over each strip
+    std::vector<std::size_t> long_;                 // lines over many strips: always looked at
+};
+
+// One label: texts printed on one line, each after the one before.
+struct DiagramLabel {
+    struct Part {
+        Part(std::string t, double from_first = 0, std::optional<platform::Font> f = std::nullopt,
+             std::optional<platform::Color> c = std::nullopt)
+            : text(std::move(t)), dx(from_first), font(std::move(f)), color(c) {}
+        std::string text;
+        double dx = 0;  // the layout's place, from the first part's
+        std::optional<platform::Font> font;    // the label's font where none
+        std::optional<platform::Color> color;  // the surface's where none
+    };
+    std::vector<Part> parts;
+    platform::Font font;    // the label's font: the blank it keeps from other texts
+    double x = 0, top = 0;  // the layout's place of the first part: the top-left corner of its line
+    double anchor_x = 0;    // what it labels: an ordinate, a tick, a load
+    // The curve's height at the anchor, where the label stands by a curve: the label may take the
+    // other side of it.
+    double anchor_y = std::numeric_limits<double>::quiet_NaN();
+    int away = 1;  // +1: a line further from its axis or row is a line higher; -1 lower
+    // With an axis, a label moved from the layout's place stays on its side of it.
+    double axis = std::numeric_limits<double>::quiet_NaN();
+    // Its home: its span (an end span's outer end where the diagram allows labels beyond the
+    // beam) and its diagram, the lowest bottom and the highest top of its box; where the span is
+    // narrower than the label, over its anchor within outer_left..outer_right.
+    double span_left = 0, span_right = 0, band_low = 0, band_high = 0;
+    double outer_left = -std::numeric_limits<double>::infinity();
+    double outer_right = std::numeric_limits<double>::infinity();
+    // A circle drawn round the label (a span's number), its centre `ring_dx` right of the first
+    // part's left: the label is as wide as the circle, so that what stands beside it keeps clear.
+    double ring = 0, ring_dx = 0;
+
+    // Where it is printed: the first part's top-left corner; the place taken (0 the layout's, a
+    // higher number one offered beside its anchor, -1 the layout's kept inside the home).
+    double placed_x = 0, placed_top = 0;
+    int candidate = 0;
+    // Whether that place keeps a blank from every other text: false where no place offered did.
+    bool clear = true;
+};
+
+// The left edge of each part when the first starts at x: each at its layout place, or a blank
+// after the ink of the part before where that is further right.
+std::vector<double> Part_lefts(const platform::Surface& meter, const DiagramLabel& l, double x);
+// The ink of the whole label, its first part starting at (x, top).
+LabelBox Label_box(const platform::Surface& meter, const DiagramLabel& l, double x, double top);
+// The home of a label as wide as `width`: its span, or over its anchor where the span is narrower.
+// `overhang` is how far the label's box may reach beyond either end of its span (a ring round it).
+LabelBox Home_of(const DiagramLabel& l, double width, double overhang = 0);
+
+// The texts a surface has drawn, each by its ink in the surface's present scale, those reaching
+// between `low` and `high`; the steps flagged in `skip` (the labels' own) left out.
+std::vector<LabelBox> Drawn_texts(const platform::Surface& s, double low = -std::numeric_limits<double>::infinity(),
+                                  double high = std::numeric_limits<double>::infinity(),
+                                  const std::vector<bool>& skip = {});
+
+// Places the labels on a drawing whose lines are `lines` and whose other texts take `texts`,
+// by the rule above; `meter` measures in the drawing's scale.
+void Place_labels(const platform::Surface& meter, std::vector<DiagramLabel>& labels, const std::vector<LabelBox>& texts,
+                  const LineIndex& lines);
+// Places the labels clear of every text and line drawn on `s` so far (the labels' bands up and
+// down, a unit either way).
+void Place_labels_on(const platform::Surface& s, std::vector<DiagramLabel>& labels);
+// The same, and prints them there.
+void Place_and_print_labels(platform::Surface& s, std::vector<DiagramLabel>& labels);
+
+// Prints a placed label's parts; the surface's font and colour are left as they were.
+void Print_label(platform::Surface& s, const DiagramLabel& l);
 
 }  // namespace tovran

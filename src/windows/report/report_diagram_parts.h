@@ -36,12 +36,17 @@ void Set_report_font(platform::Surface& printer, float size, bool bold);
 
 }  // namespace diagrams
 
-// The beam diagram with its axis at level y: axis, dimension line, station ticks, supports.
-void Print_beam_diagram(platform::Surface& printer, float x, float y);
+namespace diagrams {
+struct ValueLabelPlan;
+}
+
+// The beam diagram with its axis at level y: axis, dimension line, station ticks, supports. With
+// a plan, the span lengths and the circled span numbers are placed with the load values.
+void Print_beam_diagram(platform::Surface& printer, float x, float y, diagrams::ValueLabelPlan* plan = nullptr);
 // The beam axis at level y from x over the drawn widths of all spans, in line width 3; leaves
 // the line width at 1 and the current point at the right end of the axis.
 void Print_beam_axis(platform::Surface& printer, float x, float y);
-void Print_span_dimensions(platform::Surface& printer, float x, float y);
+void Print_span_dimensions(platform::Surface& printer, float x, float y, diagrams::ValueLabelPlan* plan = nullptr);
 void Print_station_ticks(platform::Surface& printer, float x, float y);
 void Print_supports(platform::Surface& printer, float x, float y);
 void Print_simple_support(platform::Surface& printer, float x, float y, float s);

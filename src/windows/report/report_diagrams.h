@@ -12,8 +12,9 @@
 
 namespace tovran {
 
+struct DiagramLabel;
 namespace diagrams {
-struct ReportLabel;
+using ReportLabel = DiagramLabel;
 }
 
 // Section 3.2 below its title: one diagram per load case that has loads, then the beam diagram.

@@ -29,9 +29,6 @@ namespace {
 
 using Envelope = Arr2<float, kMaxSpans, kMaxStations>;
 
-// Where the labels of the diagrams may stand across the page: over the beam, from 2 before its
-// start (x = 15) to its end (x = 185).
-constexpr double kBeamLeft = 13, kBeamRight = 185;
 
 // The largest magnitude of either curve puts it this far from the axis: 100 x 0.075 = 7.5 units.
 struct HeightFactors {
@@ -73,19 +70,21 @@ namespace {
 // Asks for texts that share one line, the first at x, the others at their layout places, as the
 // label of what stands at anchor_x in the span `s`; `away` +1 for a label above its curve.
 void Print_labels(EnvelopeLabels& labels, const platform::Surface& printer, const SpanOnPage& s, double anchor_x,
-                  double x, double top, std::initializer_list<std::pair<double, std::string>> parts, int away) {
+                  double x, double top, std::initializer_list<std::pair<double, std::string>> parts, int away,
+                  double anchor_y = std::numeric_limits<double>::quiet_NaN()) {
     ReportLabel l;
     for (const auto& [px, text] : parts) l.parts.push_back({text, px - x});
     l.font = printer.state.font;
     l.x = x;
     l.top = top;
     l.anchor_x = anchor_x;
+    l.anchor_y = anchor_y;
     l.away = away;
     l.axis = labels.axis;
     l.span_left = s.home_left;
     l.span_right = s.home_right;
-    l.outer_left = kBeamLeft;
-    l.outer_right = kBeamRight;
+    l.outer_left = kLabelsLeft;
+    l.outer_right = kLabelsRight;
     l.band_low = labels.band_low;
     l.band_high = labels.band_high;
     labels.pending.push_back(std::move(l));
@@ -93,24 +92,7 @@ void Print_labels(EnvelopeLabels& labels, const platform::Surface& printer, cons
 
 // Places the labels asked for, clear of the lines and texts already on the page, and prints them.
 void Place_pending_labels(EnvelopeLabels& labels, platform::Surface& printer, std::vector<ReportLabel>* placed) {
-    double low = std::numeric_limits<double>::infinity(), high = -low;
-    for (const ReportLabel& l : labels.pending) {
-        low = std::min(low, l.band_low);
-        high = std::max(high, l.band_high);
-    }
-    const std::vector<Segment> lines = Drawn_segments(printer.ops(), low - 1, high + 1);
-    std::vector<LabelBox> texts;
-    platform::Surface meter = printer.blank_copy();
-    for (const platform::DrawOp op : printer.ops().steps()) {
-        if (op.kind != platform::DrawOp::Kind::Text || !Has_ink(op.text)) continue;
-        meter.state = op.state;
-        const LabelBox b = Text_box(meter, op.x1, op.y1, std::string(op.text));
-        if (b.high >= low - 1 && b.low <= high + 1) texts.push_back(b);
-    }
-    Place_report_labels(printer, labels.pending, texts, lines);
-    const platform::DrawState saved = printer.state;
-    for (const ReportLabel& l : labels.pending) Print_report_label(printer, l);
-    printer.state = saved;
+    Place_and_print_labels(printer, labels.pending);
     if (placed) placed->insert(placed->end(), labels.pending.begin(), labels.pending.end());
     labels.pending.clear();
 }
@@ -119,7 +101,8 @@ void Place_pending_labels(EnvelopeLabels& labels, platform::Surface& printer, st
 // curve or below it.
 void Value_label(EnvelopeLabels& labels, const platform::Surface& printer, const SpanOnPage& s, int k, double x,
                  double top, float value, float deciding) {
-    Print_labels(labels, printer, s, s.X(k), x, top, {{x, platform::Format(value, "0.0")}}, deciding > 0 ? 1 : -1);
+    Print_labels(labels, printer, s, s.X(k), x, top, {{x, platform::Format(value, "0.0")}}, deciding > 0 ? 1 : -1,
+                 s.Y(k));
 }
 
 // Draws the segments of every span of a curve, calling `on_segment` after each segment.
@@ -139,8 +122,8 @@ void Draw_curve(platform::Surface& printer, float x, float axis, const Envelope&
         s.axis = axis;
         s.factor = factor;
         s.scale = scale;
-        s.home_left = i == 1 ? kBeamLeft : s.left;
-        s.home_right = i == m.span_count ? kBeamRight : s.left + s.width;
+        s.home_left = i == 1 ? kLabelsLeft : s.left;
+        s.home_right = i == m.span_count ? kLabelsRight : s.left + s.width;
         for (int k = 1; k <= s.c.n - 1; ++k) {
             // A value that is not a number has no place: its segments and labels are left out.
             if (!std::isfinite(s.Y(k)) || !std::isfinite(s.Y(k + 1))) continue;
@@ -269,7 +252,7 @@ void Print_deflection_curve(EnvelopeLabels& labels, platform::Surface& printer, 
                          {{vx, text},
                           {ratio_x, "= L /  "},
                           {ratio_x + 7, platform::Format(Span_deflection_ratio(s.length, value), "0")}},
-                         -1);
+                         -1, s.Y(k));
         else
             Value_label(labels, printer, s, k, vx, vy, value, deciding);
     };

@@ -73,11 +73,11 @@ void Print_factor_line(platform::Surface& printer, float x, float y, const CaseH
 }
 
 // What a value label of a load on `span` asks for: the layout's place, the load's page x and
-// the span on the page; beyond the beam's ends the page's width.
+// the span on the page, the first from 2 before the beam's start, as in section 5.1.
 LoadLabelAsk Ask(float x, int span, double at_x, double top, double anchor_x, int away) {
     const double left = Span_start_page_x(x, span);
     const double right = left + model().report_span_width[uz(std::clamp(span, 1, kMaxSpans))];
-    return {at_x, top, anchor_x, away, span <= 1 ? kPageLeft : left, span >= model().span_count ? kPageRight : right};
+    return {at_x, top, anchor_x, away, span <= 1 ? left - 2 : left, right};
 }
 
 // Direction of an arrow: 1 pointing down (a downward load), 2 pointing up.
@@ -272,7 +272,7 @@ void Print_section(platform::Surface& printer, float x, float& y, std::int16_t f
         Print_case_diagram(printer, x, y, font_size, kCaseQ2, &plan);
     }
     y -= 5;
-    Print_beam_diagram(printer, x, y);
+    Print_beam_diagram(printer, x, y, &plan);
 }
 
 }  // namespace

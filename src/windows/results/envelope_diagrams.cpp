@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -94,23 +95,16 @@ std::string value_text(float v) { return platform::Format(v, "##0.0"); }
 
 // ---- Labels ------------------------------------------------------------------------------
 //
-// Every label is printed as the drawing reaches it, through its picture's placer. It is offered
-// the place the drawing gives it, then places beside what it labels (its anchor: the station of
-// an extreme, the tick of a zero point, the end of a span): the same place on the other side of
-// the anchor (mirrored about it), wholly right and wholly left of the anchor, and all of these
-// one and two lines further from the axis, on the label's side of it (Places_beside). The first of them that lies in the label's home and keeps a blank's
-// width from every text on the picture is taken; where none does, the label takes the drawing's
-// place moved inside its home, over whatever lies there. The home is the label's own span
-// (support to support; where the span is narrower than the label, the label's width over its
-// anchor, and then every place offered is moved over the anchor) within its diagram's band.
+// Every label is asked for as the drawing reaches it and placed by the rule of every diagram
+// (label_placing.h) once both envelopes, the ordinates, the axes and the support lines of its
+// picture are drawn, so that it keeps clear of them all. Its home is its own span (support to
+// support) within its diagram's band.
 //
 // The bands. The moment diagram's axis lies at 75 and its largest value 20 from it (55..95), the
 // shear diagram's axis at 29 and its largest value 15 from it (14..44); the bars at the supports
-// reach 20 either side of an axis, the shear's up to 49. The drawing prints a shear label at most
-// 5 above the largest shear, its top at 49, and a moment label below the moment's lowest value
-// by 2, its top at 53 at the least. So the moment diagram's labels have the picture from 49 up,
-// the shear diagram's the picture below 49, and neither stands in the other's diagram. The
-// deflection diagram has its picture to itself.
+// reach 20 either side of an axis, the shear's up to 49. So the moment diagram's labels have the
+// picture from 49 up, the shear diagram's the picture below 49, and neither stands in the
+// other's diagram. The deflection diagram has its picture to itself.
 
 struct Band {
     double low, high;
@@ -142,71 +136,60 @@ struct Label {
     std::vector<LabelText> texts;  // left to right
     double y = 0;                  // the top of the line
     double anchor_x = 0;
+    double anchor_y = std::numeric_limits<double>::quiet_NaN();  // the curve's height at the anchor
     int side = 1;  // +1 above the axis, -1 below
     int span = 1;
 };
 
-// The labels of one picture: the texts on it when the drawing starts and every label placed since
-// are in the way of the next label.
+// The labels of one picture. The picture is drawn twice: the first time every label is asked for
+// and none printed; once everything else is drawn, the labels are placed together; the picture
+// is then drawn again from where it started, and each label, asked for in the same order, is
+// printed at its place as the drawing reaches it, with what it labels.
 class PictureLabels {
 public:
-    PictureLabels(Surface& s, float margin, Quantity q) : s_(s), margin_(margin), band_(band_of(q)) {
-        const platform::Font font = s.state.font;
-        for (const platform::DrawOp& op : s.ops())
-            if (op.kind == platform::DrawOp::Kind::Text) {
-                s.state.font = op.state.font;
-                placer_.take(Text_room(s, op.x1, op.y1, op.text));
-            }
-        s.state.font = font;
-    }
+    PictureLabels(Surface& s, float margin, Quantity q) : s_(s), start_(s), margin_(margin), band_(band_of(q)) {}
     void set_quantity(Quantity q) { band_ = band_of(q); }
 
-    void print(Label& l) {
+    void print(const Label& l) {
         if (l.texts.empty()) return;
-        const platform::Font font = s_.state.font;
-        // A text follows the one before it by a blank at the least.
-        for (std::size_t i = 1; i < l.texts.size(); ++i) {
-            const LabelText& before = l.texts[i - 1];
-            s_.state.font = before.font;
-            const double after = Ink_span(s_, before.x, before.text).right + Blank_width(s_);
-            l.texts[i].x = std::max(l.texts[i].x, after);
+        if (!collecting_) {
+            if (next_ < pending_.size()) Print_label(s_, pending_[next_++]);
+            return;
         }
-        LabelBox own{};
-        double line = 0;  // the line height, as the texts are measured: a line further lies on it
-        for (std::size_t i = 0; i < l.texts.size(); ++i) {
-            s_.state.font = l.texts[i].font;
-            line = std::max(line, std::fabs(s_.text_height()));
-            const LabelBox b = Text_room(s_, l.texts[i].x, l.y, l.texts[i].text);
-            own = i == 0 ? b : own.joined(b);
-        }
-        s_.state.font = l.texts.front().font;
-        const double gap = Blank_width(s_);
-        const auto [dx, dy] = placer_.place_beside(own, l.anchor_x, l.side * line, home_of(l, own.width()), gap);
-        for (const LabelText& t : l.texts) {
-            s_.state.font = t.font;
-            s_.state.fore_color = t.color;
-            s_.current_x = t.x + dx;
-            s_.current_y = l.y + dy;
-            s_.print(t.text);
-        }
-        s_.state.font = font;
-        s_.state.fore_color = platform::kColorBlack;
+        DiagramLabel d;
+        for (const LabelText& t : l.texts) d.parts.emplace_back(t.text, t.x - l.texts.front().x, t.font, t.color);
+        d.font = l.texts.front().font;
+        d.x = l.texts.front().x;
+        d.top = l.y;
+        d.anchor_x = l.anchor_x;
+        d.anchor_y = l.anchor_y;
+        d.away = l.side;
+        const Model& m = model();
+        d.span_left = span_start(l.span, margin_);
+        d.span_right = d.span_left + m.result_span_width[uz(l.span)];
+        d.band_low = band_.low;
+        d.band_high = band_.high;
+        d.outer_left = std::min(s_.scale_left(), s_.scale_left() + s_.scale_width());
+        d.outer_right = std::max(s_.scale_left(), s_.scale_left() + s_.scale_width());
+        pending_.push_back(std::move(d));
+    }
+    // Places the labels asked for, clear of what the first drawing drew, and takes the picture
+    // back to where it started for the second.
+    void place() {
+        Place_labels_on(s_, pending_);
+        s_ = start_;
+        collecting_ = false;
+        next_ = 0;
     }
 
 private:
-    LabelBox home_of(const Label& l, double width) const {
-        const Model& m = model();
-        const float left = span_start(l.span, margin_);
-        const float right = left + m.result_span_width[uz(l.span)];
-        const double picture_left = std::min(s_.scale_left(), s_.scale_left() + s_.scale_width());
-        const double picture_right = std::max(s_.scale_left(), s_.scale_left() + s_.scale_width());
-        return Label_home(left, right, l.anchor_x, width, band_.low, band_.high, picture_left, picture_right);
-    }
-
     Surface& s_;
+    const Surface start_;
     float margin_;
     Band band_;
-    LabelPlacer placer_;
+    std::vector<DiagramLabel> pending_;
+    bool collecting_ = true;
+    std::size_t next_ = 0;
 };
 
 // A label whose first text is `text` at (x, y), in the surface's font and colour.
@@ -331,7 +314,9 @@ private:
     bool own_sign(float v) const { return is_max_ ? v > 0 : v < 0; }
     // A value's label at (x, y), for the point of the span at anchor_x.
     Label value_label(const Segment& g, float x, float y, float value, float anchor_x, int label_side) const {
-        return label_at(s_, x, y, value_text(value), anchor_x, label_side, g.a);
+        Label l = label_at(s_, x, y, value_text(value), anchor_x, label_side, g.a);
+        l.anchor_y = y_of(value);  // the curve's height at the value: the label may take its other side
+        return l;
     }
     void print_value(const Segment& g, float x, float y, float value, float anchor_x, int label_side) {
         Label l = value_label(g, x, y, value, anchor_x, label_side);
@@ -466,24 +451,6 @@ void Set_result_span_widths(float& margin) {
         m.result_span_width[uz(i)] = total > 0 ? (100 - 2 * margin) / total * m.span_length[uz(i)] : 0;
 }
 
-void Plot_moment_envelope(Control& picture, float& margin, float& level, const Arr2<float, 5, 211>& envelope,
-                          float& scale, std::int16_t& is_max) {
-    PictureLabels labels(picture.surface(), margin, Quantity::Moment);
-    plot_envelope(picture, labels, margin, level, envelope, scale, is_max == kTrue, kMoment);
-}
-
-void Plot_shear_envelope(Control& picture, float& margin, float& level, const Arr2<float, 5, 211>& envelope,
-                         float& scale, std::int16_t& is_max) {
-    PictureLabels labels(picture.surface(), margin, Quantity::Shear);
-    plot_envelope(picture, labels, margin, level, envelope, scale, is_max == kTrue, kShear);
-}
-
-void Plot_deflection_envelope(Control& picture, float& margin, float& level, const Arr2<float, 5, 211>& envelope,
-                              float& scale, std::int16_t& is_max) {
-    PictureLabels labels(picture.surface(), margin, Quantity::Deflection);
-    plot_envelope(picture, labels, margin, level, envelope, scale, is_max == kTrue, kDeflection);
-}
-
 void Plot_result_envelopes(Control& forces, Control& disp) {
     const Model& m = model();
     float margin = 2;
@@ -492,10 +459,16 @@ void Plot_result_envelopes(Control& forces, Control& disp) {
     Set_picture_scale(disp, 0, 100, 100, 0);
     // Each picture's labels keep clear of one another.
     PictureLabels force_labels(forces.surface(), margin, Quantity::Moment);
-    plot_diagram(forces, force_labels, margin, kMoment, m.env_moment_max, m.env_moment_min);
-    plot_diagram(forces, force_labels, margin, kShear, m.env_shear_max, m.env_shear_min);
     PictureLabels deflection_labels(disp.surface(), margin, Quantity::Deflection);
-    plot_diagram(disp, deflection_labels, margin, kDeflection, m.env_deflection_max, m.env_deflection_min);
+    auto draw = [&] {
+        plot_diagram(forces, force_labels, margin, kMoment, m.env_moment_max, m.env_moment_min);
+        plot_diagram(forces, force_labels, margin, kShear, m.env_shear_max, m.env_shear_min);
+        plot_diagram(disp, deflection_labels, margin, kDeflection, m.env_deflection_max, m.env_deflection_min);
+    };
+    draw();
+    force_labels.place();
+    deflection_labels.place();
+    draw();
 }
 
 void Plot_beam_axis(Control& picture, float& margin, float& level) {

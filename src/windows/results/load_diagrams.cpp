@@ -132,67 +132,50 @@ struct LoadLabelHome {
     float span_left, span_right;
 };
 
-// The room of a text's characters, the blanks at its ends left out, with its top-left corner at
-// (x, y) in the surface's font.
-// The characters are measured by themselves, not as the text up to them less its leading blanks
-// (Ink_span): where the two measures differ in the last digit, the label stays where it was.
-LabelBox ink_room(const Surface& s, double x, double y, const std::string& text) {
-    if (!Has_ink(text)) return Text_room(s, x, y, "");
-    const std::size_t first = text.find_first_not_of(' ');
-    const std::string ink = text.substr(first, text.find_last_not_of(' ') + 1 - first);
-    return Text_room(s, x + s.text_width(text.substr(0, first)), y, ink);
-}
-
-// The value labels of one load diagram, each placed as the drawing reaches it (see
-// label_placing.h): it takes the place the drawing gives it or one beside its load, in the
-// picture over the load's span, a blank's width from every text already on the picture. Every
-// text is measured once, when the first label after it looks for its place; the picture is not
-// cleared while a diagram is drawn.
+// The value labels of one load diagram, asked for as the drawing reaches each load and placed
+// together once every load, arrow and legend of the diagram is drawn, by the rule of every
+// diagram (label_placing.h): the place the drawing gives a label or one beside its load, over the
+// load's span in the picture, clear of every other text and line where it can be.
 class LoadLabels {
 public:
     explicit LoadLabels(Surface& s) : s_(s) {}
 
-    // The magnitude of a load in blue Arial 7, whatever units the picture is in meanwhile (every
-    // text of the diagram is listed in percent). The drawing gives its top-left corner at (x, y),
-    // percent.
+    // The magnitude of a load in blue Arial 7, whatever units the picture is in meanwhile: the
+    // drawing gives its top-left corner at (x, y), percent.
     void print(float x, float y, const std::string& text, const LoadLabelHome& at) {
+        const platform::Font font = s_.state.font;
+        set_label_font(s_);
+        DiagramLabel l;
+        l.parts.push_back({text, 0, std::nullopt, platform::kColorBlue});
+        l.font = s_.state.font;
+        s_.state.font = font;
+        l.x = x;
+        l.top = y;
+        l.anchor_x = at.anchor_x;
+        l.away = at.side;
+        l.span_left = at.span_left;
+        l.span_right = at.span_right;
+        l.band_low = 0;
+        l.band_high = 100;
+        l.outer_left = 0;
+        l.outer_right = 100;
+        pending_.push_back(std::move(l));
+    }
+    // Places the labels asked for and prints them, in percent units; the picture's scale is
+    // left as it was.
+    void finish() {
+        if (pending_.empty()) return;
         const double left = s_.scale_left(), top = s_.scale_top(), width = s_.scale_width(),
                      height = s_.scale_height();
         Enter_percent_units(s_);
-        take_new_texts();
-        set_label_font(s_);
-        const LabelBox own = ink_room(s_, x, y, text);
-        const LabelBox home = Label_home(at.span_left, at.span_right, at.anchor_x, own.width(), 0, 100, 0, 100);
-        // The label is taken as it is printed, with the texts after it.
-        const auto [dx, dy] =
-            placer_.choose_beside(own, at.anchor_x, at.side * std::fabs(s_.text_height()), home, Blank_width(s_));
-        s_.current_x = x + dx;
-        s_.current_y = y + dy;
-        s_.state.fore_color = platform::kColorBlue;
-        s_.print(text);
-        s_.state.fore_color = platform::kColorBlack;
+        Place_and_print_labels(s_, pending_);
+        pending_.clear();
         s_.scale(left, top, left + width, top + height);
     }
 
 private:
-    // Takes the texts drawn since the last label, the last label among them, in percent units.
-    void take_new_texts() {
-        const platform::DrawList& ops = s_.ops();
-        const platform::Font font = s_.state.font;
-        for (; measured_ < ops.size(); ++measured_) {
-            const platform::DrawOp op = ops.step(measured_);
-            if (op.kind != platform::DrawOp::Kind::Text) continue;
-            s_.state.font = op.state.font;
-            const double px = (op.x1 - op.scale_left) / op.scale_width * 100;
-            const double py = 100 - (op.y1 - op.scale_top) / op.scale_height * 100;
-            placer_.take(ink_room(s_, px, py, op.text));
-        }
-        s_.state.font = font;
-    }
-
     Surface& s_;
-    LabelPlacer placer_;
-    std::size_t measured_ = 0;  // the drawing steps looked at
+    std::vector<DiagramLabel> pending_;
 };
 
 std::string uniform_value_text(float v) { return platform::Format(std::fabs(v), "#0.00  "); }
@@ -431,6 +414,7 @@ void draw_case(Control& picture, float& x, float& y, const CaseDrawing& c, const
         float level = y + static_cast<float>(int{uniform} + int{trapezoid} + int{point}) * band;
         plot_moment_loads(picture, labels, x, level, a.moment_span, a.moment_m, a.moment_x, a.moment_count);
     }
+    labels.finish();
     Set_picture_scale(picture, 0, 100, 100, 0);
     m.*c.plotting = kFalse;
 }

@@ -23,14 +23,6 @@ void Plot_result_envelopes(platform::Control& forces, platform::Control& disp);
 void Set_result_span_widths(float& margin);
 // The axis of one diagram at `level`: end bars, the spans, ticks at the tenth points.
 void Plot_beam_axis(platform::Control& picture, float& margin, float& level);
-// One envelope of a diagram as a polyline with its labels; is_max is -1 for the maximum
-// envelope, 0 for the minimum; scale is the largest magnitude of the diagram's two envelopes.
-void Plot_moment_envelope(platform::Control& picture, float& margin, float& level, const Arr2<float, 5, 211>& envelope,
-                          float& scale, std::int16_t& is_max);
-void Plot_shear_envelope(platform::Control& picture, float& margin, float& level, const Arr2<float, 5, 211>& envelope,
-                         float& scale, std::int16_t& is_max);
-void Plot_deflection_envelope(platform::Control& picture, float& margin, float& level,
-                              const Arr2<float, 5, 211>& envelope, float& scale, std::int16_t& is_max);
 
 // ---- Load diagrams ------------------------------------------------------------------------
 
