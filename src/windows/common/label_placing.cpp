@@ -289,7 +289,7 @@ std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const Label
     // A home no wider than the label: every place over it.
     if (home.width() < w + 1e-6) lefts = {home.left};
     std::vector<double> tops;
-    for (double k : {0.0, 0.5, 1.0, 2.0, 3.0}) tops.push_back(l.top + l.away * k * line);
+    for (double k : {0.0, 0.5, 1.0, 1.5, 2.0, 3.0}) tops.push_back(l.top + l.away * k * line);
     if (std::isfinite(l.anchor_y)) {
         // The other side of the curve: the box mirrored about the curve's height at the anchor,
         // then further from the curve on that side.

@@ -19,10 +19,11 @@
 // - It is offered, the layout's place first: that place mirrored about its anchor; wholly left
 //   and wholly right of the anchor; half its width either way along its line; the other side of
 //   its curve (a sagging peak's value may stand above its curve, between the curve and the axis,
-//   where below the curve the diagram has no room); each of these half a line and one to three
-//   lines further from the axis. No place lies further from the anchor than the label's width
-//   plus its height (or than the layout's place, where that lies further), and a label that has
-//   an axis stays on its side of it.
+//   where below the curve the diagram has no room); each of these half a line, one, one and a
+//   half, two and three lines further from the axis (a line and a half: within the reach of a
+//   short label where two lines are not). No place lies further from the anchor than the
+//   label's width plus its height (or than the layout's place, where that lies further), and a
+//   label that has an axis stays on its side of it.
 // - It takes, in this order of what matters: a place in its home (always); a place that keeps a
 //   blank of its font from every other text, wherever some place offered does; a place that no
 //   drawn line runs through (curves, ordinates, axes, ticks, support lines, load arrows and arcs),
