@@ -59,46 +59,20 @@ LabelBox Kept_inside(const LabelBox& b, const LabelBox& home) {
 
 std::vector<Segment> Drawn_segments(const platform::Surface& s, double low, double high) {
     std::vector<Segment> out;
-    // A point of a step, from the pixels it was drawn at into the present scale.
-    auto user = [&](double px, double py) { return std::pair{s.pixel_to_user_x(px), s.pixel_to_user_y(py)}; };
-    auto add = [&](std::pair<double, double> a, std::pair<double, double> b) {
-        if (std::max(a.second, b.second) >= low && std::min(a.second, b.second) <= high)
-            out.push_back({a.first, a.second, b.first, b.second});
+    const platform::DrawList& list = s.ops();
+    if (list.empty()) return out;
+    // Drawn_lines gives the lines in the drawing's own scale, that of its first text (else of its
+    // first step); from there into the surface's present scale.
+    std::size_t listed = 0;
+    while (listed < list.size() && list.step(listed).kind != platform::DrawOp::Kind::Text) ++listed;
+    const platform::DrawOp own = list.step(listed < list.size() ? listed : 0);
+    auto at = [&](double x, double y) {
+        return std::pair{s.pixel_to_user_x(s.op_to_pixel_x(own, x)), s.pixel_to_user_y(s.op_to_pixel_y(own, y))};
     };
-    for (const platform::DrawOp op : s.ops().steps()) {
-        auto at = [&](double x, double y) { return user(s.op_to_pixel_x(op, x), s.op_to_pixel_y(op, y)); };
-        // An arc from angle a to angle b, counter-clockwise as the screen shows it, in chords of at
-        // most 15 degrees.
-        auto chords = [&](double a, double b) {
-            const double cx = s.op_to_pixel_x(op, op.x1), cy = s.op_to_pixel_y(op, op.y1);
-            const double r = std::fabs(s.op_to_pixel_x(op, op.x1 + op.x2) - cx);
-            while (b < a) b += 2 * std::numbers::pi;
-            const int n = std::max(1, static_cast<int>(std::ceil((b - a) / (std::numbers::pi / 12))));
-            for (int i = 0; i < n; ++i) {
-                const double t0 = a + (b - a) * i / n, t1 = a + (b - a) * (i + 1) / n;
-                add(user(cx + r * std::cos(t0), cy - r * std::sin(t0)), user(cx + r * std::cos(t1), cy - r * std::sin(t1)));
-            }
-        };
-        switch (op.kind) {
-            case platform::DrawOp::Kind::Line: add(at(op.x1, op.y1), at(op.x2, op.y2)); break;
-            case platform::DrawOp::Kind::Box:
-            case platform::DrawOp::Kind::FilledBox:
-                add(at(op.x1, op.y1), at(op.x2, op.y1));
-                add(at(op.x2, op.y1), at(op.x2, op.y2));
-                add(at(op.x2, op.y2), at(op.x1, op.y2));
-                add(at(op.x1, op.y2), at(op.x1, op.y1));
-                break;
-            case platform::DrawOp::Kind::Circle: chords(0, 2 * std::numbers::pi); break;
-            case platform::DrawOp::Kind::Arc: chords(op.start_angle, op.end_angle); break;
-            case platform::DrawOp::Kind::Polygon:
-                for (std::size_t i = 0; i < op.points.size(); ++i) {
-                    const auto& a = op.points[i];
-                    const auto& b = op.points[(i + 1) % op.points.size()];
-                    add(at(a.first, a.second), at(b.first, b.second));
-                }
-                break;
-            case platform::DrawOp::Kind::Text: break;
-        }
+    for (const platform::DrawnLine& g : platform::Drawn_lines(s)) {
+        const auto [x1, y1] = at(g.x1, g.y1);
+        const auto [x2, y2] = at(g.x2, g.y2);
+        if (std::max(y1, y2) >= low && std::min(y1, y2) <= high) out.push_back({x1, y1, x2, y2});
     }
     return out;
 }
