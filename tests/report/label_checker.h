@@ -4,7 +4,7 @@
 // - every label lies in its home: over its own span, whose page extent follows from the span
 //   lengths (the beam 170 units long from x = 15; the labels may reach from 2 before the beam's
 //   start to its end; a label
-//   wider than its span stands over its anchor), and inside its own diagram (a load's value
+//   wider than its span stands over the span, so over its anchor), and inside its own diagram (a load's value
 //   between its case's heading and what follows the case; an envelope label nearer its own axis
 //   than another's, never above the section's heading);
 // - it stands beside what it labels, in one line with the texts that belong to it, a blank
@@ -320,7 +320,7 @@ private:
                 EXPECT_NEAR(l.span_right, right, 1e-3);
                 home.left = left, home.right = right;
                 if (right - left < w) {
-                    home.left = std::max(13.0, std::min(l.anchor_x - w / 2, 185.0 - w));
+                    home.left = std::max(13.0, std::min((left + right - w) / 2, 185.0 - w));
                     home.right = home.left + w;
                 }
                 // Its diagram: its axis is one of the three, and its anchor is drawn on it (an
@@ -358,7 +358,7 @@ private:
                 const double right = edges_[uz(load.span)];
                 home.left = left, home.right = right;
                 if (right - left < w) {
-                    home.left = std::max(13.0, std::min(l.anchor_x - w / 2, 185.0 - w));
+                    home.left = std::max(13.0, std::min((left + right - w) / 2, 185.0 - w));
                     home.right = home.left + w;
                 }
                 // Its case's rows: below the line of the case's heading, above the next heading
@@ -384,7 +384,9 @@ private:
             const double dy = std::max({0.0, box.low - ay, ay - box.high});
             const double asked_dx = std::max({0.0, asked[li].left - l.anchor_x, l.anchor_x - asked[li].right});
             const double asked_dy = std::max({0.0, asked[li].low - ay, ay - asked[li].high});
-            EXPECT_LE(std::hypot(dx, dy), std::max(w + box.height(), std::hypot(asked_dx, asked_dy)) + 1e-6)
+            // Over a span narrower than the label, labels stack up to three lines from their place.
+            const double reach = home.width() <= w + 1e-9 ? std::hypot(w, 4 * box.height()) : w + box.height();
+            EXPECT_LE(std::hypot(dx, dy), std::max(reach, std::hypot(asked_dx, asked_dy)) + 1e-6)
                 << "far from its anchor";
             (void)line;
 

@@ -232,8 +232,10 @@ TEST_F(LabelClearance, ZeroPointLabelsStandOverTheirOwnSpans) {
                 EXPECT_GE(z.box.left, z.span_left - 1e-4);
                 EXPECT_LE(z.box.right, z.span_right + 1e-4);
             } else {
-                // Wider than its span: over its tick, in the moment diagram.
-                EXPECT_NEAR((z.box.left + z.box.right) / 2, z.tick_x, 1e-4);
+                // Wider than its span: over the span, so over its tick, in the moment diagram.
+                EXPECT_NEAR((z.box.left + z.box.right) / 2, (z.span_left + z.span_right) / 2, 1e-4);
+                EXPECT_LE(z.box.left, z.tick_x);
+                EXPECT_GE(z.box.right, z.tick_x);
                 EXPECT_GE(z.box.bottom, 49 - 1e-6);
             }
         }

@@ -148,6 +148,38 @@ TEST_F(Placer, StacksTheLabelsOfANarrowSpan) {
     EXPECT_GE(pb.right, 22);
 }
 
+// Two labels laid out over the top of their diagram in a span hardly wider than one (20..24.5):
+// each moved into the diagram, against an end of the span, the second a line lower.
+TEST_F(Placer, StacksLabelsKeptInsideTheirDiagram) {
+    DiagramLabel a = Label(18, 53, 20), b = Label(21.5, 53, 24.5);
+    for (DiagramLabel* l : {&a, &b}) l->span_left = 20, l->span_right = 24.5, l->band_high = 50;
+    std::vector<DiagramLabel> labels = {a, b};
+    Place_labels(s, labels, {}, LineIndex());
+    const LabelBox pa = Placed_box(labels[0]), pb = Placed_box(labels[1]);
+    EXPECT_FALSE(Near(pa, pb)) << pa.left << " " << pa.low << " / " << pb.left << " " << pb.low;
+    EXPECT_TRUE(labels[0].clear && labels[1].clear);
+    for (const LabelBox& p : {pa, pb}) EXPECT_TRUE(p.inside(With_rounding(LabelBox{20, 24.5, 0, 50}, 1e-6)));
+}
+
+// Four point loads a few centimetres apart in a span from 25 to 45, their values laid out over
+// one another under the top of their rows (50): side by side on that line, a blank apart, left
+// to right as the loads stand. Four labels and three blanks take 19 of the span's 20 units.
+TEST_F(Placer, PacksACrowdedLineSideBySideInTheOrderOfTheAnchors) {
+    std::vector<DiagramLabel> labels;
+    for (double anchor : {34.0, 34.4, 34.8, 35.2}) {
+        DiagramLabel l = Label(anchor - 2, 50.625, anchor);  // ink up to 50
+        l.span_left = 25, l.span_right = 45, l.band_high = 50;
+        labels.push_back(l);
+    }
+    Place_labels(s, labels, {}, LineIndex());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const LabelBox p = Placed_box(labels[i]);
+        EXPECT_TRUE(labels[i].clear) << i;
+        EXPECT_NEAR(p.high, 50, 1e-9) << i;  // on its line
+        if (i > 0) EXPECT_GE(p.left, Placed_box(labels[i - 1]).right + 1) << i;
+    }
+}
+
 // Two labels whose layout places meet: placed together, one stays and the other moves, rather
 // than the first taking the only place the second had.
 TEST_F(Placer, PlacesCompetingLabelsTogether) {
@@ -184,15 +216,15 @@ TEST(LineIndexTest, FindsWhatAScanFinds) {
     EXPECT_LT(met, 1900);
 }
 
-TEST(LabelHome, IsTheSpanOrAsWideAsTheLabelOverItsAnchor) {
-    const LabelBox wide = Label_home(10, 30, 12, 5, 0, 4);
+TEST(LabelHome, IsTheSpanOrAsWideAsTheLabelOverTheSpan) {
+    const LabelBox wide = Label_home(10, 30, 5, 0, 4);
     EXPECT_DOUBLE_EQ(wide.left, 10);
     EXPECT_DOUBLE_EQ(wide.right, 30);
-    const LabelBox narrow = Label_home(10, 12, 11, 6, 0, 4);
+    const LabelBox narrow = Label_home(10, 12, 6, 0, 4);
     EXPECT_DOUBLE_EQ(narrow.left, 8);
     EXPECT_DOUBLE_EQ(narrow.right, 14);
     // At the picture's edge the home stays on the picture.
-    const LabelBox edge = Label_home(0, 2, 0.5, 6, 0, 4, 0, 100);
+    const LabelBox edge = Label_home(0, 2, 6, 0, 4, 0, 100);
     EXPECT_DOUBLE_EQ(edge.left, 0);
     EXPECT_DOUBLE_EQ(edge.right, 6);
 }

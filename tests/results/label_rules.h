@@ -110,12 +110,12 @@ struct RuleReport {
     }
 };
 
-// The home of a label: its span, or its width over its anchor within the picture where the span
+// The home of a label: its span, or its width over the span within the picture where the span
 // is narrower; within its band.
 inline Room Home_of(const RuledLabel& l) {
     const double w = l.box.width();
     if (l.span_right - l.span_left >= w) return {l.span_left, l.span_right, l.band_low, l.band_high};
-    const double left = std::max(0.0, std::min(l.anchor_x - w / 2, 100 - w));
+    const double left = std::max(0.0, std::min((l.span_left + l.span_right - w) / 2, 100 - w));
     return {left, left + w, l.band_low, l.band_high};
 }
 
@@ -189,7 +189,11 @@ inline void Check_rules(const std::vector<RuledLabel>& labels, const PictureInk&
         const double dy = std::max({0.0, l.box.low - ay, ay - l.box.high});
         const double own_dx = std::max({0.0, l.own.left - l.anchor_x, l.anchor_x - l.own.right});
         const double own_dy = std::max({0.0, l.own.low - ay, ay - l.own.high});
-        if (std::hypot(dx, dy) > std::max(l.box.width() + l.box.height(), std::hypot(own_dx, own_dy)) + 1e-6)
+        // Over a span narrower than the label, labels stack up to three lines from their place.
+        const double reach = l.span_right - l.span_left < l.box.width()
+                                 ? std::hypot(l.box.width(), 4 * l.box.height())
+                                 : l.box.width() + l.box.height();
+        if (std::hypot(dx, dy) > std::max(reach, std::hypot(own_dx, own_dy)) + 1e-6)
             r.faults << what << " is far from its anchor\n";
         // Where the span is at least 2.5 times as wide as the label, a label struck through by a
         // line is counted: the crowded headless pictures (a line a fourteenth of their height)

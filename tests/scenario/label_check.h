@@ -8,8 +8,9 @@
 //   blank of either end (a line just after "3.00" reads "3.00|");
 //   both wherever the label's span is at least 2.5 times as wide as the label;
 // - out of its home: it does not lie within its span (support to support; span 1 on paper may
-//   begin 2 units before the beam) where the span is as wide as the label, or not wholly within
-//   one of its diagram's bands.
+//   begin 2 units before the beam) where the span is as wide as the label, nor over the whole
+//   span where the span is narrower, or not wholly within one of its diagram's bands.
+// Labels over one span narrower than they are stand clear of each other too (stacked).
 // A label's span is the one under the middle of its ink. The ink of a text is its box without
 // the blanks at its ends, from a fifth to four fifths of its line height (the digits and
 // capitals); a blank is about a quarter of the line height (the sans fonts of the diagrams: 0.235 to
@@ -196,8 +197,18 @@ inline Counts Check(const Drawing& d, const Diagram& g) {
     std::vector<Line> lines;
     for (const Line& l : d.lines)
         if (l.page == g.page && std::max(l.y1, l.y2) >= g.low && std::min(l.y1, l.y2) <= g.high) lines.push_back(l);
-    // The span under a label: its ends, where there is one.
+    // The span under a label: its ends, where there is one. A label reaching beyond the beam's
+    // end over all of an end span narrower than itself belongs to that span (kept on the
+    // drawing's width, it cannot stand in the span's middle).
     auto span_of = [&](const Box& b) -> std::optional<std::pair<double, double>> {
+        if (g.supports.size() >= 2) {
+            const std::size_t last = g.supports.size() - 1;
+            if (b.left < g.supports[0] && b.right >= g.supports[1] && g.supports[1] - g.supports[0] < b.width())
+                return std::make_pair(g.supports[0] - g.first_span_reach, g.supports[1]);
+            if (b.right > g.supports[last] && b.left <= g.supports[last - 1] &&
+                g.supports[last] - g.supports[last - 1] < b.width())
+                return std::make_pair(g.supports[last - 1], g.supports[last]);
+        }
         const double mid = (b.left + b.right) / 2;
         for (std::size_t s = 0; s + 1 < g.supports.size(); ++s)
             if (mid >= g.supports[s] && mid <= g.supports[s + 1])
@@ -219,8 +230,13 @@ inline Counts Check(const Drawing& d, const Diagram& g) {
             return l.ink.left < o.ink.right + gap && o.ink.left < l.ink.right + gap && l.ink.low < o.ink.high &&
                    o.ink.low < l.ink.high;
         };
+        // Two labels over one span narrower than either: stacked clear of each other.
+        auto stacked_over_one_span = [&](const Label& o) {
+            const auto a = span_of(l.ink), b = span_of(o.ink);
+            return a && b && *a == *b && a->second - a->first < std::min(l.ink.width(), o.ink.width());
+        };
         for (std::size_t j = i + 1; j < labels.size(); ++j)
-            if ((checked || roomy(labels[j])) && near(labels[j])) {
+            if ((checked || roomy(labels[j]) || stacked_over_one_span(labels[j])) && near(labels[j])) {
                 ++c.over_another;
                 c.faults << g.name << ": " << Describe(l) << " over " << Describe(labels[j]) << "\n";
             }
@@ -249,6 +265,8 @@ inline Counts Check(const Drawing& d, const Diagram& g) {
         for (const auto& [low, high] : g.bands) home |= l.ink.low >= low - kRounding && l.ink.high <= high + kRounding;
         if (const auto s = span_of(l.ink); s && s->second - s->first >= l.ink.width())
             home &= l.ink.left >= s->first - kRounding && l.ink.right <= s->second + kRounding;
+        else if (s)  // over a narrower span: over all of it
+            home &= l.ink.left <= s->first + kRounding && l.ink.right >= s->second - kRounding;
         if (!home) {
             ++c.out_of_home;
             c.faults << g.name << ": " << Describe(l) << " is out of its home\n";

@@ -345,14 +345,13 @@ private:
 // ---- The tests -----------------------------------------------------------------------------------
 
 // Every beam through the Qt widgets, the window and the printout checked; the counts of all.
-void Check_beams(const std::string& what, const std::vector<std::pair<std::string, Beam>>& beams,
-                 bool window_too = true) {
+void Check_beams(const std::string& what, const std::vector<std::pair<std::string, Beam>>& beams) {
     Counts window, paper;
     for (const auto& [name, beam] : beams) {
         SCOPED_TRACE(name + ": " + beam.describe());
         const Result r = Run_beam(beam);
         if (!r.ran) GTEST_SKIP() << "the labels are checked through the Qt widgets, in the Qt build";
-        if (window_too) EXPECT_EQ(r.window.violations(), 0) << r.window.faults.str();
+        EXPECT_EQ(r.window.violations(), 0) << r.window.faults.str();
         EXPECT_EQ(r.paper.violations(), 0) << r.paper.faults.str();
         window.add(r.window);
         paper.add(r.paper);
@@ -367,11 +366,7 @@ std::vector<std::pair<std::string, Beam>> Example_beams() {
     return beams;
 }
 
-// The printed report of the examples reads right; the main window's pictures do not yet (two
-// zero points crowded at a fixed start, three support moments over a 0.5 m span).
-TEST(LabelRulesThroughQt, TheExamplesReadRightOnPaper) { Check_beams("examples", Example_beams(), false); }
-
-TEST(LabelRulesThroughQt, DISABLED_TheExamplesReadRight) { Check_beams("examples", Example_beams()); }
+TEST(LabelRulesThroughQt, TheExamplesReadRight) { Check_beams("examples", Example_beams()); }
 
 TEST(LabelRulesThroughQt, DISABLED_CrowdedRandomBeamsReadRight) {
     const unsigned seed = 20261215;
@@ -421,6 +416,25 @@ TEST(LabelCheck, FindsLabelsOverEachOtherStruckThroughAndOutOfTheirHome) {
     g.supports = {0, 19, 100};
     const Counts narrow = Check({{text(1, 50, 8, "12.5"), text(9.5, 50, 8, "13.5")}, {{5, 40, 5, 60, 0}}}, g);
     EXPECT_EQ(narrow.violations(), 0) << narrow.faults.str();
+    // A label wider than its span stands over all of it: over the first span at the drawing's
+    // edge; stacked clear of another label of that span; not half over it and half in the next.
+    g.supports = {2, 5, 100};
+    const struct {
+        const char* what;
+        Drawing drawing;
+        int over, out;
+    } short_span[] = {
+        {"over the first span from the drawing's edge", {{text(0, 50, 8, "12.5")}, {}}, 0, 0},
+        {"two over it, stacked", {{text(0, 50, 8, "12.5"), text(0, 46, 8, "13.5")}, {}}, 0, 0},
+        {"two over it, one over the other", {{text(0, 50, 8, "12.5"), text(0, 48, 8, "13.5")}, {}}, 1, 0},
+        {"half over it and half in the next", {{text(3, 50, 8, "12.5")}, {}}, 0, 1},
+    };
+    for (const auto& c : short_span) {
+        SCOPED_TRACE(c.what);
+        const Counts r = Check(c.drawing, g);
+        EXPECT_EQ(r.over_another, c.over) << r.faults.str();
+        EXPECT_EQ(r.out_of_home, c.out) << r.faults.str();
+    }
 }
 
 }  // namespace

@@ -29,10 +29,10 @@ LabelBox Glyphs(const LabelBox& b, double line) {
     return {b.left, b.right, b.low + in, b.high - in};
 }
 
-LabelBox Label_home(double span_left, double span_right, double anchor_x, double width, double low, double high,
-                    double outer_left, double outer_right) {
+LabelBox Label_home(double span_left, double span_right, double width, double low, double high, double outer_left,
+                    double outer_right) {
     if (span_right - span_left >= width) return {span_left, span_right, low, high};
-    double left = anchor_x - width / 2;
+    double left = (span_left + span_right - width) / 2;
     left = std::min(left, outer_right - width);
     left = std::max(left, outer_left);
     return {left, left + width, low, high};
@@ -187,9 +187,9 @@ LabelBox Label_box(const platform::Surface& meter_in, const DiagramLabel& l, dou
     return box;
 }
 
-LabelBox Home_of(const DiagramLabel& l, double width, double overhang) {
-    return Label_home(l.span_left - overhang, l.span_right + overhang, l.anchor_x, width, l.band_low, l.band_high,
-                      l.outer_left, l.outer_right);
+LabelBox Home_of(const DiagramLabel& l, double width, double overhang_left, double overhang_right) {
+    return Label_home(l.span_left - overhang_left, l.span_right + overhang_right, width, l.band_low, l.band_high, l.outer_left,
+                      l.outer_right);
 }
 
 std::vector<LabelBox> Drawn_texts(const platform::Surface& s, double low, double high, const std::vector<bool>& skip) {
@@ -223,6 +223,9 @@ struct Option {
     double move;  // 0 at the layout's place
 };
 
+// The number of the place a label takes packed side by side with the others of its line.
+constexpr int kPacked = 1000;
+
 // What the search weighs, in the order of the rule: a label left without a clear place, a label
 // struck through by a line, then the moves.
 constexpr double kLeftOut = 1e7, kLined = 1e4, kMoved = 100;
@@ -241,12 +244,20 @@ double Distance(const LabelBox& b, double x, double y) {
     return std::hypot(dx, dy);
 }
 
+// Whether a place `b` of a label whose layout place is `at` lies no further from its anchor than
+// the label's width and height, or than the layout's place does.
+bool Within_reach(const DiagramLabel& l, const LabelBox& at, const LabelBox& b) {
+    const double ay = std::isfinite(l.anchor_y) ? l.anchor_y : (l.away > 0 ? at.low : at.high);
+    const double reach = std::max(at.width() + at.height(), Distance(at, l.anchor_x, ay)) + 1e-6;
+    return Distance(b, l.anchor_x, ay) <= reach;
+}
+
 // The places offered to a label, the layout's first (see the header), as the top-left corners
 // of its first part.
 struct Offer {
     double x, top;
 };
-std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const LabelBox& home, double line,
+std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const LabelBox& home, bool narrow, double line,
                           double blank) {
     const double w = at.width(), ink_offset = at.left - l.x;
     // Across: the layout's place, the other side of the anchor (its ink ending a blank before
@@ -260,8 +271,11 @@ std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const Label
     // And a little way along, clear of a line that runs close by the layout's place.
     for (double j : {0.5, 1.0})
         for (int sign : {-1, 1}) lefts.push_back(at.left + sign * j * w / 4);
+    // Against either end of the home: the least move into a span little wider than the label.
+    lefts.push_back(std::min(home.left + 1e-6, home.right - w));
+    lefts.push_back(std::max(home.right - 1e-6 - w, home.left));
     // A home no wider than the label: every place over it.
-    if (home.width() < w + 1e-6) lefts = {home.left};
+    if (narrow) lefts = {(home.left + home.right - w) / 2};
     std::vector<double> tops;
     for (double k : {0.0, 0.5, 1.0, 1.5, 2.0, 3.0}) tops.push_back(l.top + l.away * k * line);
     if (std::isfinite(l.anchor_y)) {
@@ -269,6 +283,15 @@ std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const Label
         // then further from the curve on that side.
         const double top = l.top + (2 * l.anchor_y - at.low) - at.high;
         for (double k : {0.0, 0.5, 1.0, 2.0}) tops.push_back(top - l.away * k * line);
+    }
+    // A layout place beyond the diagram's edge (a large value's label over the top of its band),
+    // where the label has no curve to take the other side of: the place kept inside the home,
+    // and from there back towards the axis, so that two labels kept against one edge stack
+    // inwards.
+    const LabelBox kept = Kept_inside(at, home);
+    if (!std::isfinite(l.anchor_y) && std::fabs(kept.low - at.low) > 1e-9) {
+        const double top = l.top + (kept.low - at.low);
+        for (double k : {0.0, 0.5, 1.0, 1.5, 2.0, 3.0}) tops.push_back(top - l.away * k * line);
     }
     auto unique = [](std::vector<double>& v) {
         std::vector<double> out;
@@ -278,15 +301,70 @@ std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const Label
     };
     unique(lefts);
     unique(tops);
-    const double ay = std::isfinite(l.anchor_y) ? l.anchor_y : (l.away > 0 ? at.low : at.high);
-    // No further than its width and height from its anchor, or than the layout's place is.
-    const double reach = std::max(w + at.height(), Distance(at, l.anchor_x, ay)) + 1e-6;
     std::vector<Offer> offers;
     for (double top : tops)
         for (double left : lefts)
-            if (offers.empty() || Distance(at.moved(left - at.left, top - l.top), l.anchor_x, ay) <= reach)
+            // Over a span narrower than the label, its labels stack: up to three lines.
+            if (offers.empty() || narrow || Within_reach(l, at, at.moved(left - at.left, top - l.top)))
                 offers.push_back({left - ink_offset, top});
     return offers;
+}
+
+// Labels of a group that share a line of the layout, packed side by side along it in the order
+// of their anchors, a blank apart, each as near its layout place as the others let it be: where
+// several labels crowd one line (a cluster of point loads), the places offered one by one seldom
+// fit together. For each label, the left of its box where the packing puts it.
+std::vector<double> Packed_lefts(const std::vector<LabelBox>& boxes, const std::vector<double>& anchors,
+                                 const std::vector<LabelBox>& homes, double gap) {
+    const std::size_t n = boxes.size();
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return anchors[a] < anchors[b]; });
+    // Runs of labels side by side (first, last in `order`) and the left of each run.
+    struct Run {
+        std::size_t first, last;
+        double left;
+    };
+    auto width_of = [&](const Run& r) {
+        double w = 0;
+        for (std::size_t k = r.first; k <= r.last; ++k) w += boxes[order[k]].width() + (k > r.first ? gap : 0);
+        return w;
+    };
+    auto settle = [&](Run& r) {
+        double sum = 0, offset = 0, from = -std::numeric_limits<double>::infinity();
+        double to = std::numeric_limits<double>::infinity();
+        for (std::size_t k = r.first; k <= r.last; ++k) {
+            const std::size_t i = order[k];
+            sum += boxes[i].left - offset;
+            offset += boxes[i].width() + gap;
+            from = std::max(from, homes[i].left);
+            to = std::min(to, homes[i].right);
+        }
+        r.left = sum / static_cast<double>(r.last - r.first + 1);
+        r.left = std::max(from, std::min(r.left, to - width_of(r)));
+    };
+    std::vector<Run> runs;
+    for (std::size_t k = 0; k < n; ++k) runs.push_back({k, k, boxes[order[k]].left});
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t r = 0; r + 1 < runs.size(); ++r)
+            if (runs[r].left + width_of(runs[r]) + gap > runs[r + 1].left) {
+                runs[r].last = runs[r + 1].last;
+                runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(r + 1));
+                settle(runs[r]);
+                merged = true;
+                break;
+            }
+    }
+    std::vector<double> lefts(n);
+    for (const Run& r : runs) {
+        double x = r.left;
+        for (std::size_t k = r.first; k <= r.last; ++k) {
+            lefts[order[k]] = x;
+            x += boxes[order[k]].width() + gap;
+        }
+    }
+    return lefts;
 }
 
 // Whether two labels' places (their boxes, blanks and anchors) keep apart: a blank between them
@@ -321,6 +399,8 @@ public:
         best_.assign(members_.size(), kNone);
         best_cost_ = std::numeric_limits<double>::infinity();
         step(0, 0);
+        settle();
+        packed();
         repair();
         return best_;
     }
@@ -346,40 +426,135 @@ private:
             c += chosen[m] == kNone ? kLeftOut : Cost(options_[members_[m]][chosen[m]]);
         return c;
     }
+    // Where the bounded search leaves members out or struck through in a large group: each member
+    // in turn takes the place that costs least with the others where they are, a place meeting
+    // another counted as a label left out, until no member moves; then those still meeting one
+    // placed before them take their cheapest place clear of all, or are left out. Kept where it
+    // costs less than what the search found.
+    void settle() {
+        const std::size_t n = members_.size();
+        if (n < 3) return;
+        std::vector<std::size_t> at(n, kNone);
+        for (std::size_t m = 0; m < n; ++m)
+            if (!options_[members_[m]].empty()) at[m] = 0;
+        auto meets_at = [&](std::size_t m, std::size_t k, std::size_t upto) {
+            std::size_t c = 0;
+            for (std::size_t e = 0; e < upto; ++e)
+                if (e != m && at[e] != kNone && !apart(m, k, e, at[e])) ++c;
+            return c;
+        };
+        for (int round = 0; round < 12; ++round) {
+            bool moved = false;
+            for (std::size_t m = 0; m < n; ++m) {
+                const auto& own = options_[members_[m]];
+                if (own.empty()) continue;
+                std::size_t pick = at[m];
+                double least = std::numeric_limits<double>::infinity();
+                for (std::size_t k = 0; k < own.size(); ++k) {
+                    if (Cost(own[k]) >= least) break;  // the options come cheapest first
+                    const double c = Cost(own[k]) + kLeftOut * static_cast<double>(meets_at(m, k, n));
+                    if (c < least) least = c, pick = k;
+                }
+                moved |= pick != at[m];
+                at[m] = pick;
+            }
+            if (!moved) break;
+        }
+        for (std::size_t m = 0; m < n; ++m) {
+            if (at[m] == kNone || meets_at(m, at[m], m) == 0) continue;
+            const auto& own = options_[members_[m]];
+            std::size_t k = 0;
+            while (k < own.size() && meets_at(m, k, m) != 0) ++k;
+            at[m] = k < own.size() ? k : kNone;
+        }
+        if (cost_of(at) < cost_of(best_)) best_ = at;
+    }
+    // Every member at its place packed side by side with the others of its line (where it has
+    // one), the rest where they are; those that then meet a member before them at the cheapest
+    // place clear of all, or left out. Kept where it costs less.
+    void packed() {
+        std::vector<std::size_t> at = best_;
+        bool any = false;
+        for (std::size_t m = 0; m < members_.size(); ++m) {
+            const auto& own = options_[members_[m]];
+            for (std::size_t k = 0; k < own.size(); ++k)
+                if (own[k].offer == kPacked) {
+                    at[m] = k;
+                    any = true;
+                    break;
+                }
+        }
+        if (!any) return;
+        for (std::size_t m = 0; m < members_.size(); ++m) {
+            auto meets_before = [&](std::size_t k) {
+                for (std::size_t e = 0; e < m; ++e)
+                    if (at[e] != kNone && !apart(m, k, e, at[e])) return true;
+                return false;
+            };
+            if (at[m] == kNone || !meets_before(at[m])) continue;
+            const auto& own = options_[members_[m]];
+            std::size_t k = 0;
+            while (k < own.size() && meets_before(k)) ++k;
+            at[m] = k < own.size() ? k : kNone;
+        }
+        if (cost_of(at) < cost_of(best_)) best_ = at;
+    }
+    // The cheapest place for member e that meets no other member, or, `depth` times over, that
+    // meets a single other member (not one of `fixed`) which in turn finds such a place.
+    bool relocate(std::size_t e, int depth, std::vector<std::size_t>& fixed) {
+        const auto& own = options_[members_[e]];
+        for (std::size_t q = 0; q < own.size() && budget_ > 0; ++q) {
+            const std::vector<std::size_t> in_way = meeting(e, q);
+            if (in_way.empty()) {
+                best_[e] = q;
+                return true;
+            }
+            if (depth == 0 || in_way.size() != 1 || std::find(fixed.begin(), fixed.end(), in_way[0]) != fixed.end())
+                continue;
+            const std::size_t f = in_way[0], f_was = best_[f];
+            best_[e] = q;
+            best_[f] = kNone;
+            fixed.push_back(e);
+            const bool placed = relocate(f, depth - 1, fixed);
+            fixed.pop_back();
+            if (placed) return true;
+            best_[f] = f_was;
+            best_[e] = kNone;
+        }
+        return false;
+    }
     // Where the search gave up with a member left out or struck through by a line: a place of
     // its own that meets one or two other members only, those moved to the cheapest places of
-    // their own that meet no one, where that costs less in all.
+    // their own that meet no one (or that push one more member on to such a place), where that
+    // costs less in all.
     void repair() {
-        budget_ = 40000;  // pairs of places compared
-        for (std::size_t m = 0; m < members_.size() && budget_ > 0; ++m) {
-            if (best_[m] != kNone && !options_[members_[m]][best_[m]].lined) continue;
-            const auto& own = options_[members_[m]];
-            for (std::size_t k = 0; k < own.size() && budget_ > 0; ++k) {
-                if (best_[m] != kNone && !(Cost(own[k]) < Cost(own[best_[m]]))) break;  // cheapest first
-                const std::vector<std::size_t> in_way = meeting(m, k);
-                if (in_way.size() > 2) continue;
-                const std::vector<std::size_t> before = best_;
-                const double cost_before = cost_of(best_);
-                best_[m] = k;
-                for (std::size_t e : in_way) best_[e] = kNone;
-                bool moved = true;
-                for (std::size_t e : in_way) {
-                    const auto& other = options_[members_[e]];
-                    std::size_t q = 0;
-                    while (q < other.size() && budget_ > 0 && !meeting(e, q).empty()) ++q;
-                    if (q == other.size() || budget_ <= 0) {
-                        moved = false;
-                        break;
+        budget_ = 200000;  // pairs of places compared
+        for (int round = 0; round < 2; ++round)
+            for (std::size_t m = 0; m < members_.size() && budget_ > 0; ++m) {
+                if (best_[m] != kNone && !options_[members_[m]][best_[m]].lined) continue;
+                const auto& own = options_[members_[m]];
+                for (std::size_t k = 0; k < own.size() && budget_ > 0; ++k) {
+                    if (best_[m] != kNone && !(Cost(own[k]) < Cost(own[best_[m]]))) break;  // cheapest first
+                    const std::vector<std::size_t> in_way = meeting(m, k);
+                    if (in_way.size() > 2) continue;
+                    const std::vector<std::size_t> before = best_;
+                    const double cost_before = cost_of(best_);
+                    best_[m] = k;
+                    for (std::size_t e : in_way) best_[e] = kNone;
+                    bool moved = true;
+                    std::vector<std::size_t> fixed{m};
+                    for (std::size_t e : in_way)
+                        if (!relocate(e, 1, fixed)) {
+                            moved = false;
+                            break;
+                        }
+                    if (!moved || !(cost_of(best_) < cost_before)) {
+                        best_ = before;
+                        continue;
                     }
-                    best_[e] = q;
+                    if (!own[k].lined) break;
                 }
-                if (!moved || !(cost_of(best_) < cost_before)) {
-                    best_ = before;
-                    continue;
-                }
-                if (!own[k].lined) break;
             }
-        }
     }
 
     void step(std::size_t m, double cost) {
@@ -442,6 +617,7 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
 
     const std::size_t n = labels.size();
     std::vector<LabelBox> asked(n), home(n);
+    std::vector<bool> narrow(n);
     std::vector<double> gap(n), line(n), anchor(n);
     std::vector<bool> done(n, false);
     for (std::size_t i = 0; i < n; ++i) {
@@ -450,13 +626,17 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
         asked[i] = Label_box(meter, l, l.x, l.top);
         // Widened by a millionth: a place computed to lie on the home's edge lies in it.
         // A ringed label's text keeps in its span; its circle may reach beyond.
-        double overhang = 0;
+        double overhang_left = 0, overhang_right = 0;
         if (l.ring > 0) {
             DiagramLabel text = l;
             text.ring = 0;
-            overhang = (asked[i].width() - Label_box(meter, text, l.x, l.top).width()) / 2;
+            const LabelBox ink = Label_box(meter, text, l.x, l.top);
+            overhang_left = ink.left - asked[i].left;
+            overhang_right = asked[i].right - ink.right;
         }
-        home[i] = With_rounding(Home_of(l, asked[i].width(), overhang), 1e-6);
+        const LabelBox own = Home_of(l, asked[i].width(), overhang_left, overhang_right);
+        narrow[i] = own.width() <= asked[i].width() + kRounding;
+        home[i] = With_rounding(own, 1e-6);
         gap[i] = Blank_width(meter);
         line[i] = std::fabs(meter.text_height());
         anchor[i] = l.anchor_x;
@@ -492,7 +672,7 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
         if (done[i]) continue;
         const DiagramLabel& l = labels[i];
         meter.state.font = l.font;
-        const std::vector<Offer> offers = Offers(l, asked[i], home[i], line[i], gap[i]);
+        const std::vector<Offer> offers = Offers(l, asked[i], home[i], narrow[i], line[i], gap[i]);
         // The texts near any of its places: those it may meet.
         LabelBox span = asked[i];
         for (const Offer& o : offers) span = span.joined(asked[i].moved(o.x - l.x, o.top - l.top));
@@ -557,6 +737,40 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
         std::vector<std::size_t> group;
         for (std::size_t i = 0; i < n; ++i)
             if (!done[i] && Root(parent, i) == first) group.push_back(i);
+        // Those on one line of the layout, packed side by side: one more place each.
+        for (std::size_t a = 0; a < group.size(); ++a) {
+            std::vector<std::size_t> row;
+            for (std::size_t b = 0; b < group.size(); ++b)
+                if (std::fabs(labels[group[b]].top - labels[group[a]].top) < kRounding) {
+                    if (b < a) break;  // the row was packed with its first member
+                    row.push_back(group[b]);
+                }
+            if (row.size() < 2 || row.front() != group[a]) continue;
+            std::vector<LabelBox> boxes, homes;
+            std::vector<double> anchors;
+            double g = 0;
+            for (std::size_t i : row) {
+                boxes.push_back(asked[i]);
+                homes.push_back(home[i]);
+                anchors.push_back(anchor[i]);
+                g = std::max(g, gap[i]);
+            }
+            // A quarter of a blank more than the least: the printer puts each text on its own
+            // grid, and packed labels would touch where a place moves by a hair.
+            const std::vector<double> lefts = Packed_lefts(boxes, anchors, homes, g * 1.25);
+            for (std::size_t k = 0; k < row.size(); ++k) {
+                const std::size_t i = row[k];
+                const double dx = lefts[k] - asked[i].left;
+                const LabelBox b = asked[i].moved(dx, 0);
+                if (std::fabs(dx) < kRounding || !b.inside(home[i]) || !Within_reach(labels[i], asked[i], b) ||
+                    !clear_of_taken(b, gap[i]))
+                    continue;
+                options[i].push_back({b, labels[i].x + dx, labels[i].top, kPacked, lined(i, b),
+                                      kMoved + 10 * std::fabs(dx) / line[i]});
+                std::stable_sort(options[i].begin(), options[i].end(),
+                                 [](const Option& x, const Option& y) { return Cost(x) < Cost(y); });
+            }
+        }
         // The members with the fewest places first: the search meets their conflicts early.
         std::stable_sort(group.begin(), group.end(),
                          [&](std::size_t a, std::size_t b) { return options[a].size() < options[b].size(); });

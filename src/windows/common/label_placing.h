@@ -14,8 +14,9 @@
 // The rule.
 // - A label has a home: its own span, support to support, inside its own diagram (a moment label
 //   never stands in the shear diagram, a load value among its own load case's rows). A label
-//   wider than its span has its width over its anchor (what it labels) as its home, and labels
-//   that share such an anchor stack one above the other.
+//   wider than its span has its width over the span as its home, so over its anchor (what it
+//   labels), and the labels of such a span stack one above the other, up to three lines further
+//   from the axis.
 // - It is offered, the layout's place first: that place mirrored about its anchor; wholly left
 //   and wholly right of the anchor; half its width either way along its line; the other side of
 //   its curve (a sagging peak's value may stand above its curve, between the curve and the axis,
@@ -23,14 +24,20 @@
 //   half, two and three lines further from the axis (a line and a half: within the reach of a
 //   short label where two lines are not). No place lies further from the anchor than the
 //   label's width plus its height (or than the layout's place, where that lies further), and a
-//   label that has an axis stays on its side of it.
+//   label that has an axis stays on its side of it. Also offered: the place against either end
+//   of its span, where the span is hardly wider than the label; where the layout's place lies
+//   beyond the edge of its diagram and the label has no curve, that place moved inside and from
+//   there back towards the axis, so that two labels against one edge stack; and, for labels
+//   that crowd one line of the layout, their places packed side by side along it.
 // - It takes, in this order of what matters: a place in its home (always); a place that keeps a
 //   blank of its font from every other text, wherever some place offered does; a place that no
 //   drawn line runs through (curves, ordinates, axes, ticks, support lines, load arrows and arcs),
 //   wherever some place offered is such; then the fewest and the smallest moves. A label whose
 //   layout place is clear of texts and lines stays exactly there.
 // - Labels that may stand in each other's way are placed together: the search tries their places
-//   in combination (bounded), so that one label does not take the only place another had.
+//   in combination (bounded), then lets each take its cheapest place with the others where they
+//   are, and mends what is left over by moving one or two others; so that one label does not
+//   take the only place another had.
 #include <algorithm>
 #include <cstddef>
 #include <limits>
@@ -90,8 +97,9 @@ LabelBox Glyphs(const LabelBox& ink, double line);
 
 // The home of a label over a span from `span_left` to `span_right`, between `low` and `high` of
 // its diagram. Where the span is narrower than the label (`width`), the home is as wide as the
-// label and centred over its anchor, kept within `outer` (the picture's or the page's width).
-LabelBox Label_home(double span_left, double span_right, double anchor_x, double width, double low, double high,
+// label and centred over the span, so that it stands over its anchor and over the span's other
+// labels, kept within `outer` (the picture's or the page's width).
+LabelBox Label_home(double span_left, double span_right, double width, double low, double high,
                     double outer_left = -std::numeric_limits<double>::infinity(),
                     double outer_right = std::numeric_limits<double>::infinity());
 
@@ -158,7 +166,7 @@ struct DiagramLabel {
     double axis = std::numeric_limits<double>::quiet_NaN();
     // Its home: its span (an end span's outer end where the diagram allows labels beyond the
     // beam) and its diagram, the lowest bottom and the highest top of its box; where the span is
-    // narrower than the label, over its anchor within outer_left..outer_right.
+    // narrower than the label, over the span within outer_left..outer_right.
     double span_left = 0, span_right = 0, band_low = 0, band_high = 0;
     double outer_left = -std::numeric_limits<double>::infinity();
     double outer_right = std::numeric_limits<double>::infinity();
@@ -180,8 +188,9 @@ std::vector<double> Part_lefts(const platform::Surface& meter, const DiagramLabe
 // The ink of the whole label, its first part starting at (x, top).
 LabelBox Label_box(const platform::Surface& meter, const DiagramLabel& l, double x, double top);
 // The home of a label as wide as `width`: its span, or over its anchor where the span is narrower.
-// `overhang` is how far the label's box may reach beyond either end of its span (a ring round it).
-LabelBox Home_of(const DiagramLabel& l, double width, double overhang = 0);
+// `overhang_left` and `overhang_right` are how far the label's box may reach beyond the ends of
+// its span (a ring round it).
+LabelBox Home_of(const DiagramLabel& l, double width, double overhang_left = 0, double overhang_right = 0);
 
 // The texts a surface has drawn, each by its ink in the surface's present scale, those reaching
 // between `low` and `high`; the steps flagged in `skip` (the labels' own) left out.

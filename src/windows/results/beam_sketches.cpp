@@ -5,10 +5,12 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "model/model.h"
 #include "platform/format.h"
 #include "windows/common/fields.h"
+#include "windows/common/label_placing.h"
 #include "windows/main/editing.h"
 #include "windows/results/picture_pixels.h"
 #include "windows/results/results_display.h"
@@ -159,16 +161,29 @@ void Draw_beam_schematic(Control& picture, float& margin, float& level, const Sc
         s.line(x0, level, x0 + m.schematic_span_width[uz(i)], level);
         x0 += m.schematic_span_width[uz(i)];
     }
-    // Span lengths under the beam.
+    // Span lengths under the beam, each in the middle of its span; placed once the ticks and the
+    // supports are drawn, so that they keep clear of them.
     s.state.font.name = "arial";
     s.state.font.size = 7;
+    std::vector<DiagramLabel> lengths;
     x0 = margin;
     for (int i = 1; i <= m.span_count; ++i) {
         const float sw = m.schematic_span_width[uz(i)];
         if (spans.shown[uz(i)]) {
-            s.current_x = x0 + sw / 2 - 1.8f;
-            s.current_y = level - 2;
-            s.print(platform::Format(length[uz(i)], "##0.000"));
+            DiagramLabel l;
+            l.parts.emplace_back(platform::Format(length[uz(i)], "##0.000"));
+            l.font = s.state.font;
+            l.x = x0 + sw / 2 - 1.8f;
+            l.top = level - 2;
+            l.anchor_x = x0 + sw / 2;
+            l.away = -1;
+            l.span_left = x0;
+            l.span_right = x0 + sw;
+            l.band_low = -1;  // the picture's foot: the layout's place reaches a hair below it
+            l.band_high = level;
+            l.outer_left = 0;
+            l.outer_right = 100;
+            lengths.push_back(std::move(l));
         }
         x0 += sw;
     }
@@ -190,6 +205,9 @@ void Draw_beam_schematic(Control& picture, float& margin, float& level, const Sc
     }
     draw_supports(picture, margin, level, m.schematic_span_width, kSchematicRollerSize, false);
     Set_picture_scale(picture, 0, 100, 100, 0);
+    const platform::Font font = s.state.font;
+    Place_and_print_labels(s, lengths);
+    s.state.font = font;
 }
 
 }  // namespace tovran
