@@ -384,8 +384,11 @@ private:
             const double dy = std::max({0.0, box.low - ay, ay - box.high});
             const double asked_dx = std::max({0.0, asked[li].left - l.anchor_x, l.anchor_x - asked[li].right});
             const double asked_dy = std::max({0.0, asked[li].low - ay, ay - asked[li].high});
-            // Over a span narrower than the label, labels stack up to three lines from their place.
-            const double reach = home.width() <= w + 1e-9 ? std::hypot(w, 4 * box.height()) : w + box.height();
+            // Over a span narrower than the label, labels stack up to three lines from their place;
+            // on the layout's line, packed side by side with others, twice as far.
+            const double reach = home.width() <= w + 1e-9              ? std::hypot(w, 4 * box.height())
+                                 : std::fabs(l.placed_top - l.top) < 1e-9 ? 2 * (w + box.height())
+                                                                           : w + box.height();
             EXPECT_LE(std::hypot(dx, dy), std::max(reach, std::hypot(asked_dx, asked_dy)) + 1e-6)
                 << "far from its anchor";
             (void)line;

@@ -189,10 +189,12 @@ inline void Check_rules(const std::vector<RuledLabel>& labels, const PictureInk&
         const double dy = std::max({0.0, l.box.low - ay, ay - l.box.high});
         const double own_dx = std::max({0.0, l.own.left - l.anchor_x, l.anchor_x - l.own.right});
         const double own_dy = std::max({0.0, l.own.low - ay, ay - l.own.high});
-        // Over a span narrower than the label, labels stack up to three lines from their place.
+        // Over a span narrower than the label, labels stack up to three lines from their place;
+        // on the layout's line, packed side by side with others, twice as far.
         const double reach = l.span_right - l.span_left < l.box.width()
                                  ? std::hypot(l.box.width(), 4 * l.box.height())
-                                 : l.box.width() + l.box.height();
+                             : std::fabs(l.box.low - l.own.low) < 1e-9 ? 2 * (l.box.width() + l.box.height())
+                                                                      : l.box.width() + l.box.height();
         if (std::hypot(dx, dy) > std::max(reach, std::hypot(own_dx, own_dy)) + 1e-6)
             r.faults << what << " is far from its anchor\n";
         // Where the span is at least 2.5 times as wide as the label, a label struck through by a

@@ -13,8 +13,8 @@
 // Labels over one span narrower than they are stand clear of each other too (stacked).
 // A label's span is the one under the middle of its ink. The ink of a text is its box without
 // the blanks at its ends, from a fifth to four fifths of its line height (the digits and
-// capitals); a blank is about a quarter of the line height (the sans fonts of the diagrams: 0.235 to
-// 0.27), turned into units across by the drawing's aspect. The texts of one label ("x =" and
+// capitals); a blank is a fixed share of the line height (a quarter for the window's Arial, 0.217
+// for the report's fonts), turned into units across by the drawing's aspect. The texts of one label ("x =" and
 // its position; a deflection, "= L /" and its ratio) stand together as one.
 //
 // Value labels are the texts of digits, signs, "x =" and "= L /"; a number printed on the line
@@ -197,15 +197,18 @@ inline Counts Check(const Drawing& d, const Diagram& g) {
     std::vector<Line> lines;
     for (const Line& l : d.lines)
         if (l.page == g.page && std::max(l.y1, l.y2) >= g.low && std::min(l.y1, l.y2) <= g.high) lines.push_back(l);
+    // How far a label's ink may seem to pass an edge of its home: the blanks trimmed from a
+    // text's ends are estimated from its height, not measured in its own font.
+    constexpr double kEdge = 0.02;
     // The span under a label: its ends, where there is one. A label reaching beyond the beam's
     // end over all of an end span narrower than itself belongs to that span (kept on the
     // drawing's width, it cannot stand in the span's middle).
     auto span_of = [&](const Box& b) -> std::optional<std::pair<double, double>> {
         if (g.supports.size() >= 2) {
             const std::size_t last = g.supports.size() - 1;
-            if (b.left < g.supports[0] && b.right >= g.supports[1] && g.supports[1] - g.supports[0] < b.width())
+            if (b.left <= g.supports[0] + kEdge && b.right >= g.supports[1] && g.supports[1] - g.supports[0] < b.width())
                 return std::make_pair(g.supports[0] - g.first_span_reach, g.supports[1]);
-            if (b.right > g.supports[last] && b.left <= g.supports[last - 1] &&
+            if (b.right >= g.supports[last] - kEdge && b.left <= g.supports[last - 1] &&
                 g.supports[last] - g.supports[last - 1] < b.width())
                 return std::make_pair(g.supports[last - 1], g.supports[last]);
         }
@@ -264,9 +267,9 @@ inline Counts Check(const Drawing& d, const Diagram& g) {
         bool home = !g.bands.empty() ? false : true;
         for (const auto& [low, high] : g.bands) home |= l.ink.low >= low - kRounding && l.ink.high <= high + kRounding;
         if (const auto s = span_of(l.ink); s && s->second - s->first >= l.ink.width())
-            home &= l.ink.left >= s->first - kRounding && l.ink.right <= s->second + kRounding;
+            home &= l.ink.left >= s->first - kEdge && l.ink.right <= s->second + kEdge;
         else if (s)  // over a narrower span: over all of it
-            home &= l.ink.left <= s->first + kRounding && l.ink.right >= s->second - kRounding;
+            home &= l.ink.left <= s->first + kEdge && l.ink.right >= s->second - kEdge;
         if (!home) {
             ++c.out_of_home;
             c.faults << g.name << ": " << Describe(l) << " is out of its home\n";

@@ -183,8 +183,9 @@ Counts Check_paper(const std::string& out, const Beam& b) {
         g.name = name;
         g.supports = Supports(b.lengths, 15, 170);
         g.first_span_reach = 2;
-        // The report's fonts: a blank measures 0.236 (the 5.1 labels) to 0.247 (3.2) of the line.
-        g.blank_per_height = 0.235;
+        // The report's fonts as the printer measures them: a blank is 0.218 of the line of the
+        // 3.2 values ("Ms Sans Serif" 7) and 0.222 of that of the 5.1 labels (Times New Roman).
+        g.blank_per_height = 0.217;
         g.page = heading.page;
         g.high = heading.y + heading.h;
         g.low = Next_heading(d, heading);

@@ -245,10 +245,10 @@ double Distance(const LabelBox& b, double x, double y) {
 }
 
 // Whether a place `b` of a label whose layout place is `at` lies no further from its anchor than
-// the label's width and height, or than the layout's place does.
-bool Within_reach(const DiagramLabel& l, const LabelBox& at, const LabelBox& b) {
+// the label's width and height (`times` over), or than the layout's place does.
+bool Within_reach(const DiagramLabel& l, const LabelBox& at, const LabelBox& b, double times = 1) {
     const double ay = std::isfinite(l.anchor_y) ? l.anchor_y : (l.away > 0 ? at.low : at.high);
-    const double reach = std::max(at.width() + at.height(), Distance(at, l.anchor_x, ay)) + 1e-6;
+    const double reach = std::max(times * (at.width() + at.height()), Distance(at, l.anchor_x, ay)) + 1e-6;
     return Distance(b, l.anchor_x, ay) <= reach;
 }
 
@@ -739,9 +739,14 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
             if (!done[i] && Root(parent, i) == first) group.push_back(i);
         // Those on one line of the layout, packed side by side: one more place each.
         for (std::size_t a = 0; a < group.size(); ++a) {
+            // A line of one span: the labels of other spans keep to theirs.
+            auto same_line = [&](std::size_t i, std::size_t j) {
+                return std::fabs(labels[i].top - labels[j].top) < kRounding &&
+                       std::fabs(home[i].left - home[j].left) < kRounding && std::fabs(home[i].right - home[j].right) < kRounding;
+            };
             std::vector<std::size_t> row;
             for (std::size_t b = 0; b < group.size(); ++b)
-                if (std::fabs(labels[group[b]].top - labels[group[a]].top) < kRounding) {
+                if (same_line(group[b], group[a])) {
                     if (b < a) break;  // the row was packed with its first member
                     row.push_back(group[b]);
                 }
@@ -755,14 +760,15 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
                 anchors.push_back(anchor[i]);
                 g = std::max(g, gap[i]);
             }
-            // A quarter of a blank more than the least: the printer puts each text on its own
-            // grid, and packed labels would touch where a place moves by a hair.
-            const std::vector<double> lefts = Packed_lefts(boxes, anchors, homes, g * 1.25);
+            // A hair more than the least, so that packed labels stay apart.
+            const std::vector<double> lefts = Packed_lefts(boxes, anchors, homes, g * 1.05);
             for (std::size_t k = 0; k < row.size(); ++k) {
                 const std::size_t i = row[k];
                 const double dx = lefts[k] - asked[i].left;
                 const LabelBox b = asked[i].moved(dx, 0);
-                if (std::fabs(dx) < kRounding || !b.inside(home[i]) || !Within_reach(labels[i], asked[i], b) ||
+                // Packed, a label may stand twice as far from its anchor as alone: its row
+                // reads as the values of its loads in their order.
+                if (std::fabs(dx) < kRounding || !b.inside(home[i]) || !Within_reach(labels[i], asked[i], b, 2) ||
                     !clear_of_taken(b, gap[i]))
                     continue;
                 options[i].push_back({b, labels[i].x + dx, labels[i].top, kPacked, lined(i, b),

@@ -28,7 +28,9 @@
 //   of its span, where the span is hardly wider than the label; where the layout's place lies
 //   beyond the edge of its diagram and the label has no curve, that place moved inside and from
 //   there back towards the axis, so that two labels against one edge stack; and, for labels
-//   that crowd one line of the layout, their places packed side by side along it.
+//   that crowd one line of the layout in one span, their places packed side by side along it in
+//   the order of what they label, each up to twice its width and height from its anchor (the
+//   row reads as the values of its loads in their order).
 // - It takes, in this order of what matters: a place in its home (always); a place that keeps a
 //   blank of its font from every other text, wherever some place offered does; a place that no
 //   drawn line runs through (curves, ordinates, axes, ticks, support lines, load arrows and arcs),
