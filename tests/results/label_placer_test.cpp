@@ -100,8 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"texts either side", {{10, 19.8, 46, 49}, {20.5, 30, 46, 49}}, {}, 0, 5},
         // A text over every place on its line within reach of the anchor (its width and height,
         // 7.75), and lines through every place a line and a line and a half up (two lines up is
-        // out of reach): clear of the text, though struck through.
-        PlaceCase{"texts before lines", {{10, 30, 45, 50}}, {{0, 52, 100, 52}, {0, 54.5, 100, 54.5}}, 0, 5},
+        // out of reach) and every place back towards the axis: clear of the text, though struck
+        // through.
+        PlaceCase{"texts before lines",
+                  {{10, 30, 45, 50}},
+                  {{0, 52, 100, 52}, {0, 54.5, 100, 54.5}, {0, 42.5, 100, 42.5}, {0, 37.5, 100, 37.5}, {0, 32.5, 100, 32.5}},
+                  0,
+                  5},
+        // The same text, lines through every place a line and a line and a half up only: a line
+        // back towards the axis, clear of both.
+        PlaceCase{"back towards the axis, clear of both", {{10, 30, 45, 50}}, {{0, 52, 100, 52}, {0, 54.5, 100, 54.5}}, 0, -5},
         // The same text, a line up through its own place only: mirrored a line up, clear of both.
         PlaceCase{"clear of both before a smaller move", {{10, 30, 45, 50}}, {{22, 50, 22, 60}}, -4, 5}),
     [](const ::testing::TestParamInfo<PlaceCase>& param) { return "Case" + std::to_string(param.index); });

@@ -227,8 +227,9 @@ struct Option {
 constexpr int kPacked = 1000;
 
 // What the search weighs, in the order of the rule: a label left without a clear place, a label
-// struck through by a line, then the moves.
-constexpr double kLeftOut = 1e7, kLined = 1e4, kMoved = 100;
+// struck through by a line, a place back towards the axis (taken only where no other place is
+// clear), then the moves.
+constexpr double kLeftOut = 1e7, kLined = 1e4, kInward = 1000, kMoved = 100;
 
 double Cost(const Option& o) { return (o.lined ? kLined : 0) + o.move; }
 
@@ -256,6 +257,7 @@ bool Within_reach(const DiagramLabel& l, const LabelBox& at, const LabelBox& b, 
 // of its first part.
 struct Offer {
     double x, top;
+    bool inward = false;  // back towards the axis: a last resort (kInward)
 };
 std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const LabelBox& home, bool narrow, double line,
                           double blank) {
@@ -278,6 +280,11 @@ std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const Label
     if (narrow) lefts = {(home.left + home.right - w) / 2};
     std::vector<double> tops;
     for (double k : {0.0, 0.5, 1.0, 1.5, 2.0, 3.0}) tops.push_back(l.top + l.away * k * line);
+    // Back towards the axis, as a last resort: where further out the diagram ends (a load's value
+    // under its case's title) or other labels crowd, over what it labels rather than over another
+    // label.
+    std::vector<double> inward;
+    for (double k : {1.0, 2.0, 3.0}) inward.push_back(l.top - l.away * k * line);
     if (std::isfinite(l.anchor_y)) {
         // The other side of the curve: the box mirrored about the curve's height at the anchor,
         // then further from the curve on that side.
@@ -301,12 +308,16 @@ std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const Label
     };
     unique(lefts);
     unique(tops);
+    std::erase_if(inward, [&](double y) {
+        return std::any_of(tops.begin(), tops.end(), [&](double t) { return std::fabs(t - y) < 1e-9; });
+    });
     std::vector<Offer> offers;
-    for (double top : tops)
-        for (double left : lefts)
-            // Over a span narrower than the label, its labels stack: up to three lines.
-            if (offers.empty() || narrow || Within_reach(l, at, at.moved(left - at.left, top - l.top)))
-                offers.push_back({left - ink_offset, top});
+    for (const auto* list : {&tops, &inward})
+        for (double top : *list)
+            for (double left : lefts)
+                // Over a span narrower than the label, its labels stack: up to three lines.
+                if (offers.empty() || narrow || Within_reach(l, at, at.moved(left - at.left, top - l.top)))
+                    offers.push_back({left - ink_offset, top, list == &inward});
     return offers;
 }
 
@@ -687,9 +698,14 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
             const LabelBox b = asked[i].moved(offers[k].x - l.x, offers[k].top - l.top);
             if (!b.inside(home[i])) continue;
             if (k > 0 && !On_its_side(l, b)) continue;
+            // Back towards the axis, its whole line in the diagram, leading and all: such a place
+            // ends at no edge of the picture.
+            if (offers[k].inward && !LabelBox{b.left, b.right, b.low - line[i] / 8, b.high + line[i] / 8}.inside(home[i]))
+                continue;
             reach[i] = reach[i].joined(b);
             const double dx = offers[k].x - l.x, dy = offers[k].top - l.top;
-            const double move = k == 0 ? 0 : kMoved + 10 * (std::fabs(dx) + std::fabs(dy)) / line[i];
+            const double move =
+                k == 0 ? 0 : kMoved + 10 * (std::fabs(dx) + std::fabs(dy)) / line[i] + (offers[k].inward ? kInward : 0);
             // Whether a line runs through it is looked up only for a place clear of the texts;
             // for the others when a label left out looks among them.
             Option o{b, offers[k].x, offers[k].top, static_cast<int>(k), false, move};

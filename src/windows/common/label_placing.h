@@ -30,7 +30,9 @@
 //   there back towards the axis, so that two labels against one edge stack; and, for labels
 //   that crowd one line of the layout in one span, their places packed side by side along it in
 //   the order of what they label, each up to twice its width and height from its anchor (the
-//   row reads as the values of its loads in their order).
+//   row reads as the values of its loads in their order). Last, one to three lines back towards
+//   the axis, the whole line in the diagram: taken only where no other place is clear of texts
+//   and lines, so that a label stands over what it labels rather than over another label.
 // - It takes, in this order of what matters: a place in its home (always); a place that keeps a
 //   blank of its font from every other text, wherever some place offered does; a place that no
 //   drawn line runs through (curves, ordinates, axes, ticks, support lines, load arrows and arcs),
