@@ -14,22 +14,22 @@
 namespace tovran {
 namespace {
 
-// A 100 x 100 picture of 1500 x 1500 twips (100 pixels), y upward, whose texts measure 1 unit a
+// A 100 x 100 picture of 15000 x 15000 twips (1000 pixels), y upward, whose texts measure 1 unit a
 // character and 5 units a line: "12.5" is 4 wide, its ink 0.625..4.375 below its top, its glyphs
-// 1..4; a blank 1.
+// 1..4 (and a pixel, a tenth of a unit, either way: what lines keep clear of); a blank 1.
 class FixedMetrics : public platform::TextMetrics {
 public:
     float text_width_twips(const std::string& text, const platform::Font&) const override {
-        return static_cast<float>(text.size() * 15);
+        return static_cast<float>(text.size() * 150);
     }
-    float text_height_twips(const platform::Font&) const override { return 75; }
+    float text_height_twips(const platform::Font&) const override { return 750; }
 };
 
 class Placer : public ::testing::Test {
 protected:
     void SetUp() override {
         s.set_metrics(&metrics);
-        s.set_size_twips(1500, 1500);
+        s.set_size_twips(15000, 15000);
         s.scale(0, 100, 100, 0);
     }
     // "12.5" with its top-left corner at (x, top), labelling what stands at anchor_x, in a span
@@ -59,6 +59,10 @@ TEST_F(Placer, MeasuresTheInkOfAText) {
     const LabelBox g = Glyphs(b, 5);
     EXPECT_DOUBLE_EQ(g.high, 49);
     EXPECT_DOUBLE_EQ(g.low, 46);
+    // And a pixel of the picture (1 unit) either way.
+    const LabelBox p = Glyphs(b, 5, 1);
+    EXPECT_DOUBLE_EQ(p.high, 50);
+    EXPECT_DOUBLE_EQ(p.low, 45);
     s.scale(0, 0, 100, 100);  // y downward: the line runs down the screen all the same
     const LabelBox d = Text_box(s, 10, 50, "12.5");
     EXPECT_DOUBLE_EQ(d.low, 50.625);
@@ -75,7 +79,7 @@ struct PlaceCase {
 class PlacerCases : public Placer, public ::testing::WithParamInterface<PlaceCase> {};
 
 // "12.5" laid out at (20, 50), right of its anchor at 20 and above its axis: ink 20..24 x
-// 45.625..49.375, glyphs 46..49.
+// 45.625..49.375, glyphs 46..49, lines kept clear of 45.9..49.1.
 TEST_P(PlacerCases, MovesTheLeastThatReadsRight) {
     const PlaceCase& c = GetParam();
     std::vector<DiagramLabel> labels = {Label(20, 50, 20)};

@@ -124,6 +124,7 @@ struct PictureInk {
     std::vector<std::pair<std::size_t, Room>> texts;  // step, room
     std::vector<Segment> lines;
     std::vector<std::pair<std::size_t, std::string>> names;  // step, text
+    double pixel = 0;  // a pixel of the picture up and down: lines keep it from the digits
 };
 inline PictureInk Ink_of_picture(const platform::Surface& s) {
     PictureInk p;
@@ -138,6 +139,7 @@ inline PictureInk Ink_of_picture(const platform::Surface& s) {
         p.names.push_back({i, std::string(ops[i].text)});
     }
     p.lines = Drawn_segments(s);
+    p.pixel = Screen_pixel(s);
     return p;
 }
 
@@ -170,7 +172,8 @@ inline void Check_rules(const std::vector<RuledLabel>& labels, const PictureInk&
         std::ostringstream line_seen;
         // `across`: the box widened either way, as a label keeps a blank from a line.
         auto crossed = [&](const Room& b, double across = 0) {
-            const double in = b.height() * 3 / 30;  // a fifth of the line, not an eighth, at each end
+            // A fifth of the line, not an eighth, at each end, less a pixel of the picture.
+            const double in = b.height() * 3 / 30 - ink.pixel;
             for (const Segment& g : ink.lines)
                 if (platform::Segment_meets_box(g.x1, g.y1, g.x2, g.y2, b.left - across, b.low + in, b.right + across,
                                                 b.high - in)) {

@@ -4,7 +4,8 @@
 // drawn line (`lines`), as the user sees them. For every value label:
 // - over another: its ink comes closer than a blank to the ink of another text while the two
 //   overlap up and down;
-// - struck through: a drawn line runs through its ink, or an upright one comes within half a
+// - struck through: a drawn line runs through its ink, or a pixel of the picture above or below
+//   it (a line there touches the digits on the screen), or an upright one comes within half a
 //   blank of either end (a line just after "3.00" reads "3.00|");
 //   both wherever the label's span is at least 2.5 times as wide as the label;
 // - out of its home: it does not lie within its span (support to support; span 1 on paper may
@@ -94,6 +95,7 @@ struct Diagram {
     double first_span_reach = 0;    // how far before the first support span 1's home begins
     std::vector<std::pair<double, double>> bands;  // low, high: a label lies wholly in one
     double blank_per_height = 0.25;  // a blank across, per unit of line height up
+    double pixel = 0;                // a device pixel up and down, where the drawing has a coarse one
     // The texts and lines that belong to it: on `page`, up from `low` to `high`.
     int page = 0;
     double low = -1e9, high = 1e9;
@@ -250,12 +252,13 @@ inline Counts Check(const Drawing& d, const Diagram& g) {
                     c.faults << g.name << ": " << Describe(l) << " over \"" << o.text << "\"\n";
                 }
         if (checked) {
-            const Box reach{l.ink.left - l.blank / 2, l.ink.right + l.blank / 2, l.ink.low, l.ink.high};
+            const Box ink{l.ink.left, l.ink.right, l.ink.low - g.pixel, l.ink.high + g.pixel};
+            const Box reach{ink.left - l.blank / 2, ink.right + l.blank / 2, ink.low, ink.high};
             // Steeper than about 73 degrees on the screen: it reads as a stroke "|".
             const double up_to_across = g.blank_per_height / 0.25;
             auto upright = [&](const Line& s) { return std::fabs(s.x2 - s.x1) <= 0.3 * std::fabs(s.y2 - s.y1) * up_to_across; };
             for (const Line& s : lines)
-                if (Segment_meets(s, l.ink) || (upright(s) && Segment_meets(s, reach))) {
+                if (Segment_meets(s, ink) || (upright(s) && Segment_meets(s, reach))) {
                     ++c.struck;
                     char buf[120];
                     std::snprintf(buf, sizeof buf, " struck by the line %.3f %.3f %.3f %.3f\n", s.x1, s.y1, s.x2, s.y2);

@@ -150,6 +150,7 @@ Counts Check_window(const std::string& out, const Beam& b) {
                                    : std::vector<std::pair<double, double>>{{0, 100}};
         const double w = Answer_number(out, p + ".Width"), h = Answer_number(out, p + ".Height");
         g.blank_per_height = w > 0 ? 0.25 * h / w : 0.25;
+        g.pixel = h > 0 ? 100 / (h / 15) : 0;  // the picture is 100 units high, its height in twips
         all.add(Check(d, g));
     }
     return all;
@@ -413,6 +414,11 @@ TEST(LabelCheck, FindsLabelsOverEachOtherStruckThroughAndOutOfTheirHome) {
         EXPECT_EQ(r.struck, c.struck) << r.faults.str();
         EXPECT_EQ(r.out_of_home, c.out) << r.faults.str();
     }
+    // On a picture of coarse pixels (a fifth of a unit), a line in the pixel row under the digits
+    // touches them.
+    g.pixel = 0.2;
+    EXPECT_EQ(Check({{text(10, 50, 8, "12.5")}, {{0, 46.7, 100, 46.7, 0}}}, g).struck, 1);
+    g.pixel = 0;
     // Where the span is less than 2.5 times as wide as the label, labels may touch.
     g.supports = {0, 19, 100};
     const Counts narrow = Check({{text(1, 50, 8, "12.5"), text(9.5, 50, 8, "13.5")}, {{5, 40, 5, 60, 0}}}, g);

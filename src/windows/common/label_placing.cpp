@@ -24,8 +24,8 @@ LabelBox Text_box(const platform::Surface& s, double x, double top, const std::s
     return {left, right, std::min(top, below) + eighth, std::max(top, below) - eighth};
 }
 
-LabelBox Glyphs(const LabelBox& b, double line) {
-    const double in = std::min(line * 3 / 40, b.height() / 2);
+LabelBox Glyphs(const LabelBox& b, double line, double pixel) {
+    const double in = std::min(line * 3 / 40, b.height() / 2) - std::fabs(pixel);
     return {b.left, b.right, b.low + in, b.high - in};
 }
 
@@ -607,8 +607,10 @@ std::size_t Root(std::vector<std::size_t>& parent, std::size_t i) {
 
 }  // namespace
 
+double Screen_pixel(const platform::Surface& s) { return std::fabs(s.pixel_to_user_y(1) - s.pixel_to_user_y(0)); }
+
 void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labels, const std::vector<LabelBox>& texts,
-                  const LineIndex& lines) {
+                  const LineIndex& lines, double pixel) {
     platform::Surface meter = page.blank_copy();
     // What labels keep clear of, each with the blank it keeps: the larger of two labels' blanks
     // lies between them.
@@ -659,7 +661,7 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
     }
     // A line keeps a blank clear of a label's glyphs across ("3.00" a hair before its arrow
     // reads "3.00|"); up and down it may pass by them, through the leading (Glyphs).
-    auto lined = [&](std::size_t i, const LabelBox& b) { return lines.crosses(Glyphs(b, line[i]), gap[i]); };
+    auto lined = [&](std::size_t i, const LabelBox& b) { return lines.crosses(Glyphs(b, line[i], pixel), gap[i]); };
 
     // First every label whose layout place is clear of everything, the other labels' layout
     // places included: it stays exactly there.
@@ -823,18 +825,18 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
     }
 }
 
-void Place_labels_on(const platform::Surface& s, std::vector<DiagramLabel>& labels) {
+void Place_labels_on(const platform::Surface& s, std::vector<DiagramLabel>& labels, double pixel) {
     if (labels.empty()) return;
     double low = std::numeric_limits<double>::infinity(), high = -low;
     for (const DiagramLabel& l : labels) {
         low = std::min(low, l.band_low);
         high = std::max(high, l.band_high);
     }
-    Place_labels(s, labels, Drawn_texts(s, low - 1, high + 1), LineIndex(Drawn_segments(s, low - 1, high + 1)));
+    Place_labels(s, labels, Drawn_texts(s, low - 1, high + 1), LineIndex(Drawn_segments(s, low - 1, high + 1)), pixel);
 }
 
-void Place_and_print_labels(platform::Surface& s, std::vector<DiagramLabel>& labels) {
-    Place_labels_on(s, labels);
+void Place_and_print_labels(platform::Surface& s, std::vector<DiagramLabel>& labels, double pixel) {
+    Place_labels_on(s, labels, pixel);
     for (const DiagramLabel& l : labels) Print_label(s, l);
 }
 

@@ -94,10 +94,12 @@ bool Has_ink(std::string_view text);
 // as its ink (Ink_span) and as high as its line without the upper and the lower eighth (the
 // font's leading). The one measure every label and every text it keeps clear of is taken by.
 LabelBox Text_box(const platform::Surface& s, double x, double top, const std::string& text);
-// The glyphs of a text's ink (Text_box) whose line is `line` high: from a fifth to four fifths
-// of the line down, the digits and the capitals. Lines keep clear of these: a line may pass
-// through the leading just above or below a number without striking it through.
-LabelBox Glyphs(const LabelBox& ink, double line);
+// What lines keep clear of, of a text whose ink (Text_box) lies on a line `line` high: the digits
+// and capitals, from a fifth to four fifths of the line down, and a device pixel (`pixel`, in the
+// drawing's units) above and below them: a line drawn in the pixel row next to the digits of a
+// small picture touches them and reads as struck through. A line through the top or the foot of
+// the line passes clear.
+LabelBox Glyphs(const LabelBox& ink, double line, double pixel = 0);
 
 // The home of a label over a span from `span_left` to `span_right`, between `low` and `high` of
 // its diagram. Where the span is narrower than the label (`width`), the home is as wide as the
@@ -202,15 +204,19 @@ std::vector<LabelBox> Drawn_texts(const platform::Surface& s, double low = -std:
                                   double high = std::numeric_limits<double>::infinity(),
                                   const std::vector<bool>& skip = {});
 
+// The height of a pixel of a picture on the screen, in its units: what lines keep from the
+// digits of its labels (Glyphs). Paper has none to speak of.
+double Screen_pixel(const platform::Surface& s);
+
 // Places the labels on a drawing whose lines are `lines` and whose other texts take `texts`,
-// by the rule above; `meter` measures in the drawing's scale.
+// by the rule above; `meter` measures in the drawing's scale; lines keep `pixel` from the digits.
 void Place_labels(const platform::Surface& meter, std::vector<DiagramLabel>& labels, const std::vector<LabelBox>& texts,
-                  const LineIndex& lines);
+                  const LineIndex& lines, double pixel = 0);
 // Places the labels clear of every text and line drawn on `s` so far (the labels' bands up and
 // down, a unit either way).
-void Place_labels_on(const platform::Surface& s, std::vector<DiagramLabel>& labels);
+void Place_labels_on(const platform::Surface& s, std::vector<DiagramLabel>& labels, double pixel = 0);
 // The same, and prints them there.
-void Place_and_print_labels(platform::Surface& s, std::vector<DiagramLabel>& labels);
+void Place_and_print_labels(platform::Surface& s, std::vector<DiagramLabel>& labels, double pixel = 0);
 
 // Prints a placed label's parts; the surface's font and colour are left as they were.
 void Print_label(platform::Surface& s, const DiagramLabel& l);

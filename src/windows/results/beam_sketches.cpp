@@ -206,7 +206,7 @@ void Draw_beam_schematic(Control& picture, float& margin, float& level, const Sc
     draw_supports(picture, margin, level, m.schematic_span_width, kSchematicRollerSize, false);
     Set_picture_scale(picture, 0, 100, 100, 0);
     const platform::Font font = s.state.font;
-    Place_and_print_labels(s, lengths);
+    Place_and_print_labels(s, lengths, Screen_pixel(s));
     s.state.font = font;
 }
 

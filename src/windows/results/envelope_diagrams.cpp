@@ -176,7 +176,7 @@ public:
     // Places the labels asked for, clear of what the first drawing drew, and takes the picture
     // back to where it started for the second.
     void place() {
-        Place_labels_on(s_, pending_);
+        Place_labels_on(s_, pending_, Screen_pixel(s_));
         s_ = start_;
         collecting_ = false;
         next_ = 0;

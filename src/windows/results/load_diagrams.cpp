@@ -168,7 +168,7 @@ public:
         const double left = s_.scale_left(), top = s_.scale_top(), width = s_.scale_width(),
                      height = s_.scale_height();
         Enter_percent_units(s_);
-        Place_and_print_labels(s_, pending_);
+        Place_and_print_labels(s_, pending_, Screen_pixel(s_));
         pending_.clear();
         s_.scale(left, top, left + width, top + height);
     }
