@@ -4,9 +4,10 @@
 // room, every label in its home. Over the beams where labels once read wrong and over crowded
 // random beams typed as a user types them.
 //
-// The tests named DISABLED_ fail with the label placing of today; they run with
-// --gtest_also_run_disabled_tests and are to be enabled with the one placer of the windows and
-// the paper.
+// The crowded random beams (DISABLED_) do not all read right yet: of some 4,200 labels in the
+// window, 4 stand over another and 16 are struck through; of some 5,000 on paper, 1 is struck
+// through, all where a span is crowded with labels. The test runs with
+// --gtest_also_run_disabled_tests and prints the counts; it is to be enabled when they are none.
 #include <gtest/gtest.h>
 
 #include <algorithm>
