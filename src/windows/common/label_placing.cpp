@@ -539,7 +539,7 @@ private:
     // their own that meet no one (or that push one more member on to such a place), where that
     // costs less in all.
     void repair() {
-        budget_ = 200000;  // pairs of places compared
+        budget_ = 60000;  // pairs of places compared
         for (int round = 0; round < 2; ++round)
             for (std::size_t m = 0; m < members_.size() && budget_ > 0; ++m) {
                 if (best_[m] != kNone && !options_[members_[m]][best_[m]].lined) continue;
