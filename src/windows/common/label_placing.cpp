@@ -732,9 +732,13 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
     auto meet = [&](std::size_t i, std::size_t j) {
         const double g = std::max(gap[i], gap[j]);
         if (!reach[i].near(reach[j], g)) return false;
-        for (const Option& a : options[i])
+        // Places that share no height keep apart whatever their order across.
+        auto level = [](const LabelBox& a, const LabelBox& b) { return a.low < b.high && b.low < a.high; };
+        for (const Option& a : options[i]) {
+            if (!level(a.box, reach[j])) continue;
             for (const Option& b : options[j])
-                if (!Apart(a.box, gap[i], anchor[i], b.box, gap[j], anchor[j])) return true;
+                if (level(a.box, b.box) && !Apart(a.box, gap[i], anchor[i], b.box, gap[j], anchor[j])) return true;
+        }
         return false;
     };
     for (std::size_t i = 0; i < n; ++i)
