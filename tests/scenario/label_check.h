@@ -14,8 +14,8 @@
 // Labels over one span narrower than they are stand clear of each other too (stacked).
 // A label's span is the one under the middle of its ink. The ink of a text is its box without
 // the blanks at its ends, from a fifth to four fifths of its line height (the digits and
-// capitals); a blank is a fixed share of the line height (a quarter for the window's Arial, 0.217
-// for the report's fonts), turned into units across by the drawing's aspect. The texts of one label ("x =" and
+// capitals); a blank is a fixed share of the line height, as the fonts measure it (0.248 for the
+// window's Arial, 0.217 for the report's fonts), turned into units across by the drawing's aspect. The texts of one label ("x =" and
 // its position; a deflection, "= L /" and its ratio) stand together as one.
 //
 // Value labels are the texts of digits, signs, "x =" and "= L /"; a number printed on the line

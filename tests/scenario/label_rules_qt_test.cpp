@@ -5,7 +5,7 @@
 // random beams typed as a user types them.
 //
 // The crowded random beams (DISABLED_) do not all read right yet: of some 4,200 labels in the
-// window, 4 stand over another and 16 are struck through; of some 5,000 on paper, 1 is struck
+// window, 3 stand over another and 16 are struck through; of some 5,000 on paper, 1 is struck
 // through, all where a span is crowded with labels. The test runs with
 // --gtest_also_run_disabled_tests and prints the counts; it is to be enabled when they are none.
 #include <gtest/gtest.h>
@@ -150,7 +150,8 @@ Counts Check_window(const std::string& out, const Beam& b) {
         g.bands = p == "Picresult" ? std::vector<std::pair<double, double>>{{0, 49}, {49, 100}}
                                    : std::vector<std::pair<double, double>>{{0, 100}};
         const double w = Answer_number(out, p + ".Width"), h = Answer_number(out, p + ".Height");
-        g.blank_per_height = w > 0 ? 0.25 * h / w : 0.25;
+        // The window's Arial as the screen measures it: a blank is 0.2486 of its line.
+        g.blank_per_height = w > 0 ? 0.248 * h / w : 0.248;
         g.pixel = h > 0 ? 100 / (h / 15) : 0;  // the picture is 100 units high, its height in twips
         all.add(Check(d, g));
     }
