@@ -441,13 +441,23 @@ private:
     // in turn takes the place that costs least with the others where they are, a place meeting
     // another counted as a label left out, until no member moves; then those still meeting one
     // placed before them take their cheapest place clear of all, or are left out. Kept where it
-    // costs less than what the search found.
+    // costs less than what the search found. Started from every member at its cheapest place and
+    // from the search's own choice.
     void settle() {
         const std::size_t n = members_.size();
         if (n < 3) return;
-        std::vector<std::size_t> at(n, kNone);
+        // From every member at its cheapest place, and from where the search left them.
+        std::vector<std::size_t> cheapest(n, kNone), found = best_;
         for (std::size_t m = 0; m < n; ++m)
-            if (!options_[members_[m]].empty()) at[m] = 0;
+            if (!options_[members_[m]].empty()) {
+                cheapest[m] = 0;
+                if (found[m] == kNone) found[m] = 0;
+            }
+        settle_from(cheapest);
+        settle_from(found);
+    }
+    void settle_from(std::vector<std::size_t> at) {
+        const std::size_t n = members_.size();
         auto meets_at = [&](std::size_t m, std::size_t k, std::size_t upto) {
             std::size_t c = 0;
             for (std::size_t e = 0; e < upto; ++e)
