@@ -5,7 +5,7 @@
 // random beams typed as a user types them.
 //
 // The crowded random beams (DISABLED_) do not all read right yet: of some 4,200 labels in the
-// window, 3 stand over another and 16 are struck through; of some 5,000 on paper, 1 is struck
+// window, 2 stand over another and 12 are struck through; of some 5,000 on paper, 1 is struck
 // through, all where a span is crowded with labels. The test runs with
 // --gtest_also_run_disabled_tests and prints the counts; it is to be enabled when they are none.
 #include <gtest/gtest.h>
