@@ -429,8 +429,7 @@ private:
         budget_ -= static_cast<long>(members_.size());
         return out;
     }
-    // Where the search gave up with a member left out: a place of its own that meets one or two
-    // other members only, those moved to places of their own that meet no one.
+    // What a choice of places costs in all.
     double cost_of(const std::vector<std::size_t>& chosen) const {
         double c = 0;
         for (std::size_t m = 0; m < chosen.size(); ++m)
@@ -481,14 +480,7 @@ private:
             }
             if (!moved) break;
         }
-        for (std::size_t m = 0; m < n; ++m) {
-            if (at[m] == kNone || meets_at(m, at[m], m) == 0) continue;
-            const auto& own = options_[members_[m]];
-            std::size_t k = 0;
-            while (k < own.size() && meets_at(m, k, m) != 0) ++k;
-            at[m] = k < own.size() ? k : kNone;
-        }
-        if (cost_of(at) < cost_of(best_)) best_ = at;
+        keep_if_cheaper(at);
     }
     // Every member at its place packed side by side with the others of its line (where it has
     // one), the rest where they are; those that then meet a member before them at the cheapest
@@ -505,7 +497,11 @@ private:
                     break;
                 }
         }
-        if (!any) return;
+        if (any) keep_if_cheaper(at);
+    }
+    // The places `at`, those of members that meet one before them changed for their cheapest
+    // place clear of all before them (or none), kept as the best where they cost less.
+    void keep_if_cheaper(std::vector<std::size_t> at) {
         for (std::size_t m = 0; m < members_.size(); ++m) {
             auto meets_before = [&](std::size_t k) {
                 for (std::size_t e = 0; e < m; ++e)
