@@ -100,20 +100,26 @@ INSTANTIATE_TEST_SUITE_P(
         // A line through the layout's place (a curve across it at 22) and half a blank either
         // side of it: the label goes to the other side of its anchor (ink 16..20).
         PlaceCase{"a line through it", {}, {{22, 40, 22, 60}}, -4, 0},
-        // Texts close on both sides of the anchor: a line up (half a line up still meets them).
-        PlaceCase{"texts either side", {{10, 19.8, 46, 49}, {20.5, 30, 46, 49}}, {}, 0, 5},
+        // Texts close on both sides of the anchor: stacked over them, four fifths of a line up
+        // (ink 49.625..53.375; half a line up still meets them).
+        PlaceCase{"texts either side", {{10, 19.8, 46, 49}, {20.5, 30, 46, 49}}, {}, 0, 4},
         // A text over every place on its line within reach of the anchor (its width and height,
-        // 7.75), and lines through every place a line and a line and a half up (two lines up is
-        // out of reach) and every place back towards the axis: clear of the text, though struck
-        // through.
+        // 7.75), and lines through every place further up (0.8 to 3 lines: glyphs 50..53 up to
+        // 61..64) and every place back towards the axis: a line up, the least move clear of the
+        // text, though struck through.
         PlaceCase{"texts before lines",
                   {{10, 30, 45, 50}},
-                  {{0, 52, 100, 52}, {0, 54.5, 100, 54.5}, {0, 42.5, 100, 42.5}, {0, 37.5, 100, 37.5}, {0, 32.5, 100, 32.5}},
+                  {{0, 52, 100, 52}, {0, 54.5, 100, 54.5}, {0, 57.5, 100, 57.5}, {0, 60, 100, 60}, {0, 62.5, 100, 62.5},
+                   {0, 42.5, 100, 42.5}, {0, 37.5, 100, 37.5}, {0, 32.5, 100, 32.5}},
                   0,
                   5},
-        // The same text, lines through every place a line and a line and a half up only: a line
-        // back towards the axis, clear of both.
-        PlaceCase{"back towards the axis, clear of both", {{10, 30, 45, 50}}, {{0, 52, 100, 52}, {0, 54.5, 100, 54.5}}, 0, -5},
+        // The same text, lines through every place further up only: a line back towards the
+        // axis, clear of both.
+        PlaceCase{"back towards the axis, clear of both",
+                  {{10, 30, 45, 50}},
+                  {{0, 52, 100, 52}, {0, 54.5, 100, 54.5}, {0, 57.5, 100, 57.5}, {0, 60, 100, 60}, {0, 62.5, 100, 62.5}},
+                  0,
+                  -5},
         // The same text, a line up through its own place only: mirrored a line up, clear of both.
         PlaceCase{"clear of both before a smaller move", {{10, 30, 45, 50}}, {{22, 50, 22, 60}}, -4, 5}),
     [](const ::testing::TestParamInfo<PlaceCase>& param) { return "Case" + std::to_string(param.index); });
@@ -134,7 +140,7 @@ TEST_F(Placer, KeepsToItsHomeAndStaysOnItsSideOfTheAxis) {
 TEST_F(Placer, TakesTheOtherSideOfItsCurveWhereTheDiagramHasNoRoomBelow) {
     DiagramLabel l = Label(20, 48, 20, -1);  // ink 43.625..47.375, under the curve at 50
     l.anchor_y = 50;
-    l.band_low = 45;  // the diagram ends at 45
+    l.band_low = 47;  // the diagram ends at 47: under the curve, no room for the ink (3.75)
     std::vector<DiagramLabel> labels = {l};
     Place_labels(s, labels, {}, LineIndex({{0, 50, 100, 50}}));
     const LabelBox b = Placed_box(labels[0]);

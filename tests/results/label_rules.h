@@ -198,7 +198,11 @@ inline void Check_rules(const std::vector<RuledLabel>& labels, const PictureInk&
                                  ? std::hypot(l.box.width(), 4 * l.box.height())
                              : std::fabs(l.box.low - l.own.low) < 1e-9 ? 2 * (l.box.width() + l.box.height())
                                                                       : l.box.width() + l.box.height();
-        if (std::hypot(dx, dy) > std::max(reach, std::hypot(own_dx, own_dy)) + 1e-6)
+        // Straight out from its place, up to three lines (a line is a box and a quarter high),
+        // labels of crowded loads stack.
+        const double out = (l.box.low - l.own.low) * l.side;
+        const bool straight_out = std::fabs(l.box.left - l.own.left) < 1e-9 && out > 0 && out <= 4 * l.box.height() + 1e-6;
+        if (!straight_out && std::hypot(dx, dy) > std::max(reach, std::hypot(own_dx, own_dy)) + 1e-6)
             r.faults << what << " is far from its anchor\n";
         // Where the span is at least 2.5 times as wide as the label, a label struck through by a
         // line is counted: the crowded headless pictures (a line a fourteenth of their height)
@@ -357,9 +361,11 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
     for (double l : lengths) total += l;
     const float per_metre = 96.0f / static_cast<float>(total);
     const double px_x = s.width_twips() / 15.0 / 100;  // pixels a percent
+    const double px_y = s.height_twips() / 15.0 / 100;
     struct Expected {
         double x, y, anchor_x;
         int side, span;
+        double anchor_y = std::numeric_limits<double>::quiet_NaN();  // a moment's: the top of its arc
     };
     std::vector<Expected> expected;
     const double gap = 7;
@@ -392,7 +398,8 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
     for (int i = 1; i <= a.moment_count; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const float xm = start(a.moment_span[k]) + per_metre * a.moment_x[k];
-        expected.push_back({xm - 2 + 2 / px_x, moment_base + 10, xm, 1, a.moment_span[k]});
+        // The arc: 15 pixels round a point 3 pixels over the base.
+        expected.push_back({xm - 2 + 2 / px_x, moment_base + 10, xm, 1, a.moment_span[k], moment_base + 18 / px_y});
     }
     RuleReport r;
     std::vector<RuledLabel> labels;
@@ -417,6 +424,7 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
             // Single precision places: the drawing's own.
             l.own = box.moved(static_cast<float>(e.x) - op.x1, static_cast<float>(e.y) - op.y1);
             l.anchor_x = e.anchor_x;
+            l.anchor_y = e.anchor_y;
             l.side = e.side;
             l.span_left = spans[static_cast<std::size_t>(e.span - 1)].first;
             l.span_right = spans[static_cast<std::size_t>(e.span - 1)].second;

@@ -258,15 +258,18 @@ bool Within_reach(const DiagramLabel& l, const LabelBox& at, const LabelBox& b, 
 struct Offer {
     double x, top;
     bool inward = false;  // back towards the axis: a last resort (kInward)
+    bool whole_line = false;  // its line's leading in the home too: it ends at no edge of the picture
 };
 std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const LabelBox& home, bool narrow, double line,
                           double blank) {
     const double w = at.width(), ink_offset = at.left - l.x;
+    // A blank and a hair: a line ending at the anchor or the span's end stays clear of the ink.
+    const double clear = blank * 1.05;
     // Across: the layout's place, the other side of the anchor (its ink ending a blank before
     // it), right of it (starting a blank after it: clear of a line drawn at the anchor), mirrored
     // about it, half its width either way; then along the line in quarters of its width, as far
     // as the reach allows.
-    std::vector<double> lefts = {at.left,         l.anchor_x - blank - w, l.anchor_x + blank,
+    std::vector<double> lefts = {at.left,         l.anchor_x - clear - w, l.anchor_x + clear,
                                  2 * l.anchor_x - at.right, at.left + w / 2,   at.left - w / 2};
     for (int j = 3; j <= 16; ++j)
         for (int sign : {-1, 1}) lefts.push_back(at.left + sign * j * w / 4);
@@ -276,10 +279,18 @@ std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const Label
     // Against either end of the home: the least move into a span little wider than the label.
     lefts.push_back(std::min(home.left + 1e-6, home.right - w));
     lefts.push_back(std::max(home.right - 1e-6 - w, home.left));
+    // And a blank inside either end: clear of the support line drawn there.
+    if (home.width() >= w + 2 * clear) {
+        lefts.push_back(home.left + clear);
+        lefts.push_back(home.right - clear - w);
+    }
     // A home no wider than the label: every place over it.
     if (narrow) lefts = {(home.left + home.right - w) / 2};
     std::vector<double> tops;
-    for (double k : {0.0, 0.5, 1.0, 1.5, 2.0, 3.0}) tops.push_back(l.top + l.away * k * line);
+    for (double k : {0.0, 0.5, 0.8, 1.0, 1.6, 2.0, 2.4, 3.0}) tops.push_back(l.top + l.away * k * line);
+    // Straight out from the layout's place, up to three lines: the labels of loads crowding a
+    // span stack there, whatever their reach.
+    const std::size_t straight_out = tops.size();
     // Back towards the axis, as a last resort: where further out the diagram ends (a load's value
     // under its case's title) or other labels crowd, over what it labels rather than over another
     // label.
@@ -291,12 +302,12 @@ std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const Label
         const double top = l.top + (2 * l.anchor_y - at.low) - at.high;
         for (double k : {0.0, 0.5, 1.0, 2.0}) tops.push_back(top - l.away * k * line);
     }
-    // A layout place beyond the diagram's edge (a large value's label over the top of its band),
-    // where the label has no curve to take the other side of: the place kept inside the home,
-    // and from there back towards the axis, so that two labels kept against one edge stack
-    // inwards.
-    const LabelBox kept = Kept_inside(at, home);
-    if (!std::isfinite(l.anchor_y) && std::fabs(kept.low - at.low) > 1e-9) {
+    // A layout place beyond the diagram's edge (a large value's label over the top of its band):
+    // the place kept inside the home, its whole line with it (at the picture's edge the leading
+    // is the picture's too), and from there back towards the axis, so that two labels kept
+    // against one edge stack inwards.
+    const LabelBox kept = Kept_inside(at, {home.left, home.right, home.low + line / 8, home.high - line / 8});
+    if (std::fabs(Kept_inside(at, home).low - at.low) > 1e-9) {
         const double top = l.top + (kept.low - at.low);
         for (double k : {0.0, 0.5, 1.0, 1.5, 2.0, 3.0}) tops.push_back(top - l.away * k * line);
     }
@@ -313,11 +324,15 @@ std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const Label
     });
     std::vector<Offer> offers;
     for (const auto* list : {&tops, &inward})
-        for (double top : *list)
-            for (double left : lefts)
+        for (std::size_t t = 0; t < list->size(); ++t)
+            for (double left : lefts) {
+                const double top = (*list)[t];
                 // Over a span narrower than the label, its labels stack: up to three lines.
-                if (offers.empty() || narrow || Within_reach(l, at, at.moved(left - at.left, top - l.top)))
-                    offers.push_back({left - ink_offset, top, list == &inward});
+                const bool stacked = narrow || (list == &tops && t < straight_out && left == at.left);
+                const bool reached = Within_reach(l, at, at.moved(left - at.left, top - l.top));
+                const bool back = list == &inward;
+                if (offers.empty() || stacked || reached) offers.push_back({left - ink_offset, top, back, back || !reached});
+            }
     return offers;
 }
 
@@ -545,7 +560,7 @@ private:
     // their own that meet no one (or that push one more member on to such a place), where that
     // costs less in all.
     void repair() {
-        budget_ = 60000;  // pairs of places compared
+        budget_ = 600000;  // pairs of places compared
         for (int round = 0; round < 2; ++round)
             for (std::size_t m = 0; m < members_.size() && budget_ > 0; ++m) {
                 if (best_[m] != kNone && !options_[members_[m]][best_[m]].lined) continue;
@@ -706,9 +721,9 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
             const LabelBox b = asked[i].moved(offers[k].x - l.x, offers[k].top - l.top);
             if (!b.inside(home[i])) continue;
             if (k > 0 && !On_its_side(l, b)) continue;
-            // Back towards the axis, its whole line in the diagram, leading and all: such a place
-            // ends at no edge of the picture.
-            if (offers[k].inward && !LabelBox{b.left, b.right, b.low - line[i] / 8, b.high + line[i] / 8}.inside(home[i]))
+            // Back towards the axis, or stacked beyond its reach: its whole line in the diagram,
+            // leading and all; such a place ends at no edge of the picture.
+            if (offers[k].whole_line && !LabelBox{b.left, b.right, b.low - line[i] / 8, b.high + line[i] / 8}.inside(home[i]))
                 continue;
             reach[i] = reach[i].joined(b);
             const double dx = offers[k].x - l.x, dy = offers[k].top - l.top;

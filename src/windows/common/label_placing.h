@@ -20,19 +20,22 @@
 // - It is offered, the layout's place first: that place mirrored about its anchor; wholly left
 //   and wholly right of the anchor; half its width either way along its line; the other side of
 //   its curve (a sagging peak's value may stand above its curve, between the curve and the axis,
-//   where below the curve the diagram has no room); each of these half a line, one, one and a
-//   half, two and three lines further from the axis (a line and a half: within the reach of a
-//   short label where two lines are not). No place lies further from the anchor than the
-//   label's width plus its height (or than the layout's place, where that lies further), and a
-//   label that has an axis stays on its side of it. Also offered: the place against either end
-//   of its span, where the span is hardly wider than the label; where the layout's place lies
-//   beyond the edge of its diagram and the label has no curve, that place moved inside and from
-//   there back towards the axis, so that two labels against one edge stack; and, for labels
-//   that crowd one line of the layout in one span, their places packed side by side along it in
-//   the order of what they label, each up to twice its width and height from its anchor (the
-//   row reads as the values of its loads in their order). Last, one to three lines back towards
-//   the axis, the whole line in the diagram: taken only where no other place is clear of texts
-//   and lines, so that a label stands over what it labels rather than over another label.
+//   where below the curve the diagram has no room; a moment load's value may stand over its
+//   arc); each of these half a line, four fifths of one, one, 1.6, two, 2.4 and three lines
+//   further from the axis (four fifths of a line: labels stacked one just above the other, their
+//   digits apart). No place lies further from the anchor than the label's width plus its height
+//   (or than the layout's place, where that lies further), but for the places straight out from
+//   the layout's, where the labels of loads crowding a span stack up to three lines; and a label
+//   that has an axis stays on its side of it. Also offered: the place against either end of its
+//   span, and a blank inside either end (clear of the support line there), where the span is
+//   hardly wider than the label; where the layout's place lies beyond the edge of its diagram,
+//   that place moved inside and from there back towards the axis, so that two labels against
+//   one edge stack; and, for labels that crowd one line of the layout in one span, their places
+//   packed side by side along it in the order of what they label, each up to twice its width
+//   and height from its anchor (the row reads as the values of its loads in their order). Last,
+//   one to three lines back towards the axis, the whole line in the diagram (as for a place
+//   stacked beyond the reach): taken only where no other place is clear of texts and lines, so
+//   that a label stands over what it labels rather than over another label.
 // - It takes, in this order of what matters: a place in its home (always); a place that keeps a
 //   blank of its font from every other text, wherever some place offered does; a place that no
 //   drawn line runs through (curves, ordinates, axes, ticks, support lines, load arrows and arcs),

@@ -4,6 +4,7 @@
 // and the line of load factors at the top. Filled shapes and arcs are worked out in pixels.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,9 @@ struct LoadLabelHome {
     float anchor_x;
     int side;
     float span_left, span_right;
+    // The top of what the value labels, where the label may stand over it instead (a moment's
+    // arc): none for a load whose value stands beside it.
+    double anchor_y = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The value labels of one load diagram, asked for as the drawing reaches each load and placed
@@ -152,6 +156,7 @@ public:
         l.x = x;
         l.top = y;
         l.anchor_x = at.anchor_x;
+        l.anchor_y = at.anchor_y;
         l.away = at.side;
         l.span_left = at.span_left;
         l.span_right = at.span_right;
@@ -376,9 +381,10 @@ void plot_moment_loads(Control& picture, LoadLabels& labels, float x, float y, c
         s.state.fill_style = kFillTransparent;
         s.state.fore_color = platform::kColorBlack;
         s.arc(px, py - 3, kMomentArcRadius, 0, 3.14);
-        // Two pixels right of xm - 2.
-        labels.print(static_cast<float>(xm - 2 + 2 / f.unit_x()), y + 10, moment_value_text(mv[uz(i)]),
-                         on_span(x, span[uz(i)], xm, 1));
+        // Two pixels right of xm - 2; it may also stand over the arc, whose top is its anchor.
+        LoadLabelHome home = on_span(x, span[uz(i)], xm, 1);
+        home.anchor_y = y + (3 + kMomentArcRadius) / f.unit_y();
+        labels.print(static_cast<float>(xm - 2 + 2 / f.unit_x()), y + 10, moment_value_text(mv[uz(i)]), home);
     }
 }
 
