@@ -210,6 +210,33 @@ TEST_F(Placer, PlacesCompetingLabelsTogether) {
     EXPECT_TRUE(labels[0].clear && labels[1].clear);
 }
 
+// A span number's circle (radius 2 round the origin) against a text's box: it meets the box's
+// glyphs (a tenth in from its top and its foot), or its upright sides come within half a blank
+// (here 1) of the text's ends.
+TEST(RingTest, MeetsTheGlyphsItRunsThroughOrStandsBesideAsAStroke) {
+    struct Case {
+        const char* what;
+        LabelBox text;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"its own number inside it", {-0.5, 0.5, -0.5, 0.5}, false},
+        {"a text over its top", {-1, 1, 1.5, 3}, true},
+        {"a text above it", {-1, 1, 2.2, 3.2}, false},
+        {"a text whose leading alone it crosses", {-1, 1, 1.95, 2.95}, false},
+        {"a text half a blank right of it", {2.3, 4, -0.5, 0.5}, true},
+        {"a text a blank and more right of it", {2.6, 4, -0.5, 0.5}, false},
+        {"a text half a blank over its top", {-1, 1, 2.4, 3.4}, false},
+    };
+    LabelBox ring{-2, 2, -1, 1};
+    ring.ring = 2;
+    for (const Case& c : cases) {
+        EXPECT_EQ(LabelBox::Ring_meets(ring, c.text, 1), c.meets) << c.what;
+        // Moved together, they keep what they were to each other.
+        EXPECT_EQ(LabelBox::Ring_meets(ring.moved(10, -5), c.text.moved(10, -5), 1), c.meets) << c.what;
+    }
+}
+
 // The lines indexed by x find what a scan of all of them finds.
 TEST(LineIndexTest, FindsWhatAScanFinds) {
     std::mt19937 random(7);

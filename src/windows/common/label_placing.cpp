@@ -183,6 +183,9 @@ LabelBox Label_box(const platform::Surface& meter_in, const DiagramLabel& l, dou
     if (l.ring > 0) {
         box.left = std::min(box.left, x + l.ring_dx - l.ring);
         box.right = std::max(box.right, x + l.ring_dx + l.ring);
+        box.ring_x = x + l.ring_dx;
+        box.ring_y = top + l.ring_dy;
+        box.ring = l.ring;
     }
     return box;
 }

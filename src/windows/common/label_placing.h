@@ -46,6 +46,7 @@
 //   are, and mends what is left over by moving one or two others; so that one label does not
 //   take the only place another had.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <optional>
@@ -62,17 +63,41 @@ namespace tovran {
 // low <= high.
 struct LabelBox {
     double left = 0, right = 0, low = 0, high = 0;
+    // A circle drawn round the label (a span's number): its centre and radius (none where 0).
+    // The box is as wide as the circle; up and down, the circle keeps clear of the other texts'
+    // glyphs as a line does.
+    double ring_x = 0, ring_y = 0, ring = 0;
 
     double width() const { return right - left; }
     double height() const { return high - low; }
-    // Whether the two come closer than `gap` across while they overlap up and down.
+    // Whether the two come closer than `gap` across while they overlap up and down, or the
+    // circle of one runs through the glyphs of the other.
     bool near(const LabelBox& o, double gap) const {
-        return left < o.right + gap && o.left < right + gap && low < o.high && o.low < high;
+        if (left < o.right + gap && o.left < right + gap && low < o.high && o.low < high) return true;
+        return (ring > 0 && Ring_meets(*this, o, gap)) || (o.ring > 0 && Ring_meets(o, *this, gap));
     }
     bool inside(const LabelBox& home) const {
         return left >= home.left && right <= home.right && low >= home.low && high <= home.high;
     }
-    LabelBox moved(double dx, double dy) const { return {left + dx, right + dx, low + dy, high + dy}; }
+    LabelBox moved(double dx, double dy) const {
+        return {left + dx, right + dx, low + dy, high + dy, ring_x + dx, ring_y + dy, ring};
+    }
+    // Whether the circle of `a` runs through the glyphs of the text `b` (a tenth of its box in
+    // from the top and the foot), or its upright sides (within 17 degrees of its left and right
+    // points) come within half a blank (`gap`) of either end, as a stroke "|" would.
+    static bool Ring_meets(const LabelBox& a, const LabelBox& b, double gap) {
+        const double in = b.height() / 10;
+        const double lo = b.low + in, hi = b.high - in;
+        const double nx = std::clamp(a.ring_x, b.left, b.right) - a.ring_x, ny = std::clamp(a.ring_y, lo, hi) - a.ring_y;
+        const double fx = std::max(std::fabs(b.left - a.ring_x), std::fabs(b.right - a.ring_x));
+        const double fy = std::max(std::fabs(lo - a.ring_y), std::fabs(hi - a.ring_y));
+        if (nx * nx + ny * ny <= a.ring * a.ring && fx * fx + fy * fy >= a.ring * a.ring) return true;
+        const double side = 0.29 * a.ring;  // sin 17 degrees
+        if (hi < a.ring_y - side || lo > a.ring_y + side) return false;
+        for (double x : {a.ring_x - a.ring, a.ring_x + a.ring})
+            if (x >= b.left - gap / 2 && x <= b.right + gap / 2) return true;
+        return false;
+    }
     // The least box that holds both.
     LabelBox joined(const LabelBox& o) const {
         return {std::min(left, o.left), std::max(right, o.right), std::min(low, o.low), std::max(high, o.high)};
@@ -180,8 +205,9 @@ struct DiagramLabel {
     double outer_left = -std::numeric_limits<double>::infinity();
     double outer_right = std::numeric_limits<double>::infinity();
     // A circle drawn round the label (a span's number), its centre `ring_dx` right of the first
-    // part's left: the label is as wide as the circle, so that what stands beside it keeps clear.
-    double ring = 0, ring_dx = 0;
+    // part's left and `ring_dy` up from its top: the label is as wide as the circle, and the
+    // circle keeps clear of what stands over it or under it.
+    double ring = 0, ring_dx = 0, ring_dy = 0;
 
     // Where it is printed: the first part's top-left corner; the place taken (0 the layout's, a
     // higher number one offered beside its anchor, -1 the layout's kept inside the home).

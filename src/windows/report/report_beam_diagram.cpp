@@ -115,6 +115,7 @@ void Print_span_dimensions(platform::Surface& printer, float x, float y, ValueLa
         if (plan && plan->collecting) {
             plan->labels.back().ring = kRing;
             plan->labels.back().ring_dx = kRingDx;
+            plan->labels.back().ring_dy = kRingDy;
             continue;
         }
         double cx = xm - 2.3 + kRingDx, cy = yd + 5.3 + kRingDy;
