@@ -392,9 +392,10 @@ private:
             // Straight out from its place, up to three lines, labels of crowded loads stack.
             const double out = (l.placed_top - l.top) * l.away;
             const bool straight_out = std::fabs(l.placed_x - l.x) < 1e-9 && out > 0 && out <= 3 * line + 1e-6;
-            if (!straight_out)
+            if (!straight_out) {
                 EXPECT_LE(std::hypot(dx, dy), std::max(reach, std::hypot(asked_dx, asked_dy)) + 1e-6)
                     << "far from its anchor";
+            }
 
             // Clear of the other texts and of the lines, or at the layout's place in its home. A
             // label that found no clear place may stand over a clear one.
