@@ -5,9 +5,10 @@
 // random beams typed as a user types them.
 //
 // The crowded random beams (DISABLED_) do not all read right yet: of some 4,200 labels in the
-// window, 2 stand over another and 12 are struck through; of some 5,000 on paper, 1 is struck
-// through, all where a span is crowded with labels. The test runs with
-// --gtest_also_run_disabled_tests and prints the counts; it is to be enabled when they are none.
+// window, none stands over another and 3 are struck through, in two spans crowded with labels
+// (one of 4.57 m with ten labels in its moment diagram, one of 12.47 m with four zero points);
+// the some 5,000 on paper all read right. The test runs with --gtest_also_run_disabled_tests and
+// prints the counts; it is to be enabled when they are none.
 #include <gtest/gtest.h>
 
 #include <algorithm>
