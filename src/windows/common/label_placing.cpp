@@ -439,14 +439,6 @@ private:
         const std::size_t i = members_[m], j = members_[e];
         return Apart(options_[i][k].box, gaps_[i], anchors_[i], options_[j][q].box, gaps_[j], anchors_[j]);
     }
-    // The members whose places meet option k of member m, but for `except`.
-    std::vector<std::size_t> meeting(std::size_t m, std::size_t k, std::size_t except = kNone) {
-        std::vector<std::size_t> out;
-        for (std::size_t e = 0; e < members_.size(); ++e)
-            if (e != m && e != except && best_[e] != kNone && !apart(m, k, e, best_[e])) out.push_back(e);
-        budget_ -= static_cast<long>(members_.size());
-        return out;
-    }
     // What a choice of places costs in all.
     double cost_of(const std::vector<std::size_t>& chosen) const {
         double c = 0;
@@ -534,59 +526,78 @@ private:
         }
         if (cost_of(at) < cost_of(best_)) best_ = at;
     }
-    // The cheapest place for member e that meets no other member, or, `depth` times over, that
-    // meets a single other member (not one of `fixed`) which in turn finds such a place.
-    bool relocate(std::size_t e, int depth, std::vector<std::size_t>& fixed) {
-        const auto& own = options_[members_[e]];
-        for (std::size_t q = 0; q < own.size() && budget_ > 0; ++q) {
-            const std::vector<std::size_t> in_way = meeting(e, q);
-            if (in_way.empty()) {
-                best_[e] = q;
-                return true;
+    // For each place of each member, the members whose present places meet it (up to kMany:
+    // a place that so many meet is not looked at again).
+    static constexpr std::size_t kMany = 4;
+    void find_blockers() {
+        const std::size_t n = members_.size();
+        blockers_.assign(n, {});
+        for (std::size_t m = 0; m < n; ++m) {
+            const auto& own = options_[members_[m]];
+            blockers_[m].assign(own.size(), {});
+            for (std::size_t k = 0; k < own.size(); ++k) {
+                auto& in_way = blockers_[m][k];
+                for (std::size_t e = 0; e < n && in_way.size() < kMany; ++e)
+                    if (e != m && best_[e] != kNone && !apart(m, k, e, best_[e])) in_way.push_back(e);
             }
-            if (depth == 0 || in_way.size() != 1 || std::find(fixed.begin(), fixed.end(), in_way[0]) != fixed.end())
+            budget_ -= static_cast<long>(n * own.size());
+        }
+    }
+    // A place for member x clear of the members that have moved (at their new places) and of the
+    // others where they are, but for those `leaving` theirs: the cheapest; or, `depth` times
+    // over, one that meets a single other member, which in turn finds such a place.
+    using Moves = std::vector<std::pair<std::size_t, std::size_t>>;
+    bool chain(std::size_t x, int depth, Moves& moved, const std::vector<std::size_t>& leaving) {
+        auto gone = [&](std::size_t e) {
+            return std::find(leaving.begin(), leaving.end(), e) != leaving.end() ||
+                   std::any_of(moved.begin(), moved.end(), [&](const auto& p) { return p.first == e; });
+        };
+        const auto& own = options_[members_[x]];
+        for (std::size_t q = 0; q < own.size() && budget_ > 0; ++q) {
+            --budget_;
+            const auto& in_way = blockers_[x][q];
+            if (in_way.size() >= kMany) continue;
+            std::size_t next = kNone, count = 0;
+            for (std::size_t e : in_way)
+                if (!gone(e)) next = e, ++count;
+            if (count > 1 || (count == 1 && depth == 0)) continue;
+            if (std::any_of(moved.begin(), moved.end(), [&](const auto& p) { return !apart(x, q, p.first, p.second); }))
                 continue;
-            const std::size_t f = in_way[0], f_was = best_[f];
-            best_[e] = q;
-            best_[f] = kNone;
-            fixed.push_back(e);
-            const bool placed = relocate(f, depth - 1, fixed);
-            fixed.pop_back();
-            if (placed) return true;
-            best_[f] = f_was;
-            best_[e] = kNone;
+            moved.emplace_back(x, q);
+            if (count == 0 || chain(next, depth - 1, moved, leaving)) return true;
+            moved.pop_back();
         }
         return false;
     }
     // Where the search gave up with a member left out or struck through by a line: a place of
     // its own that meets one or two other members only, those moved to the cheapest places of
-    // their own that meet no one (or that push one more member on to such a place), where that
-    // costs less in all.
+    // their own clear of all (or that push another member on to such a place, a chain of up to
+    // three), where that costs less in all.
     void repair() {
-        budget_ = 600000;  // pairs of places compared
+        budget_ = 600000;  // pairs of places compared, places tried
+        find_blockers();
         for (int round = 0; round < 2; ++round)
             for (std::size_t m = 0; m < members_.size() && budget_ > 0; ++m) {
                 if (best_[m] != kNone && !options_[members_[m]][best_[m]].lined) continue;
                 const auto& own = options_[members_[m]];
                 for (std::size_t k = 0; k < own.size() && budget_ > 0; ++k) {
                     if (best_[m] != kNone && !(Cost(own[k]) < Cost(own[best_[m]]))) break;  // cheapest first
-                    const std::vector<std::size_t> in_way = meeting(m, k);
+                    const std::vector<std::size_t>& in_way = blockers_[m][k];
                     if (in_way.size() > 2) continue;
-                    const std::vector<std::size_t> before = best_;
-                    const double cost_before = cost_of(best_);
-                    best_[m] = k;
-                    for (std::size_t e : in_way) best_[e] = kNone;
-                    bool moved = true;
-                    std::vector<std::size_t> fixed{m};
-                    for (std::size_t e : in_way)
-                        if (!relocate(e, 1, fixed)) {
-                            moved = false;
+                    Moves moved{{m, k}};
+                    const std::vector<std::size_t> leaving = in_way;
+                    bool placed = true;
+                    for (std::size_t e : leaving)
+                        if (!chain(e, 2, moved, leaving)) {
+                            placed = false;
                             break;
                         }
-                    if (!moved || !(cost_of(best_) < cost_before)) {
-                        best_ = before;
-                        continue;
-                    }
+                    if (!placed) continue;
+                    std::vector<std::size_t> at = best_;
+                    for (const auto& [x, q] : moved) at[x] = q;
+                    if (!(cost_of(at) < cost_of(best_))) continue;
+                    best_ = at;
+                    find_blockers();
                     if (!own[k].lined) break;
                 }
             }
@@ -619,6 +630,7 @@ private:
     const std::vector<double>& anchors_;
     const std::vector<std::size_t>& members_;
     std::vector<std::size_t> chosen_, best_;
+    std::vector<std::vector<std::vector<std::size_t>>> blockers_;  // by member and place
     std::vector<double> least_after_;
     double best_cost_ = 0;
     long budget_ = 0;

@@ -43,8 +43,8 @@
 //   layout place is clear of texts and lines stays exactly there.
 // - Labels that may stand in each other's way are placed together: the search tries their places
 //   in combination (bounded), then lets each take its cheapest place with the others where they
-//   are, and mends what is left over by moving one or two others; so that one label does not
-//   take the only place another had.
+//   are, and mends what is left over by moving one or two others, each of which may push a chain
+//   of up to two more on; so that one label does not take the only place another had.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
