@@ -194,7 +194,9 @@ TEST_F(Placer, PacksACrowdedLineSideBySideInTheOrderOfTheAnchors) {
         const LabelBox p = Placed_box(labels[i]);
         EXPECT_TRUE(labels[i].clear) << i;
         EXPECT_NEAR(p.high, 50, 1e-9) << i;  // on its line
-        if (i > 0) EXPECT_GE(p.left, Placed_box(labels[i - 1]).right + 1) << i;
+        if (i > 0) {
+            EXPECT_GE(p.left, Placed_box(labels[i - 1]).right + 1) << i;
+        }
     }
 }
 
