@@ -5,10 +5,9 @@
 // random beams typed as a user types them.
 //
 // The crowded random beams (DISABLED_) do not all read right yet: of some 4,200 labels in the
-// window, none stands over another and 3 are struck through, in two spans crowded with labels
-// (one of 4.57 m with ten labels in its moment diagram, one of 12.47 m with four zero points);
-// the some 5,000 on paper all read right. The test runs with --gtest_also_run_disabled_tests and
-// prints the counts; it is to be enabled when they are none.
+// window, 1 stands over another and 1 is struck through, both in one span of 4.57 m with ten
+// labels in its moment diagram; the some 5,000 on paper all read right. The test runs with
+// --gtest_also_run_disabled_tests and prints the counts; it is to be enabled when they are none.
 #include <gtest/gtest.h>
 
 #include <algorithm>
