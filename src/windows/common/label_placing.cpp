@@ -309,8 +309,8 @@ std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const Label
     // the place kept inside the home, its whole line with it (at the picture's edge the leading
     // is the picture's too), and from there back towards the axis, so that two labels kept
     // against one edge stack inwards.
-    const LabelBox kept = Kept_inside(at, {home.left, home.right, home.low + line / 8, home.high - line / 8});
-    if (std::fabs(Kept_inside(at, home).low - at.low) > 1e-9) {
+    if (at.low < home.low || at.high > home.high) {
+        const LabelBox kept = Kept_inside(at, {home.left, home.right, home.low + line / 8, home.high - line / 8});
         const double top = l.top + (kept.low - at.low);
         for (double k : {0.0, 0.5, 1.0, 1.5, 2.0, 3.0}) tops.push_back(top - l.away * k * line);
     }
@@ -573,19 +573,25 @@ private:
     // its own that meets one or two other members only, those moved to the cheapest places of
     // their own clear of all (or that push another member on to such a place, a chain of up to
     // three), where that costs less in all.
+    bool to_mend(std::size_t m) const {
+        return !options_[members_[m]].empty() && (best_[m] == kNone || options_[members_[m]][best_[m]].lined);
+    }
     void repair() {
+        bool any = false;
+        for (std::size_t m = 0; m < members_.size(); ++m) any |= to_mend(m);
+        if (!any) return;
         budget_ = 600000;  // pairs of places compared, places tried
         find_blockers();
         for (int round = 0; round < 2; ++round)
             for (std::size_t m = 0; m < members_.size() && budget_ > 0; ++m) {
-                if (best_[m] != kNone && !options_[members_[m]][best_[m]].lined) continue;
+                if (!to_mend(m)) continue;
                 const auto& own = options_[members_[m]];
                 for (std::size_t k = 0; k < own.size() && budget_ > 0; ++k) {
                     if (best_[m] != kNone && !(Cost(own[k]) < Cost(own[best_[m]]))) break;  // cheapest first
-                    const std::vector<std::size_t>& in_way = blockers_[m][k];
-                    if (in_way.size() > 2) continue;
+                    // Copied: a mend finds the blockers anew.
+                    const std::vector<std::size_t> leaving = blockers_[m][k];
+                    if (leaving.size() > 2) continue;
                     Moves moved{{m, k}};
-                    const std::vector<std::size_t> leaving = in_way;
                     bool placed = true;
                     for (std::size_t e : leaving)
                         if (!chain(e, 2, moved, leaving)) {
@@ -789,6 +795,11 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
         labels[i].clear = clear;
         taken.push_back({o.box, gap[i]});
     };
+    // A line of the layout in one span: the labels of other spans keep to theirs.
+    auto same_line = [&](std::size_t i, std::size_t j) {
+        return std::fabs(labels[i].top - labels[j].top) < kRounding && std::fabs(home[i].left - home[j].left) < kRounding &&
+               std::fabs(home[i].right - home[j].right) < kRounding;
+    };
     std::vector<std::size_t> left_out;
     for (std::size_t first = 0; first < n; ++first) {
         if (done[first] || Root(parent, first) != first) continue;
@@ -797,11 +808,6 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
             if (!done[i] && Root(parent, i) == first) group.push_back(i);
         // Those on one line of the layout, packed side by side: one more place each.
         for (std::size_t a = 0; a < group.size(); ++a) {
-            // A line of one span: the labels of other spans keep to theirs.
-            auto same_line = [&](std::size_t i, std::size_t j) {
-                return std::fabs(labels[i].top - labels[j].top) < kRounding &&
-                       std::fabs(home[i].left - home[j].left) < kRounding && std::fabs(home[i].right - home[j].right) < kRounding;
-            };
             std::vector<std::size_t> row;
             for (std::size_t b = 0; b < group.size(); ++b)
                 if (same_line(group[b], group[a])) {
