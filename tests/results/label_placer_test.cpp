@@ -237,6 +237,12 @@ TEST(RingTest, MeetsTheGlyphsItRunsThroughOrStandsBesideAsAStroke) {
         // Moved together, they keep what they were to each other.
         EXPECT_EQ(LabelBox::Ring_meets(ring.moved(10, -5), c.text.moved(10, -5), 1), c.meets) << c.what;
     }
+    // The room a label may take, joined from its places, holds its circle too (from 2 below the
+    // centre to 2 above), so that the texts its circle may run through are looked at.
+    const LabelBox room = ring.joined({5, 6, 0, 0.5});
+    EXPECT_DOUBLE_EQ(room.low, -2);
+    EXPECT_DOUBLE_EQ(room.high, 2);
+    EXPECT_DOUBLE_EQ(room.right, 6);
 }
 
 // The lines indexed by x find what a scan of all of them finds.

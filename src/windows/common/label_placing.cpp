@@ -775,7 +775,9 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
         const double g = std::max(gap[i], gap[j]);
         if (!reach[i].near(reach[j], g)) return false;
         // Places that share no height keep apart whatever their order across.
-        auto level = [](const LabelBox& a, const LabelBox& b) { return a.low < b.high && b.low < a.high; };
+        auto level = [](const LabelBox& a, const LabelBox& b) {
+            return a.reach_low() < b.reach_high() && b.reach_low() < a.reach_high();
+        };
         for (const Option& a : options[i]) {
             if (!level(a.box, reach[j])) continue;
             for (const Option& b : options[j])

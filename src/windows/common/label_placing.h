@@ -98,9 +98,13 @@ struct LabelBox {
             if (x >= b.left - gap / 2 && x <= b.right + gap / 2) return true;
         return false;
     }
-    // The least box that holds both.
+    // How far down and up it reaches, its circle included.
+    double reach_low() const { return ring > 0 ? std::min(low, ring_y - ring) : low; }
+    double reach_high() const { return ring > 0 ? std::max(high, ring_y + ring) : high; }
+    // The least box that holds both, their circles included.
     LabelBox joined(const LabelBox& o) const {
-        return {std::min(left, o.left), std::max(right, o.right), std::min(low, o.low), std::max(high, o.high)};
+        return {std::min(left, o.left), std::max(right, o.right), std::min(reach_low(), o.reach_low()),
+                std::max(reach_high(), o.reach_high())};
     }
 };
 
