@@ -212,6 +212,34 @@ TEST_F(Placer, PlacesCompetingLabelsTogether) {
     EXPECT_TRUE(labels[0].clear && labels[1].clear);
 }
 
+// Two labels laid out at one place, lines every two units across the whole picture but for a
+// hole just big enough for one of them there: one ("12.5" in a span of 100) has room of its
+// own, the other (the same in a span of 8, less than 2.5 times its width) is cramped. The one
+// with room keeps the hole; the cramped one stands clear of it, through a line.
+TEST_F(Placer, GivesTheOnlyClearPlaceToTheLabelWithRoom) {
+    std::vector<Segment> lines;
+    for (int y = 1; y < 100; y += 2) {
+        if (y > 44 && y < 51) {  // the hole: 38.9..45.1 x 44..51 (the glyphs 40..44 x 46..49 and a blank across)
+            lines.push_back({0, double(y), 38.9, double(y)});
+            lines.push_back({45.1, double(y), 100, double(y)});
+        } else {
+            lines.push_back({0, double(y), 100, double(y)});
+        }
+    }
+    DiagramLabel cramped = Label(40, 50, 42), roomy = Label(40, 50, 42);
+    cramped.span_left = 38, cramped.span_right = 46;
+    for (const bool roomy_first : {true, false}) {
+        std::vector<DiagramLabel> labels = roomy_first ? std::vector{roomy, cramped} : std::vector{cramped, roomy};
+        Place_labels(s, labels, {}, LineIndex(lines));
+        const DiagramLabel& r = labels[roomy_first ? 0 : 1];
+        const DiagramLabel& c = labels[roomy_first ? 1 : 0];
+        EXPECT_DOUBLE_EQ(r.placed_x, 40) << roomy_first;
+        EXPECT_DOUBLE_EQ(r.placed_top, 50) << roomy_first;
+        EXPECT_FALSE(Near(Placed_box(r), Placed_box(c))) << roomy_first;
+        EXPECT_TRUE(Placed_box(c).inside(With_rounding(LabelBox{38, 46, 0, 100}, 1e-6))) << roomy_first;
+    }
+}
+
 // A span number's circle (radius 2 round the origin) against a text's box: it meets the box's
 // glyphs (a tenth in from its top and its foot), or its upright sides come within half a blank
 // (here 1) of the text's ends.

@@ -3,11 +3,6 @@
 // rule (label_check.h): none over another, none struck through by a line where its span has
 // room, every label in its home. Over the beams where labels once read wrong and over crowded
 // random beams typed as a user types them.
-//
-// The crowded random beams (DISABLED_) do not all read right yet: of some 4,200 labels in the
-// window, 1 stands over another and 1 is struck through, both in one span of 4.57 m with ten
-// labels in its moment diagram; the some 5,000 on paper all read right. The test runs with
-// --gtest_also_run_disabled_tests and prints the counts; it is to be enabled when they are none.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -372,7 +367,7 @@ std::vector<std::pair<std::string, Beam>> Example_beams() {
 
 TEST(LabelRulesThroughQt, TheExamplesReadRight) { Check_beams("examples", Example_beams()); }
 
-TEST(LabelRulesThroughQt, DISABLED_CrowdedRandomBeamsReadRight) {
+TEST(LabelRulesThroughQt, CrowdedRandomBeamsReadRight) {
     const unsigned seed = 20261215;
     CrowdedBeams crowded(seed);
     std::vector<std::pair<std::string, Beam>> beams;

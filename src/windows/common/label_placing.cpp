@@ -224,6 +224,7 @@ struct Option {
     int offer;
     bool lined;
     double move;  // 0 at the layout's place
+    double weight = 1;  // kCramped for a label wider than two fifths of its span
 };
 
 // The number of the place a label takes packed side by side with the others of its line.
@@ -233,8 +234,12 @@ constexpr int kPacked = 1000;
 // struck through by a line, a place back towards the axis (taken only where no other place is
 // clear), then the moves.
 constexpr double kLeftOut = 1e7, kLined = 1e4, kInward = 1000, kMoved = 100;
+// A label wider than two fifths of its span cannot be kept clear of everything in a span crowded
+// with others; where labels compete for the room, those with room of their own come first, each
+// cramped one weighing a tenth of one of them.
+constexpr double kCramped = 0.1;
 
-double Cost(const Option& o) { return (o.lined ? kLined : 0) + o.move; }
+double Cost(const Option& o) { return o.weight * ((o.lined ? kLined : 0) + o.move); }
 
 // Whether a box moved from the layout's place stays on its side of the label's axis.
 bool On_its_side(const DiagramLabel& l, const LabelBox& b) {
@@ -423,7 +428,7 @@ public:
         least_after_.assign(members_.size() + 1, 0);
         for (std::size_t m = members_.size(); m-- > 0;) {
             const auto& o = options_[members_[m]];
-            least_after_[m] = least_after_[m + 1] + (o.empty() ? kLeftOut : Cost(o.front()));
+            least_after_[m] = least_after_[m + 1] + (o.empty() ? left_out(m) : Cost(o.front()));
         }
         best_.assign(members_.size(), kNone);
         best_cost_ = std::numeric_limits<double>::infinity();
@@ -435,6 +440,11 @@ public:
     }
 
 private:
+    // What leaving member m out costs.
+    double left_out(std::size_t m) const {
+        const auto& o = options_[members_[m]];
+        return o.empty() ? kLeftOut : o.front().weight * kLeftOut;
+    }
     bool apart(std::size_t m, std::size_t k, std::size_t e, std::size_t q) const {
         const std::size_t i = members_[m], j = members_[e];
         return Apart(options_[i][k].box, gaps_[i], anchors_[i], options_[j][q].box, gaps_[j], anchors_[j]);
@@ -443,7 +453,7 @@ private:
     double cost_of(const std::vector<std::size_t>& chosen) const {
         double c = 0;
         for (std::size_t m = 0; m < chosen.size(); ++m)
-            c += chosen[m] == kNone ? kLeftOut : Cost(options_[members_[m]][chosen[m]]);
+            c += chosen[m] == kNone ? left_out(m) : Cost(options_[members_[m]][chosen[m]]);
         return c;
     }
     // Where the bounded search leaves members out or struck through in a large group: each member
@@ -628,7 +638,7 @@ private:
             step(m + 1, c);
         }
         chosen_[m] = kNone;
-        if (budget_ > 0) step(m + 1, cost + kLeftOut);
+        if (budget_ > 0) step(m + 1, cost + left_out(m));
     }
 
     const std::vector<std::vector<Option>>& options_;
@@ -659,6 +669,7 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
     struct Taken {
         LabelBox box;
         double gap;
+        double weight = 1;  // kCramped for a cramped label's place
     };
     std::vector<Taken> taken;
     for (const LabelBox& t : texts) taken.push_back({t, 0});
@@ -673,7 +684,7 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
     const std::size_t n = labels.size();
     std::vector<LabelBox> asked(n), home(n);
     std::vector<bool> narrow(n);
-    std::vector<double> gap(n), line(n), anchor(n);
+    std::vector<double> gap(n), line(n), anchor(n), weight(n);
     std::vector<bool> done(n, false);
     for (std::size_t i = 0; i < n; ++i) {
         DiagramLabel& l = labels[i];
@@ -691,6 +702,7 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
         }
         const LabelBox own = Home_of(l, asked[i].width(), overhang_left, overhang_right);
         narrow[i] = own.width() <= asked[i].width() + kRounding;
+        weight[i] = own.width() < 2.5 * asked[i].width() ? kCramped : 1;
         home[i] = With_rounding(own, 1e-6);
         gap[i] = Blank_width(meter);
         line[i] = std::fabs(meter.text_height());
@@ -752,7 +764,7 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
                 k == 0 ? 0 : kMoved + 10 * (std::fabs(dx) + std::fabs(dy)) / line[i] + (offers[k].inward ? kInward : 0);
             // Whether a line runs through it is looked up only for a place clear of the texts;
             // for the others when a label left out looks among them.
-            Option o{b, offers[k].x, offers[k].top, static_cast<int>(k), false, move};
+            Option o{b, offers[k].x, offers[k].top, static_cast<int>(k), false, move, weight[i]};
             if (clear_of_near(b)) {
                 o.lined = lined(i, b);
                 options[i].push_back(o);
@@ -763,7 +775,10 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
             // No place offered lies in the home: the layout's place moved into it.
             const LabelBox kept = Kept_inside(asked[i], home[i]);
             const double dx = kept.left - asked[i].left, dy = kept.high - asked[i].high;
-            const Option o{kept, l.x + dx, l.top + dy, -1, lined(i, kept), kMoved + 10 * (std::fabs(dx) + std::fabs(dy)) / line[i]};
+            const Option o{kept,           l.x + dx,
+                           l.top + dy,     -1,
+                           lined(i, kept), kMoved + 10 * (std::fabs(dx) + std::fabs(dy)) / line[i],
+                           weight[i]};
             all[i].push_back(o);
             if (clear_of_taken(kept, gap[i])) options[i].push_back(o);
             reach[i] = reach[i].joined(kept);
@@ -795,7 +810,7 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
         labels[i].placed_top = o.top;
         labels[i].candidate = o.offer;
         labels[i].clear = clear;
-        taken.push_back({o.box, gap[i]});
+        taken.push_back({o.box, gap[i], weight[i]});
     };
     // A line of the layout in one span: the labels of other spans keep to theirs.
     auto same_line = [&](std::size_t i, std::size_t j) {
@@ -838,7 +853,7 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
                     !clear_of_taken(b, gap[i]))
                     continue;
                 options[i].push_back({b, labels[i].x + dx, labels[i].top, kPacked, lined(i, b),
-                                      kMoved + 10 * std::fabs(dx) / line[i]});
+                                      kMoved + 10 * std::fabs(dx) / line[i], weight[i]});
                 std::stable_sort(options[i].begin(), options[i].end(),
                                  [](const Option& x, const Option& y) { return Cost(x) < Cost(y); });
             }
@@ -846,25 +861,71 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
         // The members with the fewest places first: the search meets their conflicts early.
         std::stable_sort(group.begin(), group.end(),
                          [&](std::size_t a, std::size_t b) { return options[a].size() < options[b].size(); });
+        // What the group's places are, one to a member (none: left out), and what they cost.
+        std::vector<const Option*> places(group.size(), nullptr);
         const std::vector<std::size_t> chosen = GroupSearch(options, gap, anchor, group).solve();
+        for (std::size_t m = 0; m < group.size(); ++m)
+            if (chosen[m] != GroupSearch::kNone) places[m] = &options[group[m]][chosen[m]];
+        auto cost_of = [&](const std::vector<const Option*>& at) {
+            double c = 0;
+            for (std::size_t m = 0; m < group.size(); ++m) c += at[m] ? Cost(*at[m]) : kLeftOut * weight[group[m]];
+            return c;
+        };
+        // Where a label with room of its own is left out or struck through, and cramped ones share
+        // the group: those with room placed first, among themselves, and the cramped ones in what
+        // room is left; kept where that costs less.
+        std::vector<std::vector<Option>> after;
+        const bool wanting = std::any_of(group.begin(), group.end(), [&](std::size_t i) { return weight[i] == 1; }) &&
+                             std::any_of(group.begin(), group.end(), [&](std::size_t i) { return weight[i] < 1; });
+        bool mend = false;
+        for (std::size_t m = 0; m < group.size() && wanting; ++m)
+            mend |= weight[group[m]] == 1 && !options[group[m]].empty() && (!places[m] || places[m]->lined);
+        if (mend) {
+            std::vector<std::size_t> roomy, cramped;
+            for (std::size_t i : group) (weight[i] == 1 ? roomy : cramped).push_back(i);
+            const std::vector<std::size_t> early = GroupSearch(options, gap, anchor, roomy).solve();
+            after = options;
+            for (std::size_t c : cramped)
+                std::erase_if(after[c], [&](const Option& o) {
+                    for (std::size_t r = 0; r < roomy.size(); ++r)
+                        if (early[r] != GroupSearch::kNone &&
+                            !Apart(o.box, gap[c], anchor[c], options[roomy[r]][early[r]].box, gap[roomy[r]], anchor[roomy[r]]))
+                            return true;
+                    return false;
+                });
+            const std::vector<std::size_t> then = GroupSearch(after, gap, anchor, cramped).solve();
+            std::vector<const Option*> two(group.size(), nullptr);
+            for (std::size_t m = 0; m < group.size(); ++m) {
+                const std::size_t i = group[m];
+                if (weight[i] == 1) {
+                    const std::size_t r = std::find(roomy.begin(), roomy.end(), i) - roomy.begin();
+                    if (early[r] != GroupSearch::kNone) two[m] = &options[i][early[r]];
+                } else {
+                    const std::size_t c = std::find(cramped.begin(), cramped.end(), i) - cramped.begin();
+                    if (then[c] != GroupSearch::kNone) two[m] = &after[i][then[c]];
+                }
+            }
+            if (cost_of(two) < cost_of(places)) places = two;
+        }
         for (std::size_t m = 0; m < group.size(); ++m) {
             done[group[m]] = true;
-            if (chosen[m] != GroupSearch::kNone)
-                take(group[m], options[group[m]][chosen[m]], true);
+            if (places[m])
+                take(group[m], *places[m], true);
             else
                 left_out.push_back(group[m]);
         }
     }
     // Those left out, once every other label has its place: the place in the home that comes
     // within a blank of the fewest texts (none, where the search gave up before it found one),
-    // then clear of the lines, then the least move.
+    // a cramped label's counting for a tenth, then clear of the lines, then the least move.
     for (std::size_t i : left_out) {
         const Option* best = nullptr;
-        std::size_t best_hits = std::numeric_limits<std::size_t>::max();
+        double best_hits = std::numeric_limits<double>::infinity();
         double best_cost = 0;
         for (Option& o : all[i]) {
-            const auto hits = static_cast<std::size_t>(std::count_if(
-                taken.begin(), taken.end(), [&](const Taken& t) { return meets(o.box, gap[i], t); }));
+            double hits = 0;
+            for (const Taken& t : taken)
+                if (meets(o.box, gap[i], t)) hits += t.weight < 1 ? 1 : 10;  // whole numbers: ties compare exactly
             if (best && hits > best_hits) continue;
             o.lined = lined(i, o.box);
             if (!best || hits < best_hits || Cost(o) < best_cost) best = &o, best_hits = hits, best_cost = Cost(o);

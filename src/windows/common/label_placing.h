@@ -45,6 +45,12 @@
 //   in combination (bounded), then lets each take its cheapest place with the others where they
 //   are, and mends what is left over by moving one or two others, each of which may push a chain
 //   of up to two more on; so that one label does not take the only place another had.
+// - Where a span is crowded beyond room for all its labels, those with room of their own (a span
+//   at least 2.5 times as wide as the label) come first: a label wider than two fifths of its
+//   span weighs a tenth of one of them in the search, and where one with room is still left
+//   without a clear place, those with room are placed first among themselves and the cramped
+//   ones in what room is left. A label left without a clear place takes the place that meets
+//   the fewest texts, those with room of their own counting ten times a cramped label.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
