@@ -271,8 +271,10 @@ inline Counts Check(const Drawing& d, const Diagram& g) {
         for (const auto& [low, high] : g.bands) home |= l.ink.low >= low - kRounding && l.ink.high <= high + kRounding;
         if (const auto s = span_of(l.ink); s && s->second - s->first >= l.ink.width())
             home &= l.ink.left >= s->first - kEdge && l.ink.right <= s->second + kEdge;
-        else if (s)  // over a narrower span: over all of it
-            home &= l.ink.left <= s->first + kEdge && l.ink.right >= s->second - kEdge;
+        else if (s) {  // over a narrower span: over all of it, from its support (span 1's reach aside)
+            const bool first = g.supports.size() >= 2 && std::fabs(s->first - (g.supports[0] - g.first_span_reach)) < 1e-9;
+            home &= l.ink.left <= (first ? g.supports[0] : s->first) + kEdge && l.ink.right >= s->second - kEdge;
+        }
         if (!home) {
             ++c.out_of_home;
             c.faults << g.name << ": " << Describe(l) << " is out of its home\n";

@@ -439,6 +439,12 @@ TEST(LabelCheck, FindsLabelsOverEachOtherStruckThroughAndOutOfTheirHome) {
         EXPECT_EQ(r.over_another, c.over) << r.faults.str();
         EXPECT_EQ(r.out_of_home, c.out) << r.faults.str();
     }
+    // On paper span 1 may begin 2 units before its support (4): a label wider than the span is
+    // over all of it from the support on, wherever in that reach it starts.
+    g.supports = {4, 7, 100};
+    g.first_span_reach = 2;
+    EXPECT_EQ(Check({{text(3.5, 50, 8, "12.5")}, {}}, g).out_of_home, 0);
+    EXPECT_EQ(Check({{text(4.5, 50, 8, "12.5")}, {}}, g).out_of_home, 1);
 }
 
 }  // namespace
