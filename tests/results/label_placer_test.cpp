@@ -240,6 +240,19 @@ TEST_F(Placer, GivesTheOnlyClearPlaceToTheLabelWithRoom) {
     }
 }
 
+// Two labels laid out at one place in a span of 6 (20..26) and a diagram of one line: no two
+// places clear of each other. The one left without a clear place covers as little of the other
+// as it can (against the span's far end, half over it), not all of it.
+TEST_F(Placer, ALabelWithoutAClearPlaceCoversTheLeastOfAnother) {
+    DiagramLabel a = Label(20, 50, 21), b = Label(20, 50, 23);
+    for (DiagramLabel* l : {&a, &b}) l->span_left = 20, l->span_right = 26, l->band_low = 45, l->band_high = 50.5;
+    std::vector<DiagramLabel> labels = {a, b};
+    Place_labels(s, labels, {}, LineIndex());
+    EXPECT_NE(labels[0].clear, labels[1].clear);
+    const LabelBox pa = Placed_box(labels[0]), pb = Placed_box(labels[1]);
+    EXPECT_NEAR(std::fabs(pa.left - pb.left), 2, 1e-6) << pa.left << " " << pb.left;
+}
+
 // A span number's circle (radius 2 round the origin) against a text's box: it meets the box's
 // glyphs (a tenth in from its top and its foot), or its upright sides come within half a blank
 // (here 1) of the text's ends.

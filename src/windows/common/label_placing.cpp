@@ -917,15 +917,22 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
     }
     // Those left out, once every other label has its place: the place in the home that comes
     // within a blank of the fewest texts (none, where the search gave up before it found one),
-    // a cramped label's counting for a tenth, then clear of the lines, then the least move.
+    // a cramped label's counting for a tenth, and each the more the more of the label it covers
+    // (two labels at one place read as neither); then clear of the lines, then the least move.
     for (std::size_t i : left_out) {
         const Option* best = nullptr;
         double best_hits = std::numeric_limits<double>::infinity();
         double best_cost = 0;
         for (Option& o : all[i]) {
             double hits = 0;
+            const double area = std::max(o.box.width() * o.box.height(), 1e-12);
             for (const Taken& t : taken)
-                if (meets(o.box, gap[i], t)) hits += t.weight < 1 ? 1 : 10;  // whole numbers: ties compare exactly
+                if (meets(o.box, gap[i], t)) {
+                    const double w = std::min(o.box.right, t.box.right) - std::max(o.box.left, t.box.left);
+                    const double h = std::min(o.box.high, t.box.high) - std::max(o.box.low, t.box.low);
+                    const double covered = std::clamp(std::max(w, 0.0) * std::max(h, 0.0) / area, 0.0, 1.0);
+                    hits += (t.weight < 1 ? 1 : 10) * (1 + covered);
+                }
             if (best && hits > best_hits) continue;
             o.lined = lined(i, o.box);
             if (!best || hits < best_hits || Cost(o) < best_cost) best = &o, best_hits = hits, best_cost = Cost(o);

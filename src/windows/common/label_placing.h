@@ -50,7 +50,8 @@
 //   span weighs a tenth of one of them in the search, and where one with room is still left
 //   without a clear place, those with room are placed first among themselves and the cramped
 //   ones in what room is left. A label left without a clear place takes the place that meets
-//   the fewest texts, those with room of their own counting ten times a cramped label.
+//   the fewest texts, those with room of their own counting ten times a cramped label, and
+//   covers the least of them: two labels at one place read as neither.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
