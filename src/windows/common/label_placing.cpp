@@ -240,6 +240,8 @@ constexpr double kLeftOut = 1e7, kLined = 1e4, kInward = 1000, kMoved = 100;
 constexpr double kCramped = 0.1;
 
 double Cost(const Option& o) { return o.weight * ((o.lined ? kLined : 0) + o.move); }
+// What leaving out a label of that weight costs.
+double Left_out(double weight) { return weight * kLeftOut; }
 
 // Whether a box moved from the layout's place stays on its side of the label's axis.
 bool On_its_side(const DiagramLabel& l, const LabelBox& b) {
@@ -443,7 +445,7 @@ private:
     // What leaving member m out costs.
     double left_out(std::size_t m) const {
         const auto& o = options_[members_[m]];
-        return o.empty() ? kLeftOut : o.front().weight * kLeftOut;
+        return Left_out(o.empty() ? 1 : o.front().weight);
     }
     bool apart(std::size_t m, std::size_t k, std::size_t e, std::size_t q) const {
         const std::size_t i = members_[m], j = members_[e];
@@ -659,6 +661,54 @@ std::size_t Root(std::vector<std::size_t>& parent, std::size_t i) {
 
 }  // namespace
 
+// The places the members of a group take, one to a member (none: left out). The group is
+// searched together; where a label with room of its own is then left out or struck through
+// while cramped ones share the group, those with room are searched first among themselves and
+// the cramped ones in the room they leave, kept where that costs less in all.
+using Places = std::vector<std::optional<Option>>;
+Places Place_group(const std::vector<std::vector<Option>>& options, const std::vector<double>& gap,
+                   const std::vector<double>& anchor, const std::vector<double>& weight,
+                   const std::vector<std::size_t>& group) {
+    // The members at positions `at` of the group searched among the places `from`.
+    auto search = [&](const std::vector<std::vector<Option>>& from, const std::vector<std::size_t>& at, Places& out) {
+        std::vector<std::size_t> members;
+        for (std::size_t m : at) members.push_back(group[m]);
+        const std::vector<std::size_t> chosen = GroupSearch(from, gap, anchor, members).solve();
+        for (std::size_t k = 0; k < at.size(); ++k)
+            if (chosen[k] != GroupSearch::kNone) out[at[k]] = from[members[k]][chosen[k]];
+    };
+    auto cost_of = [&](const Places& p) {
+        double c = 0;
+        for (std::size_t m = 0; m < group.size(); ++m) c += p[m] ? Cost(*p[m]) : Left_out(weight[group[m]]);
+        return c;
+    };
+    std::vector<std::size_t> every, roomy, cramped;
+    for (std::size_t m = 0; m < group.size(); ++m) {
+        every.push_back(m);
+        (weight[group[m]] == 1 ? roomy : cramped).push_back(m);
+    }
+    Places places(group.size());
+    search(options, every, places);
+    const bool mend = !cramped.empty() && std::any_of(roomy.begin(), roomy.end(), [&](std::size_t m) {
+        return !options[group[m]].empty() && (!places[m] || places[m]->lined);
+    });
+    if (!mend) return places;
+    Places first(group.size());
+    search(options, roomy, first);
+    // The cramped ones' places clear of those with room.
+    std::vector<std::vector<Option>> rest(options.size());
+    for (std::size_t m : cramped) {
+        const std::size_t c = group[m];
+        for (const Option& o : options[c])
+            if (std::all_of(roomy.begin(), roomy.end(), [&](std::size_t r) {
+                    return !first[r] || Apart(o.box, gap[c], anchor[c], first[r]->box, gap[group[r]], anchor[group[r]]);
+                }))
+                rest[c].push_back(o);
+    }
+    search(rest, cramped, first);
+    return cost_of(first) < cost_of(places) ? first : places;
+}
+
 double Screen_pixel(const platform::Surface& s) { return std::fabs(s.pixel_to_user_y(1) - s.pixel_to_user_y(0)); }
 
 void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labels, const std::vector<LabelBox>& texts,
@@ -861,52 +911,7 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
         // The members with the fewest places first: the search meets their conflicts early.
         std::stable_sort(group.begin(), group.end(),
                          [&](std::size_t a, std::size_t b) { return options[a].size() < options[b].size(); });
-        // What the group's places are, one to a member (none: left out), and what they cost.
-        std::vector<const Option*> places(group.size(), nullptr);
-        const std::vector<std::size_t> chosen = GroupSearch(options, gap, anchor, group).solve();
-        for (std::size_t m = 0; m < group.size(); ++m)
-            if (chosen[m] != GroupSearch::kNone) places[m] = &options[group[m]][chosen[m]];
-        auto cost_of = [&](const std::vector<const Option*>& at) {
-            double c = 0;
-            for (std::size_t m = 0; m < group.size(); ++m) c += at[m] ? Cost(*at[m]) : kLeftOut * weight[group[m]];
-            return c;
-        };
-        // Where a label with room of its own is left out or struck through, and cramped ones share
-        // the group: those with room placed first, among themselves, and the cramped ones in what
-        // room is left; kept where that costs less.
-        std::vector<std::vector<Option>> after;
-        const bool wanting = std::any_of(group.begin(), group.end(), [&](std::size_t i) { return weight[i] == 1; }) &&
-                             std::any_of(group.begin(), group.end(), [&](std::size_t i) { return weight[i] < 1; });
-        bool mend = false;
-        for (std::size_t m = 0; m < group.size() && wanting; ++m)
-            mend |= weight[group[m]] == 1 && !options[group[m]].empty() && (!places[m] || places[m]->lined);
-        if (mend) {
-            std::vector<std::size_t> roomy, cramped;
-            for (std::size_t i : group) (weight[i] == 1 ? roomy : cramped).push_back(i);
-            const std::vector<std::size_t> early = GroupSearch(options, gap, anchor, roomy).solve();
-            after = options;
-            for (std::size_t c : cramped)
-                std::erase_if(after[c], [&](const Option& o) {
-                    for (std::size_t r = 0; r < roomy.size(); ++r)
-                        if (early[r] != GroupSearch::kNone &&
-                            !Apart(o.box, gap[c], anchor[c], options[roomy[r]][early[r]].box, gap[roomy[r]], anchor[roomy[r]]))
-                            return true;
-                    return false;
-                });
-            const std::vector<std::size_t> then = GroupSearch(after, gap, anchor, cramped).solve();
-            std::vector<const Option*> two(group.size(), nullptr);
-            for (std::size_t m = 0; m < group.size(); ++m) {
-                const std::size_t i = group[m];
-                if (weight[i] == 1) {
-                    const std::size_t r = std::find(roomy.begin(), roomy.end(), i) - roomy.begin();
-                    if (early[r] != GroupSearch::kNone) two[m] = &options[i][early[r]];
-                } else {
-                    const std::size_t c = std::find(cramped.begin(), cramped.end(), i) - cramped.begin();
-                    if (then[c] != GroupSearch::kNone) two[m] = &after[i][then[c]];
-                }
-            }
-            if (cost_of(two) < cost_of(places)) places = two;
-        }
+        const Places places = Place_group(options, gap, anchor, weight, group);
         for (std::size_t m = 0; m < group.size(); ++m) {
             done[group[m]] = true;
             if (places[m])
@@ -931,7 +936,7 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
                     const double w = std::min(o.box.right, t.box.right) - std::max(o.box.left, t.box.left);
                     const double h = std::min(o.box.high, t.box.high) - std::max(o.box.low, t.box.low);
                     const double covered = std::clamp(std::max(w, 0.0) * std::max(h, 0.0) / area, 0.0, 1.0);
-                    hits += (t.weight < 1 ? 1 : 10) * (1 + covered);
+                    hits += t.weight * (1 + covered);
                 }
             if (best && hits > best_hits) continue;
             o.lined = lined(i, o.box);
