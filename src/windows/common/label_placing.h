@@ -188,6 +188,9 @@ private:
     std::vector<std::size_t> long_;                 // lines over many strips: always looked at
 };
 
+// The rank of a zero point's position: below every value's.
+constexpr double kZeroPointRank = -1;
+
 // One label: texts printed on one line, each after the one before.
 struct DiagramLabel {
     struct Part {
@@ -219,6 +222,10 @@ struct DiagramLabel {
     // part's left and `ring_dy` up from its top: the label is as wide as the circle, and the
     // circle keeps clear of what stands over it or under it.
     double ring = 0, ring_dx = 0, ring_dy = 0;
+    // Which of two labels gives way where both cannot be printed clear of each other: the lower
+    // rank is left out first. A value ranks by its magnitude; a zero point's position ranks below
+    // every value (kZeroPointRank).
+    double rank = 0;
 
     // Where it is printed: the first part's top-left corner; the place taken (0 the layout's, a
     // higher number one offered beside its anchor, -1 the layout's kept inside the home).
