@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/surface.h"
+#include "support/unit_metrics.h"
 #include "windows/common/label_placing.h"
 
 namespace tovran {
@@ -17,13 +18,7 @@ namespace {
 // A 100 x 100 picture of 15000 x 15000 twips (1000 pixels), y upward, whose texts measure 1 unit a
 // character and 5 units a line: "12.5" is 4 wide, its ink 0.625..4.375 below its top, its glyphs
 // 1..4 (and a pixel, a tenth of a unit, either way: what lines keep clear of); a blank 1.
-class FixedMetrics : public platform::TextMetrics {
-public:
-    float text_width_twips(const std::string& text, const platform::Font&) const override {
-        return static_cast<float>(text.size() * 150);
-    }
-    float text_height_twips(const platform::Font&) const override { return 750; }
-};
+using FixedMetrics = testing_support::UnitMetrics;
 
 class Placer : public ::testing::Test {
 protected:

@@ -1,0 +1,56 @@
+#include "windows/common/picture_labels.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace tovran {
+
+LabelBand Band_of(std::span<const DiagramLabel> labels) {
+    LabelBand band{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (const DiagramLabel& l : labels) {
+        band.low = std::min(band.low, l.band_low);
+        band.high = std::max(band.high, l.band_high);
+    }
+    return band;
+}
+
+DiagramLabel& PictureLabels::ask(DiagramLabel l) {
+    asked_.push_back(std::move(l));
+    return asked_.back();
+}
+
+std::vector<DiagramLabel> PictureLabels::print() {
+    std::vector<DiagramLabel> labels = std::move(asked_);
+    asked_.clear();
+    const std::vector<LabelBox> keep_out = std::move(keep_out_);
+    keep_out_.clear();
+    if (labels.empty()) return labels;
+
+    const LabelBand band = Band_of(labels);
+    std::vector<LabelBox> texts = Drawn_texts(s_, band.low - 1, band.high + 1);
+    platform::Surface meter = s_.blank_copy();
+    meter.state.font = labels.front().font;
+    const double blank = Blank_width(meter);
+    for (const LabelBox& b : keep_out)
+        if (b.width() > 2 * blank) texts.push_back({b.left + blank, b.right - blank, b.low, b.high});
+    Place_labels(s_, labels, texts, LineIndex(Drawn_segments(s_, band.low - 1, band.high + 1)),
+                 medium_ == Medium::Screen ? Screen_pixel(s_) : 0);
+
+    const platform::DrawState state = s_.state;
+    const double x = s_.current_x, y = s_.current_y;
+    for (const DiagramLabel& l : labels) {
+        Print_label(s_, l);
+        if (l.ring > 0) {
+            s_.state.font = l.font;
+            s_.state.fill_style = 1;  // an open circle
+            s_.circle(l.placed_x + l.ring_dx, l.placed_top + l.ring_dy, l.ring);
+            s_.state = state;
+        }
+    }
+    s_.current_x = x;
+    s_.current_y = y;
+    return labels;
+}
+
+}  // namespace tovran
