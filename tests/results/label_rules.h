@@ -1,8 +1,8 @@
 #pragma once
 // The rule the labels of the main window's diagrams follow, checked from what the pictures show.
-// For every label the check works out, from the drawing's own layout and the lines drawn with the
-// label, where the layout puts it (its own place), what it labels (its anchor: the ordinate,
-// closing line or tick drawn with it; for a load, the load) and its home (its own span, found from
+// For every label the check works out, from the drawing's own layout and the lines drawn where the
+// drawing asked for the label, where the layout puts it (its own place), what it labels (its
+// anchor: the ordinate or tick of its value; for a load, the load) and its home (its own span, found from
 // the span lengths, inside its own diagram's band). Then:
 // - the label lies in its home, no further from its anchor than its width and its height;
 // - how many come within a blank of another text, and how many are struck through by a line
@@ -259,11 +259,58 @@ inline RuleReport Check_envelope_labels(Control& picture, const std::vector<doub
             if (op.y1 == a || op.y2 == a || (op.y1 == a - 1 && op.y2 == a + 1)) return a;
         return -1;
     };
+    // The anchors in drawing order: the ordinates from an axis to the curve and the ticks across
+    // it, each with the last curve segment drawn before it (none: 0, else its step plus one).
+    struct Anchor {
+        std::size_t at, seg;
+    };
+    std::vector<Anchor> anchors;
+    std::size_t last_segment = 0;
+    for (std::size_t k = 0; k < ops.size(); ++k) {
+        if (ops[k].kind == DrawOp::Kind::Line &&
+            std::find(std::begin(kEnvelopeColours), std::end(kEnvelopeColours), ops[k].color) !=
+                std::end(kEnvelopeColours))
+            last_segment = k + 1;
+        else if (axis_of(ops[k]) >= 0)
+            anchors.push_back({k, last_segment});
+    }
+    // The value an ordinate stands for, from its height: the largest magnitude of the diagram's
+    // two envelopes is drawn 20 (moment), 15 (shear) or 30 (deflection) from its axis.
+    const Model& m = model();
+    auto largest = [&](const Arr2<float, 5, 211>& a, const Arr2<float, 5, 211>& b) {
+        double most = 0;
+        for (int sp = 1; sp <= m.span_count && sp <= 5; ++sp)
+            for (int k = 1; k <= m.points_per_span[static_cast<std::size_t>(sp)] && k <= 211; ++k)
+                for (const auto* e : {&a, &b})
+                    most = std::max(most, std::fabs(static_cast<double>(
+                                              (*e)[static_cast<std::size_t>(sp)][static_cast<std::size_t>(k)])));
+        return most;
+    };
+    auto value_at = [&](double axis, double height) {
+        if (axis == 75) return height / 20 * largest(m.env_moment_max, m.env_moment_min);
+        if (axis == 29) return height / 15 * largest(m.env_shear_max, m.env_shear_min);
+        return height / 30 * largest(m.env_deflection_max, m.env_deflection_min);
+    };
+    // The labels are printed once the picture is drawn, in the order they were asked for, each
+    // where the drawing reached its anchor: each takes the first anchor after the last one's of
+    // its kind (a tick for a zero point's "x =", an ordinate for a value) whose height is its
+    // value to the last digit printed.
     std::vector<RuledLabel> labels;
+    std::size_t next_anchor = 0;
     for (std::size_t i = 0; i < ops.size(); ++i) {
         if (ops[i].kind != DrawOp::Kind::Text) continue;
+        // A zero point's "x =" and its position, a deflection's value, "= L / " and its ratio
+        // are one label each; any other text is a label of its own.
+        const std::string head(ops[i].text);
         std::size_t j = i;
-        while (j + 1 < ops.size() && ops[j + 1].kind == DrawOp::Kind::Text) ++j;
+        if (head == "x =")
+            j = i + 1;
+        else if (i + 1 < ops.size() && ops[i + 1].kind == DrawOp::Kind::Text &&
+                 std::string(ops[i + 1].text).rfind("= L /", 0) == 0)
+            j = i + 2;
+        j = std::min(j, ops.size() - 1);
+        for (std::size_t k = i + 1; k <= j; ++k)
+            if (ops[k].kind != DrawOp::Kind::Text) j = k - 1;
         // Texts i..j are one label.
         RuledLabel l;
         const DrawOp& first = ops[i];
@@ -281,28 +328,42 @@ inline RuleReport Check_envelope_labels(Control& picture, const std::vector<doub
         }
         l.box = box;
         l.gap = Blank(s, first);
-        const bool anchor_before = i > 0 && axis_of(ops[i - 1]) >= 0;
-        const std::size_t anchor_at = anchor_before ? i - 1 : j + 1;
-        if (anchor_at >= ops.size() || axis_of(ops[anchor_at]) < 0) {
+        const bool zero_point = head == "x =";
+        auto fits = [&](const Anchor& a) {
+            const DrawOp& op = ops[a.at];
+            const double axis = axis_of(op);
+            const bool is_tick = op.y1 == axis - 1 && op.y2 == axis + 1;
+            if (is_tick != zero_point || a.seg == 0) return false;
+            if (zero_point) return true;
+            const double height = (op.y1 == axis ? op.y2 : op.y1) - axis;
+            const double value = value_at(axis, height);
+            if (j == i + 2) {
+                // A deflection downward: its ratio tells its value more closely than its digits.
+                const double ratio = std::stod(std::string(ops[j].text));
+                for (std::size_t sp = 0; sp < spans.size(); ++sp)
+                    if (op.x1 >= spans[sp].first - 1e-4 && op.x1 <= spans[sp].second + 1e-4) {
+                        const double w = -lengths[sp] * 1000 / ratio;
+                        if (std::fabs(value - w) <= std::fabs(w) * (1 / ratio + 1e-3) + 1e-6) return true;
+                    }
+                return false;
+            }
+            return std::fabs(value - std::stod(head)) <= 0.05 + 1e-4 * std::fabs(std::stod(head));
+        };
+        std::size_t found = next_anchor;
+        while (found < anchors.size() && !fits(anchors[found])) ++found;
+        if (found == anchors.size()) {
             r.faults << "\"" << l.text << "\" is drawn without its anchor\n";
             i = j;
             continue;
         }
-        const DrawOp& anchor = ops[anchor_at];
+        next_anchor = found + 1;
+        const DrawOp& anchor = ops[anchors[found].at];
         const double axis = axis_of(anchor);
         const bool tick = anchor.y1 == axis - 1 && anchor.y2 == axis + 1;
         const double ax = anchor.x1, ya = anchor.y1 == axis ? anchor.y2 : anchor.y1;
-        // The segment of the curve the label was drawn with: the last one drawn before it.
-        std::size_t g = i;
-        while (g > 0 && !(ops[g - 1].kind == DrawOp::Kind::Line &&
-                          std::find(std::begin(kEnvelopeColours), std::end(kEnvelopeColours), ops[g - 1].color) !=
-                              std::end(kEnvelopeColours)))
-            --g;
-        if (g == 0) {
-            r.faults << "\"" << l.text << "\" is drawn before any curve\n";
-            i = j;
-            continue;
-        }
+        // The segment of the curve the label was asked for with: the last one drawn before its
+        // anchor.
+        const std::size_t g = anchors[found].seg;
         const DrawOp& seg = ops[g - 1];
         const double mid = (seg.x1 + seg.x2) / 2;
         for (const auto& [a, b] : spans)
@@ -327,10 +388,10 @@ inline RuleReport Check_envelope_labels(Control& picture, const std::vector<doub
                 x = fx + 1, y = fy > level ? fy + 5 : y2 - 2;
             else
                 x = fx - 5, y = y1 > level ? y1 + 5 : y2 - 2;
-        } else if (!anchor_before) {  // an extreme within a span, its ordinate drawn after it
-            x = fx - 3, y = fy > level ? fy + 6 : fy - 2;
-        } else if (seg.x1 == ax) {  // a free start
+        } else if (seg.x1 == ax && std::fabs(ax - spans.front().first) < 1e-4) {  // a free start
             x = fx, y = fy > level ? fy + 5 : y2 - 6;
+        } else if (seg.x1 == ax) {  // an extreme within a span
+            x = fx - 3, y = fy > level ? fy + 6 : fy - 2;
         } else {  // a free end
             x = fy > level ? x1 - 6 : x1 - 12, y = fy > level ? y1 + 5 : y2 - 6;
         }

@@ -103,17 +103,29 @@ struct ZeroPoint {
     std::string position;
     double tick;
 };
+// The labels are printed once the picture is drawn, in the order the drawing asked for them: the
+// n-th "x =" is that of the n-th tick across the moment axis (75), of those drawn with the curves,
+// before the axis itself with its support bars (from 55 to 95) and tenth-point ticks.
 std::vector<ZeroPoint> Zero_points(Control& picture) {
     const platform::Surface& s = picture.surface();
     const auto& ops = s.ops();
+    std::vector<double> ticks;
+    for (const DrawOp& op : ops) {
+        if (op.kind != DrawOp::Kind::Line || op.x1 != op.x2) continue;
+        if (op.y1 == 55 && op.y2 == 95) break;
+        if (op.y1 == 74 && op.y2 == 76 && op.color == platform::kColorBlack) ticks.push_back(op.x1);
+    }
     std::vector<ZeroPoint> out;
-    for (std::size_t i = 1; i + 1 < ops.size(); ++i)
+    for (std::size_t i = 0; i + 1 < ops.size(); ++i)
         if (ops[i].kind == DrawOp::Kind::Text && ops[i].text == "x =") {
             const Room a = Ink(s, ops[i]), b = Ink(s, ops[i + 1]);
+            EXPECT_LT(out.size(), ticks.size()) << "a zero point's label without its tick";
+            if (out.size() >= ticks.size()) break;
             out.push_back({{a.left, b.right, std::min(a.low, b.low), std::max(a.high, b.high)},
                            ops[i + 1].text,
-                           ops[i - 1].x1});
+                           ticks[out.size()]});
         }
+    EXPECT_EQ(out.size(), ticks.size()) << "a zero point's tick without its label";
     return out;
 }
 

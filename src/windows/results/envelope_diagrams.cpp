@@ -15,6 +15,7 @@
 #include "platform/format.h"
 #include "windows/common/fields.h"
 #include "windows/common/label_placing.h"
+#include "windows/common/picture_labels.h"
 #include "windows/results/results_display.h"
 
 namespace tovran {
@@ -97,7 +98,7 @@ std::string value_text(float v) { return platform::Format(v, "##0.0"); }
 //
 // Every label is asked for as the drawing reaches it and placed by the rule of every diagram
 // (label_placing.h) once both envelopes, the ordinates, the axes and the support lines of its
-// picture are drawn, so that it keeps clear of them all. Its home is its own span (support to
+// picture are drawn, so that it keeps clear of them all (picture_labels.h). Its home is its own span (support to
 // support) within its diagram's band.
 //
 // The bands. The moment diagram's axis lies at 75 and its largest value 20 from it (55..95), the
@@ -139,23 +140,19 @@ struct Label {
     double anchor_y = std::numeric_limits<double>::quiet_NaN();  // the curve's height at the anchor
     int side = 1;  // +1 above the axis, -1 below
     int span = 1;
+    double rank = 0;  // which of two labels gives way (DiagramLabel::rank)
 };
 
-// The labels of one picture. The picture is drawn twice: the first time every label is asked for
-// and none printed; once everything else is drawn, the labels are placed together; the picture
-// is then drawn again from where it started, and each label, asked for in the same order, is
-// printed at its place as the drawing reaches it, with what it labels.
-class PictureLabels {
+// The labels of one picture, asked for as the drawing reaches what they label and printed once
+// the whole picture is drawn (picture_labels.h): its home is its span within its diagram's band.
+class ResultLabels {
 public:
-    PictureLabels(Surface& s, float margin, Quantity q) : s_(s), start_(s), margin_(margin), band_(band_of(q)) {}
+    ResultLabels(Surface& s, float margin, Quantity q)
+        : s_(s), labels_(s, Medium::Screen), margin_(margin), band_(band_of(q)) {}
     void set_quantity(Quantity q) { band_ = band_of(q); }
 
-    void print(const Label& l) {
+    void ask(const Label& l) {
         if (l.texts.empty()) return;
-        if (!collecting_) {
-            if (next_ < pending_.size()) Print_label(s_, pending_[next_++]);
-            return;
-        }
         DiagramLabel d;
         for (const LabelText& t : l.texts) d.parts.emplace_back(t.text, t.x - l.texts.front().x, t.font, t.color);
         d.font = l.texts.front().font;
@@ -164,6 +161,7 @@ public:
         d.anchor_x = l.anchor_x;
         d.anchor_y = l.anchor_y;
         d.away = l.side;
+        d.rank = l.rank;
         const Model& m = model();
         d.span_left = span_start(l.span, margin_);
         d.span_right = d.span_left + m.result_span_width[uz(l.span)];
@@ -171,25 +169,16 @@ public:
         d.band_high = band_.high;
         d.outer_left = std::min(s_.scale_left(), s_.scale_left() + s_.scale_width());
         d.outer_right = std::max(s_.scale_left(), s_.scale_left() + s_.scale_width());
-        pending_.push_back(std::move(d));
+        labels_.ask(std::move(d));
     }
-    // Places the labels asked for, clear of what the first drawing drew, and takes the picture
-    // back to where it started for the second.
-    void place() {
-        Place_labels_on(s_, pending_, Screen_pixel(s_));
-        s_ = start_;
-        collecting_ = false;
-        next_ = 0;
-    }
+    // Places and prints the labels asked for, clear of everything the picture shows.
+    void print() { labels_.print(); }
 
 private:
     Surface& s_;
-    const Surface start_;
+    PictureLabels labels_;
     float margin_;
     Band band_;
-    std::vector<DiagramLabel> pending_;
-    bool collecting_ = true;
-    std::size_t next_ = 0;
 };
 
 // A label whose first text is `text` at (x, y), in the surface's font and colour.
@@ -227,7 +216,7 @@ void add_ratio(Label& l, Surface& s, float text_x, float ratio_x, const char* te
     s.state.fore_color = platform::kColorBlack;
 }
 
-void print_zero_point_label(Control& picture, PictureLabels& labels, int span, float px, float level,
+void print_zero_point_label(Control& picture, ResultLabels& labels, int span, float px, float level,
                             float position, const std::string& kind) {
     Surface& s = picture.surface();
     black_line(s, px, level - 1, px, level + 1);
@@ -237,19 +226,21 @@ void print_zero_point_label(Control& picture, PictureLabels& labels, int span, f
     if (kind == "over") {
         s.state.font.size = 7;
         Label l = label_at(s, px - 4, level + 8, "x =", px, 1, span);
+        l.rank = kZeroPointRank;
         s.state.font.size = 6;
         add_text(l, s, px - 1, p);
-        labels.print(l);
+        labels.ask(l);
     } else if (kind == "under") {
         s.state.font.size = 7;
         Label l = label_at(s, px - 2, level - 5, "x =", px, -1, span);
+        l.rank = kZeroPointRank;
         add_text(l, s, px + 1, p);
-        labels.print(l);
+        labels.ask(l);
     }
     s.state.fore_color = platform::kColorBlack;
 }
 
-void mark_zero_points(int span, Control& picture, PictureLabels& labels, int segment,
+void mark_zero_points(int span, Control& picture, ResultLabels& labels, int segment,
                       const std::vector<float>& positions, const std::vector<float>& values, float x1, float x2,
                       float level) {
     const Model& m = model();
@@ -269,7 +260,7 @@ void mark_zero_points(int span, Control& picture, PictureLabels& labels, int seg
 // The routine behind the three envelope drawings; the labels differ by quantity.
 class EnvelopeDrawing {
 public:
-    EnvelopeDrawing(Control& picture, PictureLabels& labels, float margin, float level, const Arr2<float, 5, 211>& envelope,
+    EnvelopeDrawing(Control& picture, ResultLabels& labels, float margin, float level, const Arr2<float, 5, 211>& envelope,
                     float scale, bool is_max, const Diagram& d)
         : s_(picture.surface()), picture_(picture), labels_(labels), margin_(margin), level_(level),
           envelope_(envelope), scale_(scale), is_max_(is_max), d_(d) {}
@@ -316,11 +307,12 @@ private:
     Label value_label(const Segment& g, float x, float y, float value, float anchor_x, int label_side) const {
         Label l = label_at(s_, x, y, value_text(value), anchor_x, label_side, g.a);
         l.anchor_y = y_of(value);  // the curve's height at the value: the label may take its other side
+        l.rank = std::fabs(value);
         return l;
     }
     void print_value(const Segment& g, float x, float y, float value, float anchor_x, int label_side) {
         Label l = value_label(g, x, y, value, anchor_x, label_side);
-        labels_.print(l);
+        labels_.ask(l);
     }
 
     void moment_labels(const Segment& g) {
@@ -383,7 +375,7 @@ private:
             if (own_sign(v1) && std::fabs(v1) > kStartTipDeflectionShown) {
                 Label l = value_label(g, g.x1, v1 > 0 ? g.y1 + 5 : g.y2 - 6, v1, g.x1, side(v1));
                 if (v1 < 0) add_ratio(l, s_, g.x1 + 8, g.x1 + 12, "= L / ", m.span_length[1], v1);
-                labels_.print(l);
+                labels_.ask(l);
             }
         }
         // An interior extreme.
@@ -392,7 +384,7 @@ private:
             if (own_sign(v) && std::fabs(v) > kPeakDeflectionShown) {
                 Label l = value_label(g, g.x1 - 3, v > 0 ? g.y1 + 6 : g.y1 - 2, v, g.x1, side(v));
                 if (v < 0) add_ratio(l, s_, g.x1 + 3, g.x1 + 7, "= L / ", m.span_length[uz(g.a)], v);
-                labels_.print(l);
+                labels_.ask(l);
             }
             black_line(s_, g.x1, level_, g.x1, g.y1);
         }
@@ -403,14 +395,14 @@ private:
             if (own_sign(vb) && std::fabs(vn) > kEndTipDeflectionShown) {
                 Label l = value_label(g, vn > 0 ? g.x1 - 6 : g.x1 - 12, vn > 0 ? g.y1 + 5 : g.y2 - 6, vn, g.x2, side(vn));
                 if (vb < 0) add_ratio(l, s_, g.x1 - 6, g.x1 - 1, "= L /  ", m.span_length[uz(g.a)], vn);
-                labels_.print(l);
+                labels_.ask(l);
             }
         }
     }
 
     Surface& s_;
     Control& picture_;
-    PictureLabels& labels_;
+    ResultLabels& labels_;
     float margin_, level_;
     const Arr2<float, 5, 211>& envelope_;
     float scale_;
@@ -424,14 +416,14 @@ float diagram_scale(const Arr2<float, 5, 211>& max_env, const Arr2<float, 5, 211
     return a > b ? a : b;
 }
 
-void plot_envelope(Control& picture, PictureLabels& labels, float margin, float level, const Arr2<float, 5, 211>& envelope,
+void plot_envelope(Control& picture, ResultLabels& labels, float margin, float level, const Arr2<float, 5, 211>& envelope,
                    float scale, bool is_max, const Diagram& d) {
     // Both envelopes zero everywhere: the diagram is its axis alone.
     if (!(scale > 0)) return;
     EnvelopeDrawing(picture, labels, margin, level, envelope, scale, is_max, d).draw();
 }
 
-void plot_diagram(Control& picture, PictureLabels& labels, float& margin, const Diagram& d,
+void plot_diagram(Control& picture, ResultLabels& labels, float& margin, const Diagram& d,
                   const Arr2<float, 5, 211>& max_env, const Arr2<float, 5, 211>& min_env) {
     const float scale = diagram_scale(max_env, min_env);
     float level = d.level;
@@ -458,17 +450,13 @@ void Plot_result_envelopes(Control& forces, Control& disp) {
     Set_picture_scale(forces, 0, 100, 100, 0);
     Set_picture_scale(disp, 0, 100, 100, 0);
     // Each picture's labels keep clear of one another.
-    PictureLabels force_labels(forces.surface(), margin, Quantity::Moment);
-    PictureLabels deflection_labels(disp.surface(), margin, Quantity::Deflection);
-    auto draw = [&] {
-        plot_diagram(forces, force_labels, margin, kMoment, m.env_moment_max, m.env_moment_min);
-        plot_diagram(forces, force_labels, margin, kShear, m.env_shear_max, m.env_shear_min);
-        plot_diagram(disp, deflection_labels, margin, kDeflection, m.env_deflection_max, m.env_deflection_min);
-    };
-    draw();
-    force_labels.place();
-    deflection_labels.place();
-    draw();
+    ResultLabels force_labels(forces.surface(), margin, Quantity::Moment);
+    ResultLabels deflection_labels(disp.surface(), margin, Quantity::Deflection);
+    plot_diagram(forces, force_labels, margin, kMoment, m.env_moment_max, m.env_moment_min);
+    plot_diagram(forces, force_labels, margin, kShear, m.env_shear_max, m.env_shear_min);
+    plot_diagram(disp, deflection_labels, margin, kDeflection, m.env_deflection_max, m.env_deflection_min);
+    force_labels.print();
+    deflection_labels.print();
 }
 
 void Plot_beam_axis(Control& picture, float& margin, float& level) {
