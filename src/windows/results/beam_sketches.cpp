@@ -11,6 +11,7 @@
 #include "platform/format.h"
 #include "windows/common/fields.h"
 #include "windows/common/label_placing.h"
+#include "windows/common/picture_labels.h"
 #include "windows/main/editing.h"
 #include "windows/results/picture_pixels.h"
 #include "windows/results/results_display.h"
@@ -165,7 +166,7 @@ void Draw_beam_schematic(Control& picture, float& margin, float& level, const Sc
     // supports are drawn, so that they keep clear of them.
     s.state.font.name = "arial";
     s.state.font.size = 7;
-    std::vector<DiagramLabel> lengths;
+    PictureLabels lengths(s, Medium::Screen);
     x0 = margin;
     for (int i = 1; i <= m.span_count; ++i) {
         const float sw = m.schematic_span_width[uz(i)];
@@ -183,7 +184,8 @@ void Draw_beam_schematic(Control& picture, float& margin, float& level, const Sc
             l.band_high = level;
             l.outer_left = 0;
             l.outer_right = 100;
-            lengths.push_back(std::move(l));
+            l.rank = kSpanLabelRank;
+            lengths.ask(std::move(l));
         }
         x0 += sw;
     }
@@ -205,9 +207,7 @@ void Draw_beam_schematic(Control& picture, float& margin, float& level, const Sc
     }
     draw_supports(picture, margin, level, m.schematic_span_width, kSchematicRollerSize, false);
     Set_picture_scale(picture, 0, 100, 100, 0);
-    const platform::Font font = s.state.font;
-    Place_and_print_labels(s, lengths, Screen_pixel(s));
-    s.state.font = font;
+    lengths.print();
 }
 
 }  // namespace tovran

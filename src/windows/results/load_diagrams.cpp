@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "windows/common/fields.h"
 #include "windows/common/label_placing.h"
+#include "windows/common/picture_labels.h"
 #include "windows/results/picture_pixels.h"
 #include "windows/results/results_display.h"
 
@@ -138,15 +139,16 @@ struct LoadLabelHome {
 
 // The value labels of one load diagram, asked for as the drawing reaches each load and placed
 // together once every load, arrow and legend of the diagram is drawn, by the rule of every
-// diagram (label_placing.h): the place the drawing gives a label or one beside its load, over the
-// load's span in the picture, clear of every other text and line where it can be.
+// diagram (label_placing.h, picture_labels.h): the place the drawing gives a label or one beside
+// its load, over the load's span in the picture, clear of every other text and line where it can
+// be.
 class LoadLabels {
 public:
-    explicit LoadLabels(Surface& s) : s_(s) {}
+    explicit LoadLabels(Surface& s) : s_(s), labels_(s, Medium::Screen) {}
 
-    // The magnitude of a load in blue Arial 7, whatever units the picture is in meanwhile: the
-    // drawing gives its top-left corner at (x, y), percent.
-    void print(float x, float y, const std::string& text, const LoadLabelHome& at) {
+    // The magnitude `value` of a load in blue Arial 7, whatever units the picture is in
+    // meanwhile: the drawing gives its top-left corner at (x, y), percent.
+    void ask(float x, float y, const std::string& text, float value, const LoadLabelHome& at) {
         const platform::Font font = s_.state.font;
         set_label_font(s_);
         DiagramLabel l;
@@ -164,23 +166,23 @@ public:
         l.band_high = 100;
         l.outer_left = 0;
         l.outer_right = 100;
-        pending_.push_back(std::move(l));
+        l.rank = std::fabs(value);
+        labels_.ask(std::move(l));
     }
     // Places the labels asked for and prints them, in percent units; the picture's scale is
     // left as it was.
-    void finish() {
-        if (pending_.empty()) return;
+    void print() {
+        if (labels_.count() == 0) return;
         const double left = s_.scale_left(), top = s_.scale_top(), width = s_.scale_width(),
                      height = s_.scale_height();
         Enter_percent_units(s_);
-        Place_and_print_labels(s_, pending_, Screen_pixel(s_));
-        pending_.clear();
+        labels_.print();
         s_.scale(left, top, left + width, top + height);
     }
 
 private:
     Surface& s_;
-    std::vector<DiagramLabel> pending_;
+    PictureLabels labels_;
 };
 
 std::string uniform_value_text(float v) { return platform::Format(std::fabs(v), "#0.00  "); }
@@ -308,7 +310,8 @@ void plot_uniform_loads(Control& picture, LoadLabels& labels, float x, float y, 
                 Draw_down_arrow(picture, h, xa, y);
         }
         // The value hangs under the block's base line, left of the span's middle.
-        labels.print(x0 + 1.65f * w / 4, y, uniform_value_text(q[uz(i)]), on_span(x, span[uz(i)], x0 + w / 2, -1));
+        labels.ask(x0 + 1.65f * w / 4, y, uniform_value_text(q[uz(i)]), q[uz(i)],
+                   on_span(x, span[uz(i)], x0 + w / 2, -1));
     }
 }
 
@@ -341,8 +344,8 @@ void plot_trapezoidal_loads(Control& picture, LoadLabels& labels, float x, float
         // the start value by the load's start, the end value by its end.
         const float top = 100 - label_level;
         const int side = top > y ? 1 : -1;
-        labels.print(xl - 0.5f, top, trapezoid_value_text(q1[uz(i)]), on_span(x, span[uz(i)], xl, side));
-        labels.print(xl + w - 4, top, trapezoid_value_text(q2[uz(i)]), on_span(x, span[uz(i)], xl + w, side));
+        labels.ask(xl - 0.5f, top, trapezoid_value_text(q1[uz(i)]), q1[uz(i)], on_span(x, span[uz(i)], xl, side));
+        labels.ask(xl + w - 4, top, trapezoid_value_text(q2[uz(i)]), q2[uz(i)], on_span(x, span[uz(i)], xl + w, side));
     }
 }
 
@@ -356,7 +359,7 @@ void plot_point_loads(Control& picture, LoadLabels& labels, float x, float y, co
         Draw_point_load_arrowhead(picture, p, i, xp, y);
         Set_picture_scale(picture, 0, 100, 100, 0);
         s.line(xp, y, xp, y + length, platform::kColorBlack);
-        labels.print(xp - 2, y + length + 7, point_value_text(p[uz(i)]), on_span(x, span[uz(i)], xp, 1));
+        labels.ask(xp - 2, y + length + 7, point_value_text(p[uz(i)]), p[uz(i)], on_span(x, span[uz(i)], xp, 1));
     }
 }
 
@@ -384,7 +387,7 @@ void plot_moment_loads(Control& picture, LoadLabels& labels, float x, float y, c
         // Two pixels right of xm - 2; it may also stand over the arc, whose top is its anchor.
         LoadLabelHome home = on_span(x, span[uz(i)], xm, 1);
         home.anchor_y = y + (3 + kMomentArcRadius) / f.unit_y();
-        labels.print(static_cast<float>(xm - 2 + 2 / f.unit_x()), y + 10, moment_value_text(mv[uz(i)]), home);
+        labels.ask(static_cast<float>(xm - 2 + 2 / f.unit_x()), y + 10, moment_value_text(mv[uz(i)]), mv[uz(i)], home);
     }
 }
 
@@ -420,7 +423,7 @@ void draw_case(Control& picture, float& x, float& y, const CaseDrawing& c, const
         float level = y + static_cast<float>(int{uniform} + int{trapezoid} + int{point}) * band;
         plot_moment_loads(picture, labels, x, level, a.moment_span, a.moment_m, a.moment_x, a.moment_count);
     }
-    labels.finish();
+    labels.print();
     Set_picture_scale(picture, 0, 100, 100, 0);
     m.*c.plotting = kFalse;
 }
