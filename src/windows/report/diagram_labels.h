@@ -1,14 +1,12 @@
 #pragma once
-// The value labels of the report's load diagrams (section 3.2), recorded while a trial drawing is
-// made and placed by the rule every diagram follows (windows/common/label_placing.h) once every
-// load, arrow and text of the drawing is on it. Page units, y upward.
-#include <cstddef>
-#include <limits>
+// The value labels of the report's load diagrams (section 3.2): asked for while the diagrams are
+// drawn and printed once every load, arrow and text of the section is on the page, by the
+// protocol of every picture (windows/common/picture_labels.h). Page units, y upward.
 #include <string>
-#include <vector>
 
 #include "platform/surface.h"
 #include "windows/common/label_placing.h"
+#include "windows/common/picture_labels.h"
 
 namespace tovran::diagrams {
 
@@ -19,32 +17,21 @@ using ReportLabel = DiagramLabel;
 // start (x = 15) to its end (x = 185).
 constexpr double kLabelsLeft = 13, kLabelsRight = 185;
 
-// The labels of one printing of the load diagrams. While `collecting`, a label is recorded and
-// drawn where the layout puts it; once placed, the same labels, asked for in the same order,
-// are drawn at their places.
-struct ValueLabelPlan {
-    bool collecting = true;
-    std::vector<ReportLabel> labels;
-    // The steps of the trial drawing that print the labels, so that they are not taken for
-    // other texts.
-    std::vector<std::size_t> label_steps;
-    // Parts of symbols that the labels keep out of: the middle of a moment's arc, under which a
-    // value reads as the moment's.
-    std::vector<LabelBox> symbols;
-    std::size_t next = 0;
-};
-
-// A value label of the load diagrams in the font in force: printed at (x, top), or at its place
-// when the plan has one. Its anchor is the load's page x, its span from span_left to span_right.
-struct LoadLabelAsk {
+// What a label of the diagrams asks for: the layout puts its first part's top-left corner at
+// (x, top); it labels what stands at anchor_x (`away` +1 where a line further from its axis or
+// row is a line higher), in the span from span_left to span_right; its rank tells which of two
+// labels gives way (DiagramLabel::rank).
+struct LabelAsk {
     double x, top, anchor_x;
     int away;
     double span_left, span_right;
+    double rank;
 };
-void Print_value_label(platform::Surface& printer, ValueLabelPlan* plan, const LoadLabelAsk& ask,
-                       const std::string& text);
-
-// Places the labels recorded on `trial`, the drawing they were recorded in.
-void Place_value_labels(const platform::Surface& trial, ValueLabelPlan& plan);
+// A label as asked for, in the font in force, over the beam across the page; without its parts.
+ReportLabel Report_label(const platform::Surface& printer, const LabelAsk& ask);
+// A value label of the load diagrams, its text alone, asked for among `labels`; returns it as
+// kept, for what the drawing adds to it.
+ReportLabel& Ask_value_label(PictureLabels& labels, const platform::Surface& printer, const LabelAsk& ask,
+                             const std::string& text);
 
 }  // namespace tovran::diagrams

@@ -84,7 +84,7 @@ void Print_beam_axis(platform::Surface& printer, float x, float y) {
     printer.state.draw_width = 1;
 }
 
-void Print_span_dimensions(platform::Surface& printer, float x, float y, ValueLabelPlan* plan) {
+void Print_span_dimensions(platform::Surface& printer, float x, float y, PictureLabels& labels) {
     const Model& m = model();
     const float yd = y - 7;
     for (int i = 1; i <= m.span_count; ++i) {
@@ -99,40 +99,28 @@ void Print_span_dimensions(platform::Surface& printer, float x, float y, ValueLa
     }
     printer.state.draw_width = 1;
     Set_label_font(printer);
-    const std::size_t first_label = plan ? plan->labels.size() : 0;
+    const std::size_t first_label = labels.count();
     for (int i = 1; i <= m.span_count; ++i) {
         const float start = Span_start_page_x(x, i), end = start + m.report_span_width[uz(i)];
         const float xm = start + m.report_span_width[uz(i)] / 2;
         // A short span's length and number move as a load's value does, the number with its circle.
         const double home_left = i == 1 ? start - 2 : start;
-        Print_value_label(printer, plan, {xm, yd + 3.0, xm, -1, home_left, end},
-                          platform::Format(m.span_length[uz(i)], "0.000"));
-        // The circle goes round the number where it is printed; while the labels are collected
-        // it is the number's width (ring), not a line to keep clear of.
-        const bool placed = plan && !plan->collecting && plan->next < plan->labels.size();
-        constexpr double kRing = 1.7, kRingDx = 1.3, kRingDy = -1.3;
-        Print_value_label(printer, plan, {xm - 2.3, yd + 5.3, xm - 1.0, -1, home_left, end}, platform::Format(i, " 0 "));
-        if (plan && plan->collecting) {
-            plan->labels.back().ring = kRing;
-            plan->labels.back().ring_dx = kRingDx;
-            plan->labels.back().ring_dy = kRingDy;
-            continue;
-        }
-        double cx = xm - 2.3 + kRingDx, cy = yd + 5.3 + kRingDy;
-        if (placed) {
-            const ReportLabel& l = plan->labels[plan->next - 1];
-            cx = l.placed_x + kRingDx;
-            cy = l.placed_top + kRingDy;
-        }
-        printer.state.fill_style = 1;  // an open circle
-        printer.circle(cx, cy, kRing);
+        Ask_value_label(labels, printer, {xm, yd + 3.0, xm, -1, home_left, end, kSpanLabelRank},
+                        platform::Format(m.span_length[uz(i)], "0.000"));
+        // The circle goes round the number where it is printed: it is the number's width, not a
+        // line to keep clear of.
+        ReportLabel& number =
+            Ask_value_label(labels, printer, {xm - 2.3, yd + 5.3, xm - 1.0, -1, home_left, end, kSpanLabelRank},
+                            platform::Format(i, " 0 "));
+        number.ring = 1.7;
+        number.ring_dx = 1.3;
+        number.ring_dy = -1.3;
     }
-    if (plan && plan->collecting)
-        for (std::size_t k = first_label; k < plan->labels.size(); ++k) {
-            plan->labels[k].band_high = y - 0.5;
-            plan->labels[k].band_low = yd - 6;
-            plan->labels[k].anchor_y = yd;  // they may stand under the dimension line
-        }
+    for (ReportLabel& l : labels.since(first_label)) {
+        l.band_high = y - 0.5;
+        l.band_low = yd - 6;
+        l.anchor_y = yd;  // they may stand under the dimension line
+    }
 }
 
 void Print_station_ticks(platform::Surface& printer, float x, float y) {
@@ -190,9 +178,9 @@ void Print_supports(platform::Surface& printer, float x, float y) {
     }
 }
 
-void Print_beam_diagram(platform::Surface& printer, float x, float y, ValueLabelPlan* plan) {
+void Print_beam_diagram(platform::Surface& printer, float x, float y, PictureLabels& labels) {
     Print_beam_axis(printer, x, y);
-    Print_span_dimensions(printer, x, y, plan);
+    Print_span_dimensions(printer, x, y, labels);
     Print_station_ticks(printer, x, y);
     Print_supports(printer, x, y);
 }

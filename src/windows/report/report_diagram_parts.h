@@ -11,11 +11,11 @@
 
 namespace tovran {
 
+// The labels of a picture (windows/common/picture_labels.h).
+class PictureLabels;
+
 // Helpers of the diagrams, kept apart from the other report sections' own.
 namespace diagrams {
-
-// The value labels of one printing of the load diagrams (diagram_labels.h).
-struct ValueLabelPlan;
 
 // The page x of position `a` (m) of span `span`, the beam starting at page x `x`.
 float Beam_page_x(float x, int span, float a);
@@ -36,17 +36,13 @@ void Set_report_font(platform::Surface& printer, float size, bool bold);
 
 }  // namespace diagrams
 
-namespace diagrams {
-struct ValueLabelPlan;
-}
-
-// The beam diagram with its axis at level y: axis, dimension line, station ticks, supports. With
-// a plan, the span lengths and the circled span numbers are placed with the load values.
-void Print_beam_diagram(platform::Surface& printer, float x, float y, diagrams::ValueLabelPlan* plan = nullptr);
+// The beam diagram with its axis at level y: axis, dimension line, station ticks, supports. The
+// span lengths and the circled span numbers are asked for among `labels`, with the load values.
+void Print_beam_diagram(platform::Surface& printer, float x, float y, PictureLabels& labels);
 // The beam axis at level y from x over the drawn widths of all spans, in line width 3; leaves
 // the line width at 1 and the current point at the right end of the axis.
 void Print_beam_axis(platform::Surface& printer, float x, float y);
-void Print_span_dimensions(platform::Surface& printer, float x, float y, diagrams::ValueLabelPlan* plan = nullptr);
+void Print_span_dimensions(platform::Surface& printer, float x, float y, PictureLabels& labels);
 void Print_station_ticks(platform::Surface& printer, float x, float y);
 void Print_supports(platform::Surface& printer, float x, float y);
 void Print_simple_support(platform::Surface& printer, float x, float y, float s);
@@ -58,21 +54,21 @@ void Print_fixed_support(platform::Surface& printer, float x, float y, int node)
 void Fill_up_triangle(platform::Surface& printer, float x, float y, float s, float h);
 void Fill_down_triangle(platform::Surface& printer, float x, float y, float s, float h);
 
-// One row of loads of a case at row level y, rows 1..count of the case's arrays. With a plan
-// the value labels are recorded in it, or printed at the places it gives them.
+// One row of loads of a case at row level y, rows 1..count of the case's arrays; the value labels
+// are asked for among `labels`.
 void Print_moment_load_row(platform::Surface& printer, float x, float y, const Arr<std::int16_t, 6>& span,
                            const Arr<float, 6>& moment, const Arr<float, 6>& position, std::int16_t count,
-                           diagrams::ValueLabelPlan* plan = nullptr);
+                           PictureLabels& labels);
 void Print_point_load_row(platform::Surface& printer, float x, float y, const Arr<std::int16_t, 10>& span,
                           const Arr<float, 10>& load, const Arr<float, 10>& position, std::int16_t count,
-                          diagrams::ValueLabelPlan* plan = nullptr);
+                          PictureLabels& labels);
 void Print_trapezoid_load_row(platform::Surface& printer, float x, float y, const Arr<float, 10>& q1,
                               const Arr<float, 10>& q2, const Arr<float, 10>& x1, const Arr<float, 10>& x2,
                               const Arr<std::int16_t, 10>& span, std::int16_t count,
-                              diagrams::ValueLabelPlan* plan = nullptr);
+                              PictureLabels& labels);
 void Print_uniform_load_row(platform::Surface& printer, float x, float y, const Arr<float, 5>& q,
                             const Arr<std::int16_t, 5>& span, std::int16_t count,
-                            diagrams::ValueLabelPlan* plan = nullptr);
+                            PictureLabels& labels);
 
 // A closed outline through four points, the sides 2-3 and 4-1 heavier; leaves the line width at 2.
 void Print_load_outline(platform::Surface& printer, float x1, float y1, float x2, float y2, float x3, float y3,

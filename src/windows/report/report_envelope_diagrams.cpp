@@ -16,6 +16,7 @@
 #include "platform/format.h"
 #include "windows/common/fields.h"
 #include "windows/common/label_placing.h"
+#include "windows/common/picture_labels.h"
 #include "windows/report/diagram_labels.h"
 #include "windows/report/envelope_marks.h"
 #include "windows/report/report_diagram_parts.h"
@@ -58,10 +59,11 @@ void Ordinate(platform::Surface& printer, const SpanOnPage& s, int k) {
 }  // namespace
 
 // The labels asked for while the diagrams of section 5.1 are drawn, waiting until every curve,
-// ordinate and axis is drawn to be placed (diagram_labels.h), and the diagram being drawn: its
-// axis and the lowest and highest its labels' boxes may reach.
+// ordinate and axis is drawn to be placed and printed (picture_labels.h), and the diagram being
+// drawn: its axis and the lowest and highest its labels' boxes may reach.
 struct EnvelopeLabels {
-    std::vector<ReportLabel> pending;
+    explicit EnvelopeLabels(platform::Surface& printer) : asked(printer, Medium::Paper) {}
+    PictureLabels asked;
     double axis = 0, band_low = 0, band_high = 0;
 };
 
@@ -71,30 +73,14 @@ namespace {
 // label of what stands at anchor_x in the span `s`; `away` +1 for a label above its curve.
 void Print_labels(EnvelopeLabels& labels, const platform::Surface& printer, const SpanOnPage& s, double anchor_x,
                   double x, double top, std::initializer_list<std::pair<double, std::string>> parts, int away,
-                  double anchor_y = std::numeric_limits<double>::quiet_NaN()) {
-    ReportLabel l;
+                  double rank, double anchor_y = std::numeric_limits<double>::quiet_NaN()) {
+    ReportLabel l = Report_label(printer, {x, top, anchor_x, away, s.home_left, s.home_right, rank});
     for (const auto& [px, text] : parts) l.parts.push_back({text, px - x});
-    l.font = printer.state.font;
-    l.x = x;
-    l.top = top;
-    l.anchor_x = anchor_x;
     l.anchor_y = anchor_y;
-    l.away = away;
     l.axis = labels.axis;
-    l.span_left = s.home_left;
-    l.span_right = s.home_right;
-    l.outer_left = kLabelsLeft;
-    l.outer_right = kLabelsRight;
     l.band_low = labels.band_low;
     l.band_high = labels.band_high;
-    labels.pending.push_back(std::move(l));
-}
-
-// Places the labels asked for, clear of the lines and texts already on the page, and prints them.
-void Place_pending_labels(EnvelopeLabels& labels, platform::Surface& printer, std::vector<ReportLabel>* placed) {
-    Place_and_print_labels(printer, labels.pending);
-    if (placed) placed->insert(placed->end(), labels.pending.begin(), labels.pending.end());
-    labels.pending.clear();
+    labels.asked.ask(std::move(l));
 }
 
 // The value of entry k's ordinate; `deciding` the value whose sign puts the label above its
@@ -102,7 +88,7 @@ void Place_pending_labels(EnvelopeLabels& labels, platform::Surface& printer, st
 void Value_label(EnvelopeLabels& labels, const platform::Surface& printer, const SpanOnPage& s, int k, double x,
                  double top, float value, float deciding) {
     Print_labels(labels, printer, s, s.X(k), x, top, {{x, platform::Format(value, "0.0")}}, deciding > 0 ? 1 : -1,
-                 s.Y(k));
+                 std::fabs(value), s.Y(k));
 }
 
 // Draws the segments of every span of a curve, calling `on_segment` after each segment.
@@ -165,9 +151,9 @@ void Print_zero_moment_marker(EnvelopeLabels& labels, platform::Surface& printer
     printer.state.font.size = 7;
     const std::string at = platform::Format(position, "0.000");
     if (above)
-        Print_labels(labels, printer, s, xm, xm - 4, s.axis + 4, {{xm - 4, "x ="}, {xm, at}}, 1);
+        Print_labels(labels, printer, s, xm, xm - 4, s.axis + 4, {{xm - 4, "x ="}, {xm, at}}, 1, kZeroPointRank);
     else
-        Print_labels(labels, printer, s, xm, xm - 2, s.axis - 2, {{xm - 2, "x ="}, {xm + 3, at}}, -1);
+        Print_labels(labels, printer, s, xm, xm - 2, s.axis - 2, {{xm - 2, "x ="}, {xm + 3, at}}, -1, kZeroPointRank);
 }
 
 void Mark_zero_moment_points(EnvelopeLabels& labels, int span, platform::Surface& printer, int k, const SpanOnPage& s) {
@@ -252,7 +238,7 @@ void Print_deflection_curve(EnvelopeLabels& labels, platform::Surface& printer, 
                          {{vx, text},
                           {ratio_x, "= L /  "},
                           {ratio_x + 7, platform::Format(Span_deflection_ratio(s.length, value), "0")}},
-                         -1, s.Y(k));
+                         -1, std::fabs(value), s.Y(k));
         else
             Value_label(labels, printer, s, k, vx, vy, value, deciding);
     };
@@ -301,7 +287,7 @@ void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std
     Set_report_font(printer, font_size, false);
     const double line = std::fabs(printer.text_height());
     const double leading = line / 8;
-    EnvelopeLabels labels;
+    EnvelopeLabels labels(printer);
     labels.axis = moment_axis;
     labels.band_high = y - leading;
     labels.band_low = moment_axis - 7.5 - (line - leading);
@@ -338,10 +324,8 @@ void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std
     }
     // The axis leaves the current point at its right end, where the driver continues.
     Print_beam_axis(printer, 15, deflection_axis);
-    const double end_x = printer.current_x, end_y = printer.current_y;
-    Place_pending_labels(labels, printer, placed);
-    printer.current_x = end_x;
-    printer.current_y = end_y;
+    const std::vector<ReportLabel> printed = labels.asked.print();
+    if (placed) placed->insert(placed->end(), printed.begin(), printed.end());
     Set_report_font(printer, font_size, false);
 }
 

@@ -74,10 +74,10 @@ void Print_factor_line(platform::Surface& printer, float x, float y, const CaseH
 
 // What a value label of a load on `span` asks for: the layout's place, the load's page x and
 // the span on the page, the first from 2 before the beam's start, as in section 5.1.
-LoadLabelAsk Ask(float x, int span, double at_x, double top, double anchor_x, int away) {
+LabelAsk Ask(float x, int span, double at_x, double top, double anchor_x, int away, float value) {
     const double left = Span_start_page_x(x, span);
     const double right = left + model().report_span_width[uz(std::clamp(span, 1, kMaxSpans))];
-    return {at_x, top, anchor_x, away, span <= 1 ? left - 2 : left, right};
+    return {at_x, top, anchor_x, away, span <= 1 ? left - 2 : left, right, std::fabs(value)};
 }
 
 // Direction of an arrow: 1 pointing down (a downward load), 2 pointing up.
@@ -91,7 +91,7 @@ float Height_per_load(float largest) { return largest > 0 ? L::plot_load_height 
 // The load diagrams of one case: heading with the load factors, then the rows of loads; y goes
 // down to the level of the last row drawn (3 below the heading when the case has none).
 void Print_case_diagram(platform::Surface& printer, float x, float& y, std::int16_t font_size, int load_case,
-                        ValueLabelPlan* plan) {
+                        PictureLabels& labels) {
     const Model& m = model();
     const CaseHeading h = Heading_of(load_case);
     Set_report_font(printer, font_size, true);
@@ -101,32 +101,31 @@ void Print_case_diagram(platform::Surface& printer, float x, float& y, std::int1
     printer.state.font.bold = false;
     Print_factor_line(printer, x, y, h);
     y -= 3;
-    const std::size_t first_label = plan ? plan->labels.size() : 0;
+    const std::size_t first_label = labels.count();
     const LoadCaseArrays& a = m.load_case[load_case];
     if (a.moment_count > 0) {
         y -= 6;
-        Print_moment_load_row(printer, x, y, a.moment_span, a.moment_m, a.moment_x, a.moment_count, plan);
+        Print_moment_load_row(printer, x, y, a.moment_span, a.moment_m, a.moment_x, a.moment_count, labels);
     }
     if (a.point_count > 0) {
         y -= L::plot_point_row_step;
-        Print_point_load_row(printer, x, y, a.point_span, a.point_p, a.point_x, a.point_count, plan);
+        Print_point_load_row(printer, x, y, a.point_span, a.point_p, a.point_x, a.point_count, labels);
     }
     if (a.trapezoid_count > 0) {
         y -= L::plot_trapezoid_row_step - 2;
         Print_trapezoid_load_row(printer, x, y, a.trapezoid_q1, a.trapezoid_q2, a.trapezoid_x1, a.trapezoid_x2,
-                                 a.trapezoid_span, a.trapezoid_count, plan);
+                                 a.trapezoid_span, a.trapezoid_count, labels);
     }
     if (a.uniform_count > 0) {
         y -= L::plot_uniform_row_step + 1;
-        Print_uniform_load_row(printer, x, y, a.uniform_q, a.uniform_span, a.uniform_count, plan);
+        Print_uniform_load_row(printer, x, y, a.uniform_q, a.uniform_span, a.uniform_count, labels);
     }
     // The labels of the case keep below its heading line and above what follows, which starts at
     // least 4 below its last row (the next heading, or the beam diagram's ticks).
-    if (plan && plan->collecting)
-        for (std::size_t i = first_label; i < plan->labels.size(); ++i) {
-            plan->labels[i].band_high = heading_top - 0.875 * heading_height;
-            plan->labels[i].band_low = y - 4;
-        }
+    for (ReportLabel& l : labels.since(first_label)) {
+        l.band_high = heading_top - 0.875 * heading_height;
+        l.band_low = y - 4;
+    }
 }
 
 }  // namespace
@@ -173,7 +172,7 @@ void Print_load_arrow(platform::Surface& printer, float x, float y_low, float y_
 
 void Print_moment_load_row(platform::Surface& printer, float x, float y, const Arr<std::int16_t, 6>& span,
                            const Arr<float, 6>& moment, const Arr<float, 6>& position, std::int16_t count,
-                           ValueLabelPlan* plan) {
+                           PictureLabels& labels) {
     for (int k = 1; k <= count && k <= 6; ++k) {
         const float xm = Beam_page_x(x, span[uz(k)], position[uz(k)]);
         // A clockwise (positive) moment has its arrowhead under the right end of the arc.
@@ -182,33 +181,30 @@ void Print_moment_load_row(platform::Surface& printer, float x, float y, const A
         printer.arc(xm, y + L::plot_moment_arrowhead * kSin60, L::plot_moment_radius, 0, 3.14);
         // Another load's value under the middle half of the arc, down to where the next row's
         // values stand, would read as the moment's.
-        if (plan && plan->collecting) {
-            const double half = L::plot_moment_radius / 2;
-            plan->symbols.push_back(
-                {xm - half, xm + half, y - 2, y + L::plot_moment_arrowhead * kSin60 + L::plot_moment_radius});
-        }
+        const double half = L::plot_moment_radius / 2;
+        labels.keep_out({xm - half, xm + half, y - 2, y + L::plot_moment_arrowhead * kSin60 + L::plot_moment_radius});
         Set_label_font(printer);
-        Print_value_label(printer, plan, Ask(x, span[uz(k)], xm + 6.5, y + 2, xm, 1),
-                          platform::Format(std::fabs(moment[uz(k)]), "0.00"));
+        Ask_value_label(labels, printer, Ask(x, span[uz(k)], xm + 6.5, y + 2, xm, 1, moment[uz(k)]),
+                        platform::Format(std::fabs(moment[uz(k)]), "0.00"));
     }
 }
 
 void Print_point_load_row(platform::Surface& printer, float x, float y, const Arr<std::int16_t, 10>& span,
                           const Arr<float, 10>& load, const Arr<float, 10>& position, std::int16_t count,
-                          ValueLabelPlan* plan) {
+                          PictureLabels& labels) {
     for (int k = 1; k <= count && k <= 10; ++k) {
         const float xp = Beam_page_x(x, span[uz(k)], position[uz(k)]);
         Print_load_arrow(printer, xp, y - 3, y - 3 + L::plot_point_arrow_length, L::plot_point_arrowhead,
                          load[uz(k)] > 0 ? kDown : kUp);
         Set_label_font(printer);
-        Print_value_label(printer, plan, Ask(x, span[uz(k)], xp - 3, y + 4, xp, 1),
-                          platform::Format(std::fabs(load[uz(k)]), "0.00"));
+        Ask_value_label(labels, printer, Ask(x, span[uz(k)], xp - 3, y + 4, xp, 1, load[uz(k)]),
+                        platform::Format(std::fabs(load[uz(k)]), "0.00"));
     }
 }
 
 void Print_trapezoid_load_row(platform::Surface& printer, float x, float y, const Arr<float, 10>& q1,
                               const Arr<float, 10>& q2, const Arr<float, 10>& x1, const Arr<float, 10>& x2,
-                              const Arr<std::int16_t, 10>& span, std::int16_t count, ValueLabelPlan* plan) {
+                              const Arr<std::int16_t, 10>& span, std::int16_t count, PictureLabels& labels) {
     float largest = 0;
     for (int k = 1; k <= count && k <= 10; ++k)
         largest = std::max({largest, std::fabs(q1[uz(k)]), std::fabs(q2[uz(k)])});
@@ -219,8 +215,10 @@ void Print_trapezoid_load_row(platform::Surface& printer, float x, float y, cons
         const float ts = y + f * std::fabs(q1[r]), te = y + f * std::fabs(q2[r]);
         Print_load_outline(printer, xs, y, xe, y, xe, te, xs, ts);
         Set_label_font(printer);
-        Print_value_label(printer, plan, Ask(x, span[r], xs, y - 0.2, xs, -1), platform::Format(q1[r], "0.00"));
-        Print_value_label(printer, plan, Ask(x, span[r], xe - 4, y - 0.2, xe, -1), platform::Format(q2[r], "0.0"));
+        Ask_value_label(labels, printer, Ask(x, span[r], xs, y - 0.2, xs, -1, q1[r]),
+                        platform::Format(q1[r], "0.00"));
+        Ask_value_label(labels, printer, Ask(x, span[r], xe - 4, y - 0.2, xe, -1, q2[r]),
+                        platform::Format(q2[r], "0.0"));
         if (!(xe > xs)) continue;  // an accepted row always ends after it starts
         const float d = (xe - xs) / 4;
         for (int i = 1; i <= 3; ++i) {
@@ -235,7 +233,7 @@ void Print_trapezoid_load_row(platform::Surface& printer, float x, float y, cons
 }
 
 void Print_uniform_load_row(platform::Surface& printer, float x, float y, const Arr<float, 5>& q,
-                            const Arr<std::int16_t, 5>& span, std::int16_t count, ValueLabelPlan* plan) {
+                            const Arr<std::int16_t, 5>& span, std::int16_t count, PictureLabels& labels) {
     const Model& m = model();
     float largest = 0;
     for (int k = 1; k <= count && k <= 5; ++k) largest = std::max(largest, std::fabs(q[uz(k)]));
@@ -247,8 +245,8 @@ void Print_uniform_load_row(platform::Surface& printer, float x, float y, const 
         const float top = y + 1 + f * std::fabs(q[r]);
         Print_load_outline(printer, xs, y + 1, xe, y + 1, xe, top, xs, top);
         Set_label_font(printer);
-        Print_value_label(printer, plan, Ask(x, span[r], (xs + xe) / 2, y, (xs + xe) / 2, -1),
-                          platform::Format(std::fabs(q[r]), "0.00"));
+        Ask_value_label(labels, printer, Ask(x, span[r], (xs + xe) / 2, y, (xs + xe) / 2, -1, q[r]),
+                        platform::Format(std::fabs(q[r]), "0.00"));
         for (int i = 1; i <= 3; ++i)
             Print_load_arrow(printer, xs + static_cast<float>(i) * (xe - xs) / 4, y + 1, top,
                              L::plot_load_arrowhead, q[r] > 0 ? kDown : kUp);
@@ -257,40 +255,33 @@ void Print_uniform_load_row(platform::Surface& printer, float x, float y, const 
 
 namespace {
 
-void Print_section(platform::Surface& printer, float x, float& y, std::int16_t font_size, ValueLabelPlan& plan) {
+void Print_section(platform::Surface& printer, float x, float& y, std::int16_t font_size, PictureLabels& labels) {
     const Model& m = model();
     if (m.no_g_loads == kFalse) {
         y -= 4;
-        Print_case_diagram(printer, x, y, font_size, kCaseG, &plan);
+        Print_case_diagram(printer, x, y, font_size, kCaseG, labels);
     }
     if (m.no_q1_loads == kFalse) {
         y -= 4;
-        Print_case_diagram(printer, x, y, font_size, kCaseQ1, &plan);
+        Print_case_diagram(printer, x, y, font_size, kCaseQ1, labels);
     }
     if (m.no_q2_loads == kFalse) {
         y -= 5;
-        Print_case_diagram(printer, x, y, font_size, kCaseQ2, &plan);
+        Print_case_diagram(printer, x, y, font_size, kCaseQ2, labels);
     }
     y -= 5;
-    Print_beam_diagram(printer, x, y, &plan);
+    Print_beam_diagram(printer, x, y, labels);
 }
 
 }  // namespace
 
 void Print_load_diagrams(platform::Surface& printer, float& x, float& y, std::int16_t& font_size,
                          std::vector<ReportLabel>* placed) {
-    // The section is drawn once aside to see where its labels fall, then on the page with every
-    // label at its place.
-    ValueLabelPlan plan;
-    {
-        platform::Surface trial = printer.blank_copy();
-        float trial_y = y;
-        Print_section(trial, x, trial_y, font_size, plan);
-        Place_value_labels(trial, plan);
-    }
-    plan.collecting = false;
-    Print_section(printer, x, y, font_size, plan);
-    if (placed) placed->insert(placed->end(), plan.labels.begin(), plan.labels.end());
+    // Every load, arrow and text of the section is drawn before its labels are placed and printed.
+    PictureLabels labels(printer, Medium::Paper);
+    Print_section(printer, x, y, font_size, labels);
+    const std::vector<ReportLabel> printed = labels.print();
+    if (placed) placed->insert(placed->end(), printed.begin(), printed.end());
 }
 
 }  // namespace tovran
