@@ -946,21 +946,6 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
     }
 }
 
-void Place_labels_on(const platform::Surface& s, std::vector<DiagramLabel>& labels, double pixel) {
-    if (labels.empty()) return;
-    double low = std::numeric_limits<double>::infinity(), high = -low;
-    for (const DiagramLabel& l : labels) {
-        low = std::min(low, l.band_low);
-        high = std::max(high, l.band_high);
-    }
-    Place_labels(s, labels, Drawn_texts(s, low - 1, high + 1), LineIndex(Drawn_segments(s, low - 1, high + 1)), pixel);
-}
-
-void Place_and_print_labels(platform::Surface& s, std::vector<DiagramLabel>& labels, double pixel) {
-    Place_labels_on(s, labels, pixel);
-    for (const DiagramLabel& l : labels) Print_label(s, l);
-}
-
 void Print_label(platform::Surface& s, const DiagramLabel& l) {
     const platform::Font font = s.state.font;
     const platform::Color color = s.state.fore_color;

@@ -259,11 +259,8 @@ double Screen_pixel(const platform::Surface& s);
 // by the rule above; `meter` measures in the drawing's scale; lines keep `pixel` from the digits.
 void Place_labels(const platform::Surface& meter, std::vector<DiagramLabel>& labels, const std::vector<LabelBox>& texts,
                   const LineIndex& lines, double pixel = 0);
-// Places the labels clear of every text and line drawn on `s` so far (the labels' bands up and
-// down, a unit either way).
-void Place_labels_on(const platform::Surface& s, std::vector<DiagramLabel>& labels, double pixel = 0);
-// The same, and prints them there.
-void Place_and_print_labels(platform::Surface& s, std::vector<DiagramLabel>& labels, double pixel = 0);
+// A picture places its labels clear of what it has drawn, and prints them, by the protocol of
+// picture_labels.h.
 
 // Prints a placed label's parts; the surface's font and colour are left as they were.
 void Print_label(platform::Surface& s, const DiagramLabel& l);
