@@ -339,19 +339,17 @@ void add_chords(std::vector<DrawnLine>& out, const Surface& s, const DrawOp& op,
 
 }  // namespace
 
+DrawOp Own_scale_step(const DrawList& list) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list.step(i).kind == DrawOp::Kind::Text) return list.step(i);
+    return list.step(0);
+}
+
 std::vector<DrawnLine> Drawn_lines(const Surface& s) {
     std::vector<DrawnLine> out;
     const DrawList& list = s.ops();
     if (list.empty()) return out;
-    // The drawing's own scale: the one its texts are listed in (a drawing that steps into pixels
-    // for a moment lists its texts in its own scale all the same), else that of its first step.
-    std::size_t listed = 0;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list.step(i).kind == DrawOp::Kind::Text) {
-            listed = i;
-            break;
-        }
-    const DrawOp own = list.step(listed);
+    const DrawOp own = Own_scale_step(list);
     for (const DrawOp& op : list.steps()) {
         const std::size_t first = out.size();
         switch (op.kind) {

@@ -280,6 +280,11 @@ struct DrawnLine {
     double x1, y1, x2, y2;
 };
 
+// The step whose user scale is the drawing's own: its first text (a drawing that steps into
+// pixels for a moment lists its texts in its own scale all the same), else its first step. The
+// list must not be empty.
+DrawOp Own_scale_step(const DrawList& list);
+
 // Every line a surface shows, in drawing order: lines as drawn, the four edges of each box
 // (filled or open) and of each polygon, circles and arcs as equal chords of at most 15
 // degrees, round on the surface as they are painted whatever the aspect of its scale. Texts

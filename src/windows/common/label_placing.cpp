@@ -61,11 +61,9 @@ std::vector<Segment> Drawn_segments(const platform::Surface& s, double low, doub
     std::vector<Segment> out;
     const platform::DrawList& list = s.ops();
     if (list.empty()) return out;
-    // Drawn_lines gives the lines in the drawing's own scale, that of its first text (else of its
-    // first step); from there into the surface's present scale.
-    std::size_t listed = 0;
-    while (listed < list.size() && list.step(listed).kind != platform::DrawOp::Kind::Text) ++listed;
-    const platform::DrawOp own = list.step(listed < list.size() ? listed : 0);
+    // Drawn_lines gives the lines in the drawing's own scale; from there into the surface's
+    // present scale.
+    const platform::DrawOp own = platform::Own_scale_step(list);
     auto at = [&](double x, double y) {
         return std::pair{s.pixel_to_user_x(s.op_to_pixel_x(own, x)), s.pixel_to_user_y(s.op_to_pixel_y(own, y))};
     };
