@@ -32,18 +32,12 @@ protected:
         Recalculate();
         Report_layout();
     }
-    std::vector<DiagramLabel> Envelope_labels() {
-        float x = 15, y = 200;
-        std::int16_t size = 8;
-        std::vector<DiagramLabel> labels;
-        Print_envelope_diagrams(page, x, y, size, &labels);
-        return labels;
-    }
-    std::vector<DiagramLabel> Load_labels() {
+    // The labels of section 5.1 (the envelopes) or 3.2 (the loads), as printed.
+    std::vector<DiagramLabel> Printed_labels(bool envelopes) {
         float x = 15, y = 250;
         std::int16_t size = 8;
         std::vector<DiagramLabel> labels;
-        Print_load_diagrams(page, x, y, size, &labels);
+        (envelopes ? Print_envelope_diagrams : Print_load_diagrams)(page, x, y, size, &labels);
         return labels;
     }
     // The magnitude the label's first text prints, and the last place of its digits.
@@ -56,7 +50,7 @@ protected:
 };
 
 TEST_F(LabelRanks, AValueByItsMagnitudeAZeroPointBelowEveryValue) {
-    const std::vector<DiagramLabel> labels = Envelope_labels();
+    const std::vector<DiagramLabel> labels = Printed_labels(true);
     int zero_points = 0, negative = 0, values = 0;
     for (const DiagramLabel& l : labels) {
         SCOPED_TRACE(l.parts.front().text);
@@ -79,7 +73,7 @@ TEST_F(LabelRanks, AValueByItsMagnitudeAZeroPointBelowEveryValue) {
 }
 
 TEST_F(LabelRanks, ALoadByItsMagnitudeASpansNumberAndLengthAboveEveryValue) {
-    const std::vector<DiagramLabel> labels = Load_labels();
+    const std::vector<DiagramLabel> labels = Printed_labels(false);
     int spans = 0, loads = 0;
     double largest = 0;
     for (const DiagramLabel& l : labels) {
