@@ -33,17 +33,39 @@ struct NamedBeam {
     Beam beam;
 };
 
-// Five spans of 3 m, load patterns, every one of the ten point-load rows of G, Q1 and Q2 filled:
-// the three cases' loads interleaved, each 1 cm from the next.
-Beam Point_loads_one_centimetre_apart(bool all_in_span_3) {
+// Five spans of 3 m with load patterns, every one of the ten point-load rows of G, Q1 and Q2
+// filled, the three cases' loads interleaved, each 1 cm from the next: two loads of each case in
+// every span (six in a row) or all thirty in a row in span 3. With every table full, also the six
+// moments of each case in a row 1 cm apart in span 3, a uniform load on every span and two
+// trapezoids in every span.
+struct DenseBeam {
+    const char* name;
+    bool all_in_span_3, every_table_full;
+};
+
+const DenseBeam kDenseBeams[] = {
+    {"5 x 3 m, 6 point loads 1 cm apart in every span", false, false},
+    {"5 x 3 m, 30 point loads 1 cm apart in span 3", true, false},
+    {"5 x 3 m, every load table full, 30 point loads and 18 moments 1 cm apart in span 3", true, true},
+};
+
+Beam Dense(const DenseBeam& d) {
     Beam b{{3, 3, 3, 3, 3}, 1, 1, {}, true, false};
-    for (int c = 0; c < 3; ++c)
+    for (int c = 0; c < 3; ++c) {
         for (int i = 0; i < 10; ++i) {
-            // In span 3 one row of 30; else two loads of each case in every span, six in a row.
-            const int span = all_in_span_3 ? 3 : i / 2 + 1;
-            const int place = all_in_span_3 ? 3 * i + c : 3 * (i % 2) + c;
+            const int span = d.all_in_span_3 ? 3 : i / 2 + 1;
+            const int place = d.all_in_span_3 ? 3 * i + c : 3 * (i % 2) + c;
             b.loads.push_back({c, kPoint, {std::to_string(span), Fixed(4 + 0.75 * i + c), Fixed(1.2 + 0.01 * place)}});
         }
+        if (!d.every_table_full) continue;
+        for (int j = 0; j < 6; ++j)
+            b.loads.push_back({c, kMoment, {"3", Fixed(2.5 + 0.5 * j - c), Fixed(1.6 + 0.01 * (3 * j + c))}});
+        for (int s = 1; s <= 5; ++s) {
+            b.loads.push_back({c, kUniform, {std::to_string(s), Fixed(1 + 0.25 * s + c)}});
+            b.loads.push_back({c, kTrapezoid, {std::to_string(s), Fixed(1 + c), Fixed(2 + c), "0.10", "1.40"}});
+            b.loads.push_back({c, kTrapezoid, {std::to_string(s), Fixed(3 - c), Fixed(0.5 * s), "1.60", "2.90"}});
+        }
+    }
     return b;
 }
 
@@ -53,8 +75,7 @@ std::vector<NamedBeam> Crowded_beams() {
     std::vector<NamedBeam> beams;
     for (int k = 0; k < 100; ++k)
         beams.push_back({"seed " + std::to_string(seed) + ", beam " + std::to_string(k), crowded.next(k)});
-    beams.push_back({"5 x 3 m, 6 point loads 1 cm apart in every span", Point_loads_one_centimetre_apart(false)});
-    beams.push_back({"5 x 3 m, 30 point loads 1 cm apart in span 3", Point_loads_one_centimetre_apart(true)});
+    for (const DenseBeam& d : kDenseBeams) beams.push_back({d.name, Dense(d)});
     return beams;
 }
 
@@ -79,10 +100,25 @@ struct Timing {
     double ratio() const { return placing / analysis; }
 };
 
+// The program holds every load of the beam as typed: none refused.
+bool Holds_every_load(const Beam& beam) {
+    int typed[3][4] = {};
+    for (const Load& l : beam.loads) ++typed[l.load_case][l.table];
+    for (int c = tovran::kCaseG; c <= tovran::kCaseQ2; ++c) {
+        const tovran::LoadCaseArrays& a = tovran::model().load_case[c];
+        if (a.uniform_count != typed[c][kUniform] || a.trapezoid_count != typed[c][kTrapezoid] ||
+            a.point_count != typed[c][kPoint] || a.moment_count != typed[c][kMoment])
+            return false;
+    }
+    return true;
+}
+
 // The beam typed in and its two times; false when the program did not take it.
 bool Time_beam(const Beam& beam, Timing& t) {
     std::istringstream script(Typing_script(beam));
-    if (tovran::scenario::Run_headless(script, ".").status != 0 || !tovran::Results_are_current()) return false;
+    if (tovran::scenario::Run_headless(script, ".").status != 0 || !tovran::Results_are_current() ||
+        !Holds_every_load(beam))
+        return false;
     t.analysis = Least_time(
         [] {
             const tovran::BeamProblem problem = tovran::Beam_problem_from_model(tovran::model());
