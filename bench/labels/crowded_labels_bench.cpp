@@ -1,16 +1,19 @@
 // The value labels of crowded beams placed, each beam's placing as a multiple of that beam's own
 // analysis. The beams: the crowded random beams of the label tests (typed_beams.h, the seed and
-// the count those tests draw) and five spans of 3 m whose point-load tables are full, the loads
-// 1 cm apart. Each is typed into the windows as a user types it (the headless scenario runner),
-// then, on the model it leaves:
+// the count those tests draw), numbered 0 to 99, then five spans of 3 m whose point-load tables
+// are full, the loads 1 cm apart, once with every other load table full too (kDenseBeams). Each
+// is typed into the windows as a user types it (the headless scenario runner), then, on the
+// model it leaves:
 //   the analysis alone, as BM_AnalyseBeam times it: the problem gathered from the model and
 //   analysed;
 //   the placing: the two result pictures and the three load pictures drawn again, as
 //   BM_MainWindowDrawings draws them, every value label placed on the way.
 // Each is the least time of a few runs. The benchmark's time is the placing of all the beams
-// together; its counters name the beam whose placing costs the most analyses.
+// together; its counters name the beam whose placing costs the most of its own analyses (worst)
+// and the beam whose placing takes longest (slowest), by their numbers.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <string>
