@@ -151,20 +151,10 @@ BENCHMARK(BM_DesignCalculation)->Unit(benchmark::kMicrosecond);
 void BM_MainWindowDrawings(benchmark::State& state) {
     tovran::bench::InTempFolder folder;
     if (!Start_with_full_input(state, folder)) return;
-    Model& m = tovran::model();
     tovran::MainWindowUi& ui = tovran::main_ui();
-    platform::Control* load_pictures[3] = {&ui.Picegenlast, &ui.Picnyttelast, &ui.Picnyttelast_2};
     std::size_t steps = 0;
     for (auto _ : state) {
-        ui.Picresult.surface().cls();
-        ui.Picdisp.surface().cls();
-        tovran::Plot_result_envelopes(ui.Picresult, ui.Picdisp);
-        for (platform::Control* pic : load_pictures) pic->surface().cls();
-        m.plot_origin_x = 2, m.plot_origin_y = 10, m.plot_g_load_y = 20, m.plot_q_load_y = 10;
-        tovran::Draw_beam_schematic(*load_pictures[0], m.plot_origin_x, m.plot_origin_y);
-        tovran::Plot_g_loads(*load_pictures[0], m.plot_origin_x, m.plot_g_load_y, m.load_case[tovran::kCaseG]);
-        tovran::Plot_q1_loads(*load_pictures[1], m.plot_origin_x, m.plot_q_load_y, m.load_case[tovran::kCaseQ1]);
-        tovran::Plot_q2_loads(*load_pictures[2], m.plot_origin_x, m.plot_q_load_y, m.load_case[tovran::kCaseQ2]);
+        tovran::bench::Redraw_result_and_load_pictures();
         tovran::Redraw_beam_sketch();
         steps = ui.Picresult.surface().ops().size() + ui.Picegenlast.surface().ops().size();
         benchmark::DoNotOptimize(steps);

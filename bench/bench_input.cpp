@@ -7,6 +7,8 @@
 #include "platform/format.h"
 #include "platform/platform.h"
 #include "windows/main/main_window.h"
+#include "windows/main/main_window_ui.h"
+#include "windows/results/results_display.h"
 
 namespace tovran::bench {
 
@@ -67,6 +69,21 @@ bool Enter_full_input() {
     const Model& m = tovran::model();
     return m.span_count == 5 && m.combination_type == 2 && m.load_case[kCaseQ2].moment_count == 6 &&
            m.load_case[kCaseG].point_count == 10 && tovran::Results_are_current();
+}
+
+void Redraw_result_and_load_pictures() {
+    Model& m = tovran::model();
+    MainWindowUi& ui = main_ui();
+    platform::Control* load_pictures[3] = {&ui.Picegenlast, &ui.Picnyttelast, &ui.Picnyttelast_2};
+    ui.Picresult.surface().cls();
+    ui.Picdisp.surface().cls();
+    Plot_result_envelopes(ui.Picresult, ui.Picdisp);
+    for (platform::Control* pic : load_pictures) pic->surface().cls();
+    m.plot_origin_x = 2, m.plot_origin_y = 10, m.plot_g_load_y = 20, m.plot_q_load_y = 10;
+    Draw_beam_schematic(*load_pictures[0], m.plot_origin_x, m.plot_origin_y);
+    Plot_g_loads(*load_pictures[0], m.plot_origin_x, m.plot_g_load_y, m.load_case[kCaseG]);
+    Plot_q1_loads(*load_pictures[1], m.plot_origin_x, m.plot_q_load_y, m.load_case[kCaseQ1]);
+    Plot_q2_loads(*load_pictures[2], m.plot_origin_x, m.plot_q_load_y, m.load_case[kCaseQ2]);
 }
 
 }  // namespace tovran::bench

@@ -28,4 +28,9 @@ inline constexpr float kFullInputSpans[6] = {0, 4.2f, 5.6f, 3.8f, 6.1f, 4.7f};
 // full; recalculated once. False when the program did not take it.
 bool Enter_full_input();
 
+// The two result pictures and the three load pictures (the G picture with the beam schematic)
+// drawn again from the model as it stands, as one input redraws them, every value label placed
+// on the way.
+void Redraw_result_and_load_pictures();
+
 }  // namespace tovran::bench

@@ -3,7 +3,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, the offscreen smoke test of the real program,
 # the offscreen rendering tests of the Qt painting, the report printed to PDF, the scenario scripts once more through the Qt
 # widgets (tovran-scenario --qt), and one short run of the benchmarks so they keep building and
-# running, with the ratios of what the user waits for to one recalculation.
+# running, with the ratios of what the user waits for to the analysis alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -24,7 +24,8 @@ if [ -x build-release/tovran_bench ]; then
   build-release/tovran_bench --benchmark_min_time=0.01
 fi
 # The benchmarks through the Qt widgets (start-up, an edit until the repaint), briefly, and the
-# figures the user waits for as multiples of one headless recalculation.
+# figures the user waits for as multiples of the analysis alone, against their aims (printed,
+# not gating).
 if [ -x build-release/tovran_qt_bench ]; then
   build-release/tovran_qt_bench --benchmark_min_time=0.01
   if command -v python3 >/dev/null; then

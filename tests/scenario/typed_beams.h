@@ -1,0 +1,176 @@
+#pragma once
+// Beams as a user types them into the windows: the spans, the end supports and the rows of the
+// load tables, the lines of a scenario script that type them, and crowded beams drawn from a
+// seed. Shared by the label tests through the Qt widgets and the benchmark of the label placing.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tovran::typed_beams {
+
+enum Table { kUniform, kTrapezoid, kPoint, kMoment };
+
+struct Load {
+    int load_case;  // 0 G, 1 Q1, 2 Q2
+    Table table;
+    std::vector<std::string> cells;  // span first, as the table's columns
+};
+
+struct Beam {
+    std::vector<double> lengths;
+    int start_support = 1, end_support = 1;  // 0 free, 1 simply supported, 2 fixed
+    std::vector<Load> loads;
+    bool load_patterns = false;
+    bool keep_new_project_loads = false;  // else the loads of the new project are cleared first
+
+    std::string describe() const {
+        std::ostringstream s;
+        for (std::size_t i = 0; i < lengths.size(); ++i) s << (i ? "/" : "") << lengths[i];
+        s << " m, ends " << "FSX"[start_support] << "FSX"[end_support] << (load_patterns ? ", load patterns" : "");
+        for (const Load& l : loads) {
+            static const char* const cases[] = {"G", "Q1", "Q2"};
+            static const char* const tables[] = {"uniform", "trapezoid", "point", "moment"};
+            s << "; " << cases[l.load_case] << " " << tables[l.table];
+            for (const std::string& c : l.cells) s << " " << c;
+        }
+        return s.str();
+    }
+};
+
+inline std::string Fixed(double v, const char* format = "%.2f") {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, format, v);
+    return buf;
+}
+
+struct Window {
+    const char* open;
+    const char* form;
+    const char* ok;
+    const char* clear;
+    const char* columns[4][5];
+};
+
+inline const Window kWindows[3] = {
+    {"Cmdegenlast", "frm_T_egenlast", "Cmdok_e", "cmd_e_last_clear",
+     {{"TxtfeltE_j", "TxtQE_j"},
+      {"TxtfeltE_t", "TxtQ1E_t", "TxtQ2E_t", "TxtaE_t", "TxtbE_t"},
+      {"TxtfeltE_p", "TxtpE", "TxtcE"},
+      {"TxtfeltE_m", "TxtmE", "TxtdE"}}},
+    {"Cmdnyttelast", "frm_T_nyttelast", "Cmdok_n", "cmd_n_last_clear",
+     {{"TxtfeltN_j", "TxtQN_j"},
+      {"TxtfeltN_t", "TxtQ1N_t", "TxtQ2N_t", "TxtaN_t", "TxtbN_t"},
+      {"TxtfeltN_p", "TxtpN", "TxtcN"},
+      {"TxtfeltN_m", "TxtmN", "TxtdN"}}},
+    {"Cmdnyttelast_2", "frm_T_nyttelast_2", "Cmdok_n", "cmd_n_last_clear",
+     {{"TxtfeltN_2_j", "TxtQN_2_j"},
+      {"TxtfeltN_2_t", "TxtQ1N_2_t", "TxtQ2N_2_t", "TxtaN_2_t", "TxtbN_2_t"},
+      {"TxtfeltN_2_p", "TxtpN_2", "TxtcN_2"},
+      {"TxtfeltN_2_m", "TxtmN_2", "TxtdN_2"}}},
+};
+
+// The lines of a scenario script that type the beam into the windows, as a user types it: the
+// spans, the end supports, each load window's tables (the new project's G and Q1 cleared first
+// unless the beam keeps them), the load patterns.
+inline std::string Typing_script(const Beam& b) {
+    std::ostringstream s;
+    const std::size_t n = b.lengths.size();
+    s << "click Optfelt(" << n - 1 << ")\ntype Txtfelt(0) " << Fixed(b.lengths[0], "%.3f") << "\n";
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0) s << "keys " << Fixed(b.lengths[i], "%.3f") << "\n";
+        s << "key Txtfelt(" << i << ") Enter\n";
+    }
+    // A fixed end first, so that the beam stands while the other end is made free.
+    const char* supports[2] = {"start", "end"};
+    const int kinds[2] = {b.start_support, b.end_support};
+    for (int kind : {2, 0})
+        for (int e = 0; e < 2; ++e)
+            if (kinds[e] == kind)
+                s << "click Cmd_" << supports[e] << "\nchoose lst_opplegg_" << supports[e] << " " << kind << "\n";
+    for (int c = 0; c < 3; ++c) {
+        const Window& w = kWindows[c];
+        const bool clear = !b.keep_new_project_loads && c < 2;  // the new project loads G and Q1
+        int rows[4] = {};
+        std::ostringstream typed;
+        for (const Load& l : b.loads) {
+            if (l.load_case != c) continue;
+            const int row = rows[l.table]++;
+            for (std::size_t k = 0; k < l.cells.size(); ++k)
+                typed << "type " << w.form << "." << w.columns[l.table][k] << "(" << row << ") " << l.cells[k] << "\n";
+        }
+        if (!clear && typed.str().empty()) continue;
+        s << "click " << w.open << "\n";
+        if (clear) s << "click " << w.form << "." << w.clear << "\n";
+        s << typed.str() << "click " << w.form << "." << w.ok << "\n";
+    }
+    // One combination is the new project's; a beam without variable loads has no other.
+    if (b.load_patterns) s << "click Opt_loadcomb2\n";
+    return s.str();
+}
+
+// Crowded beams drawn from a seed: 1 to 5 spans of 0.5 to 15 m, any end supports that hold the
+// beam up, uniform, trapezoid, point and moment loads in every case, point loads a few
+// centimetres apart, load patterns on every other beam.
+class CrowdedBeams {
+public:
+    explicit CrowdedBeams(unsigned seed) : rng_(seed) {}
+
+    Beam next(int k) {
+        Beam b;
+        const int spans = pick(1, 5);
+        for (int i = 0; i < spans; ++i) b.lengths.push_back(std::round(uniform(0.5, 15) * 100) / 100);
+        do {
+            b.start_support = pick(0, 2);
+            b.end_support = pick(0, 2);
+        } while (!stands(spans, b.start_support, b.end_support));
+        b.load_patterns = spans > 1 && k % 2 == 0;
+        for (int c = 0; c < 3; ++c) {
+            std::vector<int> uniform_spans;
+            for (int i = 0, n = pick(c == 0 ? 1 : 0, 3); i < n; ++i) {
+                const int s = pick(1, spans);
+                if (std::find(uniform_spans.begin(), uniform_spans.end(), s) != uniform_spans.end()) continue;
+                uniform_spans.push_back(s);
+                b.loads.push_back({c, kUniform, {std::to_string(s), Fixed(uniform(0.2, 12))}});
+            }
+            for (int i = 0, n = pick(0, 2); i < n; ++i) {
+                const int s = pick(1, spans);
+                const double l = b.lengths[static_cast<std::size_t>(s - 1)];
+                // Halves of the span, so that two never overlap.
+                const double from = i == 0 ? 0 : l / 2, to = i == 0 ? l / 2 : l;
+                const double a = std::round(uniform(from, from + (to - from) / 2) * 100) / 100;
+                const double e = std::round(uniform(a + 0.01, to) * 100) / 100;
+                if (e <= a) continue;
+                b.loads.push_back({c, kTrapezoid, {std::to_string(s), Fixed(uniform(0.5, 8)), Fixed(uniform(0, 8)),
+                                                   Fixed(a), Fixed(e)}});
+            }
+            // Point loads in a cluster a few centimetres apart.
+            const int s = pick(1, spans);
+            const double l = b.lengths[static_cast<std::size_t>(s - 1)];
+            double at = std::round(uniform(0, l) * 100) / 100;
+            for (int i = 0, n = pick(0, 4); i < n && at <= l; ++i, at += std::round(uniform(0.01, 0.08) * 100) / 100)
+                b.loads.push_back({c, kPoint, {std::to_string(s), Fixed(uniform(-5, 40)), Fixed(at)}});
+            for (int i = 0, n = pick(0, 2); i < n; ++i) {
+                const int ms = pick(1, spans);
+                b.loads.push_back({c, kMoment, {std::to_string(ms), Fixed(uniform(-20, 20)),
+                                                Fixed(std::round(uniform(0, b.lengths[static_cast<std::size_t>(ms - 1)]) * 100) / 100)}});
+            }
+        }
+        return b;
+    }
+
+private:
+    // A free end needs a support behind it: two supports at least, or one and a fixed end.
+    static bool stands(int spans, int start, int end) {
+        const int supports = spans + 1 - (start == 0) - (end == 0);
+        return supports >= 2 || (supports == 1 && (start == 2 || end == 2) && spans == 1);
+    }
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
+    std::mt19937 rng_;
+};
+
+}  // namespace tovran::typed_beams
