@@ -512,8 +512,8 @@ TEST_F(ProjectFiles, SavingWritesRecordOneAndKeepsTheRestOrChangesNothing) {
     EXPECT_EQ(file_bytes(dir / "long.tvrn"), expected);
 
     const std::string other_tail = testing_support::numbered_text(9000).substr(5000);
-    std::vector<std::uint8_t> other(2676, 'x');
-    other.insert(other.end(), other_tail.begin(), other_tail.end());
+    const std::string other_text = std::string(2676, 'x') + other_tail;
+    const std::vector<std::uint8_t> other(other_text.begin(), other_text.end());
     Save_as(written("other.tvrn", other));
     std::vector<std::uint8_t> saved_as = renamed.bytes();
     saved_as.insert(saved_as.end(), other_tail.begin(), other_tail.end());
