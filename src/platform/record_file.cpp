@@ -310,9 +310,9 @@ struct NewContent {
     bool keep_rest;
 };
 
-// Writes the new content into the file itself, which keeps its inode and so its owner: for a
-// file whose owner a replacement could not keep, and in a folder where no temporary file can be
-// made. None, or why not: Failed when the file could not be opened and so is as it was,
+// Writes the new content into the file itself, which keeps its inode and so its owner, its group
+// and its other names: for a file whose owner or group a replacement could not keep, one with
+// more than one name (hard links), and in a folder where no temporary file can be made. None, or why not: Failed when the file could not be opened and so is as it was,
 // PartlyWritten once its writing began.
 WriteFailure write_in_place(const std::string& target, const NewContent& content) {
     const int fd = open_regular(AT_FDCWD, target.c_str(), O_WRONLY | O_NOFOLLOW);
@@ -399,17 +399,14 @@ bool write_through_temporary(const std::string& path, const NewContent& content,
         return fail(why, WriteFailure::Failed);
     };
     if (!fill_temporary(fd, target, exists, content)) return give_up();
-    bool keep_owner = true;
-    if (exists && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        // Not allowed to give the file away: the group when possible; the owner is then kept
-        // by writing the file in place below.
-        const int group_kept = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-        static_cast<void>(group_kept);
-        keep_owner = old.st_uid == ::geteuid();
-    }
+    // A new file in the old one's place would lose what the user may not give it (another owner,
+    // a group the user is no member of) and would leave the file's other names (hard links)
+    // with the old bytes: such a file is written in place, once the bytes went whole into the
+    // temporary file.
+    const bool keep_inode = exists && (::fchown(fd, old.st_uid, old.st_gid) != 0 || old.st_nlink > 1);
     if (::fchmod(fd, exists ? (old.st_mode & 07777) : new_file_mode()) != 0) return give_up();
     if (::fsync(fd) != 0) return give_up();
-    if (!keep_owner) {
+    if (keep_inode) {
         const WriteFailure in_place = write_in_place(target, content);
         ::unlink(tmp.c_str());
         ::close(fd);

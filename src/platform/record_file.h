@@ -55,9 +55,9 @@ enum class WriteFailure {
     NotAFile,        // a folder or a device stands where the file should be
     Failed,          // anything else: no folder, a new file in a folder that cannot be written, a full disk,
                      // a size limit, no lock to be had; a file that was there is as it was
-    PartlyWritten,   // a file written in place (one of another owner, to keep its owner, or one in a folder
-                     // where no temporary file can be made) failed after its writing began: it may hold
-                     // part of the new bytes, and its old content is not kept
+    PartlyWritten,   // a file written in place (one of another owner or group, to keep them, one with more
+                     // than one name, or one in a folder where no temporary file can be made) failed after
+                     // its writing began: it may hold part of the new bytes, and its old content is not kept
 };
 
 // Writes record n and keeps every other byte of the file: the records before it and all that
@@ -76,8 +76,10 @@ bool write_record(const std::string& path, const std::vector<std::uint8_t>& reco
 //   (exclusive create, never through a link), flushed to the disk, given the old file's mode
 //   and owner, and renamed over the file; the folder is then flushed as well, so the rename
 //   outlives a power cut. A failed step removes the temporary file while its lock is still held;
-// - a file of another owner that the user may not give away is written in place instead, once the
-//   bytes went whole into the temporary file; a failure from then on is PartlyWritten;
+// - a file of another owner, or of a group, that the user may not give a file is written in place
+//   instead, once the bytes went whole into the temporary file, and so is a file with more than
+//   one name (hard links), so that every name shows the new bytes; a failure from then on is
+//   PartlyWritten;
 // - a file the user may write, in a folder where the user may not create a file (so no temporary
 //   file can be made), is written in place as well; a failure once its writing began is
 //   PartlyWritten. A new file in such a folder cannot be made: Failed;
