@@ -276,22 +276,38 @@ int create_temporary(const std::string& target, std::string& tmp, bool& folder_r
     return -1;
 }
 
-// The file a path stands for: a symbolic link is followed (link by link, relative links from
-// the link's own folder) to the file it leads to, which need not exist yet.
-std::optional<std::string> followed_path(const std::string& path) {
+// Whether the system would follow the link `link` (its status `st`) for this user: not one in a
+// folder that is sticky and world-writable (a shared folder such as /tmp) unless the user or the
+// folder's owner owns it, since there anyone may have put it to send the bytes to a file of the
+// user's elsewhere. The rule of the kernel's own protection (fs.protected_symlinks), which a link
+// followed by hand (readlink) never meets.
+bool link_may_be_followed(const fs::path& link, const struct stat& st) {
+    const std::string folder = link.parent_path().empty() ? "." : link.parent_path().string();
+    struct stat in{};
+    if (::stat(folder.c_str(), &in) != 0) return false;
+    const bool shared = (in.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !shared || st.st_uid == ::geteuid() || st.st_uid == in.st_uid;
+}
+
+}  // namespace
+
+SaveTarget Save_target(const std::string& path) {
     fs::path p(path);
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st{};
-        if (::lstat(p.c_str(), &st) != 0) return errno == ENOENT ? std::optional<std::string>(p.string()) : std::nullopt;
-        if (!S_ISLNK(st.st_mode)) return p.string();
+        if (::lstat(p.c_str(), &st) != 0) return errno == ENOENT ? SaveTarget{p.string(), {}} : SaveTarget{};
+        if (!S_ISLNK(st.st_mode)) return {p.string(), {}};
+        if (!link_may_be_followed(p, st)) return {{}, p.string()};
         std::vector<char> buf(PATH_MAX + 1);
         const ssize_t n = ::readlink(p.c_str(), buf.data(), buf.size() - 1);
-        if (n < 0) return std::nullopt;
+        if (n < 0) return {};
         const fs::path link(std::string(buf.data(), static_cast<std::size_t>(n)));
         p = link.is_absolute() ? link : p.parent_path() / link;
     }
-    return std::nullopt;  // a loop of links
+    return {};  // a loop of links
 }
+
+namespace {
 
 // Flushes a folder's entries (the rename in it) to the disk.
 void sync_folder(const std::string& folder) {
@@ -362,9 +378,10 @@ bool fail(WriteFailure* why, WriteFailure reason) {
 
 bool write_through_temporary(const std::string& path, const NewContent& content, WriteFailure* why) {
     if (why) *why = WriteFailure::None;
-    const std::optional<std::string> real = followed_path(path);
-    if (!real) return fail(why, WriteFailure::Failed);
-    const std::string& target = *real;
+    const SaveTarget real = Save_target(path);
+    if (!real.refused_link.empty()) return fail(why, WriteFailure::RefusedLink);
+    if (real.file.empty()) return fail(why, WriteFailure::Failed);
+    const std::string& target = real.file;
     struct stat old{};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT) return fail(why, WriteFailure::Failed);
