@@ -66,6 +66,11 @@ const std::map<int, Row>& catalogue() {
                "Beregningen vil ikke utføres da egenlast mangler"}},
         {500, {"Stiffness analysis", "Data  missing, no executing of stiffness analysis", "Stivhetsanalyse",
                "Der mangler data for å utføre beregningen,"}},
+        // Shown with the name of the link after it.
+        {702, {"Project file", "The project was not saved: this name is a link that another user put in a shared "
+               "folder, and it is not followed. Nothing was changed : -", "Prosjektfil",
+               "Prosjektet ble ikke lagret: dette navnet er en lenke som en annen bruker har lagt i en delt mappe, "
+               "og den følges ikke. Ingenting ble endret : -"}},
     };
     return rows;
 }

@@ -497,55 +497,65 @@ void Platform::hide_focus_in(Form& f) {
         set_focus(nullptr);
 }
 
-Control* Platform::find_control(const ControlName& n) const {
-    const Form* f = loaded_form(n.form);
-    return f ? f->find(n.name, n.index) : nullptr;
+void Platform::FocusReturn::shown(const Form& f, const Control* focus) {
+    if (focus && focus->form() != &f)
+        openers_[f.name()] = {focus->form()->name(), focus->name(), focus->index()};
+    else
+        openers_.erase(f.name());
+    activated(f);
 }
 
-void Platform::note_active(const Form& f) {
+void Platform::FocusReturn::activated(const Form& f) {
     if (!activation_order_.empty() && activation_order_.back() == f.name()) return;
     std::erase(activation_order_, f.name());
     activation_order_.push_back(f.name());
 }
 
-void Platform::window_shown(Form& f) {
-    if (focus_ && focus_->form() != &f)
-        openers_[f.name()] = {focus_->form()->name(), focus_->name(), focus_->index()};
-    else
-        openers_.erase(f.name());
-    note_active(f);
-}
-
-void Platform::window_hidden(Form& f) {
+void Platform::FocusReturn::hidden(const Form& f) {
     std::erase(activation_order_, f.name());
     std::erase(closed_, f.name());
     closed_.push_back(f.name());
-    if (dispatch_depth_ <= event_base_depth_) return_focus();
 }
 
-void Platform::return_focus() {
-    if (moving_focus_ > 0) return;  // the move going on decides; its handler's end comes back here
+void Platform::FocusReturn::clear() {
+    openers_.clear();
+    activation_order_.clear();
+    closed_.clear();
+}
+
+Control* Platform::FocusReturn::take(const Platform& p, bool focus_held) {
     const std::vector<std::string> closed = std::exchange(closed_, {});
-    if (focus_) return;
+    if (focus_held) return nullptr;
     auto takes_it = [](Control* c) { return c && c->form()->visible() && c->can_focus(); };
     // The window closed last gives the focus back to its opener; when that is gone too (a window
     // closed before it in the same handler, say), the one closed before it to its own.
     for (auto it = closed.rbegin(); it != closed.rend(); ++it) {
-        const Form* f = loaded_form(*it);
+        const Form* f = p.loaded_form(*it);
         if (f && f->visible()) continue;  // shown again meanwhile
         auto opener = openers_.find(*it);
         if (opener == openers_.end()) continue;
-        Control* c = find_control(opener->second);
-        if (!takes_it(c)) continue;
-        set_focus(c);
-        return;
+        const Form* in = p.loaded_form(opener->second.form);
+        Control* c = in ? in->find(opener->second.name, opener->second.index) : nullptr;
+        if (takes_it(c)) return c;
     }
     for (auto it = activation_order_.rbegin(); it != activation_order_.rend(); ++it) {
-        Form* f = loaded_form(*it);
+        Form* f = p.loaded_form(*it);
         if (!f || !f->visible()) continue;
-        if (takes_it(f->active_control)) set_focus(f->active_control);
-        return;
+        return takes_it(f->active_control) ? f->active_control : nullptr;
     }
+    return nullptr;
+}
+
+void Platform::window_shown(Form& f) { focus_return_.shown(f, focus_); }
+
+void Platform::window_hidden(Form& f) {
+    focus_return_.hidden(f);
+    return_focus_when_settled(0);
+}
+
+void Platform::return_focus_when_settled(int own) {
+    if (moving_focus_ > 0 || dispatch_depth_ - own > event_base_depth_ || !focus_return_.pending()) return;
+    if (Control* c = focus_return_.take(*this, focus_ != nullptr)) set_focus(c);
 }
 
 void Platform::set_focus(Control* c) {
@@ -554,8 +564,7 @@ void Platform::set_focus(Control* c) {
     struct Settled {
         Platform& p;
         ~Settled() {
-            if (p.moving_focus_ == 0 && p.dispatch_depth_ <= p.event_base_depth_ && !p.closed_.empty())
-                p.return_focus();
+            p.return_focus_when_settled(0);
         }
     } settled{*this};
     Control* old = focus_;
@@ -575,7 +584,7 @@ void Platform::set_focus(Control* c) {
     focus_ = c;
     if (c) {
         c->form()->active_control = c;
-        note_active(*c->form());
+        focus_return_.activated(*c->form());
     }
     frontend_->focus_changed(c);
     if (c && c->on_got_focus) fire(c->on_got_focus);
@@ -680,7 +689,7 @@ void Platform::fire(const std::function<void()>& handler) {
             throw;
     }
     settle();
-    if (dispatch_depth_ == event_base_depth_ + 1 && !closed_.empty()) return_focus();
+    return_focus_when_settled(1);  // this handler's own level not counted
 }
 
 void Platform::settle() {
@@ -745,9 +754,7 @@ void Platform::set_text_metrics(std::unique_ptr<TextMetrics> s) {
 
 void Platform::reset() {
     focus_ = nullptr;
-    openers_.clear();
-    activation_order_.clear();
-    closed_.clear();
+    focus_return_.clear();
     auto forms = std::move(forms_);
     forms_.clear();
     load_order_.clear();

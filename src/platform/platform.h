@@ -458,19 +458,38 @@ private:
     std::map<std::string, std::function<void(Form&)>> modal_handlers_;
     Control* focus_ = nullptr;
     std::uint64_t focus_generation_ = 0;
-    // A control named so that it is found again only while it exists.
-    struct ControlName {
-        std::string form, name;
-        int index = -1;
+    // Where the keyboard goes when windows close and nothing else places it: back to the control
+    // that had it as the window closed last was shown (its opener); where that control cannot take
+    // it (gone, hidden, or none had the focus then), to the control last active in the window
+    // that was active before.
+    class FocusReturn {
+    public:
+        void shown(const Form& f, const Control* focus);
+        void activated(const Form& f);
+        void hidden(const Form& f);
+        bool pending() const { return !closed_.empty(); }
+        // The control that takes the keyboard now that the windows closed since the last call are
+        // gone; null when none can, or when `focus_held` (a control has it already).
+        Control* take(const Platform& p, bool focus_held);
+        void clear();
+
+    private:
+        // A control named so that it is found again only while it exists.
+        struct ControlName {
+            std::string form, name;
+            int index = -1;
+        };
+        std::map<std::string, ControlName> openers_;  // by window: the focus as it opened
+        std::vector<std::string> activation_order_;   // windows shown or focused, the latest last
+        std::vector<std::string> closed_;              // windows hidden in the running handler
     };
-    Control* find_control(const ControlName& n) const;
-    std::map<std::string, ControlName> openers_;  // by window: the focus as it opened
-    std::vector<std::string> activation_order_;   // windows shown or focused, the latest last
-    void note_active(const Form& f);
-    std::vector<std::string> closed_;              // windows hidden in the running handler
-    int moving_focus_ = 0;                         // LostFocus handlers running in set_focus
+    FocusReturn focus_return_;
+    int moving_focus_ = 0;      // LostFocus handlers running in set_focus
     int event_base_depth_ = 0;  // handlers running below the innermost modal loop
-    void return_focus();
+    // Gives the keyboard back for windows closed meanwhile, once no handler runs above the
+    // innermost modal loop (the caller's `own` running handlers not counted) and no focus move
+    // is under way (its end comes back here).
+    void return_focus_when_settled(int own);
     void destroy_unloaded();
     int dispatch_depth_ = 0;
     std::vector<std::unique_ptr<Form>> unloaded_;  // forgotten, destroyed after the handler

@@ -276,22 +276,38 @@ int create_temporary(const std::string& target, std::string& tmp, bool& folder_r
     return -1;
 }
 
-// The file a path stands for: a symbolic link is followed (link by link, relative links from
-// the link's own folder) to the file it leads to, which need not exist yet.
-std::optional<std::string> followed_path(const std::string& path) {
+// Whether the system would follow the link `link` (its status `st`) for this user: not one in a
+// folder that is sticky and world-writable (a shared folder such as /tmp) unless the user or the
+// folder's owner owns it, since there anyone may have put it to send the bytes to a file of the
+// user's elsewhere. The rule of the kernel's own protection (fs.protected_symlinks), which a link
+// followed by hand (readlink) never meets.
+bool link_may_be_followed(const fs::path& link, const struct stat& st) {
+    const std::string folder = link.parent_path().empty() ? "." : link.parent_path().string();
+    struct stat in{};
+    if (::stat(folder.c_str(), &in) != 0) return false;
+    const bool shared = (in.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !shared || st.st_uid == ::geteuid() || st.st_uid == in.st_uid;
+}
+
+}  // namespace
+
+SaveTarget Save_target(const std::string& path) {
     fs::path p(path);
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st{};
-        if (::lstat(p.c_str(), &st) != 0) return errno == ENOENT ? std::optional<std::string>(p.string()) : std::nullopt;
-        if (!S_ISLNK(st.st_mode)) return p.string();
+        if (::lstat(p.c_str(), &st) != 0) return errno == ENOENT ? SaveTarget{p.string(), {}} : SaveTarget{};
+        if (!S_ISLNK(st.st_mode)) return {p.string(), {}};
+        if (!link_may_be_followed(p, st)) return {{}, p.string()};
         std::vector<char> buf(PATH_MAX + 1);
         const ssize_t n = ::readlink(p.c_str(), buf.data(), buf.size() - 1);
-        if (n < 0) return std::nullopt;
+        if (n < 0) return {};
         const fs::path link(std::string(buf.data(), static_cast<std::size_t>(n)));
         p = link.is_absolute() ? link : p.parent_path() / link;
     }
-    return std::nullopt;  // a loop of links
+    return {};  // a loop of links
 }
+
+namespace {
 
 // Flushes a folder's entries (the rename in it) to the disk.
 void sync_folder(const std::string& folder) {
@@ -310,9 +326,9 @@ struct NewContent {
     bool keep_rest;
 };
 
-// Writes the new content into the file itself, which keeps its inode and so its owner: for a
-// file whose owner a replacement could not keep, and in a folder where no temporary file can be
-// made. None, or why not: Failed when the file could not be opened and so is as it was,
+// Writes the new content into the file itself, which keeps its inode and so its owner, its group
+// and its other names: for a file whose owner or group a replacement could not keep, one with
+// more than one name (hard links), and in a folder where no temporary file can be made. None, or why not: Failed when the file could not be opened and so is as it was,
 // PartlyWritten once its writing began.
 WriteFailure write_in_place(const std::string& target, const NewContent& content) {
     const int fd = open_regular(AT_FDCWD, target.c_str(), O_WRONLY | O_NOFOLLOW);
@@ -362,9 +378,10 @@ bool fail(WriteFailure* why, WriteFailure reason) {
 
 bool write_through_temporary(const std::string& path, const NewContent& content, WriteFailure* why) {
     if (why) *why = WriteFailure::None;
-    const std::optional<std::string> real = followed_path(path);
-    if (!real) return fail(why, WriteFailure::Failed);
-    const std::string& target = *real;
+    const SaveTarget real = Save_target(path);
+    if (!real.refused_link.empty()) return fail(why, WriteFailure::RefusedLink);
+    if (real.file.empty()) return fail(why, WriteFailure::Failed);
+    const std::string& target = real.file;
     struct stat old{};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT) return fail(why, WriteFailure::Failed);
@@ -399,17 +416,14 @@ bool write_through_temporary(const std::string& path, const NewContent& content,
         return fail(why, WriteFailure::Failed);
     };
     if (!fill_temporary(fd, target, exists, content)) return give_up();
-    bool keep_owner = true;
-    if (exists && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        // Not allowed to give the file away: the group when possible; the owner is then kept
-        // by writing the file in place below.
-        const int group_kept = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-        static_cast<void>(group_kept);
-        keep_owner = old.st_uid == ::geteuid();
-    }
+    // A new file in the old one's place would lose what the user may not give it (another owner,
+    // a group the user is no member of) and would leave the file's other names (hard links)
+    // with the old bytes: such a file is written in place, once the bytes went whole into the
+    // temporary file.
+    const bool keep_inode = exists && (::fchown(fd, old.st_uid, old.st_gid) != 0 || old.st_nlink > 1);
     if (::fchmod(fd, exists ? (old.st_mode & 07777) : new_file_mode()) != 0) return give_up();
     if (::fsync(fd) != 0) return give_up();
-    if (!keep_owner) {
+    if (keep_inode) {
         const WriteFailure in_place = write_in_place(target, content);
         ::unlink(tmp.c_str());
         ::close(fd);

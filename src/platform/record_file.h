@@ -53,12 +53,26 @@ enum class WriteFailure {
     None,
     WriteProtected,  // the file is there but the user may not write it (or it has no write bit)
     NotAFile,        // a folder or a device stands where the file should be
+    RefusedLink,     // the path is a symbolic link that is not followed (see Save_target): nothing was written
     Failed,          // anything else: no folder, a new file in a folder that cannot be written, a full disk,
                      // a size limit, no lock to be had; a file that was there is as it was
-    PartlyWritten,   // a file written in place (one of another owner, to keep its owner, or one in a folder
-                     // where no temporary file can be made) failed after its writing began: it may hold
-                     // part of the new bytes, and its old content is not kept
+    PartlyWritten,   // a file written in place (one of another owner or group, to keep them, one with more
+                     // than one name, or one in a folder where no temporary file can be made) failed after
+                     // its writing began: it may hold part of the new bytes, and its old content is not kept
 };
+
+// Where a save of `path` puts its bytes: the file at the path, or the file that a symbolic link
+// there leads to (link by link, relative links from the link's own folder; it need not exist
+// yet). A link is followed only where the system's own protection of shared folders would follow
+// it: in a folder that is sticky and world-writable (such as /tmp), only a link of the user's
+// own or of the folder's owner, since anyone may have put one there to send the user's bytes to
+// another file. Such a link is named in `refused_link`, and `file` is empty; both are empty when
+// the path cannot be looked at (no permission, a loop of links).
+struct SaveTarget {
+    std::string file;
+    std::string refused_link;
+};
+SaveTarget Save_target(const std::string& path);
 
 // Writes record n and keeps every other byte of the file: the records before it and all that
 // follows it, however long the file (it is never shortened; a shorter one is filled up with zeros
@@ -70,14 +84,17 @@ bool write_record(const std::string& path, const std::vector<std::uint8_t>& reco
                   WriteFailure* why = nullptr);
 // Makes the file hold exactly these bytes, so that any failure but PartlyWritten leaves the old
 // file (or no file) as it was:
-// - a path that is a symbolic link writes the file the link leads to, and the link stays;
+// - a path that is a symbolic link writes the file the link leads to, and the link stays; a link
+//   that Save_target refuses writes nothing (RefusedLink);
 // - a file the user may not write, or one without any write bit, is left alone and refused;
 // - the bytes go to a temporary file beside the file, created under a name no file had
 //   (exclusive create, never through a link), flushed to the disk, given the old file's mode
 //   and owner, and renamed over the file; the folder is then flushed as well, so the rename
 //   outlives a power cut. A failed step removes the temporary file while its lock is still held;
-// - a file of another owner that the user may not give away is written in place instead, once the
-//   bytes went whole into the temporary file; a failure from then on is PartlyWritten;
+// - a file of another owner, or of a group, that the user may not give a file is written in place
+//   instead, once the bytes went whole into the temporary file, and so is a file with more than
+//   one name (hard links), so that every name shows the new bytes; a failure from then on is
+//   PartlyWritten;
 // - a file the user may write, in a folder where the user may not create a file (so no temporary
 //   file can be made), is written in place as well; a failure once its writing began is
 //   PartlyWritten. A new file in such a folder cannot be made: Failed;

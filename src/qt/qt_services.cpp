@@ -243,7 +243,9 @@ std::optional<std::string> QtFileDialogs::file_dialog(bool save, const std::stri
     QFileDialog dlg(dialog_parent());
     dlg.setNameFilters(qt_filter(filter, suffix).split(";;"));
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Open takes a name typed for a file that is not there, too: the program itself tells the
+    // user that it cannot find it, as it does for a file gone since it was chosen.
+    dlg.setFileMode(QFileDialog::AnyFile);
     if (!suffix.isEmpty()) dlg.setDefaultSuffix(suffix);
     // The program asks itself before it replaces a file, in its own message box.
     if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);

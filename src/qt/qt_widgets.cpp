@@ -99,11 +99,21 @@ PictureWidget::PictureWidget(platform::Control& c, QWidget* parent) : QFrame(par
 
 void PictureWidget::paintEvent(QPaintEvent* e) {
     QFrame::paintEvent(e);
-    if (!control_ || !control_->has_surface()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     // Drawings are measured from the picture's outer corner, as its surface is.
-    paint_surface(p, control_->surface(), 1.0);
+    if (control_ && control_->has_surface()) paint_surface(p, control_->surface(), 1.0);
+    // A picture that takes the keyboard (the beam sketch) shows that it has it as the classic
+    // controls do: a dotted rectangle just inside its edge, over the drawing, in the colour of
+    // the picture's text.
+    if (hasFocus()) {
+        const QRect r = contentsRect().adjusted(1, 1, -2, -2);
+        if (r.width() < 2 || r.height() < 2) return;
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        p.drawRect(r);
+    }
 }
 
 // ---- Command buttons ---------------------------------------------------------------------------

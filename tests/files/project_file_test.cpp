@@ -512,8 +512,8 @@ TEST_F(ProjectFiles, SavingWritesRecordOneAndKeepsTheRestOrChangesNothing) {
     EXPECT_EQ(file_bytes(dir / "long.tvrn"), expected);
 
     const std::string other_tail = testing_support::numbered_text(9000).substr(5000);
-    std::vector<std::uint8_t> other(2676, 'x');
-    other.insert(other.end(), other_tail.begin(), other_tail.end());
+    const std::string other_text = std::string(2676, 'x') + other_tail;
+    const std::vector<std::uint8_t> other(other_text.begin(), other_text.end());
     Save_as(written("other.tvrn", other));
     std::vector<std::uint8_t> saved_as = renamed.bytes();
     saved_as.insert(saved_as.end(), other_tail.begin(), other_tail.end());
@@ -557,6 +557,58 @@ TEST_F(ProjectFiles, SavingWritesRecordOneAndKeepsTheRestOrChangesNothing) {
         EXPECT_EQ(messages[1].text, "The project was not saved: the file could not be written : -" +
                                         path("old.tvrn") + "\nThe file that was there is unchanged.");
     }
+}
+
+// Save As to a link: one that another user put in a shared folder (sticky, world-writable, of
+// the administrator's), as account 4321 plants it, is refused with a message that names it, before
+// any question, and nothing changes (the file behind it, the link, the path, the caption, the
+// list); Save to such a path says the same. A link of the user's own there is followed, and the
+// question before replacing names the file it leads to, which is the one written. It takes an
+// administrator's account to plant a link of another owner.
+TEST_F(ProjectFiles, SaveAsToALinkPlantedInASharedFolderChangesNothingAndSaysWhy) {
+    if (::geteuid() != 0) GTEST_SKIP() << "planting a link of another owner takes an administrator's account";
+    fs::create_directories(dir / "shared");
+    fs::permissions(dir / "shared", fs::perms::all | fs::perms::sticky_bit);
+    const std::vector<std::uint8_t> old(3000, 'o');
+    const std::string target = written("root's.tvrn", old);
+    const std::string planted = path("shared/proj.tvrn");
+    fs::create_symlink(target, planted);
+    ASSERT_EQ(::lchown(planted.c_str(), 4321, 4321), 0);
+    Save_as(path("before.tvrn"));
+    const std::string caption = main_window().caption();
+    const std::size_t shown = Message_count();
+    const std::string refusal = "The project was not saved: this name is a link that another user put in a shared "
+                                "folder, and it is not followed. Nothing was changed : -" + planted;
+
+    Save_as(planted);
+    model().current_file_path = planted;  // as if it had been opened under that name
+    Run_file_menu_command(2);
+    model().current_file_path = path("before.tvrn");
+    const auto messages = Messages_since(shown);
+    ASSERT_EQ(messages.size(), 2u);
+    for (const auto& m : messages) {
+        EXPECT_EQ(m.title, "Project file");
+        EXPECT_EQ(m.text, refusal);
+        EXPECT_EQ(m.style, platform::kMsgOkOnly);
+    }
+    EXPECT_EQ(file_bytes(target), old);
+    EXPECT_EQ(fs::read_symlink(planted), target);
+    EXPECT_EQ(main_window().caption(), caption);
+    EXPECT_EQ(Recent_files(), std::vector<std::string>{path("before.tvrn")});
+    std::vector<std::string> in_shared;
+    for (const auto& e : fs::directory_iterator(dir / "shared")) in_shared.push_back(e.path().filename().string());
+    EXPECT_EQ(in_shared, std::vector<std::string>{"proj.tvrn"});
+
+    const std::string own = path("shared/own.tvrn");
+    fs::create_symlink(target, own);
+    Save_as(own);
+    const auto asked = Messages_since(shown + 2);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text, target + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(file_bytes(target).size(), 3000u);
+    EXPECT_NE(file_bytes(target), old);
+    EXPECT_EQ(fs::read_symlink(own), target);
+    EXPECT_EQ(model().current_file_path, own);
 }
 
 // Save of a project without a file asks for one, whichever language named it "New file"; Save

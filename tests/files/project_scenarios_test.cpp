@@ -152,6 +152,28 @@ TEST_F(FileScenarios, CancellingOrDecliningSavesNothing) {
                         "Do you want to replace it?\n");
 }
 
+// A name typed in the Open dialog for a file that is not there is taken by the dialog, and the
+// program says that it cannot find the file, through the widgets as headless; the open project
+// stays, and so does its path; the dialog's folder is remembered.
+TEST_F(FileScenarios, OpeningAFileThatIsNotThereSaysThatItCannotBeFound) {
+    auto r = Play(
+        "type Txtfelt(0) 6.5\n"
+        "key Txtfelt(0) Enter\n"
+        "file D/a.tvrn\n"
+        "click mnufileitem(3)\n"
+        "file D/missing.tvrn\n"
+        "click mnufileitem(1)\n"
+        "print current_file_path\n"
+        "print span_length(1)\n"
+        "print last_project_folder\n"
+        "messages\n");
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_EQ(r.output, "current_file_path = \"" + p("a.tvrn") + "\"\n"
+                        "span_length(1) = 6.5\n"
+                        "last_project_folder = \"" + dir.string() + "\"\n"
+                        "message = Open file | Cannot find file : -" + p("missing.tvrn") + "\n");
+}
+
 TEST_F(FileScenarios, TheRecentFileMenuOffersTheFourLatestProjects) {
     auto r = Play(
         "file D/p1.tvrn\n"

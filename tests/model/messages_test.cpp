@@ -68,6 +68,12 @@ const std::map<int, Message> kCatalogue = {
            "Beregningen vil ikke utføres " "da egenlast mangler"}},
     {500, {"Stiffness analysis", "Data  missing, no executing of stiffness analysis", "Stivhetsanalyse",
            "Der mangler data for å utføre beregningen,"}},
+    {702, {"Project file",
+           "The project was not saved: this name is a link that another user put in a shared folder, and it is not "
+           "followed. Nothing was changed : -",
+           "Prosjektfil",
+           "Prosjektet ble ikke lagret: dette navnet er en lenke som en annen bruker har lagt i en delt mappe, og den "
+           "følges ikke. Ingenting ble endret : -"}},
 };
 
 TEST(MessageCatalogue, EveryNumberWithItsTitleAndTextInBothLanguages) {

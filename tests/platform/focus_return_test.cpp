@@ -153,6 +153,20 @@ TEST_F(FocusReturnTest, TheWindowActiveBeforeTakesItWhenTheOpenerCannot) {
     EXPECT_EQ(log, (std::vector<std::string>{"D.LostFocus"}));
 }
 
+// The control that opened the window and the window active before it are not always one: a
+// window shown beside (a legend, say) without taking the keyboard is the latest active window
+// below the one that closes, and has no control to take the keyboard. The opener takes it back.
+TEST_F(FocusReturnTest, TheOpenerTakesItBackPastAWindowShownWithoutTheKeyboard) {
+    platform().set_focus(b);
+    platform().fire([&] { inner->show(); });
+    ASSERT_EQ(platform().focus(), b);
+    open(*dialog, *d);
+    log.clear();
+    platform().fire([&] { dialog->hide(); });
+    EXPECT_EQ(platform().focus(), b);
+    EXPECT_EQ(log, (std::vector<std::string>{"D.LostFocus", "B.GotFocus"}));
+}
+
 TEST_F(FocusReturnTest, AFocusThatTheProgramPlacesOrThatStaysIsLeftAlone) {
     // OK sends the focus on itself.
     platform().set_focus(b);

@@ -145,6 +145,115 @@ TEST_F(SafeSave, AFileOfAnotherOwnerIsWrittenInPlaceAndAFailureThereIsToldApart)
     }
 }
 
+// What a new file in the old one's place would lose, kept by writing the file in place: a group
+// that the saving account (4322, group 4322 only) may not give a file, and the file's other
+// names (a hard link). Record 1 of a longer file is written and every other byte stays; the mode
+// stays, and every name shows the new record. A file of the account's own group is replaced as
+// usual (a new inode). The saving account is another one, in a child process; it takes an
+// administrator's account to set this up.
+TEST_F(SafeSave, AGroupTheUserMayNotGiveAndOtherNamesOfTheFileAreKept) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making a file of another group takes an administrator's account";
+    const std::string old = numbered_text(3000);
+    const std::string record(2676, 'N');
+    const std::string other_name = (dir / "same project.tvrn").string();
+    const struct {
+        const char* what;
+        gid_t group;
+        bool second_name;
+        bool in_place;
+    } cases[] = {
+        {"the account's own group", 4322, false, false},
+        {"a group the account is no member of", 4323, false, true},
+        {"a second name", 4322, true, true},
+        {"a second name and another group", 4323, true, true},
+    };
+    fs::permissions(dir, fs::perms::all);  // the saving account makes its temporary file here
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        fs::remove(other_name);
+        put(file, old);
+        ASSERT_EQ(::chown(file.c_str(), 4322, c.group), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+        if (c.second_name) {
+            ASSERT_EQ(::link(file.c_str(), other_name.c_str()), 0);
+        }
+        const ino_t before = status(file).st_ino;
+        const int outcome = saved_by_another_account(
+            [&](WriteFailure& why) { return tovran::platform::write_record(file, bytes_of(record), 1, &why); });
+        ASSERT_NE(outcome, kNoOtherAccount) << "the other account could not be taken";
+        EXPECT_EQ(outcome, 10);
+        EXPECT_EQ(read(file), record + old.substr(2676));
+        const struct stat after = status(file);
+        EXPECT_EQ(after.st_ino == before, c.in_place);
+        EXPECT_EQ(after.st_uid, 4322u);
+        EXPECT_EQ(after.st_gid, c.group);
+        EXPECT_EQ(after.st_mode & 07777, 0640u);
+        if (c.second_name) {
+            EXPECT_EQ(read(other_name), record + old.substr(2676));
+            EXPECT_EQ(after.st_nlink, 2u);
+        }
+        EXPECT_EQ(entries().size(), c.second_name ? 2u : 1u) << "no temporary file is left";
+    }
+}
+
+// A link in a shared folder (sticky and world-writable, as /tmp) is followed only where the
+// system's own protection would follow it: a link of the saving account's own or of the folder's
+// owner, or one in a folder that is not shared. Otherwise the save refuses it and writes nothing:
+// not the file it leads to (of the saving account, elsewhere), not the link, not the folder. The
+// saving account is 4322, the links are planted by account 4321; it takes an administrator's
+// account to set this up.
+TEST_F(SafeSave, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "planting a link of another owner takes an administrator's account";
+    const fs::path own = dir / "own";
+    const fs::path shared = dir / "shared";
+    const std::string target = (own / "beam.tvrn").string();
+    const std::string link = (shared / "proj.tvrn").string();
+    const struct {
+        const char* what;
+        mode_t folder_mode;
+        uid_t folder_owner;
+        uid_t link_owner;
+        bool followed;
+    } cases[] = {
+        {"another's link in a shared folder", 01777, 0, 4321, false},
+        {"another's link in a shared folder of the saving account", 01777, 4322, 4321, false},
+        {"the account's own link in a shared folder", 01777, 0, 4322, true},
+        {"the folder owner's link in a shared folder", 01777, 4321, 4321, true},
+        {"another's link in a folder without the sticky bit", 0777, 0, 4321, true},
+        {"another's link in a sticky folder that not everyone may write", 01775, 0, 4321, true},
+    };
+    fs::permissions(dir, fs::perms::all);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(own);
+        fs::remove_all(shared);
+        fs::create_directory(own);
+        ASSERT_EQ(::chown(own.c_str(), 4322, 4322), 0);
+        put(target, "the account's own project");  // record 1 of 5 bytes goes over "the a"
+        ASSERT_EQ(::chown(target.c_str(), 4322, 4322), 0);
+        fs::create_directory(shared);
+        ASSERT_EQ(::chown(shared.c_str(), c.folder_owner, c.folder_owner), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folder_mode), 0);
+        fs::create_symlink(target, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.link_owner, c.link_owner), 0);
+
+        const int outcome = saved_by_another_account([&](WriteFailure& why) {
+            const tovran::platform::SaveTarget to = tovran::platform::Save_target(link);
+            if (to.file != (c.followed ? target : "") || to.refused_link != (c.followed ? "" : link)) return false;
+            return tovran::platform::write_record(link, bytes_of("saved"), 1, &why);
+        });
+        ASSERT_NE(outcome, kNoOtherAccount) << "the other account could not be taken";
+        EXPECT_EQ(outcome, c.followed ? 10 : static_cast<int>(WriteFailure::RefusedLink));
+        EXPECT_EQ(read(target), c.followed ? "savedccount's own project" : "the account's own project");
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link), target);
+        std::vector<std::string> in_shared;
+        for (const auto& e : fs::directory_iterator(shared)) in_shared.push_back(e.path().filename().string());
+        EXPECT_EQ(in_shared, std::vector<std::string>{"proj.tvrn"});
+    }
+}
+
 // A record written over a longer file keeps every byte before and after it, and the file's
 // length. In a folder where the user may create files it is replaced in one step (a new inode,
 // the old mode). A file the user may write in a folder where no file can be made (so no

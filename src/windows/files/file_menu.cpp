@@ -11,6 +11,8 @@
 #include "calc/design/design.h"
 #include "calc/loads/load_table_checks.h"
 #include "model/errors.h"
+#include "model/message_numbers.h"
+#include "model/messages.h"
 #include "model/model.h"
 #include "model/program.h"
 #include "platform/format.h"
@@ -47,6 +49,13 @@ bool refused_value_blocks_save(const std::string& title) {
                      platform::kMsgExclamation, title);
     platform::platform().set_focus(refused->field);
     return true;
+}
+
+// A save that would follow a link another user put in a shared folder writes nothing, and says
+// so, naming the link.
+void tell_link_not_followed(const std::string& link) {
+    const CatalogueMessage msg = Catalogue_message(Message_number(MessageNumber::LinkNotFollowed), Ui_norwegian());
+    platform::MsgBox(msg.text + link, platform::kMsgOkOnly, msg.title);
 }
 
 int list_size(BeamType t) {
@@ -188,11 +197,17 @@ bool Save_as_command() {
     const std::string path = *chosen;
     if (path.empty() || path == m.project_file_filter) return false;
     m.last_project_folder = folder_of(path);
+    // A link is asked about by the file it leads to, which is the one written over.
+    const platform::SaveTarget target = platform::Save_target(path);
+    if (!target.refused_link.empty()) {
+        tell_link_not_followed(target.refused_link);
+        return false;
+    }
     std::error_code ec;
-    if (fs::is_regular_file(path, ec)) {
+    if (!target.file.empty() && fs::is_regular_file(target.file, ec)) {
         const std::string question =
             In_language(" already exists.\nDo you want to replace it?", " finnes fra før.\nVil du erstatte den?");
-        const int answer = platform::MsgBox(path + question, platform::kMsgYesNo + platform::kMsgExclamation,
+        const int answer = platform::MsgBox(target.file + question, platform::kMsgYesNo + platform::kMsgExclamation,
                                             save_as_title());
         if (answer != platform::kAnswerYes) return false;
     }
@@ -265,7 +280,10 @@ bool Save_project_file(const std::string& path) {
         Note_project_saved();
         return true;
     }
-    if (why == platform::WriteFailure::WriteProtected) {
+    if (why == platform::WriteFailure::RefusedLink) {
+        const std::string link = platform::Save_target(path).refused_link;
+        tell_link_not_followed(link.empty() ? path : link);
+    } else if (why == platform::WriteFailure::WriteProtected) {
         platform::MsgBox(In_language("The project was not saved: the file is write-protected : -" + path +
                                          "\nThe file is unchanged. Save As can save the project under another name.",
                                      "Prosjektet ble ikke lagret: filen er skrivebeskyttet : -" + path +

@@ -18,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,8 +159,9 @@ TEST(QtDialogs, ADialogThatGrowsIsFittedToTheScreenAgain) {
 }
 
 // Qt's own dialogs opened from the main window on a screen smaller than they are (the laptop
-// screen at 200 %, 640 x 360): the file dialogs and the print dialog, and a message box the file
-// dialog asks by itself, each wholly on the screen, title bar included.
+// screen at 200 %, 640 x 360): the file dialogs and the print dialog, and the box that tells of a
+// name of no file chosen in the Open dialog (which takes the name: the program says that it cannot
+// find the file), each wholly on the screen, title bar included.
 TEST(QtDialogs, OnAScreenSmallerThanTheyAreEachIsWhollyOnIt) {
     ProgramWindows p(QGuiApplication::palette());
     qt::FormWindow& main = p.window("frm_Tovran_Main");
@@ -171,19 +174,28 @@ TEST(QtDialogs, OnAScreenSmallerThanTheyAreEachIsWhollyOnIt) {
         larger_than_screen = larger_than_screen || natural.width() > small.width() || natural.height() > small.height();
         EXPECT_TRUE(small.contains(Outer(d))) << Rect_text(Outer(d));
     };
-    With_dialog([] { EXPECT_FALSE(qt::QtFileDialogs(false).open("*.tvrn", "")); },
+    std::optional<std::string> chosen;
+    With_dialog([&] { chosen = qt::QtFileDialogs(false).open("*.tvrn", ""); },
                 [&](QDialog& d) {
                     check(d, "open");
-                    // A name of no file: the dialog says so in a box of its own.
+                    // A name of no file is taken.
                     auto* files = qobject_cast<QFileDialog*>(&d);
                     ASSERT_NE(files, nullptr);
                     files->selectFile(QStringLiteral("no such project.tvrn"));
-                    With_dialog([files] { QMetaObject::invokeMethod(files, "accept"); },
-                                [&](QDialog& box) {
-                                    EXPECT_TRUE(qobject_cast<QMessageBox*>(&box));
-                                    check(box, "file not found");
-                                });
+                    QMetaObject::invokeMethod(files, "accept");
                 });
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(std::filesystem::path(*chosen).filename(), "no such project.tvrn");
+    ASSERT_TRUE(Activate(main));
+    With_dialog(
+        [&] {
+            qt::QtMessageDialog(false).show("Cannot find file : -" + *chosen, platform::MessageButtons::Ok,
+                                            platform::MessageIcon::Exclamation, "Open file");
+        },
+        [&](QDialog& box) {
+            EXPECT_TRUE(qobject_cast<QMessageBox*>(&box));
+            check(box, "file not found");
+        });
     ASSERT_TRUE(Activate(main));
     With_dialog([] { EXPECT_FALSE(qt::QtFileDialogs(false).save("*.tvrn", "")); }, [&](QDialog& d) { check(d, "save"); });
     ASSERT_TRUE(Activate(main));
