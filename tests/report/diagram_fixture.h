@@ -15,6 +15,7 @@
 #include "model/editing_fixture.h"
 #include "platform/format.h"
 #include "platform/surface.h"
+#include "windows/common/label_placing.h"
 #include "windows/loads/loads.h"
 #include "windows/report/report.h"
 
@@ -129,9 +130,9 @@ protected:
     // ---- where texts print ------------------------------------------------------------------
 
     // The box of a printed text: as wide as measured (without leading and trailing blanks) and
-    // one line high less `leading` of the line at its top and at its bottom. With an eighth,
-    // two texts whose boxes meet print over each other; with a tenth (and a little less at
-    // each end) the box holds the glyphs.
+    // one line high less `leading` of the line at its top and at its bottom. With a fifth (the
+    // labels' own measure, kLeading) the box holds the digits and capitals: two texts whose boxes
+    // meet print over each other, and a line through the box strikes the text.
     struct Box {
         double left, right, bottom, top;
     };
@@ -150,7 +151,7 @@ protected:
     }
     // Whether a drawn line or arc runs through the glyphs of a text.
     bool Crossed_by_a_line(const DrawOp& text) const {
-        Box g = Box_of(text, 0.1);
+        Box g = Box_of(text, kLeading);
         g.left += 0.15;
         g.right -= 0.15;
         auto inside = [&](double x, double y) { return x > g.left && x < g.right && y > g.bottom && y < g.top; };

@@ -252,7 +252,7 @@ TEST_F(EnvelopeDiagrams, ClampMomentStaysInItsDiagram) {
         Print();
         const auto heading = Texts("Moment and Shear");
         ASSERT_EQ(heading.size(), 1u);
-        const Box title = Box_of(*heading.front(), 0.1);
+        const Box title = Box_of(*heading.front(), kLeading);
         // The label nearest the clamp above the moment axis.
         const DrawOp* label = nullptr;
         for (const DrawOp* op : All_texts())
@@ -261,7 +261,7 @@ TEST_F(EnvelopeDiagrams, ClampMomentStaysInItsDiagram) {
                 label = op;
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(std::string(label->text), F(c.moment, "0.0"));
-        const Box ink = Box_of(*label, 0.1);
+        const Box ink = Box_of(*label, kLeading);
         EXPECT_LE(ink.top, title.bottom) << Where(*label) << ": not below the heading";
         EXPECT_GE(ink.bottom, kMomentAxis) << Where(*label) << ": across the axis";
         EXPECT_FALSE(Crossed_by_a_line(*label)) << Where(*label);

@@ -78,6 +78,7 @@ private:
 
 struct LabelCheckCounts {
     int labels = 0, moved = 0, overprinted = 0, overprinted_with_room = 0, crossed = 0;
+    int left_out = 0;  // without room and without a place off the others' ink: not printed
 };
 
 class LabelChecker {
@@ -122,8 +123,8 @@ private:
         int span;
     };
 
-    // A text's room as labels keep apart: its ink's width, its line less an eighth at the top
-    // and at the bottom.
+    // A text's room as labels keep apart: its ink's width, its glyphs from a fifth to four
+    // fifths of its line down.
     static LabelBox Room(platform::Surface& meter, const platform::DrawOp& op) {
         meter.state = op.state;
         const std::string text(op.text);
@@ -131,7 +132,7 @@ private:
         const std::size_t lead = ink.find_first_not_of(' ');
         const double h = std::fabs(meter.text_height());
         const double left = op.x1 + (lead == 0 ? 0.0 : meter.text_width(ink.substr(0, lead)));
-        return {left, op.x1 + meter.text_width(ink), op.y1 - 7 * h / 8, op.y1 - h / 8};
+        return {left, op.x1 + meter.text_width(ink), op.y1 - 4 * h / 5, op.y1 - h / 5};
     }
     static bool Has_ink(const std::string& t) { return t.find_first_not_of(' ') != std::string::npos; }
     static std::string Where(const ReportLabel& l) {
@@ -271,6 +272,11 @@ private:
             const ReportLabel& l = labels[li];
             SCOPED_TRACE(Where(l));
             ++counts_.labels;
+            // Left out where it had no place off the others' ink: only a label without room.
+            if (l.left_out) {
+                ++counts_.left_out;
+                continue;
+            }
             meter.state.font = l.font;
             const double blank = Blank_width(meter), line = std::fabs(meter.text_height());
 
@@ -354,7 +360,9 @@ private:
                 load_used[found] = true;
                 const Load& load = loads[found];
                 own_moment = load.kind == kTableMoment ? load.anchor : std::numeric_limits<double>::quiet_NaN();
-                const double left = load.span == 1 ? 13.0 : edges_[uz(load.span - 1)];
+                // A load's value keeps over the beam: span 1 from the beam's start, not the
+                // margin before it.
+                const double left = edges_[uz(load.span - 1)];
                 const double right = edges_[uz(load.span)];
                 home.left = left, home.right = right;
                 if (right - left < w) {
@@ -368,9 +376,12 @@ private:
                 ASSERT_NE(h, headings.end()) << "the case's heading is not printed";
                 platform::Surface heading_meter = meter;
                 heading_meter.state.font.size = 8;
-                home.high = h->second - 7 * std::fabs(heading_meter.text_height()) / 8;
+                home.high = h->second - (1 - kLeading) * std::fabs(heading_meter.text_height());
                 home.low = h + 1 == headings.end() ? y_aside + 1 : (h + 1)->second;
             }
+            // The layout's own place is in the home: the diagram reaches as far as its labels.
+            if (asked[li].left >= home.left - 1e-4 && asked[li].right <= home.right + 1e-4)
+                home.low = std::min(home.low, asked[li].low), home.high = std::max(home.high, asked[li].high);
             // The spans' ends on the page are worked out in single precision.
             const LabelBox slack{home.left - 1e-4, home.right + 1e-4, home.low - 1e-4, home.high + 1e-4};
             EXPECT_TRUE(box.inside(slack)) << "outside its home (span and diagram) " << home.left << ".." << home.right << " x "
@@ -378,7 +389,8 @@ private:
                                            << " x " << box.low << ".." << box.high;
 
             // Beside its anchor: no further from it (the curve's height there, or the layout's
-            // edge toward it) than its width and its height, or than the layout's place.
+            // edge toward it) than its width and its height (five quarters of its glyphs), or than the
+            // layout's place.
             const double ay = std::isfinite(l.anchor_y) ? l.anchor_y : (l.away > 0 ? asked[li].low : asked[li].high);
             const double dx = std::max({0.0, box.left - l.anchor_x, l.anchor_x - box.right});
             const double dy = std::max({0.0, box.low - ay, ay - box.high});
@@ -386,9 +398,9 @@ private:
             const double asked_dy = std::max({0.0, asked[li].low - ay, ay - asked[li].high});
             // Over a span narrower than the label, labels stack up to three lines from their place;
             // on the layout's line, packed side by side with others, twice as far.
-            const double reach = home.width() <= w + 1e-9              ? std::hypot(w, 4 * box.height())
-                                 : std::fabs(l.placed_top - l.top) < 1e-9 ? 2 * (w + box.height())
-                                                                           : w + box.height();
+            const double reach = home.width() <= w + 1e-9              ? std::hypot(w, 5 * box.height())
+                                 : std::fabs(l.placed_top - l.top) < 1e-9 ? 2 * (w + 1.25 * box.height())
+                                                                           : w + 1.25 * box.height();
             // Straight out from its place, up to three lines, labels of crowded loads stack.
             const double out = (l.placed_top - l.top) * l.away;
             const bool straight_out = std::fabs(l.placed_x - l.x) < 1e-9 && out > 0 && out <= 3 * line + 1e-6;
@@ -443,8 +455,7 @@ private:
                 // Lines as labels keep clear of them: a blank across the label's glyphs.
                 auto line_near = [&](const LabelBox& b) {
                     for (const Segment& s : lines)
-                        if (Segment_crosses_box(s.x1, s.y1, s.x2, s.y2, b.left - blank, b.right + blank,
-                                                b.low + 3 * line / 40, b.high - 3 * line / 40))
+                        if (Segment_crosses_box(s.x1, s.y1, s.x2, s.y2, b.left - blank, b.right + blank, b.low, b.high))
                             return true;
                     return false;
                 };

@@ -323,14 +323,14 @@ protected:
     }
 
     // No two texts of the page print over each other, and no drawn line or arc runs through
-    // the glyphs of a value label (its box less a tenth of the line and a little at each end).
+    // the glyphs of a value label (its box less a fifth of the line and a little at each end).
     void Expect_texts_apart() const {
         std::vector<const DrawOp*> texts;
         for (const DrawOp* op : All_texts())
             if (op->text.find_first_not_of(' ') != std::string::npos) texts.push_back(op);
         for (std::size_t i = 0; i < texts.size(); ++i)
             for (std::size_t j = i + 1; j < texts.size(); ++j)
-                EXPECT_FALSE(Meet(Box_of(*texts[i], 0.125), Box_of(*texts[j], 0.125)))
+                EXPECT_FALSE(Meet(Box_of(*texts[i], kLeading), Box_of(*texts[j], kLeading)))
                     << Where(*texts[i]) << " over " << Where(*texts[j]);
         for (const DrawOp* t : texts)
             if (t->state.font.name == "Ms Sans Serif") { EXPECT_FALSE(Crossed_by_a_line(*t)) << Where(*t); }
@@ -341,7 +341,7 @@ protected:
         std::vector<const DrawOp*> free = All_texts();
         for (const ExpectedLabel& e : expected) {
             auto gap = [&](const DrawOp* op) {
-                const Box b = Box_of(*op, 0.125);
+                const Box b = Box_of(*op, kLeading);
                 return std::max({0.0, b.left - e.symbol_right, e.symbol_left - b.right});
             };
             auto it = std::find_if(free.begin(), free.end(), [&](const DrawOp* op) {
@@ -393,8 +393,9 @@ TEST_F(CloseLoadLabels, LabelsOfLoadsCloseTogetherKeepApart) {
     }
 }
 
-// In the example of two point loads and two moments, the labels that stood clear stay where
-// the layout puts them: only one label of the crowded pair moves.
+// In the example of two point loads and two moments, the labels stay where the layout puts
+// them: the crowded pair, the moment's value at 2.70 m two units above the load's at 3.00 m,
+// overlap across by less than a unit, their glyphs (three fifths of a line, 1.5 units) apart.
 TEST_F(CloseLoadLabels, ClearLabelsStayAtTheirPlaces) {
     Beam({"5.000", "5.000"}, 'R', 'R');
     No_loads();
@@ -407,9 +408,26 @@ TEST_F(CloseLoadLabels, ClearLabelsStayAtTheirPlaces) {
     // Moments at 137, point loads at 133.
     EXPECT_EQ(Text_at_or_none(X2(1, 1.30) + 6.5, 139), "5.00");
     EXPECT_EQ(Text_at_or_none(X2(1, 0.80) - 3, 137), "10.00");
-    const bool moment_stays = Text_at(X2(1, 2.70) + 6.5, 139) != nullptr;
-    const bool point_stays = Text_at(X2(1, 3.00) - 3, 137) != nullptr;
-    EXPECT_NE(moment_stays, point_stays) << "exactly one of the two crowded labels moves";
+    EXPECT_EQ(Text_at_or_none(X2(1, 2.70) + 6.5, 139), "5.00");
+    EXPECT_EQ(Text_at_or_none(X2(1, 3.00) - 3, 137), "10.00");
+    Expect_texts_apart();
+}
+
+// A point load a centimetre from the first support: its value, laid out 3 left of its arrow,
+// keeps over the beam (from x = 15), not in the page's margin before it.
+TEST_F(CloseLoadLabels, AValueAtTheBeamsStartKeepsOverTheBeam) {
+    Beam({"5.000"}, 'R', 'R');
+    No_loads();
+    Row(kCaseG, kTablePoint, 0, {"1", "10", "0.01"});
+    Recalculate();
+    Print(150);
+    int found = 0;
+    for (const DrawOp* op : All_texts())
+        if (std::string(op->text) == "10.00") {
+            ++found;
+            EXPECT_GE(Box_of(*op, kLeading).left, 15 - 1e-6) << Where(*op);
+        }
+    EXPECT_EQ(found, 1);
 }
 
 }  // namespace

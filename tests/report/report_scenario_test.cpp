@@ -117,7 +117,8 @@ TEST(ReportScenario, ProjectsChangeTheirSections) {
 // the moment at 2.70 m no longer prints over that of the load at 3.00 m (the layout puts them
 // 4.4 units apart, where "10.00" is about 6.5 wide), nor is it pushed past it, where the load's
 // value would be the one beside the moment's arc: the load's value keeps its place over its
-// arrow, the moment's stands right of its arc a line above; and in 5.1 the clamp's moment stands
+// arrow, the moment's stands right of its arc at its own place 2 above, its glyphs (three fifths
+// of a line of 2.5) clear of the load's; and in 5.1 the clamp's moment stands
 // in its diagram, below the "Moment and Shear" heading and above the moment axis 13 below it.
 TEST(ReportScenario, SpanOneExampleLabelsStandApart) {
     const Drawn d = Play(
@@ -152,7 +153,7 @@ TEST(ReportScenario, SpanOneExampleLabelsStandApart) {
     ASSERT_EQ(points.size(), 1u);
     EXPECT_NEAR(points[0].x, 15 + 3.00 * 17 - 3, 1e-3);
     EXPECT_NEAR(moments[0].x, 15 + 2.70 * 17 + 6.5, 1e-3);
-    EXPECT_GE(moments[0].y - points[0].y, 3.0);
+    EXPECT_GE(moments[0].y - points[0].y, 2.0);
     // Page 2: the clamp's moment, the largest of the beam: the first value printed at the
     // clamp after the heading, within 15 above or 13 below the heading's line.
     const auto& page2 = pages[1];

@@ -54,10 +54,10 @@ TEST_F(EnvelopeDiagrams, SimplySupportedSpanUnderUniformLoad) {
     const double w = 5 * Sls(2, 4) * std::pow(kSpan, 4) / (384 * EI()) * 1000;  // mm
     // The moment of the minimum envelope at x = 50 (mid-span) reaches the full height 20 below
     // the axis at 75; the shears are 15 from the axis at 29, at the span's ends. Below the
-    // moment's trough (55) the moment diagram has no room for its label above 49: it stands
-    // over the trough, between the curve and the axis. The shear at the start runs through the
-    // place 5 above its value: the label goes under the line.
-    Expect_texts(Picture("Picresult"), {{50, 64, Fmt(-moment, "##0.0")},
+    // moment's trough (55) its label stands where the layout puts it (50, 53), clear of
+    // everything: its glyphs reach down to the moment diagram's floor at 49, not below. The
+    // shear at the start runs through the place 5 above its value: the label goes under the line.
+    Expect_texts(Picture("Picresult"), {{50, 53, Fmt(-moment, "##0.0")},
                                         {3, 39, Fmt(shear, "##0.0")},
                                         {93, 12, Fmt(-shear, "##0.0")}});
     Expect_texts(Picture("Picdisp"), {{47, 28, Fmt(-w, "##0.0")},

@@ -54,7 +54,9 @@ struct ZeroLabel {
 
 // The zero points' labels of the moment diagram, each with its tick and span. The ticks are the
 // short black marks across the axis drawn with the curves, before the axis and its station
-// ticks; they come in the order of the labels. The spans of `lengths` fill 2..98.
+// ticks; a label's tick is the one whose position it prints. A tick may go without its label
+// only where the label has no room of its own (a span less than 2.5 times as wide as it), left
+// out rather than printed over another.
 std::vector<ZeroLabel> Zero_labels(Control& picture, const std::vector<double>& lengths) {
     const platform::Surface& s = picture.surface();
     std::vector<double> ticks;
@@ -73,6 +75,24 @@ std::vector<ZeroLabel> Zero_labels(Control& picture, const std::vector<double>& 
     }
     double total = 0;
     for (double l : lengths) total += l;
+    // The span of a tick (1..), its ends, and the position in it, in metres from its start.
+    struct Spot {
+        int span = 0;
+        double left = 0, right = 0, at = 0;
+    };
+    auto spot_of = [&](double tick) {
+        Spot p;
+        double start = 2;
+        for (std::size_t k = 0; k < lengths.size(); ++k) {
+            const double width = 96 * lengths[k] / total;
+            if (tick > start && tick < start + width)
+                p = {static_cast<int>(k) + 1, start, start + width, (tick - start) / width * lengths[k]};
+            start += width;
+        }
+        return p;
+    };
+    std::vector<bool> labelled(ticks.size(), false);
+    double widest = 0;
     std::vector<ZeroLabel> out;
     for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
         if (texts[i] != "x =") continue;
@@ -82,28 +102,27 @@ std::vector<ZeroLabel> Zero_labels(Control& picture, const std::vector<double>& 
         const Rect& b = boxes[i + 1];
         z.box = {std::min(a.left, b.left), std::min(a.bottom, b.bottom), std::max(a.right, b.right),
                  std::max(a.top, b.top), texts[i] + " " + texts[i + 1]};
-        EXPECT_LT(out.size(), ticks.size()) << "no tick for " << z.box.text;
-        if (out.size() >= ticks.size()) break;
-        z.tick_x = ticks[out.size()];
-        double start = 2;
-        for (std::size_t k = 0; k < lengths.size(); ++k) {
-            const double width = 96 * lengths[k] / total;
-            if (z.tick_x > start && z.tick_x < start + width) {
-                z.span = static_cast<int>(k) + 1;
-                z.span_left = start, z.span_right = start + width;
-                // The position printed is the tick's, in metres from the span start.
-                EXPECT_NEAR(std::atof(texts[i + 1].c_str()), (z.tick_x - start) / width * lengths[k], 6e-4)
-                    << z.box.text;
-            }
-            start += width;
-        }
+        widest = std::max(widest, z.box.right - z.box.left);
+        // The position printed is its tick's, in metres from the span start.
+        const std::size_t tick = Tick_at(ticks, lengths, std::atof(texts[i + 1].c_str()), labelled);
+        EXPECT_LT(tick, ticks.size()) << "no tick at the position of " << z.box.text;
+        if (tick == ticks.size()) continue;
+        labelled[tick] = true;
+        z.tick_x = ticks[tick];
+        const Spot p = spot_of(z.tick_x);
+        z.span = p.span, z.span_left = p.left, z.span_right = p.right;
         EXPECT_GT(z.span, 0) << "the tick of " << z.box.text << " stands on no span";
         z.over = a.top > kMomentAxis;
         const double own_x = z.tick_x - (z.over ? 4 : 2), own_y = kMomentAxis + (z.over ? 8 : -5);
         z.at_own_place = std::fabs(a.top - own_y) < 1e-4 && std::fabs(a.left - own_x) <= z.box.right - z.box.left;
         out.push_back(z);
     }
-    EXPECT_EQ(out.size(), ticks.size()) << "a zero point's tick without its label";
+    for (std::size_t t = 0; t < ticks.size(); ++t) {
+        if (labelled[t]) continue;
+        const Spot p = spot_of(ticks[t]);
+        EXPECT_LT(p.right - p.left, 2.5 * widest) << "the zero point at " << p.at << " m of span " << p.span
+                                                  << " has room for its label but goes without it";
+    }
     return out;
 }
 

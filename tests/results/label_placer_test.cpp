@@ -44,24 +44,24 @@ protected:
 };
 
 TEST_F(Placer, MeasuresTheInkOfAText) {
-    // " 12.5 " at (10, 50): its ink from 11 to 15, its line from 50 down to 45 less an eighth;
-    // its glyphs from a fifth to four fifths of the line.
+    // " 12.5 " at (10, 50): its ink from 11 to 15, its line from 50 down to 45; its glyphs from a
+    // fifth to four fifths of the line: 49 down to 46.
     const LabelBox b = Text_box(s, 10, 50, " 12.5 ");
     EXPECT_DOUBLE_EQ(b.left, 11);
     EXPECT_DOUBLE_EQ(b.right, 15);
-    EXPECT_DOUBLE_EQ(b.high, 50 - 0.625);
-    EXPECT_DOUBLE_EQ(b.low, 45 + 0.625);
-    const LabelBox g = Glyphs(b, 5);
+    EXPECT_DOUBLE_EQ(b.high, 49);
+    EXPECT_DOUBLE_EQ(b.low, 46);
+    // What lines keep clear of: the glyphs, and a pixel of the picture (1 unit) either way.
+    const LabelBox g = Glyphs(b);
     EXPECT_DOUBLE_EQ(g.high, 49);
     EXPECT_DOUBLE_EQ(g.low, 46);
-    // And a pixel of the picture (1 unit) either way.
-    const LabelBox p = Glyphs(b, 5, 1);
+    const LabelBox p = Glyphs(b, 1);
     EXPECT_DOUBLE_EQ(p.high, 50);
     EXPECT_DOUBLE_EQ(p.low, 45);
     s.scale(0, 0, 100, 100);  // y downward: the line runs down the screen all the same
     const LabelBox d = Text_box(s, 10, 50, "12.5");
-    EXPECT_DOUBLE_EQ(d.low, 50.625);
-    EXPECT_DOUBLE_EQ(d.high, 54.375);
+    EXPECT_DOUBLE_EQ(d.low, 51);
+    EXPECT_DOUBLE_EQ(d.high, 54);
 }
 
 struct PlaceCase {
@@ -99,9 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
         // (ink 49.625..53.375; half a line up still meets them).
         PlaceCase{"texts either side", {{10, 19.8, 46, 49}, {20.5, 30, 46, 49}}, {}, 0, 4},
         // A text over every place on its line within reach of the anchor (its width and height,
-        // 7.75), and lines through every place further up (0.8 to 3 lines: glyphs 50..53 up to
+        // 7), and lines through every place further up (0.8 to 3 lines: glyphs 50..53 up to
         // 61..64) and every place back towards the axis: a line up, the least move clear of the
-        // text, though struck through.
+        // text (four fifths of a line up its glyphs would stand just on it), though struck through.
         PlaceCase{"texts before lines",
                   {{10, 30, 45, 50}},
                   {{0, 52, 100, 52}, {0, 54.5, 100, 54.5}, {0, 57.5, 100, 57.5}, {0, 60, 100, 60}, {0, 62.5, 100, 62.5},
@@ -130,14 +130,14 @@ TEST_F(Placer, KeepsToItsHomeAndStaysOnItsSideOfTheAxis) {
     EXPECT_TRUE(Placed_box(labels[0]).inside(With_rounding(LabelBox{18, 100, 0, 100}, 1e-6)));
 }
 
-// A sagging peak's value below its curve where the diagram ends: above the curve, between the
-// curve and the axis, it reads right.
+// A sagging peak's value below its curve where another text takes the room under the curve:
+// above the curve, between the curve and the axis, it reads right.
 TEST_F(Placer, TakesTheOtherSideOfItsCurveWhereTheDiagramHasNoRoomBelow) {
-    DiagramLabel l = Label(20, 48, 20, -1);  // ink 43.625..47.375, under the curve at 50
+    DiagramLabel l = Label(20, 48, 20, -1);  // ink 44..47, under the curve at 50
     l.anchor_y = 50;
-    l.band_low = 47;  // the diagram ends at 47: under the curve, no room for the ink (3.75)
     std::vector<DiagramLabel> labels = {l};
-    Place_labels(s, labels, {}, LineIndex({{0, 50, 100, 50}}));
+    // A text under the curve all along the span, from 0 to 48.
+    Place_labels(s, labels, {{0, 100, 0, 48}}, LineIndex({{0, 50, 100, 50}}));
     const LabelBox b = Placed_box(labels[0]);
     EXPECT_GE(b.low, 50);  // above the curve
     EXPECT_TRUE(labels[0].clear);
@@ -180,7 +180,7 @@ TEST_F(Placer, StacksLabelsKeptInsideTheirDiagram) {
 TEST_F(Placer, PacksACrowdedLineSideBySideInTheOrderOfTheAnchors) {
     std::vector<DiagramLabel> labels;
     for (double anchor : {34.0, 34.4, 34.8, 35.2}) {
-        DiagramLabel l = Label(anchor - 2, 50.625, anchor);  // ink up to 50
+        DiagramLabel l = Label(anchor - 2, 51, anchor);  // ink up to 50
         l.span_left = 25, l.span_right = 45, l.band_high = 50;
         labels.push_back(l);
     }
@@ -236,20 +236,48 @@ TEST_F(Placer, GivesTheOnlyClearPlaceToTheLabelWithRoom) {
 }
 
 // Two labels laid out at one place in a span of 6 (20..26) and a diagram of one line: no two
-// places clear of each other. The one left without a clear place covers as little of the other
-// as it can (against the span's far end, half over it), not all of it.
-TEST_F(Placer, ALabelWithoutAClearPlaceCoversTheLeastOfAnother) {
+// places off each other's ink. Both are cramped (the span is less than 2.5 times as wide as a
+// label): the one of the lower rank is left out, whichever comes first, rather than printed over
+// the other; the other stays at its layout place.
+TEST_F(Placer, LeavesOutTheLowerRankWhereTwoCrampedLabelsHaveNoPlaceOffEachOther) {
     DiagramLabel a = Label(20, 50, 21), b = Label(20, 50, 23);
     for (DiagramLabel* l : {&a, &b}) l->span_left = 20, l->span_right = 26, l->band_low = 45, l->band_high = 50.5;
+    for (const bool a_higher : {true, false}) {
+        a.rank = a_higher ? 12.5 : kZeroPointRank;
+        b.rank = a_higher ? kZeroPointRank : 12.5;
+        std::vector<DiagramLabel> labels = {a, b};
+        Place_labels(s, labels, {}, LineIndex());
+        const DiagramLabel& kept = labels[a_higher ? 0 : 1];
+        const DiagramLabel& out = labels[a_higher ? 1 : 0];
+        EXPECT_TRUE(out.left_out) << a_higher;
+        EXPECT_FALSE(kept.left_out) << a_higher;
+        EXPECT_DOUBLE_EQ(kept.placed_x, 20) << a_higher;
+        EXPECT_DOUBLE_EQ(kept.placed_top, 50) << a_higher;
+        // A label left out prints nothing.
+        const std::size_t steps = s.ops().size();
+        Print_label(s, out);
+        EXPECT_EQ(s.ops().size(), steps);
+        Print_label(s, kept);
+        EXPECT_GT(s.ops().size(), steps);
+    }
+}
+
+// The same two labels in a span with room (0..100) but texts on either side of 20..26: a label
+// with room is never left out; the one without a clear place covers as little of the other as
+// it can, not all of it.
+TEST_F(Placer, ALabelWithRoomWithoutAClearPlaceCoversTheLeastOfAnother) {
+    DiagramLabel a = Label(20, 50, 21), b = Label(20, 50, 23);
+    for (DiagramLabel* l : {&a, &b}) l->band_low = 45, l->band_high = 50.5;
     std::vector<DiagramLabel> labels = {a, b};
-    Place_labels(s, labels, {}, LineIndex());
+    Place_labels(s, labels, {{0, 19, 45, 50.5}, {27, 100, 45, 50.5}}, LineIndex());
+    EXPECT_FALSE(labels[0].left_out || labels[1].left_out);
     EXPECT_NE(labels[0].clear, labels[1].clear);
     const LabelBox pa = Placed_box(labels[0]), pb = Placed_box(labels[1]);
-    EXPECT_NEAR(std::fabs(pa.left - pb.left), 2, 1e-6) << pa.left << " " << pb.left;
+    EXPECT_GE(std::fabs(pa.left - pb.left), 2 - 1e-6) << pa.left << " " << pb.left;
 }
 
 // A span number's circle (radius 2 round the origin) against a text's box: it meets the box's
-// glyphs (a tenth in from its top and its foot), or its upright sides come within half a blank
+// glyphs (its box), or its upright sides come within half a blank
 // (here 1) of the text's ends.
 TEST(RingTest, MeetsTheGlyphsItRunsThroughOrStandsBesideAsAStroke) {
     struct Case {
@@ -261,7 +289,8 @@ TEST(RingTest, MeetsTheGlyphsItRunsThroughOrStandsBesideAsAStroke) {
         {"its own number inside it", {-0.5, 0.5, -0.5, 0.5}, false},
         {"a text over its top", {-1, 1, 1.5, 3}, true},
         {"a text above it", {-1, 1, 2.2, 3.2}, false},
-        {"a text whose leading alone it crosses", {-1, 1, 1.95, 2.95}, false},
+        {"a text whose glyphs start just above its top", {-1, 1, 2.05, 2.95}, false},
+        {"a text whose glyphs it just reaches", {-1, 1, 1.95, 2.95}, true},
         {"a text half a blank right of it", {2.3, 4, -0.5, 0.5}, true},
         {"a text a blank and more right of it", {2.6, 4, -0.5, 0.5}, false},
         {"a text half a blank over its top", {-1, 1, 2.4, 3.4}, false},

@@ -4,16 +4,17 @@
 // drawing asked for the label, where the layout puts it (its own place), what it labels (its
 // anchor: the ordinate or tick of its value; for a load, the load) and its home (its own span, found from
 // the span lengths, inside its own diagram's band). Then:
-// - the label lies in its home, no further from its anchor than its width and its height;
+// - the label lies in its home, no further from its anchor than its width and its height (its
+//   line less an eighth at the top and at the foot: five quarters of its glyphs);
 // - how many come within a blank of another text, and how many are struck through by a line
 //   where the span is at least 2.5 times as wide as the label, is counted;
 // - it keeps its own place wherever that place is clear: of every other text, of every other
 //   label's own place and of the lines;
 // - the texts of one label ("x =" and its position; a deflection, "= L / " and its ratio) stand in
 //   one line, each a blank at least after the one before.
-// The texts are measured as the labels are: the blanks at a text's ends left out, the line less
-// an eighth at its top and at its bottom; lines strike a label where they run through its glyphs,
-// from a fifth to four fifths of the line down.
+// The texts are measured as the labels are: the blanks at a text's ends left out, their glyphs
+// from a fifth to four fifths of the line down; lines strike a label where they run through them.
+// A label's home holds its own place: the diagram's band reaches as far as the layout's labels.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "platform/format.h"
 #include "platform/platform.h"
 #include "windows/common/label_placing.h"
 
@@ -67,8 +69,8 @@ inline platform::Surface Probe(const platform::Surface& s, const DrawOp& op) {
     return probe;
 }
 
-// The room of a drawn text's characters, its blanks at the ends left out, its line less the upper
-// and the lower eighth.
+// The room of a drawn text's glyphs, its blanks at the ends left out, from a fifth to four fifths
+// of its line down.
 inline Room Ink(const platform::Surface& s, const DrawOp& op) {
     const platform::Surface probe = Probe(s, op);
     const std::string text = op.text;
@@ -76,7 +78,7 @@ inline Room Ink(const platform::Surface& s, const DrawOp& op) {
     const std::size_t last = text.find_last_not_of(' ');
     const std::string ink = last == std::string::npos ? "" : text.substr(first, last + 1 - first);
     const double x = op.x1 + probe.text_width(text.substr(0, first));
-    const double w = probe.text_width(ink), h = probe.text_height(ink), e = std::fabs(h) / 8;
+    const double w = probe.text_width(ink), h = probe.text_height(ink), e = std::fabs(h) / 5;
     return {std::min(x, x + w), std::max(x, x + w), std::min(op.y1, op.y1 + h) + e, std::max(op.y1, op.y1 + h) - e};
 }
 
@@ -111,12 +113,18 @@ struct RuleReport {
 };
 
 // The home of a label: its span, or its width over the span within the picture where the span
-// is narrower; within its band.
+// is narrower; within its band, reaching as far up and down as its own place where that lies
+// over its span.
 inline Room Home_of(const RuledLabel& l) {
     const double w = l.box.width();
-    if (l.span_right - l.span_left >= w) return {l.span_left, l.span_right, l.band_low, l.band_high};
-    const double left = std::max(0.0, std::min((l.span_left + l.span_right - w) / 2, 100 - w));
-    return {left, left + w, l.band_low, l.band_high};
+    Room home{l.span_left, l.span_right, l.band_low, l.band_high};
+    if (l.span_right - l.span_left < w) {
+        const double left = std::max(0.0, std::min((l.span_left + l.span_right - w) / 2, 100 - w));
+        home = {left, left + w, l.band_low, l.band_high};
+    }
+    if (l.own.left >= home.left - 1e-5 && l.own.right <= home.right + 1e-5)
+        home.low = std::min(home.low, l.own.low), home.high = std::max(home.high, l.own.high);
+    return home;
 }
 
 // The texts and the lines of a picture, in its present scale.
@@ -172,8 +180,8 @@ inline void Check_rules(const std::vector<RuledLabel>& labels, const PictureInk&
         std::ostringstream line_seen;
         // `across`: the box widened either way, as a label keeps a blank from a line.
         auto crossed = [&](const Room& b, double across = 0) {
-            // A fifth of the line, not an eighth, at each end, less a pixel of the picture.
-            const double in = b.height() * 3 / 30 - ink.pixel;
+            // The glyphs and a pixel of the picture above and below them.
+            const double in = -ink.pixel;
             for (const Segment& g : ink.lines)
                 if (platform::Segment_meets_box(g.x1, g.y1, g.x2, g.y2, b.left - across, b.low + in, b.right + across,
                                                 b.high - in)) {
@@ -195,13 +203,13 @@ inline void Check_rules(const std::vector<RuledLabel>& labels, const PictureInk&
         // Over a span narrower than the label, labels stack up to three lines from their place;
         // on the layout's line, packed side by side with others, twice as far.
         const double reach = l.span_right - l.span_left < l.box.width()
-                                 ? std::hypot(l.box.width(), 4 * l.box.height())
-                             : std::fabs(l.box.low - l.own.low) < 1e-9 ? 2 * (l.box.width() + l.box.height())
-                                                                      : l.box.width() + l.box.height();
-        // Straight out from its place, up to three lines (a line is a box and a quarter high),
-        // labels of crowded loads stack.
+                                 ? std::hypot(l.box.width(), 5 * l.box.height())
+                             : std::fabs(l.box.low - l.own.low) < 1e-9 ? 2 * (l.box.width() + 1.25 * l.box.height())
+                                                                      : l.box.width() + 1.25 * l.box.height();
+        // Straight out from its place, up to three lines (a line is five thirds of a box, the
+        // glyphs being three fifths of the line), labels of crowded loads stack.
         const double out = (l.box.low - l.own.low) * l.side;
-        const bool straight_out = std::fabs(l.box.left - l.own.left) < 1e-9 && out > 0 && out <= 4 * l.box.height() + 1e-6;
+        const bool straight_out = std::fabs(l.box.left - l.own.left) < 1e-9 && out > 0 && out <= 5 * l.box.height() + 1e-6;
         if (!straight_out && std::hypot(dx, dy) > std::max(reach, std::hypot(own_dx, own_dy)) + 1e-6)
             r.faults << what << " is far from its anchor\n";
         // Where the span is at least 2.5 times as wide as the label, a label struck through by a
@@ -243,6 +251,24 @@ inline std::vector<std::pair<double, double>> Span_bounds(const std::vector<doub
 // ---- The result diagrams -----------------------------------------------------------------
 
 constexpr platform::Color kEnvelopeColours[] = {0x0000C000, 0x00FF0000, 0x0000FF00};
+
+// The zero point's tick (of `ticks`, the page x of each) whose position, in metres from the
+// start of its span, a label prints as `at`; among those not yet `taken`. ticks.size() where
+// none is. A zero point without room for its label may go without it, so the labels are not
+// paired with the ticks by their order.
+inline std::size_t Tick_at(const std::vector<double>& ticks, const std::vector<double>& lengths, double at,
+                           const std::vector<bool>& taken) {
+    const auto spans = Span_bounds(lengths);
+    for (std::size_t t = 0; t < ticks.size(); ++t) {
+        if (t < taken.size() && taken[t]) continue;
+        for (std::size_t sp = 0; sp < spans.size(); ++sp) {
+            const auto [left, right] = spans[sp];
+            if (ticks[t] > left && ticks[t] < right && std::fabs((ticks[t] - left) / (right - left) * lengths[sp] - at) < 6e-4)
+                return t;
+        }
+    }
+    return ticks.size();
+}
 
 // The labels of Picresult (moment axis 75, shear axis 29) or Picdisp (deflection axis 60).
 inline RuleReport Check_envelope_labels(Control& picture, const std::vector<double>& lengths) {
@@ -334,7 +360,8 @@ inline RuleReport Check_envelope_labels(Control& picture, const std::vector<doub
             const double axis = axis_of(op);
             const bool is_tick = op.y1 == axis - 1 && op.y2 == axis + 1;
             if (is_tick != zero_point || a.seg == 0) return false;
-            if (zero_point) return true;
+            // A zero point's tick: the one whose position it prints.
+            if (zero_point) return j == i + 1 && Tick_at({op.x1}, lengths, std::stod(std::string(ops[j].text)), {}) == 0;
             const double height = (op.y1 == axis ? op.y2 : op.y1) - axis;
             const double value = value_at(axis, height);
             if (j == i + 2) {
@@ -414,6 +441,8 @@ inline RuleReport Check_envelope_labels(Control& picture, const std::vector<doub
 // The labels of the load diagram of a case, in the order the loads are drawn, against the loads
 // of the case. `base` is the diagram's base level (20 in G, 10 in Q1 and Q2), `band` its band
 // height (10 in G, 11 in Q1 and Q2).
+constexpr double kNoAnchorY = std::numeric_limits<double>::quiet_NaN();
+
 inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, const std::vector<double>& lengths,
                                     double base, double band, bool g_diagram) {
     const platform::Surface& s = picture.surface();
@@ -427,6 +456,7 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
         double x, y, anchor_x;
         int side, span;
         double anchor_y = std::numeric_limits<double>::quiet_NaN();  // a moment's: the top of its arc
+        std::string text;  // its value as the drawing prints it
     };
     std::vector<Expected> expected;
     const double gap = 7;
@@ -436,7 +466,8 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
     for (int i = 1; i <= a.uniform_count; ++i) {
         const int sp = a.uniform_span[static_cast<std::size_t>(i)];
         const float w = per_metre * static_cast<float>(lengths[static_cast<std::size_t>(sp - 1)]);
-        expected.push_back({start(sp) + 1.65f * w / 4, base, start(sp) + w / 2, -1, sp});
+        expected.push_back({start(sp) + 1.65f * w / 4, base, start(sp) + w / 2, -1, sp, kNoAnchorY,
+                            platform::Format(std::fabs(a.uniform_q[static_cast<std::size_t>(i)]), "#0.00  ")});
     }
     const double trapezoid_base = uniform ? base + band + 1.5 * gap : base;
     const double trapezoid_top = 100 - (trapezoid_base + (g_diagram ? 20 : 38));
@@ -446,56 +477,74 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
         const float xl = start(sp) + per_metre * a.trapezoid_x1[k];
         const float xr = xl + per_metre * (a.trapezoid_x2[k] - a.trapezoid_x1[k]);
         const int side = trapezoid_top > trapezoid_base ? 1 : -1;
-        expected.push_back({xl - 0.5f, trapezoid_top, xl, side, sp});
-        expected.push_back({xr - 4, trapezoid_top, xr, side, sp});
+        expected.push_back({xl - 0.5f, trapezoid_top, xl, side, sp, kNoAnchorY,
+                            platform::Format(std::fabs(a.trapezoid_q1[k]), " #0.00 ")});
+        expected.push_back({xr - 4, trapezoid_top, xr, side, sp, kNoAnchorY, platform::Format(std::fabs(a.trapezoid_q2[k]), " #0.00 ")});
     }
     const double point_base = base + (int{uniform} + int{trapezoid}) * (band + gap);
     for (int i = 1; i <= a.point_count; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const float xp = start(a.point_span[k]) + per_metre * a.point_x[k];
-        expected.push_back({xp - 2, point_base + band + 7, xp, 1, a.point_span[k]});
+        expected.push_back({xp - 2, point_base + band + 7, xp, 1, a.point_span[k], kNoAnchorY,
+                            platform::Format(std::fabs(a.point_p[k]), " #0.0")});
     }
     const double moment_base = base + (int{uniform} + int{trapezoid} + int{point}) * (band + gap);
     for (int i = 1; i <= a.moment_count; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const float xm = start(a.moment_span[k]) + per_metre * a.moment_x[k];
         // The arc: 15 pixels round a point 3 pixels over the base.
-        expected.push_back({xm - 2 + 2 / px_x, moment_base + 10, xm, 1, a.moment_span[k], moment_base + 18 / px_y});
+        expected.push_back({xm - 2 + 2 / px_x, moment_base + 10, xm, 1, a.moment_span[k], moment_base + 18 / px_y,
+                            platform::Format(std::fabs(a.moment_m[k]), " #0.00 ")});
     }
     RuleReport r;
     std::vector<RuledLabel> labels;
-    // The loads are drawn last, after the legend line (blue too): their labels are the picture's
-    // last blue texts.
-    std::size_t blue = 0;
-    for (const DrawOp& op : s.ops()) blue += op.kind == DrawOp::Kind::Text && op.color == platform::kColorBlue;
-    std::size_t next = 0, seen = 0, step = 0;
-    for (const DrawOp& op : s.ops()) {
-        const std::size_t at = step++;
-        if (op.kind != DrawOp::Kind::Text) continue;
-        const Room box = Ink(s, op);
-        if (op.color == platform::kColorBlue && seen++ + expected.size() >= blue) {
-            if (next >= expected.size()) {
-                r.faults << "\"" << op.text << "\" labels no load\n";
-                continue;
+    // The loads' values are the picture's last blue texts, after the legend line (blue too), in
+    // the order of their loads; a value without room of its own may be left out where it has no
+    // place off the others. Matched from the last: each text with the latest load before the last
+    // matched whose value it prints.
+    std::vector<std::pair<std::size_t, std::size_t>> printed;  // step, load
+    {
+        std::vector<std::size_t> blue;
+        for (std::size_t k = 0; k < s.ops().size(); ++k)
+            if (s.ops()[k].kind == DrawOp::Kind::Text && s.ops()[k].color == platform::kColorBlue) blue.push_back(k);
+        std::size_t load = expected.size();
+        for (std::size_t b = blue.size(); b-- > 0 && load > 0;) {
+            std::size_t e = load;
+            while (e-- > 0 && expected[e].text != std::string(s.ops()[blue[b]].text)) {
             }
-            const Expected& e = expected[next++];
-            RuledLabel l;
-            l.text = op.text;
-            l.box = box;
-            // Single precision places: the drawing's own.
-            l.own = box.moved(static_cast<float>(e.x) - op.x1, static_cast<float>(e.y) - op.y1);
-            l.anchor_x = e.anchor_x;
-            l.anchor_y = e.anchor_y;
-            l.side = e.side;
-            l.span_left = spans[static_cast<std::size_t>(e.span - 1)].first;
-            l.span_right = spans[static_cast<std::size_t>(e.span - 1)].second;
-            l.gap = Blank(s, op);
-            l.steps.push_back(at);
-            labels.push_back(l);
+            if (e == static_cast<std::size_t>(-1)) break;  // the legend
+            printed.insert(printed.begin(), {blue[b], e});
+            load = e;
         }
     }
+    for (const auto& [at, e_at] : printed) {
+        const DrawOp& op = s.ops()[at];
+        const Expected& e = expected[e_at];
+        RuledLabel l;
+        l.text = op.text;
+        l.box = Ink(s, op);
+        // Single precision places: the drawing's own.
+        l.own = l.box.moved(static_cast<float>(e.x) - op.x1, static_cast<float>(e.y) - op.y1);
+        l.anchor_x = e.anchor_x;
+        l.anchor_y = e.anchor_y;
+        l.side = e.side;
+        l.span_left = spans[static_cast<std::size_t>(e.span - 1)].first;
+        l.span_right = spans[static_cast<std::size_t>(e.span - 1)].second;
+        l.gap = Blank(s, op);
+        l.steps.push_back(at);
+        labels.push_back(l);
+    }
     Check_rules(labels, Ink_of_picture(s), r);
-    if (next != expected.size()) r.faults << expected.size() - next << " loads without a label\n";
+    // A load without its value: only where the value has no room of its own in its span.
+    std::vector<bool> shown(expected.size(), false);
+    for (const auto& [at, e_at] : printed) shown[e_at] = true;
+    for (std::size_t e = 0; e < expected.size(); ++e) {
+        if (shown[e]) continue;
+        const auto& sp = spans[static_cast<std::size_t>(expected[e].span - 1)];
+        platform::Surface meter = Probe(s, s.ops()[printed.empty() ? 0 : printed.front().first]);
+        if (sp.second - sp.first >= 2.5 * std::fabs(meter.text_width(expected[e].text)))
+            r.faults << "the load of \"" << expected[e].text << "\" has room for its value but goes without it\n";
+    }
     return r;
 }
 

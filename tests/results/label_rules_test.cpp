@@ -103,10 +103,11 @@ struct ZeroPoint {
     std::string position;
     double tick;
 };
-// The labels are printed once the picture is drawn, in the order the drawing asked for them: the
-// n-th "x =" is that of the n-th tick across the moment axis (75), of those drawn with the curves,
-// before the axis itself with its support bars (from 55 to 95) and tenth-point ticks.
-std::vector<ZeroPoint> Zero_points(Control& picture) {
+// The zero points' labels, each with its tick across the moment axis (75), of those drawn with
+// the curves: the one whose position it prints. A tick goes without its label only where the
+// label has no room of its own (a span less than 2.5 times as wide), left out rather than
+// printed over another.
+std::vector<ZeroPoint> Zero_points(Control& picture, const std::vector<double>& lengths) {
     const platform::Surface& s = picture.surface();
     const auto& ops = s.ops();
     std::vector<double> ticks;
@@ -116,16 +117,24 @@ std::vector<ZeroPoint> Zero_points(Control& picture) {
         if (op.y1 == 74 && op.y2 == 76 && op.color == platform::kColorBlack) ticks.push_back(op.x1);
     }
     std::vector<ZeroPoint> out;
+    std::vector<bool> taken(ticks.size(), false);
+    double widest = 0;
     for (std::size_t i = 0; i + 1 < ops.size(); ++i)
         if (ops[i].kind == DrawOp::Kind::Text && ops[i].text == "x =") {
             const Room a = Ink(s, ops[i]), b = Ink(s, ops[i + 1]);
-            EXPECT_LT(out.size(), ticks.size()) << "a zero point's label without its tick";
-            if (out.size() >= ticks.size()) break;
-            out.push_back({{a.left, b.right, std::min(a.low, b.low), std::max(a.high, b.high)},
-                           ops[i + 1].text,
-                           ticks[out.size()]});
+            const std::size_t t = Tick_at(ticks, lengths, std::stod(std::string(ops[i + 1].text)), taken);
+            EXPECT_LT(t, ticks.size()) << "a zero point's label without its tick";
+            if (t >= ticks.size()) continue;
+            taken[t] = true;
+            out.push_back({{a.left, b.right, std::min(a.low, b.low), std::max(a.high, b.high)}, ops[i + 1].text, ticks[t]});
+            widest = std::max(widest, out.back().box.width());
         }
-    EXPECT_EQ(out.size(), ticks.size()) << "a zero point's tick without its label";
+    const auto spans = Span_bounds(lengths);
+    for (std::size_t t = 0; t < ticks.size(); ++t)
+        for (const auto& [left, right] : spans)
+            if (!taken[t] && ticks[t] > left && ticks[t] < right) {
+                EXPECT_LT(right - left, 2.5 * widest) << "a zero point's tick with room for its label goes without it";
+            }
     return out;
 }
 
@@ -164,7 +173,7 @@ TEST_F(LabelRules, TheBeamsWhereLabelsReadWrong) {
         const auto spans = Span_bounds(lengths);
         // Every zero point's label stands over the span of its tick, in the moment diagram, and
         // beside its tick: the tick under the label or within the label's width and height of it.
-        for (const ZeroPoint& z : Zero_points(Picture("Picresult"))) {
+        for (const ZeroPoint& z : Zero_points(Picture("Picresult"), lengths)) {
             SCOPED_TRACE("x = " + z.position);
             for (const auto& [left, right] : spans)
                 if (z.tick > left && z.tick < right && right - left >= z.box.width()) {
@@ -193,7 +202,7 @@ TEST_F(LabelRules, SpanThreesZeroPointsAreDrawn) {
     Enter(Issue_beam({"4", "6.94", "4", "6.42"}, 1, 2, G_and_q1_on_every_span(4), 2));
     int in_span_3 = 0;
     const auto spans = Span_bounds({4, 6.94, 4, 6.42});
-    for (const ZeroPoint& z : Zero_points(Picture("Picresult")))
+    for (const ZeroPoint& z : Zero_points(Picture("Picresult"), {4, 6.94, 4, 6.42}))
         in_span_3 += z.tick > spans[2].first && z.tick < spans[2].second;
     EXPECT_EQ(in_span_3, 2);
 }

@@ -10,8 +10,10 @@
 //   both wherever the label's span is at least 2.5 times as wide as the label;
 // - out of its home: it does not lie within its span (support to support; span 1 on paper may
 //   begin 2 units before the beam) where the span is as wide as the label, nor over the whole
-//   span where the span is narrower, or not wholly within one of its diagram's bands.
-// Labels over one span narrower than they are stand clear of each other too (stacked).
+//   span where the span is narrower, or not wholly within one of its diagram's bands (a band
+//   reaching down as far as the layout places of its labels).
+// Labels over one span narrower than they are stand clear of each other too (stacked). And no two
+// labels, with room or without, are printed over each other beyond a touch.
 // A label's span is the one under the middle of its ink. The ink of a text is its box without
 // the blanks at its ends, from a fifth to four fifths of its line height (the digits and
 // capitals); a blank is a fixed share of the line height, as the fonts measure it (0.248 for the
@@ -94,6 +96,10 @@ struct Diagram {
     std::vector<double> supports;   // x of each support, left to right
     double first_span_reach = 0;    // how far before the first support span 1's home begins
     std::vector<std::pair<double, double>> bands;  // low, high: a label lies wholly in one
+    // The lowest top the layout gives a label of each band, where its line reaches below the
+    // band (none: NaN): a label's home holds its layout place, so a label of the band may reach
+    // down as far as the glyphs of a line with that top.
+    std::vector<double> lowest_layout_tops;
     double blank_per_height = 0.25;  // a blank across, per unit of line height up
     double pixel = 0;                // a device pixel up and down, where the drawing has a coarse one
     // The texts and lines that belong to it: on `page`, up from `low` to `high`.
@@ -104,11 +110,13 @@ struct Diagram {
 struct Counts {
     int labels = 0;
     int over_another = 0, struck = 0, out_of_home = 0;
+    int overlapping = 0;  // pairs of labels printed over each other beyond a touch, room or none
     std::ostringstream faults;
 
-    int violations() const { return over_another + struck + out_of_home; }
+    int violations() const { return over_another + struck + out_of_home + overlapping; }
     void add(const Counts& o) {
         labels += o.labels, over_another += o.over_another, struck += o.struck, out_of_home += o.out_of_home;
+        overlapping += o.overlapping;
         faults << o.faults.str();
     }
 };
@@ -235,6 +243,14 @@ inline Counts Check(const Drawing& d, const Diagram& g) {
             return l.ink.left < o.ink.right + gap && o.ink.left < l.ink.right + gap && l.ink.low < o.ink.high &&
                    o.ink.low < l.ink.high;
         };
+        // Printed over each other, wherever they stand: their inks overlap by more than a touch (a
+        // tenth of a blank across and a tenth of the lower one's ink up and down).
+        auto overlap = [&](const Label& o) {
+            const double across = std::min(l.ink.right, o.ink.right) - std::max(l.ink.left, o.ink.left);
+            const double up = std::min(l.ink.high, o.ink.high) - std::max(l.ink.low, o.ink.low);
+            return across > 0.1 * std::min(l.blank, o.blank) &&
+                   up > 0.1 * std::min(l.ink.high - l.ink.low, o.ink.high - o.ink.low);
+        };
         // Two labels over one span narrower than either: stacked clear of each other.
         auto stacked_over_one_span = [&](const Label& o) {
             const auto a = span_of(l.ink), b = span_of(o.ink);
@@ -244,6 +260,9 @@ inline Counts Check(const Drawing& d, const Diagram& g) {
             if ((checked || roomy(labels[j]) || stacked_over_one_span(labels[j])) && near(labels[j])) {
                 ++c.over_another;
                 c.faults << g.name << ": " << Describe(l) << " over " << Describe(labels[j]) << "\n";
+            } else if (overlap(labels[j])) {
+                ++c.overlapping;
+                c.faults << g.name << ": " << Describe(l) << " printed over " << Describe(labels[j]) << "\n";
             }
         if (checked)
             for (const Label& o : others)
@@ -268,7 +287,12 @@ inline Counts Check(const Drawing& d, const Diagram& g) {
         }
         // Its home.
         bool home = !g.bands.empty() ? false : true;
-        for (const auto& [low, high] : g.bands) home |= l.ink.low >= low - kRounding && l.ink.high <= high + kRounding;
+        for (std::size_t b = 0; b < g.bands.size(); ++b) {
+            double low = g.bands[b].first;
+            if (b < g.lowest_layout_tops.size() && !std::isnan(g.lowest_layout_tops[b]))
+                low = std::min(low, g.lowest_layout_tops[b] - 0.8 * (l.ink.high - l.ink.low) / 0.6);
+            home |= l.ink.low >= low - kRounding && l.ink.high <= g.bands[b].second + kRounding;
+        }
         if (const auto s = span_of(l.ink); s && s->second - s->first >= l.ink.width())
             home &= l.ink.left >= s->first - kEdge && l.ink.right <= s->second + kEdge;
         else if (s) {  // over a narrower span: over all of it, from its support (span 1's reach aside)

@@ -50,6 +50,9 @@ Counts Check_window(const std::string& out, const Beam& b) {
         Diagram g;
         g.name = p;
         g.supports = Supports(b.lengths, 2, 96);
+        // The moment diagram's largest sagging value is laid out under its curve's lowest point
+        // (55), its top at 53.
+        if (p == "Picresult") g.lowest_layout_tops = {std::nan(""), 53};
         g.bands = p == "Picresult" ? std::vector<std::pair<double, double>>{{0, 49}, {49, 100}}
                                    : std::vector<std::pair<double, double>>{{0, 100}};
         const double w = Answer_number(out, p + ".Width"), h = Answer_number(out, p + ".Height");
@@ -77,7 +80,7 @@ double Next_heading(const Drawing& d, const Text& after) {
     return y;
 }
 
-// The printed 3.2 and 5.1: the beam from 15, 170 wide (span 1 may begin 2 units before it). In
+// The printed 3.2 and 5.1: the beam from 15, 170 wide (in 5.1 span 1 may begin 2 units before it). In
 // 5.1 the moment and shear diagrams lie between their title and "Deformations", the deflection
 // below; in 3.2 each load case's rows lie between its title and the next.
 Counts Check_paper(const std::string& out, const Beam& b) {
@@ -111,6 +114,7 @@ Counts Check_paper(const std::string& out, const Beam& b) {
     }
     if (const Text* t = Find(d, "3.2 ")) {
         Diagram g = diagram("3.2", *t);
+        g.first_span_reach = 0;  // the loads' values, the spans' lengths and numbers keep over the beam
         std::vector<const Text*> cases;
         for (const Text& c : d.texts)
             if (c.page == t->page && c.y < t->y && c.y > g.low &&
@@ -143,7 +147,8 @@ Result Run_beam(const Beam& b) {
 
 void Report(const char* what, const Counts& c) {
     std::cout << what << ": " << c.labels << " labels, " << c.over_another << " over another, " << c.struck
-              << " struck through, " << c.out_of_home << " out of their home\n";
+              << " struck through, " << c.out_of_home << " out of their home, " << c.overlapping
+              << " printed over each other\n";
 }
 
 // ---- The beams ---------------------------------------------------------------------------------
@@ -267,6 +272,24 @@ TEST(LabelCheck, FindsLabelsOverEachOtherStruckThroughAndOutOfTheirHome) {
     g.supports = {0, 19, 100};
     const Counts narrow = Check({{text(1, 50, 8, "12.5"), text(9.5, 50, 8, "13.5")}, {{5, 40, 5, 60, 0}}}, g);
     EXPECT_EQ(narrow.violations(), 0) << narrow.faults.str();
+    // But not be printed over each other: inks overlapping by more than a tenth of a blank (0.1)
+    // across and a tenth of the ink (0.24) up and down.
+    const struct {
+        const char* what;
+        Drawing drawing;
+        int overlapping;
+    } cramped[] = {
+        {"touching", {{text(1, 50, 8, "12.5"), text(9.05, 50, 8, "13.5")}, {}}, 0},
+        {"a hair over each other", {{text(1, 50, 8, "12.5"), text(8.95, 50, 8, "13.5")}, {}}, 0},
+        {"half over each other", {{text(1, 50, 8, "12.5"), text(5, 50, 8, "13.5")}, {}}, 1},
+        {"one over the other", {{text(1, 50, 8, "12.5"), text(1, 50, 8, "13.5")}, {}}, 1},
+        {"a line apart", {{text(1, 50, 8, "12.5"), text(1, 46, 8, "13.5")}, {}}, 0},
+    };
+    for (const auto& c : cramped) {
+        SCOPED_TRACE(c.what);
+        const Counts r = Check(c.drawing, g);
+        EXPECT_EQ(r.overlapping, c.overlapping) << r.faults.str();
+    }
     // A label wider than its span stands over all of it: over the first span at the drawing's
     // edge; stacked clear of another label of that span; not half over it and half in the next.
     g.supports = {2, 5, 100};

@@ -1,5 +1,6 @@
 #include "windows/common/label_placing.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -19,14 +20,13 @@ LabelBox Text_box(const platform::Surface& s, double x, double top, const std::s
     const InkSpan ink = Ink_span(s, x, text);
     // The line runs below `top` on the screen, whichever way the user y axis points.
     const double below = top + s.text_height();
-    const double eighth = std::fabs(below - top) / 8;
+    const double in = std::fabs(below - top) * kLeading;
     const double left = std::min(ink.left, ink.right), right = std::max(ink.left, ink.right);
-    return {left, right, std::min(top, below) + eighth, std::max(top, below) - eighth};
+    return {left, right, std::min(top, below) + in, std::max(top, below) - in};
 }
 
-LabelBox Glyphs(const LabelBox& b, double line, double pixel) {
-    const double in = std::min(line * 3 / 40, b.height() / 2) - std::fabs(pixel);
-    return {b.left, b.right, b.low + in, b.high - in};
+LabelBox Glyphs(const LabelBox& ink, double pixel) {
+    return {ink.left, ink.right, ink.low - std::fabs(pixel), ink.high + std::fabs(pixel)};
 }
 
 LabelBox Label_home(double span_left, double span_right, double width, double low, double high, double outer_left,
@@ -76,48 +76,75 @@ std::vector<Segment> Drawn_segments(const platform::Surface& s, double low, doub
 }
 
 namespace {
-constexpr std::size_t kStrips = 256;
-}
+// The grid's cells across and up: a label covers a few of them, a line of a curve one or two.
+constexpr std::size_t kCellsAcross = 64, kCellsUp = 32;
+}  // namespace
 
 LineIndex::LineIndex(std::vector<Segment> lines) : lines_(std::move(lines)) {
     if (lines_.empty()) return;
-    double left = std::numeric_limits<double>::infinity(), right = -left;
+    double left = std::numeric_limits<double>::infinity(), right = -left, low = left, high = -left;
     for (const Segment& g : lines_) {
-        left = std::min({left, g.x1, g.x2});
-        right = std::max({right, g.x1, g.x2});
+        left = std::min({left, g.x1, g.x2}), right = std::max({right, g.x1, g.x2});
+        low = std::min({low, g.y1, g.y2}), high = std::max({high, g.y1, g.y2});
     }
-    left_ = left;
-    strip_ = std::max((right - left) / kStrips, 1e-9);
-    strips_.assign(kStrips, {});
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const Segment& g = lines_[i];
-        const auto first = static_cast<std::size_t>((std::min(g.x1, g.x2) - left_) / strip_);
-        const auto last = std::min(kStrips - 1, static_cast<std::size_t>((std::max(g.x1, g.x2) - left_) / strip_));
-        if (last - first >= 16) {
-            long_.push_back(i);
-            continue;
+    left_ = left, low_ = low;
+    nx_ = kCellsAcross, ny_ = kCellsUp;
+    cell_w_ = std::max((right - left) / static_cast<double>(nx_), 1e-9);
+    cell_h_ = std::max((high - low) / static_cast<double>(ny_), 1e-9);
+    auto cell_range = [&](const Segment& g) {
+        auto at = [](double v, double from, double size, std::size_t n) {
+            return static_cast<std::size_t>(std::clamp(std::floor((v - from) / size), 0.0, static_cast<double>(n - 1)));
+        };
+        return std::array<std::size_t, 4>{at(std::min(g.x1, g.x2), left_, cell_w_, nx_), at(std::max(g.x1, g.x2), left_, cell_w_, nx_),
+                                          at(std::min(g.y1, g.y2), low_, cell_h_, ny_), at(std::max(g.y1, g.y2), low_, cell_h_, ny_)};
+    };
+    // A slanting line goes only into the cells it runs through, near enough: those of the rows
+    // its part over each column reaches.
+    auto for_cells = [&](const Segment& g, auto&& f) {
+        const auto [x0, x1, y0, y1] = cell_range(g);
+        for (std::size_t x = x0; x <= x1; ++x) {
+            std::size_t r0 = y0, r1 = y1;
+            if (x1 > x0 && g.x1 != g.x2) {
+                // The line's heights over this column, clamped to the line's own ends.
+                const double c0 = left_ + static_cast<double>(x) * cell_w_, c1 = c0 + cell_w_;
+                auto y_at = [&](double xv) {
+                    const double t = std::clamp((xv - g.x1) / (g.x2 - g.x1), 0.0, 1.0);
+                    return g.y1 + t * (g.y2 - g.y1);
+                };
+                const double ya = y_at(c0), yb = y_at(c1);
+                auto row = [&](double v) {
+                    return static_cast<std::size_t>(std::clamp(std::floor((v - low_) / cell_h_), 0.0, static_cast<double>(ny_ - 1)));
+                };
+                r0 = row(std::min(ya, yb)), r1 = row(std::max(ya, yb));
+            }
+            for (std::size_t y = r0; y <= r1; ++y) f(y * nx_ + x);
         }
-        for (std::size_t k = first; k <= last; ++k) strips_[k].push_back(i);
-    }
+    };
+    std::vector<std::size_t> count(nx_ * ny_ + 1, 0);
+    for (const Segment& g : lines_) for_cells(g, [&](std::size_t c) { ++count[c + 1]; });
+    for (std::size_t c = 1; c < count.size(); ++c) count[c] += count[c - 1];
+    start_ = count;
+    items_.resize(count.back());
+    for (std::size_t i = 0; i < lines_.size(); ++i) for_cells(lines_[i], [&](std::size_t c) { items_[count[c]++] = i; });
 }
 
 bool LineIndex::crosses(const LabelBox& b, double across) const {
     if (lines_.empty()) return false;
     const double left = b.left - across, right = b.right + across;
-    auto meets = [&](std::size_t i) {
-        const Segment& g = lines_[i];
-        if (std::max(g.x1, g.x2) < left || std::min(g.x1, g.x2) > right || std::max(g.y1, g.y2) < b.low ||
-            std::min(g.y1, g.y2) > b.high)
-            return false;
-        return platform::Segment_meets_box(g.x1, g.y1, g.x2, g.y2, left, b.low, right, b.high);
-    };
-    if (std::any_of(long_.begin(), long_.end(), meets)) return true;
-    const double from = std::floor((left - left_) / strip_), to = std::floor((right - left_) / strip_);
-    if (to < 0 || from >= static_cast<double>(kStrips)) return false;
-    const auto first = static_cast<std::size_t>(std::max(0.0, from));
-    const auto last = std::min(kStrips - 1, static_cast<std::size_t>(to));
-    for (std::size_t k = first; k <= last; ++k)
-        if (std::any_of(strips_[k].begin(), strips_[k].end(), meets)) return true;
+    const double fx0 = std::floor((left - left_) / cell_w_), fx1 = std::floor((right - left_) / cell_w_);
+    const double fy0 = std::floor((b.low - low_) / cell_h_), fy1 = std::floor((b.high - low_) / cell_h_);
+    if (fx1 < 0 || fy1 < 0 || fx0 >= static_cast<double>(nx_) || fy0 >= static_cast<double>(ny_)) return false;
+    const auto x0 = static_cast<std::size_t>(std::max(0.0, fx0)), x1 = std::min(nx_ - 1, static_cast<std::size_t>(fx1));
+    const auto y0 = static_cast<std::size_t>(std::max(0.0, fy0)), y1 = std::min(ny_ - 1, static_cast<std::size_t>(fy1));
+    for (std::size_t y = y0; y <= y1; ++y)
+        for (std::size_t x = x0; x <= x1; ++x)
+            for (std::size_t k = start_[y * nx_ + x]; k < start_[y * nx_ + x + 1]; ++k) {
+                const Segment& g = lines_[items_[k]];
+                if (std::max(g.x1, g.x2) < left || std::min(g.x1, g.x2) > right || std::max(g.y1, g.y2) < b.low ||
+                    std::min(g.y1, g.y2) > b.high)
+                    continue;
+                if (platform::Segment_meets_box(g.x1, g.y1, g.x2, g.y2, left, b.low, right, b.high)) return true;
+            }
     return false;
 }
 
@@ -212,34 +239,52 @@ std::vector<LabelBox> Drawn_texts(const platform::Surface& s, double low, double
     return texts;
 }
 
+
 namespace {
 
-// A place a label may take, and what it costs: the texts it comes within a blank of, whether a
-// line runs through it, and how far it moves.
-struct Option {
-    LabelBox box;
-    double x, top;
-    int offer;
-    bool lined;
-    double move;  // 0 at the layout's place
-    double weight = 1;  // kCramped for a label wider than two fifths of its span
-};
+// ---- What a place costs, and why -------------------------------------------------------------
+//
+// Every number the placer weighs a place by, with its reason and the case that shows it.
+//
+// kLeftOut   A label without a clear place costs more than the moves and lines of all the others
+//            together: another label moves rather than leave it over a value (two values at one
+//            place read as neither).
+// kLined     A line through a label costs more than any move within its reach: "3.00" struck by
+//            its own arrow reads "3.00|" (the point loads of 3.00 beside their arrows).
+// kInward    A place back towards the axis is taken only where no place further out is clear: a
+//            load's value under its case's title, over its own arrow rather than another value.
+// kMoved     Any move costs more than the layout's place, which stays wherever it is clear;
+// kPerLine   then each line height of the move, so that the nearest clear place wins.
+// kRoomy     A span at least this many times as wide as a label is room of its own: there the
+//            label is kept clear of everything; in a narrower span it may touch a line or a value.
+// kCramped   A cramped label weighs so little that one with room never takes a line through it or
+//            a place back towards the axis to make room for it, only a move: where a span is
+//            crowded beyond its room, those with room come first (a support moment and four zero
+//            points in a span of 4.57 m; the only hole between lines goes to the label with room).
+// kRankShare How much dearer the highest-ranked label is to leave out than the lowest: between
+//            labels alike otherwise, a zero point's position gives way before a value, and the
+//            smaller value before the larger.
+// kNearest   The nearest clear places of a label that the search weighs: more than a crowded span
+//            offers a label between its neighbours' places; further places cost more than
+//            the ones before them and are seldom taken where these are not.
+//            Where a label with room is left without a clear place among those, the search is
+//            made again with every clear place of it and of the labels in its way: a zero point's
+//            value that has to cross the axis to be clear, its neighbour moving up a line.
+// kInTheWay  A place is mended by moving at most this many labels out of its way,
+// kChain     and each of those may push one more on: enough for a point load's value between two
+//            others on one row; more only finds places further from the anchors.
+// The offers themselves (how far out, how far along) are drawn up in Offers.
+constexpr double kLeftOut = 1e7, kLined = 1e4, kInward = 1000, kMoved = 100, kPerLine = 10;
+constexpr double kRoomy = 2.5, kCramped = 1e-4, kRankShare = 0.5;
+constexpr std::size_t kNearest = 8, kInTheWay = 2;
+constexpr int kChain = 1;
 
 // The number of the place a label takes packed side by side with the others of its line.
 constexpr int kPacked = 1000;
 
-// What the search weighs, in the order of the rule: a label left without a clear place, a label
-// struck through by a line, a place back towards the axis (taken only where no other place is
-// clear), then the moves.
-constexpr double kLeftOut = 1e7, kLined = 1e4, kInward = 1000, kMoved = 100;
-// A label wider than two fifths of its span cannot be kept clear of everything in a span crowded
-// with others; where labels compete for the room, those with room of their own come first, each
-// cramped one weighing a tenth of one of them.
-constexpr double kCramped = 0.1;
-
-double Cost(const Option& o) { return o.weight * ((o.lined ? kLined : 0) + o.move); }
-// What leaving out a label of that weight costs.
-double Left_out(double weight) { return weight * kLeftOut; }
+// A label may move as far from what it labels as its width and its height, the height of its line
+// less the leading above and below (an eighth each): five quarters of the height of its glyphs.
+constexpr double kReachHeight = 1.25;
 
 // Whether a box moved from the layout's place stays on its side of the label's axis.
 bool On_its_side(const DiagramLabel& l, const LabelBox& b) {
@@ -250,14 +295,14 @@ bool On_its_side(const DiagramLabel& l, const LabelBox& b) {
 // How far the box lies from the point (x, y).
 double Distance(const LabelBox& b, double x, double y) {
     const double dx = std::max({b.left - x, 0.0, x - b.right}), dy = std::max({b.low - y, 0.0, y - b.high});
-    return std::hypot(dx, dy);
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 // Whether a place `b` of a label whose layout place is `at` lies no further from its anchor than
 // the label's width and height (`times` over), or than the layout's place does.
 bool Within_reach(const DiagramLabel& l, const LabelBox& at, const LabelBox& b, double times = 1) {
     const double ay = std::isfinite(l.anchor_y) ? l.anchor_y : (l.away > 0 ? at.low : at.high);
-    const double reach = std::max(times * (at.width() + at.height()), Distance(at, l.anchor_x, ay)) + 1e-6;
+    const double reach = std::max(times * (at.width() + kReachHeight * at.height()), Distance(at, l.anchor_x, ay)) + 1e-6;
     return Distance(b, l.anchor_x, ay) <= reach;
 }
 
@@ -294,6 +339,17 @@ std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const Label
     }
     // A home no wider than the label: every place over it.
     if (narrow) lefts = {(home.left + home.right - w) / 2};
+    // Out of the home, or further across from the anchor than the reach: never taken but for
+    // the layout's own place (stacked straight out from it).
+    {
+        const double ay = std::isfinite(l.anchor_y) ? l.anchor_y : (l.away > 0 ? at.low : at.high);
+        const double reach = std::max(at.width() + kReachHeight * at.height(), Distance(at, l.anchor_x, ay)) + 1e-6;
+        std::erase_if(lefts, [&](double left) {
+            if (left == at.left || narrow) return false;
+            const double across = std::max({left - l.anchor_x, 0.0, l.anchor_x - (left + w)});
+            return left < home.left || left + w > home.right || across > reach;
+        });
+    }
     std::vector<double> tops;
     for (double k : {0.0, 0.5, 0.8, 1.0, 1.6, 2.0, 2.4, 3.0}) tops.push_back(l.top + l.away * k * line);
     // Straight out from the layout's place, up to three lines: the labels of loads crowding a
@@ -315,7 +371,7 @@ std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const Label
     // is the picture's too), and from there back towards the axis, so that two labels kept
     // against one edge stack inwards.
     if (at.low < home.low || at.high > home.high) {
-        const LabelBox kept = Kept_inside(at, {home.left, home.right, home.low + line / 8, home.high - line / 8});
+        const LabelBox kept = Kept_inside(at, {home.left, home.right, home.low + line * kLeading, home.high - line * kLeading});
         const double top = l.top + (kept.low - at.low);
         for (double k : {0.0, 0.5, 1.0, 1.5, 2.0, 3.0}) tops.push_back(top - l.away * k * line);
     }
@@ -335,8 +391,9 @@ std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const Label
         for (std::size_t t = 0; t < list->size(); ++t)
             for (double left : lefts) {
                 const double top = (*list)[t];
-                // Over a span narrower than the label, its labels stack: up to three lines.
-                const bool stacked = narrow || (list == &tops && t < straight_out && left == at.left);
+                // Straight out from the layout's place, and over a span narrower than the label,
+                // labels stack: up to three lines.
+                const bool stacked = list == &tops && t < straight_out && (narrow || left == at.left);
                 const bool reached = Within_reach(l, at, at.moved(left - at.left, top - l.top));
                 const bool back = list == &inward;
                 if (offers.empty() || stacked || reached) offers.push_back({left - ink_offset, top, back, back || !reached});
@@ -411,540 +468,677 @@ bool Apart(const LabelBox& a, double gap_a, double anchor_a, const LabelBox& b, 
     return (anchor_a < anchor_b) == (a.left < b.left);
 }
 
-// The labels that may stand in each other's way, placed together: for each a place clear of the
-// others of the group (and of everything placed before), at the least cost; a label that finds
-// none is left out, only where no other choice of places takes in more. The search gives up
-// after a number of tries, with the best it found.
-class GroupSearch {
+
+// ---- Boxes indexed by place --------------------------------------------------------------------
+
+// Boxes indexed by a grid of cells over the region they cover: those that may meet a box are
+// found among the boxes of the few cells it covers, not among all of them.
+class BoxGrid {
 public:
-    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-
-    GroupSearch(const std::vector<std::vector<Option>>& options, const std::vector<double>& gaps,
-                const std::vector<double>& anchors, const std::vector<std::size_t>& members)
-        : options_(options), gaps_(gaps), anchors_(anchors), members_(members), chosen_(members.size(), kNone) {}
-
-    std::vector<std::size_t> solve() {
-        budget_ = 5000;
-        least_after_.assign(members_.size() + 1, 0);
-        for (std::size_t m = members_.size(); m-- > 0;) {
-            const auto& o = options_[members_[m]];
-            least_after_[m] = least_after_[m + 1] + (o.empty() ? left_out(m) : Cost(o.front()));
+    explicit BoxGrid(const std::vector<LabelBox>& boxes) : boxes_(boxes), seen_(boxes.size(), 0) {
+        if (boxes_.empty()) return;
+        double area = 0;
+        left_ = low_ = std::numeric_limits<double>::infinity();
+        double right = -left_, high = -low_;
+        for (const LabelBox& b : boxes_) {
+            left_ = std::min(left_, b.left), right = std::max(right, b.right);
+            low_ = std::min(low_, b.reach_low()), high = std::max(high, b.reach_high());
+            area += b.width() * (b.reach_high() - b.reach_low());
         }
-        best_.assign(members_.size(), kNone);
-        best_cost_ = std::numeric_limits<double>::infinity();
-        step(0, 0);
-        settle();
-        packed();
-        repair();
-        return best_;
+        // Cells about as large as a box: each box lies over a few, each cell holds a few.
+        const double cell = std::max(std::sqrt(area / static_cast<double>(boxes_.size())), 1e-9);
+        nx_ = std::clamp<std::size_t>(static_cast<std::size_t>((right - left_) / cell) + 1, 1, 128);
+        ny_ = std::clamp<std::size_t>(static_cast<std::size_t>((high - low_) / cell) + 1, 1, 128);
+        cw_ = std::max((right - left_) / static_cast<double>(nx_), 1e-9);
+        ch_ = std::max((high - low_) / static_cast<double>(ny_), 1e-9);
+        std::vector<std::size_t> count(nx_ * ny_ + 1, 0);
+        for_cells(boxes_, [&](std::size_t, std::size_t c) { ++count[c + 1]; });
+        for (std::size_t c = 1; c < count.size(); ++c) count[c] += count[c - 1];
+        start_ = count;
+        items_.resize(count.back());
+        for_cells(boxes_, [&](std::size_t i, std::size_t c) { items_[count[c]++] = i; });
+    }
+    // Calls f(i) once for each box i in a cell that `b` widened by `pad` lies over.
+    template <class F>
+    void visit(const LabelBox& b, double pad, F&& f) const {
+        if (boxes_.empty()) return;
+        ++stamp_;
+        const auto [x0, x1, y0, y1] = cells(b, pad);
+        for (std::size_t y = y0; y <= y1; ++y)
+            for (std::size_t x = x0; x <= x1; ++x)
+                for (std::size_t k = start_[y * nx_ + x]; k < start_[y * nx_ + x + 1]; ++k)
+                    if (seen_[items_[k]] != stamp_) {
+                        seen_[items_[k]] = stamp_;
+                        f(items_[k]);
+                    }
     }
 
 private:
-    // What leaving member m out costs.
-    double left_out(std::size_t m) const {
-        const auto& o = options_[members_[m]];
-        return Left_out(o.empty() ? 1 : o.front().weight);
-    }
-    bool apart(std::size_t m, std::size_t k, std::size_t e, std::size_t q) const {
-        const std::size_t i = members_[m], j = members_[e];
-        return Apart(options_[i][k].box, gaps_[i], anchors_[i], options_[j][q].box, gaps_[j], anchors_[j]);
-    }
-    // What a choice of places costs in all.
-    double cost_of(const std::vector<std::size_t>& chosen) const {
-        double c = 0;
-        for (std::size_t m = 0; m < chosen.size(); ++m)
-            c += chosen[m] == kNone ? left_out(m) : Cost(options_[members_[m]][chosen[m]]);
-        return c;
-    }
-    // Where the bounded search leaves members out or struck through in a large group: each member
-    // in turn takes the place that costs least with the others where they are, a place meeting
-    // another counted as a label left out, until no member moves; then those still meeting one
-    // placed before them take their cheapest place clear of all, or are left out. Kept where it
-    // costs less than what the search found. Started from every member at its cheapest place and
-    // from the search's own choice.
-    void settle() {
-        const std::size_t n = members_.size();
-        if (n < 3) return;
-        // From every member at its cheapest place, and from where the search left them.
-        std::vector<std::size_t> cheapest(n, kNone), found = best_;
-        for (std::size_t m = 0; m < n; ++m)
-            if (!options_[members_[m]].empty()) {
-                cheapest[m] = 0;
-                if (found[m] == kNone) found[m] = 0;
-            }
-        settle_from(cheapest);
-        settle_from(found);
-    }
-    void settle_from(std::vector<std::size_t> at) {
-        const std::size_t n = members_.size();
-        auto meets_at = [&](std::size_t m, std::size_t k, std::size_t upto) {
-            std::size_t c = 0;
-            for (std::size_t e = 0; e < upto; ++e)
-                if (e != m && at[e] != kNone && !apart(m, k, e, at[e])) ++c;
-            return c;
+    struct Range {
+        std::size_t x0, x1, y0, y1;
+    };
+    Range cells(const LabelBox& b, double pad) const {
+        auto at = [](double v, double from, double size, std::size_t n) {
+            const double k = std::floor((v - from) / size);
+            return static_cast<std::size_t>(std::clamp(k, 0.0, static_cast<double>(n - 1)));
         };
-        for (int round = 0; round < 12; ++round) {
-            bool moved = false;
-            for (std::size_t m = 0; m < n; ++m) {
-                const auto& own = options_[members_[m]];
-                if (own.empty()) continue;
-                std::size_t pick = at[m];
-                double least = std::numeric_limits<double>::infinity();
-                for (std::size_t k = 0; k < own.size(); ++k) {
-                    if (Cost(own[k]) >= least) break;  // the options come cheapest first
-                    const double c = Cost(own[k]) + kLeftOut * static_cast<double>(meets_at(m, k, n));
-                    if (c < least) least = c, pick = k;
-                }
-                moved |= pick != at[m];
-                at[m] = pick;
-            }
-            if (!moved) break;
-        }
-        keep_if_cheaper(at);
+        return {at(b.left - pad, left_, cw_, nx_), at(b.right + pad, left_, cw_, nx_), at(b.reach_low() - pad, low_, ch_, ny_),
+                at(b.reach_high() + pad, low_, ch_, ny_)};
     }
-    // Every member at its place packed side by side with the others of its line (where it has
-    // one), the rest where they are; those that then meet a member before them at the cheapest
-    // place clear of all, or left out. Kept where it costs less.
-    void packed() {
-        std::vector<std::size_t> at = best_;
-        bool any = false;
-        for (std::size_t m = 0; m < members_.size(); ++m) {
-            const auto& own = options_[members_[m]];
-            for (std::size_t k = 0; k < own.size(); ++k)
-                if (own[k].offer == kPacked) {
-                    at[m] = k;
-                    any = true;
+    template <class F>
+    void for_cells(const std::vector<LabelBox>& boxes, F&& f) const {
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const auto [x0, x1, y0, y1] = cells(boxes[i], 0);
+            for (std::size_t y = y0; y <= y1; ++y)
+                for (std::size_t x = x0; x <= x1; ++x) f(i, y * nx_ + x);
+        }
+    }
+    const std::vector<LabelBox>& boxes_;
+    double left_ = 0, low_ = 0, cw_ = 1, ch_ = 1;
+    std::size_t nx_ = 1, ny_ = 1;
+    std::vector<std::size_t> start_, items_;
+    mutable std::vector<unsigned> seen_;
+    mutable unsigned stamp_ = 0;
+};
+
+// ---- Candidates --------------------------------------------------------------------------------
+
+// A place a label may take: its ink there, the top-left corner of its first part, which offer it
+// is, whether a line runs through it, and what it costs (weighed by the label's room).
+struct Candidate {
+    LabelBox box;
+    double x, top;
+    int offer;
+    bool lined;
+    double cost;
+};
+
+// What the placer knows of one label.
+struct Placing {
+    LabelBox asked, home, inside;
+    double gap = 0, line = 0, weight = 1, left_out = kLeftOut;
+    bool narrow = false, inked = false, done = false;
+    // Its candidates in the conflict graph, [first, clear_end), cheapest first.
+    std::size_t first = 0, clear_end = 0;
+    // The crowded line of the layout it is packed along with others, if any.
+    std::size_t row = static_cast<std::size_t>(-1);
+};
+
+// Whether two texts' inks overlap beyond a touch: a number printed over another.
+bool Overlap(const LabelBox& a, const LabelBox& b) {
+    const double w = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const double h = std::min(a.high, b.high) - std::max(a.low, b.low);
+    return w > kRounding && h > kRounding;
+}
+
+// ---- The search over the conflict graph ------------------------------------------------------
+
+// The conflict graph: for each candidate clear of the fixed texts, the candidates of other labels
+// that it does not keep apart from, and the search over it. Every label takes the cheapest of its
+// candidates that no chosen candidate conflicts with, in the order of the rule (those with room
+// first, then the fewest candidates first); then each label left without a clear place, or
+// struck through by a line, is mended: one of its cheaper candidates is taken where the one or
+// two labels in its way find other places (each may push one more on), wherever that costs less
+// in all. Each mend lowers the cost, so the search ends, and it comes to the same places however
+// long it is let run.
+class ConflictSearch {
+public:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    ConflictSearch(const std::vector<Candidate>& cand, const std::vector<std::size_t>& owner,
+                   const std::vector<Placing>& labels, const std::vector<std::vector<std::size_t>>& adjacent)
+        : cand_(cand), owner_(owner), labels_(labels), adj_(adjacent), choice_(labels.size(), kNone),
+          blocked_(cand.size(), 0), by_(cand.size(), 0), by_squares_(cand.size(), 0) {}
+
+    std::vector<std::size_t> run(const std::vector<std::size_t>& order) {
+        for (std::size_t l : order)
+            for (std::size_t c = labels_[l].first; c < labels_[l].clear_end; ++c)
+                if (blocked_[c] == 0) {
+                    set(l, c);
                     break;
                 }
+        journal_.clear();
+        pack_rows(order);
+        for (bool mended = true; mended;) {
+            mended = false;
+            for (std::size_t l : order)
+                if (to_mend(l)) mended |= mend(l);
         }
-        if (any) keep_if_cheaper(at);
+        return choice_;
     }
-    // The places `at`, those of members that meet one before them changed for their cheapest
-    // place clear of all before them (or none), kept as the best where they cost less.
-    void keep_if_cheaper(std::vector<std::size_t> at) {
-        for (std::size_t m = 0; m < members_.size(); ++m) {
-            auto meets_before = [&](std::size_t k) {
-                for (std::size_t e = 0; e < m; ++e)
-                    if (at[e] != kNone && !apart(m, k, e, at[e])) return true;
-                return false;
-            };
-            if (at[m] == kNone || !meets_before(at[m])) continue;
-            const auto& own = options_[members_[m]];
-            std::size_t k = 0;
-            while (k < own.size() && meets_before(k)) ++k;
-            at[m] = k < own.size() ? k : kNone;
+
+private:
+    double cost_of(std::size_t l, std::size_t c) const { return c == kNone ? labels_[l].left_out : cand_[c].cost; }
+    // Whether a cheaper place of its own may be had: it is left out, or not at its cheapest.
+    bool to_mend(std::size_t l) const { return choice_[l] != labels_[l].first && labels_[l].first != labels_[l].clear_end; }
+    // How far down its places a mend looks: every cheaper place of a label left out or struck
+    // through; only its cheapest (its layout place, mostly) for one that stands clear.
+    std::size_t mend_end(std::size_t l) const {
+        const Placing& p = labels_[l];
+        return choice_[l] == kNone || cand_[choice_[l]].lined ? p.clear_end : p.first + 1;
+    }
+    bool conflict(std::size_t a, std::size_t b) const { return std::binary_search(adj_[a].begin(), adj_[a].end(), b); }
+
+    // Label l at candidate c (or none); the candidates its place conflicts with blocked.
+    void set(std::size_t l, std::size_t c) {
+        journal_.emplace_back(l, choice_[l]);
+        if (choice_[l] != kNone)
+            for (std::size_t n : adj_[choice_[l]]) --blocked_[n], by_[n] -= l, by_squares_[n] -= l * l;
+        choice_[l] = c;
+        if (c != kNone)
+            for (std::size_t n : adj_[c]) ++blocked_[n], by_[n] += l, by_squares_[n] += l * l;
+    }
+    void undo_to(std::size_t mark) {
+        while (journal_.size() > mark) {
+            const auto [l, c] = journal_.back();
+            set(l, c);
+            journal_.pop_back();  // the undoing step
+            journal_.pop_back();  // the step undone
         }
-        if (cost_of(at) < cost_of(best_)) best_ = at;
     }
-    // For each place of each member, the members whose present places meet it (up to kMany:
-    // a place that so many meet is not looked at again).
-    static constexpr std::size_t kMany = 4;
-    void find_blockers() {
-        const std::size_t n = members_.size();
-        blockers_.assign(n, {});
-        for (std::size_t m = 0; m < n; ++m) {
-            const auto& own = options_[members_[m]];
-            blockers_[m].assign(own.size(), {});
-            for (std::size_t k = 0; k < own.size(); ++k) {
-                auto& in_way = blockers_[m][k];
-                for (std::size_t e = 0; e < n && in_way.size() < kMany; ++e)
-                    if (e != m && best_[e] != kNone && !apart(m, k, e, best_[e])) in_way.push_back(e);
+    // The labels whose chosen places conflict with candidate c.
+    // Each label in the way blocks a candidate once (its one place), so one or two of them are
+    // told by the sum of their numbers and of their squares.
+    std::vector<std::size_t> in_the_way(std::size_t c) const {
+        if (blocked_[c] == 0) return {};
+        if (blocked_[c] == 1) return {by_[c]};
+        if (blocked_[c] == 2) {
+            const std::size_t sum = by_[c], squares = by_squares_[c];
+            const auto apart = static_cast<std::size_t>(std::llround(std::sqrt(static_cast<double>(2 * squares - sum * sum))));
+            return {(sum - apart) / 2, (sum + apart) / 2};
+        }
+        std::vector<std::size_t> out;
+        for (std::size_t n : adj_[c])
+            if (choice_[owner_[n]] == n) out.push_back(owner_[n]);
+        return out;
+    }
+    // A place for label b, which has left its own: the cheapest free one, or, `depth` times over,
+    // one with a single label in its way that is not `locked` and finds such a place in turn.
+    // Where none is found, b is left out (what that costs is weighed by the mend).
+    void relocate(std::size_t b, int depth, std::vector<std::size_t>& locked) {
+        const Placing& p = labels_[b];
+        for (std::size_t r = p.first; r < p.clear_end; ++r)
+            if (blocked_[r] == 0) {
+                set(b, r);
+                return;
             }
-            budget_ -= static_cast<long>(n * own.size());
+        if (depth == 0) return;
+        for (std::size_t r = p.first; r < p.clear_end; ++r) {
+            if (blocked_[r] != 1) continue;
+            const std::size_t e = by_[r];
+            if (std::find(locked.begin(), locked.end(), e) != locked.end()) continue;
+            // A place for e clear of all, b at r included (e's own place blocks none of its own).
+            const Placing& o = labels_[e];
+            std::size_t e_free = kNone;
+            for (std::size_t q = o.first; q < o.clear_end && e_free == kNone; ++q)
+                if (blocked_[q] == 0 && !conflict(q, r)) e_free = q;
+            if (e_free == kNone ||
+                !(cost_of(e, e_free) + cost_of(b, r) < cost_of(e, choice_[e]) + labels_[b].left_out))
+                continue;
+            set(e, e_free);
+            set(b, r);
+            locked.push_back(e);
+            return;
         }
     }
-    // A place for member x clear of the members that have moved (at their new places) and of the
-    // others where they are, but for those `leaving` theirs: the cheapest; or, `depth` times
-    // over, one that meets a single other member, which in turn finds such a place.
-    using Moves = std::vector<std::pair<std::size_t, std::size_t>>;
-    bool chain(std::size_t x, int depth, Moves& moved, const std::vector<std::size_t>& leaving) {
-        auto gone = [&](std::size_t e) {
-            return std::find(leaving.begin(), leaving.end(), e) != leaving.end() ||
-                   std::any_of(moved.begin(), moved.end(), [&](const auto& p) { return p.first == e; });
-        };
-        const auto& own = options_[members_[x]];
-        for (std::size_t q = 0; q < own.size() && budget_ > 0; ++q) {
-            --budget_;
-            const auto& in_way = blockers_[x][q];
-            if (in_way.size() >= kMany) continue;
-            std::size_t next = kNone, count = 0;
-            for (std::size_t e : in_way)
-                if (!gone(e)) next = e, ++count;
-            if (count > 1 || (count == 1 && depth == 0)) continue;
-            if (std::any_of(moved.begin(), moved.end(), [&](const auto& p) { return !apart(x, q, p.first, p.second); }))
-                continue;
-            moved.emplace_back(x, q);
-            if (count == 0 || chain(next, depth - 1, moved, leaving)) return true;
-            moved.pop_back();
+    // The labels of each crowded row at once at their places packed side by side, the others in
+    // the way of those moved on, where that costs less in all: the places offered one by one
+    // seldom fit together, and a mend moves too few labels at a time to reach them.
+    void pack_rows(const std::vector<std::size_t>& order) {
+        std::vector<bool> done(labels_.size(), false);
+        for (std::size_t first : order) {
+            const std::size_t row = labels_[first].row;
+            if (row == kNone || done[first]) continue;
+            std::vector<std::pair<std::size_t, std::size_t>> members;  // label, its packed place
+            for (std::size_t l : order)
+                if (labels_[l].row == row) {
+                    done[l] = true;
+                    for (std::size_t c = labels_[l].first; c < labels_[l].clear_end; ++c)
+                        if (cand_[c].offer == kPacked) members.emplace_back(l, c);
+                }
+            if (members.size() < 2) continue;
+            const std::size_t mark = journal_.size();
+            std::vector<std::size_t> locked;
+            for (const auto& [l, c] : members) {
+                set(l, kNone);
+                locked.push_back(l);
+            }
+            std::vector<std::size_t> moved;
+            for (const auto& [l, c] : members) {
+                for (std::size_t b : in_the_way(c)) {
+                    set(b, kNone);
+                    moved.push_back(b);
+                }
+                set(l, c);
+            }
+            for (std::size_t b : moved) relocate(b, kChain, locked);
+            if (change_since(mark) < -kRounding)
+                journal_.clear();
+            else
+                undo_to(mark);
+        }
+    }
+    // A cheaper place for label l, the labels in its way moved on where that costs less in all.
+    bool mend(std::size_t l) {
+        const Placing& p = labels_[l];
+        const double now = cost_of(l, choice_[l]);
+        for (std::size_t c = p.first, end = mend_end(l); c < end && cand_[c].cost < now; ++c) {
+            // Each label in the way blocks it once: its one place.
+            if (c == choice_[l] || static_cast<std::size_t>(blocked_[c]) > kInTheWay) continue;
+            const std::size_t mark = journal_.size();
+            if (blocked_[c] == 0) {
+                set(l, c);
+                journal_.clear();
+                return true;
+            }
+            const std::vector<std::size_t> way = in_the_way(c);
+            for (std::size_t b : way) set(b, kNone);
+            set(l, c);
+            locked_.assign(way.begin(), way.end());
+            locked_.push_back(l);
+            for (std::size_t b : way) relocate(b, kChain, locked_);
+            if (change_since(mark) < -kRounding) {
+                journal_.clear();
+                return true;
+            }
+            undo_to(mark);
         }
         return false;
     }
-    // Where the search gave up with a member left out or struck through by a line: a place of
-    // its own that meets one or two other members only, those moved to the cheapest places of
-    // their own clear of all (or that push another member on to such a place, a chain of up to
-    // three), where that costs less in all.
-    bool to_mend(std::size_t m) const {
-        return !options_[members_[m]].empty() && (best_[m] == kNone || options_[members_[m]][best_[m]].lined);
-    }
-    void repair() {
-        bool any = false;
-        for (std::size_t m = 0; m < members_.size(); ++m) any |= to_mend(m);
-        if (!any) return;
-        budget_ = 600000;  // pairs of places compared, places tried
-        find_blockers();
-        for (int round = 0; round < 2; ++round)
-            for (std::size_t m = 0; m < members_.size() && budget_ > 0; ++m) {
-                if (!to_mend(m)) continue;
-                const auto& own = options_[members_[m]];
-                for (std::size_t k = 0; k < own.size() && budget_ > 0; ++k) {
-                    if (best_[m] != kNone && !(Cost(own[k]) < Cost(own[best_[m]]))) break;  // cheapest first
-                    // Copied: a mend finds the blockers anew.
-                    const std::vector<std::size_t> leaving = blockers_[m][k];
-                    if (leaving.size() > 2) continue;
-                    Moves moved{{m, k}};
-                    bool placed = true;
-                    for (std::size_t e : leaving)
-                        if (!chain(e, 2, moved, leaving)) {
-                            placed = false;
-                            break;
-                        }
-                    if (!placed) continue;
-                    std::vector<std::size_t> at = best_;
-                    for (const auto& [x, q] : moved) at[x] = q;
-                    if (!(cost_of(at) < cost_of(best_))) continue;
-                    best_ = at;
-                    find_blockers();
-                    if (!own[k].lined) break;
-                }
-            }
+    // What the places taken since the journal's mark cost more than those they replaced, summed
+    // afresh over the labels moved (a running sum would let rounding pass for a saving).
+    double change_since(std::size_t mark) {
+        before_.clear();  // label, its place at the mark
+        for (std::size_t k = mark; k < journal_.size(); ++k)
+            if (std::none_of(before_.begin(), before_.end(), [&](const auto& b) { return b.first == journal_[k].first; }))
+                before_.push_back(journal_[k]);
+        double change = 0;
+        for (const auto& [l, c] : before_) change += cost_of(l, choice_[l]) - cost_of(l, c);
+        return change;
     }
 
-    void step(std::size_t m, double cost) {
-        if (cost + least_after_[m] >= best_cost_) return;
-        if (m == members_.size()) {
-            best_ = chosen_, best_cost_ = cost;
-            return;
-        }
-        const std::size_t i = members_[m];
-        for (std::size_t k = 0; k < options_[i].size() && budget_ > 0; ++k) {
-            --budget_;
-            const double c = cost + Cost(options_[i][k]);
-            if (c + least_after_[m + 1] >= best_cost_) return;  // the options come cheapest first
-            bool clear = true;
-            for (std::size_t e = 0; e < m && clear; ++e)
-                if (chosen_[e] != kNone) clear = apart(m, k, e, chosen_[e]);
-            if (!clear) continue;
-            chosen_[m] = k;
-            step(m + 1, c);
-        }
-        chosen_[m] = kNone;
-        if (budget_ > 0) step(m + 1, cost + left_out(m));
-    }
-
-    const std::vector<std::vector<Option>>& options_;
-    const std::vector<double>& gaps_;
-    const std::vector<double>& anchors_;
-    const std::vector<std::size_t>& members_;
-    std::vector<std::size_t> chosen_, best_;
-    std::vector<std::vector<std::vector<std::size_t>>> blockers_;  // by member and place
-    std::vector<double> least_after_;
-    double best_cost_ = 0;
-    long budget_ = 0;
+    const std::vector<Candidate>& cand_;
+    const std::vector<std::size_t>& owner_;
+    const std::vector<Placing>& labels_;
+    const std::vector<std::vector<std::size_t>>& adj_;
+    std::vector<std::size_t> choice_;
+    std::vector<int> blocked_;
+    std::vector<std::size_t> by_, by_squares_;  // the sums of the numbers of the labels blocking it, and of their squares
+    std::vector<std::pair<std::size_t, std::size_t>> journal_;  // label, its place before
+    std::vector<std::pair<std::size_t, std::size_t>> before_;   // scratch of change_since
+    std::vector<std::size_t> locked_;                           // scratch of mend
 };
 
-std::size_t Root(std::vector<std::size_t>& parent, std::size_t i) {
-    while (parent[i] != i) i = parent[i] = parent[parent[i]];
-    return i;
-}
-
 }  // namespace
-
-// The places the members of a group take, one to a member (none: left out). The group is
-// searched together; where a label with room of its own is then left out or struck through
-// while cramped ones share the group, those with room are searched first among themselves and
-// the cramped ones in the room they leave, kept where that costs less in all.
-using Places = std::vector<std::optional<Option>>;
-Places Place_group(const std::vector<std::vector<Option>>& options, const std::vector<double>& gap,
-                   const std::vector<double>& anchor, const std::vector<double>& weight,
-                   const std::vector<std::size_t>& group) {
-    // The members at positions `at` of the group searched among the places `from`.
-    auto search = [&](const std::vector<std::vector<Option>>& from, const std::vector<std::size_t>& at, Places& out) {
-        std::vector<std::size_t> members;
-        for (std::size_t m : at) members.push_back(group[m]);
-        const std::vector<std::size_t> chosen = GroupSearch(from, gap, anchor, members).solve();
-        for (std::size_t k = 0; k < at.size(); ++k)
-            if (chosen[k] != GroupSearch::kNone) out[at[k]] = from[members[k]][chosen[k]];
-    };
-    auto cost_of = [&](const Places& p) {
-        double c = 0;
-        for (std::size_t m = 0; m < group.size(); ++m) c += p[m] ? Cost(*p[m]) : Left_out(weight[group[m]]);
-        return c;
-    };
-    std::vector<std::size_t> every, roomy, cramped;
-    for (std::size_t m = 0; m < group.size(); ++m) {
-        every.push_back(m);
-        (weight[group[m]] == 1 ? roomy : cramped).push_back(m);
-    }
-    Places places(group.size());
-    search(options, every, places);
-    const bool mend = !cramped.empty() && std::any_of(roomy.begin(), roomy.end(), [&](std::size_t m) {
-        return !options[group[m]].empty() && (!places[m] || places[m]->lined);
-    });
-    if (!mend) return places;
-    Places first(group.size());
-    search(options, roomy, first);
-    // The cramped ones' places clear of those with room.
-    std::vector<std::vector<Option>> rest(options.size());
-    for (std::size_t m : cramped) {
-        const std::size_t c = group[m];
-        for (const Option& o : options[c])
-            if (std::all_of(roomy.begin(), roomy.end(), [&](std::size_t r) {
-                    return !first[r] || Apart(o.box, gap[c], anchor[c], first[r]->box, gap[group[r]], anchor[group[r]]);
-                }))
-                rest[c].push_back(o);
-    }
-    search(rest, cramped, first);
-    return cost_of(first) < cost_of(places) ? first : places;
-}
 
 double Screen_pixel(const platform::Surface& s) { return std::fabs(s.pixel_to_user_y(1) - s.pixel_to_user_y(0)); }
 
 void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labels, const std::vector<LabelBox>& texts,
                   const LineIndex& lines, double pixel) {
     platform::Surface meter = page.blank_copy();
-    // What labels keep clear of, each with the blank it keeps: the larger of two labels' blanks
-    // lies between them.
-    struct Taken {
-        LabelBox box;
-        double gap;
-        double weight = 1;  // kCramped for a cramped label's place
-    };
-    std::vector<Taken> taken;
-    for (const LabelBox& t : texts) taken.push_back({t, 0});
-    auto meets = [](const LabelBox& b, double gap, const Taken& t) {
-        const double g = std::max(gap, t.gap);
-        return b.near(t.box, g) || t.box.near(b, g);
-    };
-    auto clear_of_taken = [&](const LabelBox& b, double gap) {
-        return std::none_of(taken.begin(), taken.end(), [&](const Taken& t) { return meets(b, gap, t); });
-    };
-
     const std::size_t n = labels.size();
-    std::vector<LabelBox> asked(n), home(n);
-    std::vector<bool> narrow(n);
-    std::vector<double> gap(n), line(n), anchor(n), weight(n);
-    std::vector<bool> done(n, false);
+    std::vector<Placing> p(n);
+    // The picture's (or the page's) own extent up and down.
+    const LabelBox picture{0, 0, std::min(page.scale_top(), page.scale_top() + page.scale_height()),
+                           std::max(page.scale_top(), page.scale_top() + page.scale_height())};
+
+    // ---- Each label: its ink at the layout's place, its home, its blank and its room.
     for (std::size_t i = 0; i < n; ++i) {
         DiagramLabel& l = labels[i];
+        Placing& q = p[i];
         meter.state.font = l.font;
-        asked[i] = Label_box(meter, l, l.x, l.top);
-        // Widened by a millionth: a place computed to lie on the home's edge lies in it.
+        q.asked = Label_box(meter, l, l.x, l.top);
         // A ringed label's text keeps in its span; its circle may reach beyond.
         double overhang_left = 0, overhang_right = 0;
         if (l.ring > 0) {
             DiagramLabel text = l;
             text.ring = 0;
             const LabelBox ink = Label_box(meter, text, l.x, l.top);
-            overhang_left = ink.left - asked[i].left;
-            overhang_right = asked[i].right - ink.right;
+            overhang_left = ink.left - q.asked.left;
+            overhang_right = q.asked.right - ink.right;
         }
-        const LabelBox own = Home_of(l, asked[i].width(), overhang_left, overhang_right);
-        narrow[i] = own.width() <= asked[i].width() + kRounding;
-        weight[i] = own.width() < 2.5 * asked[i].width() ? kCramped : 1;
-        home[i] = With_rounding(own, 1e-6);
-        gap[i] = Blank_width(meter);
-        line[i] = std::fabs(meter.text_height());
-        anchor[i] = l.anchor_x;
+        const LabelBox own = Home_of(l, q.asked.width(), overhang_left, overhang_right);
+        q.narrow = own.width() <= q.asked.width() + kRounding;
+        q.weight = own.width() < kRoomy * q.asked.width() ? kCramped : 1;
+        // The layout's own place is in the home: the diagram's band reaches as far as its labels,
+        // but for the picture's own edges, inside which the label's whole line stays.
+        q.home = With_rounding(own, 1e-6);
+        if (l.layout_in_home && q.asked.left >= q.home.left && q.asked.right <= q.home.right) {
+            q.home.low = std::min(q.home.low, q.asked.low);
+            q.home.high = std::max(q.home.high, q.asked.high);
+        }
+        // A place it moves to keeps its whole line, leading and all, inside the picture.
+        const double lead = std::fabs(meter.text_height()) * kLeading;
+        q.inside = {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                    picture.low + lead - 1e-6, picture.high - lead + 1e-6};
+        if (q.inside.low >= q.inside.high) q.inside.low = -q.inside.right, q.inside.high = q.inside.right;
+        q.gap = Blank_width(meter);
+        q.line = std::fabs(meter.text_height());
+        q.inked = Label_has_ink(l);
+        q.done = !q.inked;
         l.placed_x = l.x;
         l.placed_top = l.top;
         l.candidate = 0;
         l.clear = true;
-        done[i] = !Label_has_ink(l);
+        l.left_out = false;
     }
+    // The lower a label's rank, the less leaving it out costs.
+    {
+        std::vector<std::size_t> by_rank(n);
+        for (std::size_t i = 0; i < n; ++i) by_rank[i] = i;
+        std::stable_sort(by_rank.begin(), by_rank.end(),
+                         [&](std::size_t a, std::size_t b) { return labels[a].rank < labels[b].rank; });
+        for (std::size_t k = 0; k < n; ++k) {
+            Placing& q = p[by_rank[k]];
+            q.left_out = q.weight * kLeftOut * (1 + kRankShare * static_cast<double>(k) / static_cast<double>(n));
+        }
+    }
+    double widest_gap = 0;
+    for (const Placing& q : p) widest_gap = std::max(widest_gap, q.gap);
     // A line keeps a blank clear of a label's glyphs across ("3.00" a hair before its arrow
-    // reads "3.00|"); up and down it may pass by them, through the leading (Glyphs).
-    auto lined = [&](std::size_t i, const LabelBox& b) { return lines.crosses(Glyphs(b, line[i], pixel), gap[i]); };
-
-    // First every label whose layout place is clear of everything, the other labels' layout
-    // places included: it stays exactly there.
-    for (std::size_t i = 0; i < n; ++i) {
-        if (done[i]) continue;
-        bool stays = asked[i].inside(home[i]) && clear_of_taken(asked[i], gap[i]) && !lined(i, asked[i]);
-        for (std::size_t j = 0; j < n && stays; ++j)
-            if (j != i && Label_has_ink(labels[j]) && (asked[i].near(asked[j], gap[i]) || asked[j].near(asked[i], gap[j])))
-                stays = false;
-        done[i] = stays;
-    }
-    for (std::size_t i = 0; i < n; ++i)
-        if (done[i] && Label_has_ink(labels[i])) taken.push_back({asked[i], gap[i]});
-
-    // The places the others may take, and the groups of those that may meet.
-    std::vector<std::vector<Option>> options(n), all(n);
-    std::vector<LabelBox> reach(n);
-    std::vector<std::size_t> parent(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        parent[i] = i;
-        if (done[i]) continue;
-        const DiagramLabel& l = labels[i];
-        meter.state.font = l.font;
-        const std::vector<Offer> offers = Offers(l, asked[i], home[i], narrow[i], line[i], gap[i]);
-        // The texts near any of its places: those it may meet.
-        LabelBox span = asked[i];
-        for (const Offer& o : offers) span = span.joined(asked[i].moved(o.x - l.x, o.top - l.top));
-        std::vector<Taken> near;
-        for (const Taken& t : taken)
-            if (meets(span, gap[i], t)) near.push_back(t);
-        auto clear_of_near = [&](const LabelBox& b) {
-            return std::none_of(near.begin(), near.end(), [&](const Taken& t) { return meets(b, gap[i], t); });
-        };
-        reach[i] = asked[i];
-        for (std::size_t k = 0; k < offers.size(); ++k) {
-            const LabelBox b = asked[i].moved(offers[k].x - l.x, offers[k].top - l.top);
-            if (!b.inside(home[i])) continue;
-            if (k > 0 && !On_its_side(l, b)) continue;
-            // Back towards the axis, or stacked beyond its reach: its whole line in the diagram,
-            // leading and all; such a place ends at no edge of the picture.
-            if (offers[k].whole_line && !LabelBox{b.left, b.right, b.low - line[i] / 8, b.high + line[i] / 8}.inside(home[i]))
-                continue;
-            reach[i] = reach[i].joined(b);
-            const double dx = offers[k].x - l.x, dy = offers[k].top - l.top;
-            const double move =
-                k == 0 ? 0 : kMoved + 10 * (std::fabs(dx) + std::fabs(dy)) / line[i] + (offers[k].inward ? kInward : 0);
-            // Whether a line runs through it is looked up only for a place clear of the texts;
-            // for the others when a label left out looks among them.
-            Option o{b, offers[k].x, offers[k].top, static_cast<int>(k), false, move, weight[i]};
-            if (clear_of_near(b)) {
-                o.lined = lined(i, b);
-                options[i].push_back(o);
-            }
-            all[i].push_back(o);
-        }
-        if (all[i].empty()) {
-            // No place offered lies in the home: the layout's place moved into it.
-            const LabelBox kept = Kept_inside(asked[i], home[i]);
-            const double dx = kept.left - asked[i].left, dy = kept.high - asked[i].high;
-            const Option o{kept,           l.x + dx,
-                           l.top + dy,     -1,
-                           lined(i, kept), kMoved + 10 * (std::fabs(dx) + std::fabs(dy)) / line[i],
-                           weight[i]};
-            all[i].push_back(o);
-            if (clear_of_taken(kept, gap[i])) options[i].push_back(o);
-            reach[i] = reach[i].joined(kept);
-        }
-        std::stable_sort(options[i].begin(), options[i].end(),
-                         [](const Option& a, const Option& b) { return Cost(a) < Cost(b); });
-    }
-    auto meet = [&](std::size_t i, std::size_t j) {
-        const double g = std::max(gap[i], gap[j]);
-        if (!reach[i].near(reach[j], g)) return false;
-        // Places that share no height keep apart whatever their order across.
-        auto level = [](const LabelBox& a, const LabelBox& b) {
-            return a.reach_low() < b.reach_high() && b.reach_low() < a.reach_high();
-        };
-        for (const Option& a : options[i]) {
-            if (!level(a.box, reach[j])) continue;
-            for (const Option& b : options[j])
-                if (level(a.box, b.box) && !Apart(a.box, gap[i], anchor[i], b.box, gap[j], anchor[j])) return true;
-        }
-        return false;
+    // reads "3.00|"); up and down a pixel of the picture.
+    auto lined = [&](std::size_t i, const LabelBox& b) { return lines.crosses(Glyphs(b, pixel), p[i].gap); };
+    auto near = [](const LabelBox& a, double gap_a, const LabelBox& b, double gap_b) {
+        const double g = std::max(gap_a, gap_b);
+        return a.near(b, g) || b.near(a, g);
     };
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = i + 1; j < n; ++j)
-            if (!done[i] && !done[j] && Root(parent, i) != Root(parent, j) && meet(i, j))
-                parent[Root(parent, i)] = Root(parent, j);
 
-    auto take = [&](std::size_t i, const Option& o, bool clear) {
-        labels[i].placed_x = o.x;
-        labels[i].placed_top = o.top;
-        labels[i].candidate = o.offer;
-        labels[i].clear = clear;
-        taken.push_back({o.box, gap[i], weight[i]});
-    };
-    // A line of the layout in one span: the labels of other spans keep to theirs.
-    auto same_line = [&](std::size_t i, std::size_t j) {
-        return std::fabs(labels[i].top - labels[j].top) < kRounding && std::fabs(home[i].left - home[j].left) < kRounding &&
-               std::fabs(home[i].right - home[j].right) < kRounding;
-    };
-    std::vector<std::size_t> left_out;
-    for (std::size_t first = 0; first < n; ++first) {
-        if (done[first] || Root(parent, first) != first) continue;
-        std::vector<std::size_t> group;
+    // ---- Every label whose layout place is clear of everything, the other labels' layout places
+    // included, stays exactly there.
+    {
+        std::vector<LabelBox> asked;
+        std::vector<std::size_t> who;
         for (std::size_t i = 0; i < n; ++i)
-            if (!done[i] && Root(parent, i) == first) group.push_back(i);
-        // Those on one line of the layout, packed side by side: one more place each.
-        for (std::size_t a = 0; a < group.size(); ++a) {
+            if (p[i].inked) asked.push_back(p[i].asked), who.push_back(i);
+        const BoxGrid grid(asked);
+        const BoxGrid text_grid(texts);
+        for (const std::size_t i : who) {
+            bool stays = p[i].asked.inside(p[i].home) && !lined(i, p[i].asked);
+            if (stays)
+                text_grid.visit(p[i].asked, widest_gap,
+                                [&](std::size_t t) { stays = stays && !near(p[i].asked, p[i].gap, texts[t], 0); });
+            if (stays)
+                grid.visit(p[i].asked, widest_gap, [&](std::size_t o) {
+                    const std::size_t j = who[o];
+                    stays = stays && (j == i || !near(p[i].asked, p[i].gap, p[j].asked, p[j].gap));
+                });
+            p[i].done = stays;
+        }
+    }
+    // What the others keep clear of: the texts, and the labels that stay, with their blanks.
+    std::vector<LabelBox> fixed = texts;
+    std::vector<double> fixed_gap(texts.size(), 0), fixed_weight(texts.size(), 1);
+    for (std::size_t i = 0; i < n; ++i)
+        if (p[i].done && p[i].inked) {
+            fixed.push_back(p[i].asked);
+            fixed_gap.push_back(p[i].gap);
+            fixed_weight.push_back(p[i].weight);
+        }
+    const BoxGrid fixed_grid(fixed);
+
+    // ---- Candidates. Every place offered to each of the others, in its home and on its side,
+    // nearest first; the nearest kNearest of them clear of the fixed texts go into the graph, with
+    // what they cost, those struck through by a line after all the others.
+    auto move_cost = [&](std::size_t i, double dx, double dy, bool inward) {
+        return kMoved + kPerLine * (std::fabs(dx) + std::fabs(dy)) / p[i].line + (inward ? kInward : 0);
+    };
+    // Labels crowding one line of the layout in one span: their places packed side by side along
+    // it are offered too.
+    std::vector<double> packed_left(n, std::numeric_limits<double>::quiet_NaN());
+    {
+        std::vector<bool> seen(n, false);
+        for (std::size_t a = 0; a < n; ++a) {
+            if (p[a].done || seen[a]) continue;
             std::vector<std::size_t> row;
-            for (std::size_t b = 0; b < group.size(); ++b)
-                if (same_line(group[b], group[a])) {
-                    if (b < a) break;  // the row was packed with its first member
-                    row.push_back(group[b]);
+            for (std::size_t b = a; b < n; ++b)
+                if (!p[b].done && !seen[b] && std::fabs(labels[a].top - labels[b].top) < kRounding &&
+                    std::fabs(p[a].home.left - p[b].home.left) < kRounding &&
+                    std::fabs(p[a].home.right - p[b].home.right) < kRounding) {
+                    row.push_back(b);
+                    seen[b] = true;
                 }
-            if (row.size() < 2 || row.front() != group[a]) continue;
+            if (row.size() < 2) continue;
             std::vector<LabelBox> boxes, homes;
             std::vector<double> anchors;
             double g = 0;
             for (std::size_t i : row) {
-                boxes.push_back(asked[i]);
-                homes.push_back(home[i]);
-                anchors.push_back(anchor[i]);
-                g = std::max(g, gap[i]);
+                boxes.push_back(p[i].asked);
+                homes.push_back(p[i].home);
+                anchors.push_back(labels[i].anchor_x);
+                g = std::max(g, p[i].gap);
             }
             // A hair more than the least, so that packed labels stay apart.
             const std::vector<double> lefts = Packed_lefts(boxes, anchors, homes, g * 1.05);
             for (std::size_t k = 0; k < row.size(); ++k) {
-                const std::size_t i = row[k];
-                const double dx = lefts[k] - asked[i].left;
-                const LabelBox b = asked[i].moved(dx, 0);
-                // Packed, a label may stand twice as far from its anchor as alone: its row
-                // reads as the values of its loads in their order.
-                if (std::fabs(dx) < kRounding || !b.inside(home[i]) || !Within_reach(labels[i], asked[i], b, 2) ||
-                    !clear_of_taken(b, gap[i]))
-                    continue;
-                options[i].push_back({b, labels[i].x + dx, labels[i].top, kPacked, lined(i, b),
-                                      kMoved + 10 * std::fabs(dx) / line[i], weight[i]});
-                std::stable_sort(options[i].begin(), options[i].end(),
-                                 [](const Option& x, const Option& y) { return Cost(x) < Cost(y); });
+                packed_left[row[k]] = lefts[k];
+                p[row[k]].row = a;
             }
         }
-        // The members with the fewest places first: the search meets their conflicts early.
-        std::stable_sort(group.begin(), group.end(),
-                         [&](std::size_t a, std::size_t b) { return options[a].size() < options[b].size(); });
-        const Places places = Place_group(options, gap, anchor, weight, group);
-        for (std::size_t m = 0; m < group.size(); ++m) {
-            done[group[m]] = true;
-            if (places[m])
-                take(group[m], *places[m], true);
-            else
-                left_out.push_back(group[m]);
+    }
+    std::vector<std::vector<Candidate>> offered(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (p[i].done) continue;
+        const DiagramLabel& l = labels[i];
+        Placing& q = p[i];
+        std::vector<Candidate>& mine = offered[i];
+        const std::vector<Offer> offers = Offers(l, q.asked, q.home, q.narrow, q.line, q.gap);
+        const double lead = q.line * kLeading;
+        for (std::size_t k = 0; k < offers.size(); ++k) {
+            const LabelBox b = q.asked.moved(offers[k].x - l.x, offers[k].top - l.top);
+            if (!b.inside(q.home) || (k > 0 && (!On_its_side(l, b) || !b.inside(q.inside)))) continue;
+            // Back towards the axis, or stacked beyond its reach: its whole line in the diagram,
+            // leading and all; such a place ends at no edge of the picture.
+            if (offers[k].whole_line && !LabelBox{b.left, b.right, b.low - lead, b.high + lead}.inside(q.home)) continue;
+            const double dx = offers[k].x - l.x, dy = offers[k].top - l.top;
+            mine.push_back({b, offers[k].x, offers[k].top, static_cast<int>(k), false,
+                            k == 0 ? 0 : move_cost(i, dx, dy, offers[k].inward)});
+        }
+        if (!std::isnan(packed_left[i])) {
+            // Packed, a label may stand twice as far from its anchor as alone: its row reads as
+            // the values of its loads in their order.
+            const double dx = packed_left[i] - q.asked.left;
+            const LabelBox b = q.asked.moved(dx, 0);
+            if (std::fabs(dx) >= kRounding && b.inside(q.home) && Within_reach(l, q.asked, b, 2))
+                mine.push_back({b, l.x + dx, l.top, kPacked, false, move_cost(i, dx, 0, false)});
+        }
+        if (mine.empty()) {
+            // No place offered lies in the home: the layout's place moved into it.
+            const LabelBox kept = Kept_inside(q.asked, q.home);
+            const double dx = kept.left - q.asked.left, dy = kept.high - q.asked.high;
+            mine.push_back({kept, l.x + dx, l.top + dy, -1, false, move_cost(i, dx, dy, false)});
+        }
+        std::stable_sort(mine.begin(), mine.end(), [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
+    }
+    // Whether a place offered meets a fixed text, and whether a line runs through it: each found
+    // once, where the place is first looked at.
+    enum Found : unsigned char { kUnknown, kMeets, kLinedPlace, kClearPlace };
+    std::vector<std::vector<Found>> found(n);
+    for (std::size_t i = 0; i < n; ++i) found[i].assign(offered[i].size(), kUnknown);
+    auto look = [&](std::size_t i, std::size_t k) {
+        Found& f = found[i][k];
+        if (f != kUnknown) return f;
+        const LabelBox& b = offered[i][k].box;
+        bool meets = false;
+        fixed_grid.visit(b, widest_gap, [&](std::size_t t) { meets = meets || near(b, p[i].gap, fixed[t], fixed_gap[t]); });
+        return f = meets ? kMeets : lined(i, b) ? kLinedPlace : kClearPlace;
+    };
+
+    // ---- The conflict graph, built once for the candidates of each label: the `limit` nearest
+    // of its places clear of the fixed texts and of the lines (where it has fewer than kNearest,
+    // those struck through by a line after them, up to kNearest), and its packed place. For each candidate, those of other
+    // labels it does not keep apart from.
+    std::vector<Candidate> cand;
+    std::vector<std::size_t> owner;
+    std::vector<std::vector<std::size_t>> adjacent;
+    auto build = [&](const std::vector<std::size_t>& limit) {
+        cand.clear();
+        owner.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            Placing& q = p[i];
+            q.first = q.clear_end = cand.size();
+            if (q.done) continue;
+            std::vector<Candidate> struck;
+            for (std::size_t k = 0; k < offered[i].size(); ++k) {
+                const Candidate& c = offered[i][k];
+                if (cand.size() - q.first >= limit[i] && c.offer != kPacked) continue;
+                const Found f = look(i, k);
+                if (f == kMeets) continue;
+                Candidate g = c;
+                g.lined = f == kLinedPlace;
+                g.cost = q.weight * ((g.lined ? kLined : 0) + c.cost);
+                (g.lined ? struck : cand).push_back(g);
+            }
+            for (std::size_t k = 0; k < struck.size() && cand.size() - q.first < kNearest; ++k) cand.push_back(struck[k]);
+            q.clear_end = cand.size();
+            owner.resize(cand.size(), i);
+        }
+        std::vector<LabelBox> boxes;
+        for (const Candidate& c : cand) boxes.push_back(c.box);
+        adjacent.assign(cand.size(), {});
+        const BoxGrid grid(boxes);
+        for (std::size_t a = 0; a < cand.size(); ++a) {
+            const std::size_t i = owner[a];
+            grid.visit(cand[a].box, widest_gap, [&](std::size_t b) {
+                const std::size_t j = owner[b];
+                if (j <= i) return;  // each pair once, from the label numbered first
+                if (!Apart(cand[a].box, p[i].gap, labels[i].anchor_x, cand[b].box, p[j].gap, labels[j].anchor_x)) {
+                    adjacent[a].push_back(b);
+                    adjacent[b].push_back(a);
+                }
+            });
+        }
+        for (auto& row : adjacent) std::sort(row.begin(), row.end());
+    };
+
+    // ---- The search: those with room first, then the fewest candidates first, the higher rank
+    // first. Where a label with room is left without a clear place or struck through among its
+    // nearest places, the search is made again with every place of those labels.
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!p[i].done) order.push_back(i);
+    auto search = [&] {
+        std::vector<std::size_t> by = order;
+        std::stable_sort(by.begin(), by.end(), [&](std::size_t a, std::size_t b) {
+            if (p[a].weight != p[b].weight) return p[a].weight > p[b].weight;
+            const std::size_t ca = p[a].clear_end - p[a].first, cb = p[b].clear_end - p[b].first;
+            if (ca != cb) return ca < cb;
+            return labels[a].rank > labels[b].rank;
+        });
+        return ConflictSearch(cand, owner, p, adjacent).run(by);
+    };
+    auto total = [&](const std::vector<std::size_t>& chosen) {
+        double c = 0;
+        for (std::size_t i : order) c += chosen[i] == ConflictSearch::kNone ? p[i].left_out : cand[chosen[i]].cost;
+        return c;
+    };
+    std::vector<std::size_t> limit(n, kNearest);
+    build(limit);
+    std::vector<std::size_t> choice = search();
+    {
+        // Those with room left without a clear place, and the labels in the way of their places:
+        // every place of theirs clear of the lines.
+        bool wider = false;
+        // A label struck through by a line where it has no place clear of the lines and the texts
+        // anywhere gains nothing.
+        auto has_clear_place = [&](std::size_t i) {
+            for (std::size_t k = 0; k < offered[i].size(); ++k)
+                if (look(i, k) == kClearPlace) return true;
+            return false;
+        };
+        for (std::size_t i : order)
+            if (p[i].weight == 1 && (choice[i] == ConflictSearch::kNone || (cand[choice[i]].lined && has_clear_place(i)))) {
+                limit[i] = offered[i].size();
+                wider = true;
+                for (std::size_t c = p[i].first; c < p[i].clear_end; ++c)
+                    for (std::size_t other : adjacent[c])
+                        if (choice[owner[other]] == other) limit[owner[other]] = offered[owner[other]].size();
+            }
+        if (wider) {
+            // The first search's places, before the candidates are numbered anew.
+            std::vector<Candidate> before(n);
+            for (std::size_t i : order)
+                if (choice[i] != ConflictSearch::kNone) before[i] = cand[choice[i]];
+            const std::vector<std::size_t> first = choice;
+            const double first_cost = total(choice);
+            build(limit);
+            choice = search();
+            if (!(total(choice) < first_cost)) {
+                // Kept: the first search's places, among the wider candidates.
+                for (std::size_t i : order) {
+                    choice[i] = ConflictSearch::kNone;
+                    if (first[i] == ConflictSearch::kNone) continue;
+                    for (std::size_t c = p[i].first; c < p[i].clear_end; ++c)
+                        if (cand[c].offer == before[i].offer && cand[c].x == before[i].x && cand[c].top == before[i].top)
+                            choice[i] = c;
+                }
+            }
         }
     }
-    // Those left out, once every other label has its place: the place in the home that comes
-    // within a blank of the fewest texts (none, where the search gave up before it found one),
-    // a cramped label's counting for a tenth, and each the more the more of the label it covers
-    // (two labels at one place read as neither); then clear of the lines, then the least move.
-    for (std::size_t i : left_out) {
-        const Option* best = nullptr;
+
+    // What is printed, as it is taken: the fixed texts and the places chosen.
+    std::vector<LabelBox> taken = fixed;
+    std::vector<double> taken_gap = fixed_gap, taken_weight = fixed_weight;
+    auto take = [&](std::size_t i, const Candidate& c, bool clear) {
+        labels[i].placed_x = c.x;
+        labels[i].placed_top = c.top;
+        labels[i].candidate = c.offer;
+        labels[i].clear = clear;
+        taken.push_back(c.box);
+        taken_gap.push_back(p[i].gap);
+        taken_weight.push_back(p[i].weight);
+    };
+    std::vector<std::size_t> unplaced;
+    for (std::size_t i : order) {
+        if (choice[i] != ConflictSearch::kNone)
+            take(i, cand[choice[i]], true);
+        else
+            unplaced.push_back(i);
+    }
+
+    // ---- Those without a clear place, those with room first, the higher rank first, among every
+    // place offered: never over another text's ink where some place is off it; then the place
+    // that comes within a blank of the fewest texts (those with room counting ten times a
+    // cramped label) and covers the least of them; then clear of the lines; then the least move.
+    // A cramped label with no place off the others is left out; one with room takes the place
+    // that covers the least of them.
+    std::stable_sort(unplaced.begin(), unplaced.end(), [&](std::size_t a, std::size_t b) {
+        if (p[a].weight != p[b].weight) return p[a].weight > p[b].weight;
+        return labels[a].rank > labels[b].rank;
+    });
+    for (std::size_t i : unplaced) {
+        std::optional<Candidate> best;
+        bool best_over = true;
         double best_hits = std::numeric_limits<double>::infinity();
-        double best_cost = 0;
-        for (Option& o : all[i]) {
+        for (Candidate c : offered[i]) {
+            const LabelBox& b = c.box;
             double hits = 0;
-            const double area = std::max(o.box.width() * o.box.height(), 1e-12);
-            for (const Taken& t : taken)
-                if (meets(o.box, gap[i], t)) {
-                    const double w = std::min(o.box.right, t.box.right) - std::max(o.box.left, t.box.left);
-                    const double h = std::min(o.box.high, t.box.high) - std::max(o.box.low, t.box.low);
-                    const double covered = std::clamp(std::max(w, 0.0) * std::max(h, 0.0) / area, 0.0, 1.0);
-                    hits += t.weight * (1 + covered);
-                }
-            if (best && hits > best_hits) continue;
-            o.lined = lined(i, o.box);
-            if (!best || hits < best_hits || Cost(o) < best_cost) best = &o, best_hits = hits, best_cost = Cost(o);
+            bool over = false;
+            const double area = std::max(b.width() * b.height(), 1e-12);
+            for (std::size_t t = 0; t < taken.size(); ++t) {
+                if (!near(b, p[i].gap, taken[t], taken_gap[t])) continue;
+                over = over || Overlap(b, taken[t]);
+                const double w = std::min(b.right, taken[t].right) - std::max(b.left, taken[t].left);
+                const double h = std::min(b.high, taken[t].high) - std::max(b.low, taken[t].low);
+                hits += taken_weight[t] * (1 + std::clamp(std::max(w, 0.0) * std::max(h, 0.0) / area, 0.0, 1.0));
+            }
+            if (best && (over && !best_over)) continue;
+            if (best && over == best_over && hits > best_hits) continue;
+            c.lined = lined(i, b);
+            c.cost = p[i].weight * ((c.lined ? kLined : 0) + c.cost);
+            if (!best || (best_over && !over) || hits < best_hits || c.cost < best->cost)
+                best = c, best_over = over, best_hits = hits;
         }
-        take(i, *best, best_hits == 0);
+        if (best_over && p[i].weight < 1) {
+            labels[i].left_out = true;
+            labels[i].clear = false;
+            continue;
+        }
+        take(i, *best, false);
     }
 }
 
 void Print_label(platform::Surface& s, const DiagramLabel& l) {
+    if (l.left_out) return;
     const platform::Font font = s.state.font;
     const platform::Color color = s.state.fore_color;
     s.state.font = l.font;
@@ -961,4 +1155,3 @@ void Print_label(platform::Surface& s, const DiagramLabel& l) {
 }
 
 }  // namespace tovran
-

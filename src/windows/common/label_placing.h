@@ -41,17 +41,22 @@
 //   drawn line runs through (curves, ordinates, axes, ticks, support lines, load arrows and arcs),
 //   wherever some place offered is such; then the fewest and the smallest moves. A label whose
 //   layout place is clear of texts and lines stays exactly there.
-// - Labels that may stand in each other's way are placed together: the search tries their places
-//   in combination (bounded), then lets each take its cheapest place with the others where they
-//   are, and mends what is left over by moving one or two others, each of which may push a chain
-//   of up to two more on; so that one label does not take the only place another had.
+// - Where the places are found, in three steps. First each label's candidates: the places
+//   offered, with the ink it has there and what each costs. Then the conflict graph, built once
+//   through a grid over the candidates: for each, whether a line runs through it, whether it
+//   meets a fixed text, and which candidates of other labels it does not keep apart from. Last a
+//   search over that graph, which computes no geometry: every label takes the cheapest candidate
+//   that no chosen one conflicts with, those with room first, then those with the fewest
+//   candidates; each label left without a clear place or struck through is then mended by moving
+//   the one or two labels in the way of a cheaper candidate (each may push one more on), wherever
+//   that costs less in all. Every mend lowers the cost, so the search ends without a budget.
 // - Where a span is crowded beyond room for all its labels, those with room of their own (a span
 //   at least 2.5 times as wide as the label) come first: a label wider than two fifths of its
-//   span weighs a tenth of one of them in the search, and where one with room is still left
-//   without a clear place, those with room are placed first among themselves and the cramped
-//   ones in what room is left. A label left without a clear place takes the place that meets
-//   the fewest texts, those with room of their own counting ten times a cramped label, and
-//   covers the least of them: two labels at one place read as neither.
+//   span weighs a tenth of one of them. A label left without a clear place takes the place that
+//   meets the fewest texts, those with room counting ten times a cramped label, and covers the
+//   least of them; but never one over another text's ink: a cramped label that finds no place
+//   off the others is left out rather than printed over another (two numbers over each other
+//   read as a third), the lowest rank first. A label with room is never left out.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -77,10 +82,12 @@ struct LabelBox {
 
     double width() const { return right - left; }
     double height() const { return high - low; }
-    // Whether the two come closer than `gap` across while they overlap up and down, or the
-    // circle of one runs through the glyphs of the other.
+    // Whether the two come closer than `gap` across while they overlap up and down (or stand
+    // within a hundredth of their glyphs' height of it: one just on the other reads as touching),
+    // or the circle of one runs through the glyphs of the other.
     bool near(const LabelBox& o, double gap) const {
-        if (left < o.right + gap && o.left < right + gap && low < o.high && o.low < high) return true;
+        const double hair = 0.01 * std::min(high - low, o.high - o.low);
+        if (left < o.right + gap && o.left < right + gap && low < o.high + hair && o.low < high + hair) return true;
         return (ring > 0 && Ring_meets(*this, o, gap)) || (o.ring > 0 && Ring_meets(o, *this, gap));
     }
     bool inside(const LabelBox& home) const {
@@ -89,12 +96,11 @@ struct LabelBox {
     LabelBox moved(double dx, double dy) const {
         return {left + dx, right + dx, low + dy, high + dy, ring_x + dx, ring_y + dy, ring};
     }
-    // Whether the circle of `a` runs through the glyphs of the text `b` (a tenth of its box in
-    // from the top and the foot), or its upright sides (within 17 degrees of its left and right
-    // points) come within half a blank (`gap`) of either end, as a stroke "|" would.
+    // Whether the circle of `a` runs through the glyphs of the text `b` (its box), or its upright
+    // sides (within 17 degrees of its left and right points) come within half a blank (`gap`) of
+    // either end, as a stroke "|" would.
     static bool Ring_meets(const LabelBox& a, const LabelBox& b, double gap) {
-        const double in = b.height() / 10;
-        const double lo = b.low + in, hi = b.high - in;
+        const double lo = b.low, hi = b.high;
         const double nx = std::clamp(a.ring_x, b.left, b.right) - a.ring_x, ny = std::clamp(a.ring_y, lo, hi) - a.ring_y;
         const double fx = std::max(std::fabs(b.left - a.ring_x), std::fabs(b.right - a.ring_x));
         const double fy = std::max(std::fabs(lo - a.ring_y), std::fabs(hi - a.ring_y));
@@ -129,16 +135,20 @@ InkSpan Ink_span(const platform::Surface& s, double x, const std::string& text);
 // Whether a text has anything but blanks.
 bool Has_ink(std::string_view text);
 
+// How far a text's glyphs (its digits and capitals) lie inside its line, at the top and at the
+// foot: a fifth of the line, the font's leading.
+constexpr double kLeading = 0.2;
+
 // The ink of a text whose line's top-left corner is at (x, top), in the surface's font: as wide
-// as its ink (Ink_span) and as high as its line without the upper and the lower eighth (the
-// font's leading). The one measure every label and every text it keeps clear of is taken by.
+// as its ink (Ink_span) and as high as its glyphs, the digits and capitals from a fifth to four
+// fifths of the line down (not the font's leading above and below them). The one measure every
+// label and every text it keeps clear of is taken by.
 LabelBox Text_box(const platform::Surface& s, double x, double top, const std::string& text);
-// What lines keep clear of, of a text whose ink (Text_box) lies on a line `line` high: the digits
-// and capitals, from a fifth to four fifths of the line down, and a device pixel (`pixel`, in the
-// drawing's units) above and below them: a line drawn in the pixel row next to the digits of a
-// small picture touches them and reads as struck through. A line through the top or the foot of
-// the line passes clear.
-LabelBox Glyphs(const LabelBox& ink, double line, double pixel = 0);
+// What lines keep clear of, of a text whose ink is `ink` (Text_box): its glyphs and a device
+// pixel (`pixel`, in the drawing's units) above and below them: a line drawn in the pixel row
+// next to the digits of a small picture touches them and reads as struck through. A line
+// through the top or the foot of the line passes clear.
+LabelBox Glyphs(const LabelBox& ink, double pixel = 0);
 
 // The home of a label over a span from `span_left` to `span_right`, between `low` and `high` of
 // its diagram. Where the span is narrower than the label (`width`), the home is as wide as the
@@ -172,8 +182,8 @@ struct Segment {
 std::vector<Segment> Drawn_segments(const platform::Surface& s, double low = -std::numeric_limits<double>::infinity(),
                                     double high = std::numeric_limits<double>::infinity());
 
-// Drawn lines, indexed by x: the lines that may run through a box are found among those of the
-// few strips of the drawing's width the box lies over, not among all of them.
+// Drawn lines, indexed by place: the lines that may run through a box are found among those of
+// the few cells of a grid over the drawing that the box lies over, not among all of them.
 class LineIndex {
 public:
     LineIndex() = default;
@@ -183,9 +193,9 @@ public:
 
 private:
     std::vector<Segment> lines_;
-    double left_ = 0, strip_ = 1;
-    std::vector<std::vector<std::size_t>> strips_;  // the lines over each strip
-    std::vector<std::size_t> long_;                 // lines over many strips: always looked at
+    double left_ = 0, low_ = 0, cell_w_ = 1, cell_h_ = 1;
+    std::size_t nx_ = 0, ny_ = 0;
+    std::vector<std::size_t> start_, items_;  // the lines over each cell, cell by cell
 };
 
 // The rank of a zero point's position: below every value's.
@@ -216,6 +226,10 @@ struct DiagramLabel {
     // beam) and its diagram, the lowest bottom and the highest top of its box; where the span is
     // narrower than the label, over the span within outer_left..outer_right.
     double span_left = 0, span_right = 0, band_low = 0, band_high = 0;
+    // Whether the layout's own place is in the home though it reach past the band, wherever it
+    // stands over its span: where the band ends at the next diagram's (the window's pictures); not
+    // where it ends at a heading or at another load case's rows (paper).
+    bool layout_in_home = true;
     double outer_left = -std::numeric_limits<double>::infinity();
     double outer_right = std::numeric_limits<double>::infinity();
     // A circle drawn round the label (a span's number), its centre `ring_dx` right of the first
@@ -233,6 +247,9 @@ struct DiagramLabel {
     int candidate = 0;
     // Whether that place keeps a blank from every other text: false where no place offered did.
     bool clear = true;
+    // Left out: no place off the others' ink was left for it (only a label without room of its
+    // own); it is not printed.
+    bool left_out = false;
 };
 
 // The left edge of each part when the first starts at x: each at its layout place, or a blank
@@ -262,7 +279,8 @@ void Place_labels(const platform::Surface& meter, std::vector<DiagramLabel>& lab
 // A picture places its labels clear of what it has drawn, and prints them, by the protocol of
 // picture_labels.h.
 
-// Prints a placed label's parts; the surface's font and colour are left as they were.
+// Prints a placed label's parts, unless it is left out; the surface's font and colour are left
+// as they were.
 void Print_label(platform::Surface& s, const DiagramLabel& l);
 
 }  // namespace tovran

@@ -27,6 +27,9 @@ std::vector<DiagramLabel> PictureLabels::print() {
     keep_out_.clear();
     if (labels.empty()) return labels;
 
+    // On paper a diagram's band ends at a heading or at another load case's rows: no label
+    // stands past it, at the layout's place or another.
+    for (DiagramLabel& l : labels) l.layout_in_home = medium_ == Medium::Screen;
     const LabelBand band = Band_of(labels);
     std::vector<LabelBox> texts = Drawn_texts(s_, band.low - 1, band.high + 1);
     platform::Surface meter = s_.blank_copy();
@@ -41,7 +44,7 @@ std::vector<DiagramLabel> PictureLabels::print() {
     const double x = s_.current_x, y = s_.current_y;
     for (const DiagramLabel& l : labels) {
         Print_label(s_, l);
-        if (l.ring > 0) {
+        if (l.ring > 0 && !l.left_out) {
             s_.state.font = l.font;
             s_.state.fill_style = 1;  // an open circle
             s_.circle(l.placed_x + l.ring_dx, l.placed_top + l.ring_dy, l.ring);

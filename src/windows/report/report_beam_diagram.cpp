@@ -103,8 +103,9 @@ void Print_span_dimensions(platform::Surface& printer, float x, float y, Picture
     for (int i = 1; i <= m.span_count; ++i) {
         const float start = Span_start_page_x(x, i), end = start + m.report_span_width[uz(i)];
         const float xm = start + m.report_span_width[uz(i)] / 2;
-        // A short span's length and number move as a load's value does, the number with its circle.
-        const double home_left = i == 1 ? start - 2 : start;
+        // A short span's length and number move as a load's value does, the number with its
+        // circle, over the beam.
+        const double home_left = start;
         Ask_value_label(labels, printer, {xm, yd + 3.0, xm, -1, home_left, end, kSpanLabelRank},
                         platform::Format(m.span_length[uz(i)], "0.000"));
         // The circle goes round the number where it is printed: it is the number's width, not a

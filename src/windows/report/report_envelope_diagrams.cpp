@@ -279,14 +279,14 @@ void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std
     const float shear_axis = y - 31;
     const float deformation_title = y - 43;
     const float deflection_axis = y - 53;
-    // The room of each diagram's labels, for the boxes of their lines less the leading (an eighth
-    // of a line at the top and at the bottom): from the heading's line, or from the highest top
+    // The room of each diagram's labels, for their glyphs (their lines less the leading, a fifth
+    // of a line at the top and at the foot): from the heading's line, or from the highest top
     // the layout gives a label of the diagram (3 above its curve's largest height, 7.5), down to
     // the lowest (the deepest curve less 1 for the shears, less 2 at a free end of the
     // deflections; the moments' beam-end label, 2 under a sagging end, finds its room within).
     Set_report_font(printer, font_size, false);
     const double line = std::fabs(printer.text_height());
-    const double leading = line / 8;
+    const double leading = line * kLeading;
     EnvelopeLabels labels(printer);
     labels.axis = moment_axis;
     labels.band_high = y - leading;

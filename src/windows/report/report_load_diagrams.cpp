@@ -73,11 +73,12 @@ void Print_factor_line(platform::Surface& printer, float x, float y, const CaseH
 }
 
 // What a value label of a load on `span` asks for: the layout's place, the load's page x and
-// the span on the page, the first from 2 before the beam's start, as in section 5.1.
+// the span on the page, the first from the beam's start: a load's value keeps over the beam, out
+// of the page's margin.
 LabelAsk Ask(float x, int span, double at_x, double top, double anchor_x, int away, float value) {
     const double left = Span_start_page_x(x, span);
     const double right = left + model().report_span_width[uz(std::clamp(span, 1, kMaxSpans))];
-    return {at_x, top, anchor_x, away, span <= 1 ? left - 2 : left, right, std::fabs(value)};
+    return {at_x, top, anchor_x, away, left, right, std::fabs(value)};
 }
 
 // Direction of an arrow: 1 pointing down (a downward load), 2 pointing up.
@@ -123,7 +124,7 @@ void Print_case_diagram(platform::Surface& printer, float x, float& y, std::int1
     // The labels of the case keep below its heading line and above what follows, which starts at
     // least 4 below its last row (the next heading, or the beam diagram's ticks).
     for (ReportLabel& l : labels.since(first_label)) {
-        l.band_high = heading_top - 0.875 * heading_height;
+        l.band_high = heading_top - (1 - kLeading) * heading_height;
         l.band_low = y - 4;
     }
 }
