@@ -196,6 +196,32 @@ TEST_F(LabelRules, TheBeamsWhereLabelsReadWrong) {
         for (std::size_t j = i + 1; j < sevens.size(); ++j) EXPECT_FALSE(sevens[i].near(sevens[j], blank)) << i << " " << j;
 }
 
+// Four spans of 3.6/4.2/4.2/3.6 m fixed at both ends, Swedish choices, expression 6.10b and
+// different variable load cases: G 1.2 kN/m on every span with trapezoids from 0 to 2 kN/m on the
+// end spans, Q1 5 kN at mid-span of every span and 1.0 kN/m on spans 2 and 3. A zero point's
+// position once stood at the start of its span, 18 units from its tick, over another zero point's:
+// every label follows the rule, and every zero point's stands beside its tick.
+TEST_F(LabelRules, ZeroPointsOfFourFixedSpansStandBesideTheirTicks) {
+    M().annex_code = Annex::Sweden;
+    std::vector<TableRow> rows;
+    for (int s = 1; s <= 4; ++s) rows.push_back({kCaseG, kTableUniform, {std::to_string(s), "1.2"}});
+    rows.push_back({kCaseG, kTableTrapezoid, {"1", "0", "2", "0", "3.6"}});
+    rows.push_back({kCaseG, kTableTrapezoid, {"4", "0", "2", "0", "3.6"}});
+    for (int s = 1; s <= 4; ++s) rows.push_back({kCaseQ1, kTablePoint, {std::to_string(s), "5", s == 1 || s == 4 ? "1.8" : "2.1"}});
+    for (int s : {2, 3}) rows.push_back({kCaseQ1, kTableUniform, {std::to_string(s), "1.0"}});
+    Enter(Issue_beam({"3.6", "4.2", "4.2", "3.6"}, 2, 2, rows, 2));
+    Click(C("Opt_610b"));
+    ASSERT_TRUE(Results_are_current());
+    const std::vector<double> lengths = {3.6, 4.2, 4.2, 3.6};
+    EXPECT_EQ(Check_all(lengths).faults.str(), "");
+    const std::vector<ZeroPoint> zeros = Zero_points(Picture("Picresult"), lengths);
+    EXPECT_GE(zeros.size(), 4u);
+    for (const ZeroPoint& z : zeros) {
+        SCOPED_TRACE("x = " + z.position);
+        EXPECT_LT(std::max(z.box.left - z.tick, z.tick - z.box.right), z.box.width() + 1.25 * z.box.height());
+    }
+}
+
 // Span 3 of the 4/6.94/4/6.42 m beam has its two zero points, whose labels once stood in the
 // shear diagram: the table above looks at them.
 TEST_F(LabelRules, SpanThreesZeroPointsAreDrawn) {
