@@ -773,127 +773,143 @@ private:
 
 double Screen_pixel(const platform::Surface& s) { return std::fabs(s.pixel_to_user_y(1) - s.pixel_to_user_y(0)); }
 
-void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labels, const std::vector<LabelBox>& texts,
-                  const LineIndex& lines, double pixel) {
-    platform::Surface meter = page.blank_copy();
-    const std::size_t n = labels.size();
-    std::vector<Placing> p(n);
-    // The picture's (or the page's) own extent up and down.
-    const LabelBox picture{0, 0, std::min(page.scale_top(), page.scale_top() + page.scale_height()),
-                           std::max(page.scale_top(), page.scale_top() + page.scale_height())};
+namespace {
 
-    // ---- Each label: its ink at the layout's place, its home, its blank and its room.
-    for (std::size_t i = 0; i < n; ++i) {
-        DiagramLabel& l = labels[i];
-        Placing& q = p[i];
-        meter.state.font = l.font;
-        q.asked = Label_box(meter, l, l.x, l.top);
-        // A ringed label's text keeps in its span; its circle may reach beyond.
-        double overhang_left = 0, overhang_right = 0;
-        if (l.ring > 0) {
-            DiagramLabel text = l;
-            text.ring = 0;
-            const LabelBox ink = Label_box(meter, text, l.x, l.top);
-            overhang_left = ink.left - q.asked.left;
-            overhang_right = q.asked.right - ink.right;
-        }
-        const LabelBox own = Home_of(l, q.asked.width(), overhang_left, overhang_right);
-        q.narrow = own.width() <= q.asked.width() + kRounding;
-        q.weight = own.width() < kRoomy * q.asked.width() ? kCramped : 1;
-        // The layout's own place is in the home: the diagram's band reaches as far as its labels,
-        // but for the picture's own edges, inside which the label's whole line stays.
-        q.home = With_rounding(own, 1e-6);
-        if (l.layout_in_home && q.asked.left >= q.home.left && q.asked.right <= q.home.right) {
-            q.home.low = std::min(q.home.low, q.asked.low);
-            q.home.high = std::max(q.home.high, q.asked.high);
-        }
-        // A place it moves to keeps its whole line, leading and all, inside the picture.
-        const double lead = std::fabs(meter.text_height()) * kLeading;
-        q.inside = {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-                    picture.low + lead - 1e-6, picture.high - lead + 1e-6};
-        if (q.inside.low >= q.inside.high) q.inside.low = -q.inside.right, q.inside.high = q.inside.right;
-        q.gap = Blank_width(meter);
-        q.line = std::fabs(meter.text_height());
-        q.inked = Label_has_ink(l);
-        q.done = !q.inked;
-        l.placed_x = l.x;
-        l.placed_top = l.top;
-        l.candidate = 0;
-        l.clear = true;
-        l.left_out = false;
+// The placing of one drawing's labels, step by step (see the header).
+class Placer {
+public:
+    Placer(const platform::Surface& page, std::vector<DiagramLabel>& labels, const std::vector<LabelBox>& texts,
+           const LineIndex& lines, double pixel)
+        : meter_(page.blank_copy()), labels_(labels), texts_(texts), lines_(lines), pixel_(pixel), n_(labels.size()),
+          p_(labels.size()) {
+        measure(page);
     }
-    // The lower a label's rank, the less leaving it out costs.
-    {
-        std::vector<std::size_t> by_rank(n);
-        for (std::size_t i = 0; i < n; ++i) by_rank[i] = i;
+
+    void run() {
+        keep_clear_layout_places();
+        offer_places();
+        for (std::size_t i = 0; i < n_; ++i)
+            if (!p_[i].done) order_.push_back(i);
+        std::vector<std::size_t> limit(n_, kNearest);
+        build(limit);
+        std::vector<std::size_t> choice = search();
+        search_wider(limit, choice);
+        place(choice);
+    }
+
+private:
+    // Each label: its ink at the layout's place, its home, its blank and its room; what leaving
+    // it out costs, the lower its rank the less.
+    void measure(const platform::Surface& page) {
+        // The picture's (or the page's) own extent up and down.
+        const double picture_low = std::min(page.scale_top(), page.scale_top() + page.scale_height());
+        const double picture_high = std::max(page.scale_top(), page.scale_top() + page.scale_height());
+        for (std::size_t i = 0; i < n_; ++i) {
+            DiagramLabel& l = labels_[i];
+            Placing& q = p_[i];
+            meter_.state.font = l.font;
+            q.asked = Label_box(meter_, l, l.x, l.top);
+            // A ringed label's text keeps in its span; its circle may reach beyond.
+            double overhang_left = 0, overhang_right = 0;
+            if (l.ring > 0) {
+                DiagramLabel text = l;
+                text.ring = 0;
+                const LabelBox ink = Label_box(meter_, text, l.x, l.top);
+                overhang_left = ink.left - q.asked.left;
+                overhang_right = q.asked.right - ink.right;
+            }
+            const LabelBox own = Home_of(l, q.asked.width(), overhang_left, overhang_right);
+            q.narrow = own.width() <= q.asked.width() + kRounding;
+            q.weight = own.width() < kRoomy * q.asked.width() ? kCramped : 1;
+            // The layout's own place is in the home: the diagram's band reaches as far as its
+            // labels.
+            q.home = With_rounding(own, 1e-6);
+            if (l.layout_in_home && q.asked.left >= q.home.left && q.asked.right <= q.home.right) {
+                q.home.low = std::min(q.home.low, q.asked.low);
+                q.home.high = std::max(q.home.high, q.asked.high);
+            }
+            q.line = std::fabs(meter_.text_height());
+            // A place it moves to keeps its whole line, leading and all, inside the picture.
+            const double lead = q.line * kLeading, far = std::numeric_limits<double>::infinity();
+            q.inside = {-far, far, picture_low + lead - 1e-6, picture_high - lead + 1e-6};
+            if (q.inside.low >= q.inside.high) q.inside.low = -far, q.inside.high = far;
+            q.gap = Blank_width(meter_);
+            q.inked = Label_has_ink(l);
+            q.done = !q.inked;
+            widest_gap_ = std::max(widest_gap_, q.gap);
+            l.placed_x = l.x;
+            l.placed_top = l.top;
+            l.candidate = 0;
+            l.clear = true;
+            l.left_out = false;
+        }
+        std::vector<std::size_t> by_rank(n_);
+        for (std::size_t i = 0; i < n_; ++i) by_rank[i] = i;
         std::stable_sort(by_rank.begin(), by_rank.end(),
-                         [&](std::size_t a, std::size_t b) { return labels[a].rank < labels[b].rank; });
-        for (std::size_t k = 0; k < n; ++k) {
-            Placing& q = p[by_rank[k]];
-            q.left_out = q.weight * kLeftOut * (1 + kRankShare * static_cast<double>(k) / static_cast<double>(n));
+                         [&](std::size_t a, std::size_t b) { return labels_[a].rank < labels_[b].rank; });
+        for (std::size_t k = 0; k < n_; ++k) {
+            Placing& q = p_[by_rank[k]];
+            q.left_out = q.weight * kLeftOut * (1 + kRankShare * static_cast<double>(k) / static_cast<double>(n_));
         }
     }
-    double widest_gap = 0;
-    for (const Placing& q : p) widest_gap = std::max(widest_gap, q.gap);
-    // A line keeps a blank clear of a label's glyphs across ("3.00" a hair before its arrow
-    // reads "3.00|"); up and down a pixel of the picture.
-    auto lined = [&](std::size_t i, const LabelBox& b) { return lines.crosses(Glyphs(b, pixel), p[i].gap); };
-    auto near = [](const LabelBox& a, double gap_a, const LabelBox& b, double gap_b) {
+
+    // A line keeps a blank clear of a label's glyphs across ("3.00" a hair before its arrow reads
+    // "3.00|"); up and down a pixel of the picture.
+    bool lined(std::size_t i, const LabelBox& b) const { return lines_.crosses(Glyphs(b, pixel_), p_[i].gap); }
+    static bool near(const LabelBox& a, double gap_a, const LabelBox& b, double gap_b) {
         const double g = std::max(gap_a, gap_b);
         return a.near(b, g) || b.near(a, g);
-    };
+    }
+    double move_cost(std::size_t i, double dx, double dy, bool inward) const {
+        return kMoved + kPerLine * (std::fabs(dx) + std::fabs(dy)) / p_[i].line + (inward ? kInward : 0);
+    }
 
-    // ---- Every label whose layout place is clear of everything, the other labels' layout places
-    // included, stays exactly there.
-    {
+    // Every label whose layout place is clear of everything, the other labels' layout places
+    // included, stays exactly there; the others keep clear of it as of the texts.
+    void keep_clear_layout_places() {
         std::vector<LabelBox> asked;
         std::vector<std::size_t> who;
-        for (std::size_t i = 0; i < n; ++i)
-            if (p[i].inked) asked.push_back(p[i].asked), who.push_back(i);
+        for (std::size_t i = 0; i < n_; ++i)
+            if (p_[i].inked) asked.push_back(p_[i].asked), who.push_back(i);
         const BoxGrid grid(asked);
-        const BoxGrid text_grid(texts);
+        const BoxGrid text_grid(texts_);
         for (const std::size_t i : who) {
-            bool stays = p[i].asked.inside(p[i].home) && !lined(i, p[i].asked);
+            const Placing& q = p_[i];
+            bool stays = q.asked.inside(q.home) && !lined(i, q.asked);
             if (stays)
-                text_grid.visit(p[i].asked, widest_gap,
-                                [&](std::size_t t) { stays = stays && !near(p[i].asked, p[i].gap, texts[t], 0); });
+                text_grid.visit(q.asked, widest_gap_,
+                                [&](std::size_t t) { stays = stays && !near(q.asked, q.gap, texts_[t], 0); });
             if (stays)
-                grid.visit(p[i].asked, widest_gap, [&](std::size_t o) {
+                grid.visit(q.asked, widest_gap_, [&](std::size_t o) {
                     const std::size_t j = who[o];
-                    stays = stays && (j == i || !near(p[i].asked, p[i].gap, p[j].asked, p[j].gap));
+                    stays = stays && (j == i || !near(q.asked, q.gap, p_[j].asked, p_[j].gap));
                 });
-            p[i].done = stays;
+            p_[i].done = stays;
         }
+        fixed_ = texts_;
+        fixed_gap_.assign(texts_.size(), 0);
+        fixed_weight_.assign(texts_.size(), 1);
+        for (std::size_t i = 0; i < n_; ++i)
+            if (p_[i].done && p_[i].inked) {
+                fixed_.push_back(p_[i].asked);
+                fixed_gap_.push_back(p_[i].gap);
+                fixed_weight_.push_back(p_[i].weight);
+            }
+        fixed_grid_.emplace(fixed_);
     }
-    // What the others keep clear of: the texts, and the labels that stay, with their blanks.
-    std::vector<LabelBox> fixed = texts;
-    std::vector<double> fixed_gap(texts.size(), 0), fixed_weight(texts.size(), 1);
-    for (std::size_t i = 0; i < n; ++i)
-        if (p[i].done && p[i].inked) {
-            fixed.push_back(p[i].asked);
-            fixed_gap.push_back(p[i].gap);
-            fixed_weight.push_back(p[i].weight);
-        }
-    const BoxGrid fixed_grid(fixed);
 
-    // ---- Candidates. Every place offered to each of the others, in its home and on its side,
-    // nearest first; the nearest kNearest of them clear of the fixed texts go into the graph, with
-    // what they cost, those struck through by a line after all the others.
-    auto move_cost = [&](std::size_t i, double dx, double dy, bool inward) {
-        return kMoved + kPerLine * (std::fabs(dx) + std::fabs(dy)) / p[i].line + (inward ? kInward : 0);
-    };
-    // Labels crowding one line of the layout in one span: their places packed side by side along
-    // it are offered too.
-    std::vector<double> packed_left(n, std::numeric_limits<double>::quiet_NaN());
-    {
-        std::vector<bool> seen(n, false);
-        for (std::size_t a = 0; a < n; ++a) {
-            if (p[a].done || seen[a]) continue;
+    // Labels crowding one line of the layout in one span: the left of each packed side by side
+    // with the others (NaN for a label alone on its line).
+    std::vector<double> packed_lefts() {
+        std::vector<double> packed(n_, std::numeric_limits<double>::quiet_NaN());
+        std::vector<bool> seen(n_, false);
+        for (std::size_t a = 0; a < n_; ++a) {
+            if (p_[a].done || seen[a]) continue;
             std::vector<std::size_t> row;
-            for (std::size_t b = a; b < n; ++b)
-                if (!p[b].done && !seen[b] && std::fabs(labels[a].top - labels[b].top) < kRounding &&
-                    std::fabs(p[a].home.left - p[b].home.left) < kRounding &&
-                    std::fabs(p[a].home.right - p[b].home.right) < kRounding) {
+            for (std::size_t b = a; b < n_; ++b)
+                if (!p_[b].done && !seen[b] && std::fabs(labels_[a].top - labels_[b].top) < kRounding &&
+                    std::fabs(p_[a].home.left - p_[b].home.left) < kRounding &&
+                    std::fabs(p_[a].home.right - p_[b].home.right) < kRounding) {
                     row.push_back(b);
                     seen[b] = true;
                 }
@@ -902,239 +918,265 @@ void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labe
             std::vector<double> anchors;
             double g = 0;
             for (std::size_t i : row) {
-                boxes.push_back(p[i].asked);
-                homes.push_back(p[i].home);
-                anchors.push_back(labels[i].anchor_x);
-                g = std::max(g, p[i].gap);
+                boxes.push_back(p_[i].asked);
+                homes.push_back(p_[i].home);
+                anchors.push_back(labels_[i].anchor_x);
+                g = std::max(g, p_[i].gap);
             }
             // A hair more than the least, so that packed labels stay apart.
             const std::vector<double> lefts = Packed_lefts(boxes, anchors, homes, g * 1.05);
             for (std::size_t k = 0; k < row.size(); ++k) {
-                packed_left[row[k]] = lefts[k];
-                p[row[k]].row = a;
+                packed[row[k]] = lefts[k];
+                p_[row[k]].row = a;
             }
         }
+        return packed;
     }
-    std::vector<std::vector<Candidate>> offered(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (p[i].done) continue;
-        const DiagramLabel& l = labels[i];
-        Placing& q = p[i];
-        std::vector<Candidate>& mine = offered[i];
-        const std::vector<Offer> offers = Offers(l, q.asked, q.home, q.narrow, q.line, q.gap);
-        const double lead = q.line * kLeading;
-        for (std::size_t k = 0; k < offers.size(); ++k) {
-            const LabelBox b = q.asked.moved(offers[k].x - l.x, offers[k].top - l.top);
-            if (!b.inside(q.home) || (k > 0 && (!On_its_side(l, b) || !b.inside(q.inside)))) continue;
-            // Back towards the axis, or stacked beyond its reach: its whole line in the diagram,
-            // leading and all; such a place ends at no edge of the picture.
-            if (offers[k].whole_line && !LabelBox{b.left, b.right, b.low - lead, b.high + lead}.inside(q.home)) continue;
-            const double dx = offers[k].x - l.x, dy = offers[k].top - l.top;
-            mine.push_back({b, offers[k].x, offers[k].top, static_cast<int>(k), false,
-                            k == 0 ? 0 : move_cost(i, dx, dy, offers[k].inward)});
+
+    // Every place offered to each label that moves, in its home and on its side, with what the
+    // move costs, the nearest first.
+    void offer_places() {
+        const std::vector<double> packed = packed_lefts();
+        offered_.assign(n_, {});
+        for (std::size_t i = 0; i < n_; ++i) {
+            if (p_[i].done) continue;
+            const DiagramLabel& l = labels_[i];
+            const Placing& q = p_[i];
+            std::vector<Candidate>& mine = offered_[i];
+            const std::vector<Offer> offers = Offers(l, q.asked, q.home, q.narrow, q.line, q.gap);
+            const double lead = q.line * kLeading;
+            for (std::size_t k = 0; k < offers.size(); ++k) {
+                const LabelBox b = q.asked.moved(offers[k].x - l.x, offers[k].top - l.top);
+                if (!b.inside(q.home) || (k > 0 && (!On_its_side(l, b) || !b.inside(q.inside)))) continue;
+                // Back towards the axis, or stacked beyond its reach: its whole line in the
+                // diagram, leading and all; such a place ends at no edge of the picture.
+                if (offers[k].whole_line && !LabelBox{b.left, b.right, b.low - lead, b.high + lead}.inside(q.home))
+                    continue;
+                const double dx = offers[k].x - l.x, dy = offers[k].top - l.top;
+                mine.push_back({b, offers[k].x, offers[k].top, static_cast<int>(k), false,
+                                k == 0 ? 0 : move_cost(i, dx, dy, offers[k].inward)});
+            }
+            if (!std::isnan(packed[i])) {
+                // Packed, a label may stand twice as far from its anchor as alone: its row reads
+                // as the values of its loads in their order.
+                const double dx = packed[i] - q.asked.left;
+                const LabelBox b = q.asked.moved(dx, 0);
+                if (std::fabs(dx) >= kRounding && b.inside(q.home) && Within_reach(l, q.asked, b, 2))
+                    mine.push_back({b, l.x + dx, l.top, kPacked, false, move_cost(i, dx, 0, false)});
+            }
+            if (mine.empty()) {
+                // No place offered lies in the home: the layout's place moved into it.
+                const LabelBox kept = Kept_inside(q.asked, q.home);
+                const double dx = kept.left - q.asked.left, dy = kept.high - q.asked.high;
+                mine.push_back({kept, l.x + dx, l.top + dy, -1, false, move_cost(i, dx, dy, false)});
+            }
+            std::stable_sort(mine.begin(), mine.end(),
+                             [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
         }
-        if (!std::isnan(packed_left[i])) {
-            // Packed, a label may stand twice as far from its anchor as alone: its row reads as
-            // the values of its loads in their order.
-            const double dx = packed_left[i] - q.asked.left;
-            const LabelBox b = q.asked.moved(dx, 0);
-            if (std::fabs(dx) >= kRounding && b.inside(q.home) && Within_reach(l, q.asked, b, 2))
-                mine.push_back({b, l.x + dx, l.top, kPacked, false, move_cost(i, dx, 0, false)});
-        }
-        if (mine.empty()) {
-            // No place offered lies in the home: the layout's place moved into it.
-            const LabelBox kept = Kept_inside(q.asked, q.home);
-            const double dx = kept.left - q.asked.left, dy = kept.high - q.asked.high;
-            mine.push_back({kept, l.x + dx, l.top + dy, -1, false, move_cost(i, dx, dy, false)});
-        }
-        std::stable_sort(mine.begin(), mine.end(), [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
+        found_.assign(n_, {});
+        for (std::size_t i = 0; i < n_; ++i) found_[i].assign(offered_[i].size(), kUnknown);
     }
+
     // Whether a place offered meets a fixed text, and whether a line runs through it: each found
     // once, where the place is first looked at.
     enum Found : unsigned char { kUnknown, kMeets, kLinedPlace, kClearPlace };
-    std::vector<std::vector<Found>> found(n);
-    for (std::size_t i = 0; i < n; ++i) found[i].assign(offered[i].size(), kUnknown);
-    auto look = [&](std::size_t i, std::size_t k) {
-        Found& f = found[i][k];
+    Found look(std::size_t i, std::size_t k) {
+        Found& f = found_[i][k];
         if (f != kUnknown) return f;
-        const LabelBox& b = offered[i][k].box;
+        const LabelBox& b = offered_[i][k].box;
         bool meets = false;
-        fixed_grid.visit(b, widest_gap, [&](std::size_t t) { meets = meets || near(b, p[i].gap, fixed[t], fixed_gap[t]); });
+        fixed_grid_->visit(b, widest_gap_,
+                           [&](std::size_t t) { meets = meets || near(b, p_[i].gap, fixed_[t], fixed_gap_[t]); });
         return f = meets ? kMeets : lined(i, b) ? kLinedPlace : kClearPlace;
-    };
+    }
 
-    // ---- The conflict graph, built once for the candidates of each label: the `limit` nearest
-    // of its places clear of the fixed texts and of the lines (where it has fewer than kNearest,
-    // those struck through by a line after them, up to kNearest), and its packed place. For each candidate, those of other
-    // labels it does not keep apart from.
-    std::vector<Candidate> cand;
-    std::vector<std::size_t> owner;
-    std::vector<std::vector<std::size_t>> adjacent;
-    auto build = [&](const std::vector<std::size_t>& limit) {
-        cand.clear();
-        owner.clear();
-        for (std::size_t i = 0; i < n; ++i) {
-            Placing& q = p[i];
-            q.first = q.clear_end = cand.size();
+    // The conflict graph, built once for the candidates of each label: the `limit` nearest of its
+    // places clear of the fixed texts and of the lines (where it has fewer than kNearest, those
+    // struck through by a line after them, up to kNearest), and its packed place. For each
+    // candidate, those of other labels it does not keep apart from.
+    void build(const std::vector<std::size_t>& limit) {
+        cand_.clear();
+        owner_.clear();
+        for (std::size_t i = 0; i < n_; ++i) {
+            Placing& q = p_[i];
+            q.first = q.clear_end = cand_.size();
             if (q.done) continue;
             std::vector<Candidate> struck;
-            for (std::size_t k = 0; k < offered[i].size(); ++k) {
-                const Candidate& c = offered[i][k];
-                if (cand.size() - q.first >= limit[i] && c.offer != kPacked) continue;
+            for (std::size_t k = 0; k < offered_[i].size(); ++k) {
+                const Candidate& c = offered_[i][k];
+                if (cand_.size() - q.first >= limit[i] && c.offer != kPacked) continue;
                 const Found f = look(i, k);
                 if (f == kMeets) continue;
                 Candidate g = c;
                 g.lined = f == kLinedPlace;
                 g.cost = q.weight * ((g.lined ? kLined : 0) + c.cost);
-                (g.lined ? struck : cand).push_back(g);
+                (g.lined ? struck : cand_).push_back(g);
             }
-            for (std::size_t k = 0; k < struck.size() && cand.size() - q.first < kNearest; ++k) cand.push_back(struck[k]);
-            q.clear_end = cand.size();
-            owner.resize(cand.size(), i);
+            for (std::size_t k = 0; k < struck.size() && cand_.size() - q.first < kNearest; ++k) cand_.push_back(struck[k]);
+            q.clear_end = cand_.size();
+            owner_.resize(cand_.size(), i);
         }
         std::vector<LabelBox> boxes;
-        for (const Candidate& c : cand) boxes.push_back(c.box);
-        adjacent.assign(cand.size(), {});
+        for (const Candidate& c : cand_) boxes.push_back(c.box);
+        adjacent_.assign(cand_.size(), {});
         const BoxGrid grid(boxes);
-        for (std::size_t a = 0; a < cand.size(); ++a) {
-            const std::size_t i = owner[a];
-            grid.visit(cand[a].box, widest_gap, [&](std::size_t b) {
-                const std::size_t j = owner[b];
+        for (std::size_t a = 0; a < cand_.size(); ++a) {
+            const std::size_t i = owner_[a];
+            grid.visit(cand_[a].box, widest_gap_, [&](std::size_t b) {
+                const std::size_t j = owner_[b];
                 if (j <= i) return;  // each pair once, from the label numbered first
-                if (!Apart(cand[a].box, p[i].gap, labels[i].anchor_x, cand[b].box, p[j].gap, labels[j].anchor_x)) {
-                    adjacent[a].push_back(b);
-                    adjacent[b].push_back(a);
+                if (!Apart(cand_[a].box, p_[i].gap, labels_[i].anchor_x, cand_[b].box, p_[j].gap, labels_[j].anchor_x)) {
+                    adjacent_[a].push_back(b);
+                    adjacent_[b].push_back(a);
                 }
             });
         }
-        for (auto& row : adjacent) std::sort(row.begin(), row.end());
-    };
+        for (auto& row : adjacent_) std::sort(row.begin(), row.end());
+    }
 
-    // ---- The search: those with room first, then the fewest candidates first, the higher rank
-    // first. Where a label with room is left without a clear place or struck through among its
-    // nearest places, the search is made again with every place of those labels.
-    std::vector<std::size_t> order;
-    for (std::size_t i = 0; i < n; ++i)
-        if (!p[i].done) order.push_back(i);
-    auto search = [&] {
-        std::vector<std::size_t> by = order;
+    // The search over the graph: those with room first, then the fewest candidates first, the
+    // higher rank first.
+    std::vector<std::size_t> search() const {
+        std::vector<std::size_t> by = order_;
         std::stable_sort(by.begin(), by.end(), [&](std::size_t a, std::size_t b) {
-            if (p[a].weight != p[b].weight) return p[a].weight > p[b].weight;
-            const std::size_t ca = p[a].clear_end - p[a].first, cb = p[b].clear_end - p[b].first;
+            if (p_[a].weight != p_[b].weight) return p_[a].weight > p_[b].weight;
+            const std::size_t ca = p_[a].clear_end - p_[a].first, cb = p_[b].clear_end - p_[b].first;
             if (ca != cb) return ca < cb;
-            return labels[a].rank > labels[b].rank;
+            return labels_[a].rank > labels_[b].rank;
         });
-        return ConflictSearch(cand, owner, p, adjacent).run(by);
-    };
-    auto total = [&](const std::vector<std::size_t>& chosen) {
+        return ConflictSearch(cand_, owner_, p_, adjacent_).run(by);
+    }
+    double total(const std::vector<std::size_t>& chosen) const {
         double c = 0;
-        for (std::size_t i : order) c += chosen[i] == ConflictSearch::kNone ? p[i].left_out : cand[chosen[i]].cost;
+        for (std::size_t i : order_) c += chosen[i] == ConflictSearch::kNone ? p_[i].left_out : cand_[chosen[i]].cost;
         return c;
-    };
-    std::vector<std::size_t> limit(n, kNearest);
-    build(limit);
-    std::vector<std::size_t> choice = search();
-    {
-        // Those with room left without a clear place, and the labels in the way of their places:
-        // every place of theirs clear of the lines.
-        bool wider = false;
-        // A label struck through by a line where it has no place clear of the lines and the texts
-        // anywhere gains nothing.
+    }
+
+    // Where a label with room is left without a clear place or struck through by a line though it
+    // has a clear place somewhere, the search again with every clear place of it and of the
+    // labels in the way of its places; kept where it costs less.
+    void search_wider(std::vector<std::size_t>& limit, std::vector<std::size_t>& choice) {
         auto has_clear_place = [&](std::size_t i) {
-            for (std::size_t k = 0; k < offered[i].size(); ++k)
+            for (std::size_t k = 0; k < offered_[i].size(); ++k)
                 if (look(i, k) == kClearPlace) return true;
             return false;
         };
-        for (std::size_t i : order)
-            if (p[i].weight == 1 && (choice[i] == ConflictSearch::kNone || (cand[choice[i]].lined && has_clear_place(i)))) {
-                limit[i] = offered[i].size();
+        bool wider = false;
+        for (std::size_t i : order_)
+            if (p_[i].weight == 1 && (choice[i] == ConflictSearch::kNone || (cand_[choice[i]].lined && has_clear_place(i)))) {
+                limit[i] = offered_[i].size();
                 wider = true;
-                for (std::size_t c = p[i].first; c < p[i].clear_end; ++c)
-                    for (std::size_t other : adjacent[c])
-                        if (choice[owner[other]] == other) limit[owner[other]] = offered[owner[other]].size();
+                for (std::size_t c = p_[i].first; c < p_[i].clear_end; ++c)
+                    for (std::size_t other : adjacent_[c])
+                        if (choice[owner_[other]] == other) limit[owner_[other]] = offered_[owner_[other]].size();
             }
-        if (wider) {
-            // The first search's places, before the candidates are numbered anew.
-            std::vector<Candidate> before(n);
-            for (std::size_t i : order)
-                if (choice[i] != ConflictSearch::kNone) before[i] = cand[choice[i]];
-            const std::vector<std::size_t> first = choice;
-            const double first_cost = total(choice);
-            build(limit);
-            choice = search();
-            if (!(total(choice) < first_cost)) {
-                // Kept: the first search's places, among the wider candidates.
-                for (std::size_t i : order) {
-                    choice[i] = ConflictSearch::kNone;
-                    if (first[i] == ConflictSearch::kNone) continue;
-                    for (std::size_t c = p[i].first; c < p[i].clear_end; ++c)
-                        if (cand[c].offer == before[i].offer && cand[c].x == before[i].x && cand[c].top == before[i].top)
-                            choice[i] = c;
+        if (!wider) return;
+        // The first search's places, before the candidates are numbered anew.
+        std::vector<std::optional<Candidate>> first(n_);
+        for (std::size_t i : order_)
+            if (choice[i] != ConflictSearch::kNone) first[i] = cand_[choice[i]];
+        const double first_cost = total(choice);
+        build(limit);
+        choice = search();
+        if (total(choice) < first_cost) return;
+        // Kept: the first search's places, among the wider candidates.
+        for (std::size_t i : order_) {
+            choice[i] = ConflictSearch::kNone;
+            if (!first[i]) continue;
+            for (std::size_t c = p_[i].first; c < p_[i].clear_end; ++c)
+                if (cand_[c].offer == first[i]->offer && cand_[c].x == first[i]->x && cand_[c].top == first[i]->top)
+                    choice[i] = c;
+        }
+    }
+
+    // The labels at the places the search chose; then those without a clear place, those with
+    // room first, the higher rank first, among every place offered: never over another text's
+    // ink where some place is off it; then the place that comes within a blank of the fewest
+    // texts (those with room counting for more than a cramped label) and covers the least of
+    // them; then clear of the lines; then the least move. A cramped label with no place off the
+    // others is left out; one with room takes the place that covers the least of them.
+    void place(const std::vector<std::size_t>& choice) {
+        std::vector<LabelBox> taken = fixed_;
+        std::vector<double> taken_gap = fixed_gap_, taken_weight = fixed_weight_;
+        auto take = [&](std::size_t i, const Candidate& c, bool clear) {
+            labels_[i].placed_x = c.x;
+            labels_[i].placed_top = c.top;
+            labels_[i].candidate = c.offer;
+            labels_[i].clear = clear;
+            taken.push_back(c.box);
+            taken_gap.push_back(p_[i].gap);
+            taken_weight.push_back(p_[i].weight);
+        };
+        std::vector<std::size_t> unplaced;
+        for (std::size_t i : order_) {
+            if (choice[i] != ConflictSearch::kNone)
+                take(i, cand_[choice[i]], true);
+            else
+                unplaced.push_back(i);
+        }
+        std::stable_sort(unplaced.begin(), unplaced.end(), [&](std::size_t a, std::size_t b) {
+            if (p_[a].weight != p_[b].weight) return p_[a].weight > p_[b].weight;
+            return labels_[a].rank > labels_[b].rank;
+        });
+        for (std::size_t i : unplaced) {
+            std::optional<Candidate> best;
+            bool best_over = true;
+            double best_hits = std::numeric_limits<double>::infinity();
+            for (Candidate c : offered_[i]) {
+                const LabelBox& b = c.box;
+                double hits = 0;
+                bool over = false;
+                const double area = std::max(b.width() * b.height(), 1e-12);
+                for (std::size_t t = 0; t < taken.size(); ++t) {
+                    if (!near(b, p_[i].gap, taken[t], taken_gap[t])) continue;
+                    over = over || Overlap(b, taken[t]);
+                    const double w = std::min(b.right, taken[t].right) - std::max(b.left, taken[t].left);
+                    const double h = std::min(b.high, taken[t].high) - std::max(b.low, taken[t].low);
+                    hits += taken_weight[t] * (1 + std::clamp(std::max(w, 0.0) * std::max(h, 0.0) / area, 0.0, 1.0));
                 }
+                if (best && (over && !best_over)) continue;
+                if (best && over == best_over && hits > best_hits) continue;
+                c.lined = lined(i, b);
+                c.cost = p_[i].weight * ((c.lined ? kLined : 0) + c.cost);
+                if (!best || (best_over && !over) || hits < best_hits || c.cost < best->cost)
+                    best = c, best_over = over, best_hits = hits;
             }
+            if (best_over && p_[i].weight < 1) {
+                labels_[i].left_out = true;
+                labels_[i].clear = false;
+                continue;
+            }
+            take(i, *best, false);
         }
     }
 
-    // What is printed, as it is taken: the fixed texts and the places chosen.
-    std::vector<LabelBox> taken = fixed;
-    std::vector<double> taken_gap = fixed_gap, taken_weight = fixed_weight;
-    auto take = [&](std::size_t i, const Candidate& c, bool clear) {
-        labels[i].placed_x = c.x;
-        labels[i].placed_top = c.top;
-        labels[i].candidate = c.offer;
-        labels[i].clear = clear;
-        taken.push_back(c.box);
-        taken_gap.push_back(p[i].gap);
-        taken_weight.push_back(p[i].weight);
-    };
-    std::vector<std::size_t> unplaced;
-    for (std::size_t i : order) {
-        if (choice[i] != ConflictSearch::kNone)
-            take(i, cand[choice[i]], true);
-        else
-            unplaced.push_back(i);
-    }
+    platform::Surface meter_;
+    std::vector<DiagramLabel>& labels_;
+    const std::vector<LabelBox>& texts_;
+    const LineIndex& lines_;
+    const double pixel_;
+    const std::size_t n_;
+    std::vector<Placing> p_;
+    double widest_gap_ = 0;
+    // What the labels that move keep clear of: the texts, and the labels that stay, with their
+    // blanks and their room.
+    std::vector<LabelBox> fixed_;
+    std::vector<double> fixed_gap_, fixed_weight_;
+    std::optional<BoxGrid> fixed_grid_;
+    std::vector<std::vector<Candidate>> offered_;  // by label, the nearest first
+    std::vector<std::vector<Found>> found_;
+    std::vector<std::size_t> order_;  // the labels that move
+    // The conflict graph: its candidates, the label of each, and the candidates each conflicts with.
+    std::vector<Candidate> cand_;
+    std::vector<std::size_t> owner_;
+    std::vector<std::vector<std::size_t>> adjacent_;
+};
 
-    // ---- Those without a clear place, those with room first, the higher rank first, among every
-    // place offered: never over another text's ink where some place is off it; then the place
-    // that comes within a blank of the fewest texts (those with room counting ten times a
-    // cramped label) and covers the least of them; then clear of the lines; then the least move.
-    // A cramped label with no place off the others is left out; one with room takes the place
-    // that covers the least of them.
-    std::stable_sort(unplaced.begin(), unplaced.end(), [&](std::size_t a, std::size_t b) {
-        if (p[a].weight != p[b].weight) return p[a].weight > p[b].weight;
-        return labels[a].rank > labels[b].rank;
-    });
-    for (std::size_t i : unplaced) {
-        std::optional<Candidate> best;
-        bool best_over = true;
-        double best_hits = std::numeric_limits<double>::infinity();
-        for (Candidate c : offered[i]) {
-            const LabelBox& b = c.box;
-            double hits = 0;
-            bool over = false;
-            const double area = std::max(b.width() * b.height(), 1e-12);
-            for (std::size_t t = 0; t < taken.size(); ++t) {
-                if (!near(b, p[i].gap, taken[t], taken_gap[t])) continue;
-                over = over || Overlap(b, taken[t]);
-                const double w = std::min(b.right, taken[t].right) - std::max(b.left, taken[t].left);
-                const double h = std::min(b.high, taken[t].high) - std::max(b.low, taken[t].low);
-                hits += taken_weight[t] * (1 + std::clamp(std::max(w, 0.0) * std::max(h, 0.0) / area, 0.0, 1.0));
-            }
-            if (best && (over && !best_over)) continue;
-            if (best && over == best_over && hits > best_hits) continue;
-            c.lined = lined(i, b);
-            c.cost = p[i].weight * ((c.lined ? kLined : 0) + c.cost);
-            if (!best || (best_over && !over) || hits < best_hits || c.cost < best->cost)
-                best = c, best_over = over, best_hits = hits;
-        }
-        if (best_over && p[i].weight < 1) {
-            labels[i].left_out = true;
-            labels[i].clear = false;
-            continue;
-        }
-        take(i, *best, false);
-    }
+}  // namespace
+
+void Place_labels(const platform::Surface& page, std::vector<DiagramLabel>& labels, const std::vector<LabelBox>& texts,
+                  const LineIndex& lines, double pixel) {
+    Placer(page, labels, texts, lines, pixel).run();
 }
 
 void Print_label(platform::Surface& s, const DiagramLabel& l) {

@@ -42,21 +42,29 @@
 //   wherever some place offered is such; then the fewest and the smallest moves. A label whose
 //   layout place is clear of texts and lines stays exactly there.
 // - Where the places are found, in three steps. First each label's candidates: the places
-//   offered, with the ink it has there and what each costs. Then the conflict graph, built once
-//   through a grid over the candidates: for each, whether a line runs through it, whether it
-//   meets a fixed text, and which candidates of other labels it does not keep apart from. Last a
-//   search over that graph, which computes no geometry: every label takes the cheapest candidate
-//   that no chosen one conflicts with, those with room first, then those with the fewest
-//   candidates; each label left without a clear place or struck through is then mended by moving
-//   the one or two labels in the way of a cheaper candidate (each may push one more on), wherever
-//   that costs less in all. Every mend lowers the cost, so the search ends without a budget.
+//   offered, with the ink it has there (its glyphs) and what each costs; the nearest few clear of
+//   the fixed texts and of the lines go into the search. Then the conflict graph, built once
+//   through a grid over the candidates: for each, the candidates of other labels it does not
+//   keep apart from. Last a search over that graph, which computes no geometry: every label takes
+//   the cheapest candidate that no chosen one conflicts with, those with room first, then those
+//   with the fewest candidates; the labels crowding one line of the layout try their places
+//   packed side by side together; then each label left without a clear place, struck through or
+//   away from its cheapest place is mended by moving the one or two labels in the way of a
+//   cheaper candidate (each may push one more on), wherever that costs less in all. Every mend
+//   lowers the cost, so the search ends without a budget. Where a label with room is still left
+//   without a clear place, the search is made again with every clear place of it and of the
+//   labels in its way.
 // - Where a span is crowded beyond room for all its labels, those with room of their own (a span
 //   at least 2.5 times as wide as the label) come first: a label wider than two fifths of its
-//   span weighs a tenth of one of them. A label left without a clear place takes the place that
-//   meets the fewest texts, those with room counting ten times a cramped label, and covers the
-//   least of them; but never one over another text's ink: a cramped label that finds no place
-//   off the others is left out rather than printed over another (two numbers over each other
-//   read as a third), the lowest rank first. A label with room is never left out.
+//   span weighs so little that one with room takes no line or text for it, only a move. A label
+//   left without a clear place takes the place that meets the fewest texts, those with room
+//   counting for more than a cramped label, and covers the least of them; but never one over
+//   another text's ink: a cramped label that finds no place off the others is left out rather
+//   than printed over another (two numbers over each other read as a third), the lowest rank
+//   first. A label with room is never left out.
+// - The layout's own place of a label is in its home wherever it stands over its span, though
+//   its glyphs reach past the diagram's band (a window's moment diagram's largest sagging value,
+//   under its curve's lowest point); on paper, where a band ends at a heading, not.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
