@@ -273,6 +273,8 @@ namespace {
 // kInTheWay  A place is mended by moving at most this many labels out of its way,
 // kChain     and each of those may push one more on: enough for a point load's value between two
 //            others on one row; more only finds places further from the anchors.
+// kReachHeight A label moves no further from what it labels than its width and its height, the
+//            height of its line less an eighth above and below: five quarters of its glyphs.
 // The offers themselves (how far out, how far along) are drawn up in Offers.
 constexpr double kLeftOut = 1e7, kLined = 1e4, kInward = 1000, kMoved = 100, kPerLine = 10;
 constexpr double kRoomy = 2.5, kCramped = 1e-4, kRankShare = 0.5;
@@ -282,8 +284,6 @@ constexpr int kChain = 1;
 // The number of the place a label takes packed side by side with the others of its line.
 constexpr int kPacked = 1000;
 
-// A label may move as far from what it labels as its width and its height, the height of its line
-// less the leading above and below (an eighth each): five quarters of the height of its glyphs.
 constexpr double kReachHeight = 1.25;
 
 // Whether a box moved from the layout's place stays on its side of the label's axis.
