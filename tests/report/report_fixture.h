@@ -12,6 +12,7 @@
 
 #include "model/editing_fixture.h"
 #include "platform/headless.h"
+#include "windows/common/label_placing.h"
 #include "windows/loads/loads.h"
 
 namespace tovran::test {
@@ -28,8 +29,9 @@ struct PrintedText {
 };
 
 // Nothing of any page reaches below its bottom, and no text is printed over another. With the
-// real metrics of the fonts (`measured_widths`) two text boxes (one line high, as wide as measured)
-// overlap by less than a quarter line; with the approximate metrics of the headless runs, which
+// real metrics of the fonts (`measured_widths`) the glyphs of two texts (from a fifth to four
+// fifths of the line down, as wide as measured) overlap by no more than a touch (a twentieth of a
+// line); with the approximate metrics of the headless runs, which
 // overstate widths, texts starting at the same x (the rows of a column) stand 0.8 line apart or
 // at the very same place.
 inline void Expect_tidy_report(const std::vector<platform::Surface>& pages, bool measured_widths) {
@@ -60,11 +62,12 @@ inline void Expect_tidy_report(const std::vector<platform::Surface>& pages, bool
                 const double wa = s.text_width(ink(a.text)), ha = std::abs(s.text_height());
                 s.state = b.state;
                 const double wb = s.text_width(ink(b.text)), hb = std::abs(s.text_height());
-                const double over_y = std::min(a.y1, b.y1) - std::max(a.y1 - ha, b.y1 - hb);
+                const double over_y = std::min(a.y1 - kLeading * ha, b.y1 - kLeading * hb) -
+                                      std::max(a.y1 - (1 - kLeading) * ha, b.y1 - (1 - kLeading) * hb);
                 bool clash = false;
                 const double over_x = std::min(a.x1 + wa, b.x1 + wb) - std::max(a.x1, b.x1);
                 if (measured_widths) {
-                    clash = over_x > 0.5 && over_y > 0.25 * std::min(ha, hb);
+                    clash = over_x > 0.5 && over_y > 0.05 * std::min(ha, hb);
                 } else {
                     const double dy = std::abs(a.y1 - b.y1);
                     clash = std::abs(a.x1 - b.x1) < 0.01 && dy > 0.01 && dy < 0.8 * std::min(ha, hb);
