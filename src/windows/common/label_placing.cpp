@@ -459,12 +459,17 @@ std::vector<double> Packed_lefts(const std::vector<LabelBox>& boxes, const std::
 }
 
 // Whether two labels' places (their boxes, blanks and anchors) keep apart: a blank between them
-// across where they share a line, and on one line in the order of their anchors, so that the
-// values of a load's two ends, or of two loads, read left to right as what they label.
+// across where they share a line, and on one line within the wider one's width of each other in
+// the order of their anchors, so that the values of a load's two ends, or of two loads, read left
+// to right as what they label (further apart, each reads as the value beside it).
 bool Apart(const LabelBox& a, double gap_a, double anchor_a, const LabelBox& b, double gap_b, double anchor_b) {
+    // Far apart up and down, without a circle to reach across: at once.
+    if (a.ring == 0 && b.ring == 0 && (a.low > b.high + b.height() || b.low > a.high + a.height())) return true;
     if (a.near(b, gap_a) || b.near(a, gap_b)) return false;
     const bool one_line = a.low < b.high && b.low < a.high;
     if (!one_line || std::fabs(anchor_a - anchor_b) < 1e-9) return true;
+    const double within = std::max(a.width(), b.width());
+    if (a.left > b.right + within || b.left > a.right + within) return true;
     return (anchor_a < anchor_b) == (a.left < b.left);
 }
 
@@ -1016,22 +1021,35 @@ private:
             q.clear_end = cand_.size();
             owner_.resize(cand_.size(), i);
         }
-        std::vector<LabelBox> boxes;
-        for (const Candidate& c : cand_) boxes.push_back(c.box);
-        adjacent_.assign(cand_.size(), {});
-        const BoxGrid grid(boxes);
-        for (std::size_t a = 0; a < cand_.size(); ++a) {
-            const std::size_t i = owner_[a];
-            grid.visit(cand_[a].box, widest_gap_, [&](std::size_t b) {
-                const std::size_t j = owner_[b];
-                if (j <= i) return;  // each pair once, from the label numbered first
-                if (!Apart(cand_[a].box, p_[i].gap, labels_[i].anchor_x, cand_[b].box, p_[j].gap, labels_[j].anchor_x)) {
-                    adjacent_[a].push_back(b);
-                    adjacent_[b].push_back(a);
-                }
-            });
+        // The labels whose candidates may meet: those whose candidates' rooms come within a blank,
+        // found through a grid over the rooms; then their candidates pair by pair, the pairs of
+        // labels in order, so that each candidate's list comes out in order.
+        std::vector<LabelBox> rooms;
+        std::vector<std::size_t> with_places;
+        for (std::size_t i = 0; i < n_; ++i) {
+            if (p_[i].first == p_[i].clear_end) continue;
+            LabelBox room = cand_[p_[i].first].box;
+            for (std::size_t c = p_[i].first + 1; c < p_[i].clear_end; ++c) room = room.joined(cand_[c].box);
+            rooms.push_back(room);
+            with_places.push_back(i);
         }
-        for (auto& row : adjacent_) std::sort(row.begin(), row.end());
+        std::vector<std::pair<std::size_t, std::size_t>> meeting;
+        {
+            const BoxGrid grid(rooms);
+            for (std::size_t r = 0; r < rooms.size(); ++r)
+                grid.visit(rooms[r], widest_gap_, [&](std::size_t o) {
+                    if (o > r && near(rooms[r], widest_gap_, rooms[o], 0)) meeting.emplace_back(with_places[r], with_places[o]);
+                });
+        }
+        std::sort(meeting.begin(), meeting.end());
+        adjacent_.assign(cand_.size(), {});
+        for (const auto& [i, j] : meeting)
+            for (std::size_t a = p_[i].first; a < p_[i].clear_end; ++a)
+                for (std::size_t b = p_[j].first; b < p_[j].clear_end; ++b)
+                    if (!Apart(cand_[a].box, p_[i].gap, labels_[i].anchor_x, cand_[b].box, p_[j].gap, labels_[j].anchor_x)) {
+                        adjacent_[a].push_back(b);
+                        adjacent_[b].push_back(a);
+                    }
     }
 
     // The search over the graph: those with room first, then the fewest candidates first, the
