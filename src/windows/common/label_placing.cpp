@@ -220,13 +220,11 @@ LabelBox Home_of(const DiagramLabel& l, double width, double overhang_left, doub
                       l.outer_right);
 }
 
-std::vector<LabelBox> Drawn_texts(const platform::Surface& s, double low, double high, const std::vector<bool>& skip) {
+std::vector<LabelBox> Drawn_texts(const platform::Surface& s, double low, double high) {
     std::vector<LabelBox> texts;
     platform::Surface meter = s.blank_copy();
-    std::size_t index = 0;
     for (const platform::DrawOp op : s.ops().steps()) {
-        const std::size_t i = index++;
-        if (op.kind != platform::DrawOp::Kind::Text || (i < skip.size() && skip[i]) || !Has_ink(op.text)) continue;
+        if (op.kind != platform::DrawOp::Kind::Text || !Has_ink(op.text)) continue;
         // Measured in the scale it was drawn in, then brought into the present one.
         meter.scale(op.scale_left, op.scale_top, op.scale_left + op.scale_width, op.scale_top + op.scale_height);
         meter.state = op.state;

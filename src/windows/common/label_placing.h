@@ -271,10 +271,9 @@ LabelBox Label_box(const platform::Surface& meter, const DiagramLabel& l, double
 LabelBox Home_of(const DiagramLabel& l, double width, double overhang_left = 0, double overhang_right = 0);
 
 // The texts a surface has drawn, each by its ink in the surface's present scale, those reaching
-// between `low` and `high`; the steps flagged in `skip` (the labels' own) left out.
+// between `low` and `high`.
 std::vector<LabelBox> Drawn_texts(const platform::Surface& s, double low = -std::numeric_limits<double>::infinity(),
-                                  double high = std::numeric_limits<double>::infinity(),
-                                  const std::vector<bool>& skip = {});
+                                  double high = std::numeric_limits<double>::infinity());
 
 // The height of a pixel of a picture on the screen, in its units: what lines keep from the
 // digits of its labels (Glyphs). Paper has none to speak of.
