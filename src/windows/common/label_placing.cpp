@@ -1,3 +1,4 @@
+#include <cstdint>
 #include "windows/common/label_placing.h"
 
 #include <array>
@@ -339,9 +340,9 @@ std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const Label
     if (narrow) lefts = {(home.left + home.right - w) / 2};
     // Out of the home, or further across from the anchor than the reach: never taken but for
     // the layout's own place (stacked straight out from it).
+    const double ay = std::isfinite(l.anchor_y) ? l.anchor_y : (l.away > 0 ? at.low : at.high);
+    const double reach = std::max(at.width() + kReachHeight * at.height(), Distance(at, l.anchor_x, ay)) + 1e-6;
     {
-        const double ay = std::isfinite(l.anchor_y) ? l.anchor_y : (l.away > 0 ? at.low : at.high);
-        const double reach = std::max(at.width() + kReachHeight * at.height(), Distance(at, l.anchor_x, ay)) + 1e-6;
         std::erase_if(lefts, [&](double left) {
             if (left == at.left || narrow) return false;
             const double across = std::max({left - l.anchor_x, 0.0, l.anchor_x - (left + w)});
@@ -385,6 +386,7 @@ std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const Label
         return std::any_of(tops.begin(), tops.end(), [&](double t) { return std::fabs(t - y) < 1e-9; });
     });
     std::vector<Offer> offers;
+    offers.reserve((tops.size() + inward.size()) * lefts.size());
     for (const auto* list : {&tops, &inward})
         for (std::size_t t = 0; t < list->size(); ++t)
             for (double left : lefts) {
@@ -392,7 +394,7 @@ std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const Label
                 // Straight out from the layout's place, and over a span narrower than the label,
                 // labels stack: up to three lines.
                 const bool stacked = list == &tops && t < straight_out && (narrow || left == at.left);
-                const bool reached = Within_reach(l, at, at.moved(left - at.left, top - l.top));
+                const bool reached = Distance(at.moved(left - at.left, top - l.top), l.anchor_x, ay) <= reach;
                 const bool back = list == &inward;
                 if (offers.empty() || stacked || reached) offers.push_back({left - ink_offset, top, back, back || !reached});
             }
@@ -576,6 +578,40 @@ bool Overlap(const LabelBox& a, const LabelBox& b) {
 
 // ---- The search over the conflict graph ------------------------------------------------------
 
+// For each candidate, the candidates it conflicts with, in order, all in one array: the pairs are
+// gathered as they are found, then sorted by their first candidate, each keeping its order.
+class Conflicts {
+public:
+    struct Range {
+        const std::uint32_t *from, *to;
+        const std::uint32_t* begin() const { return from; }
+        const std::uint32_t* end() const { return to; }
+        std::size_t size() const { return static_cast<std::size_t>(to - from); }
+    };
+    void clear() { pairs_.clear(); }
+    // Candidates a and b conflict.
+    void add(std::size_t a, std::size_t b) {
+        pairs_.emplace_back(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b));
+        pairs_.emplace_back(static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(a));
+    }
+    // The lists of `count` candidates from the pairs added.
+    void finish(std::size_t count) {
+        start_.assign(count + 1, 0);
+        for (const auto& [a, b] : pairs_) ++start_[a + 1];
+        for (std::size_t c = 1; c <= count; ++c) start_[c] += start_[c - 1];
+        list_.resize(pairs_.size());
+        std::vector<std::uint32_t>& next = fill_;
+        next.assign(start_.begin(), start_.end() - 1);
+        for (const auto& [a, b] : pairs_) list_[next[a]++] = b;
+    }
+    Range operator[](std::size_t c) const { return {list_.data() + start_[c], list_.data() + start_[c + 1]}; }
+    std::size_t size() const { return list_.size(); }
+
+private:
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs_;
+    std::vector<std::uint32_t> start_, list_, fill_;
+};
+
 // The conflict graph: for each candidate clear of the fixed texts, the candidates of other labels
 // that it does not keep apart from, and the search over it. Every label takes the cheapest of its
 // candidates that no chosen candidate conflicts with, in the order of the rule (those with room
@@ -589,7 +625,7 @@ public:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
     ConflictSearch(const std::vector<Candidate>& cand, const std::vector<std::size_t>& owner,
-                   const std::vector<Placing>& labels, const std::vector<std::vector<std::size_t>>& adjacent)
+                   const std::vector<Placing>& labels, const Conflicts& adjacent)
         : cand_(cand), owner_(owner), labels_(labels), adj_(adjacent), choice_(labels.size(), kNone),
           blocked_(cand.size(), 0), by_(cand.size(), 0), by_squares_(cand.size(), 0) {}
 
@@ -620,7 +656,9 @@ private:
         const Placing& p = labels_[l];
         return choice_[l] == kNone || cand_[choice_[l]].lined ? p.clear_end : p.first + 1;
     }
-    bool conflict(std::size_t a, std::size_t b) const { return std::binary_search(adj_[a].begin(), adj_[a].end(), b); }
+    bool conflict(std::size_t a, std::size_t b) const {
+        return std::binary_search(adj_[a].begin(), adj_[a].end(), static_cast<std::uint32_t>(b));
+    }
 
     // Label l at candidate c (or none); the candidates its place conflicts with blocked.
     void set(std::size_t l, std::size_t c) {
@@ -642,18 +680,19 @@ private:
     // The labels whose chosen places conflict with candidate c.
     // Each label in the way blocks a candidate once (its one place), so one or two of them are
     // told by the sum of their numbers and of their squares.
-    std::vector<std::size_t> in_the_way(std::size_t c) const {
-        if (blocked_[c] == 0) return {};
-        if (blocked_[c] == 1) return {by_[c]};
+    const std::vector<std::size_t>& in_the_way(std::size_t c) {
+        way_.clear();
+        if (blocked_[c] == 1) way_.push_back(by_[c]);
         if (blocked_[c] == 2) {
             const std::size_t sum = by_[c], squares = by_squares_[c];
             const auto apart = static_cast<std::size_t>(std::llround(std::sqrt(static_cast<double>(2 * squares - sum * sum))));
-            return {(sum - apart) / 2, (sum + apart) / 2};
+            way_.push_back((sum - apart) / 2);
+            way_.push_back((sum + apart) / 2);
         }
-        std::vector<std::size_t> out;
-        for (std::size_t n : adj_[c])
-            if (choice_[owner_[n]] == n) out.push_back(owner_[n]);
-        return out;
+        if (blocked_[c] > 2)
+            for (std::size_t n : adj_[c])
+                if (choice_[owner_[n]] == n) way_.push_back(owner_[n]);
+        return way_;
     }
     // A place for label b, which has left its own: the cheapest free one, or, `depth` times over,
     // one with a single label in its way that is not `locked` and finds such a place in turn.
@@ -734,7 +773,7 @@ private:
                 journal_.clear();
                 return true;
             }
-            const std::vector<std::size_t> way = in_the_way(c);
+            const std::vector<std::size_t>& way = in_the_way(c);
             for (std::size_t b : way) set(b, kNone);
             set(l, c);
             locked_.assign(way.begin(), way.end());
@@ -763,13 +802,14 @@ private:
     const std::vector<Candidate>& cand_;
     const std::vector<std::size_t>& owner_;
     const std::vector<Placing>& labels_;
-    const std::vector<std::vector<std::size_t>>& adj_;
+    const Conflicts& adj_;
     std::vector<std::size_t> choice_;
     std::vector<int> blocked_;
     std::vector<std::size_t> by_, by_squares_;  // the sums of the numbers of the labels blocking it, and of their squares
     std::vector<std::pair<std::size_t, std::size_t>> journal_;  // label, its place before
     std::vector<std::pair<std::size_t, std::size_t>> before_;   // scratch of change_since
     std::vector<std::size_t> locked_;                           // scratch of mend
+    std::vector<std::size_t> way_;                              // scratch of in_the_way
 };
 
 }  // namespace
@@ -941,12 +981,15 @@ private:
     void offer_places() {
         const std::vector<double> packed = packed_lefts();
         offered_.assign(n_, {});
+        std::vector<std::size_t> order;
+        std::vector<Candidate> sorted;
         for (std::size_t i = 0; i < n_; ++i) {
             if (p_[i].done) continue;
             const DiagramLabel& l = labels_[i];
             const Placing& q = p_[i];
             std::vector<Candidate>& mine = offered_[i];
             const std::vector<Offer> offers = Offers(l, q.asked, q.home, q.narrow, q.line, q.gap);
+            mine.reserve(offers.size() + 1);
             const double lead = q.line * kLeading;
             for (std::size_t k = 0; k < offers.size(); ++k) {
                 const LabelBox b = q.asked.moved(offers[k].x - l.x, offers[k].top - l.top);
@@ -973,8 +1016,15 @@ private:
                 const double dx = kept.left - q.asked.left, dy = kept.high - q.asked.high;
                 mine.push_back({kept, l.x + dx, l.top + dy, -1, false, move_cost(i, dx, dy, false)});
             }
-            std::stable_sort(mine.begin(), mine.end(),
-                             [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
+            // The nearest first, those alike in the order offered.
+            order.resize(mine.size());
+            for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+            std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                return mine[a].cost < mine[b].cost || (mine[a].cost == mine[b].cost && a < b);
+            });
+            sorted.clear();
+            for (const std::size_t k : order) sorted.push_back(mine[k]);
+            mine.swap(sorted);
         }
         found_.assign(n_, {});
         for (std::size_t i = 0; i < n_; ++i) found_[i].assign(offered_[i].size(), kUnknown);
@@ -1004,7 +1054,8 @@ private:
             Placing& q = p_[i];
             q.first = q.clear_end = cand_.size();
             if (q.done) continue;
-            std::vector<Candidate> struck;
+            std::vector<Candidate>& struck = struck_;
+            struck.clear();
             for (std::size_t k = 0; k < offered_[i].size(); ++k) {
                 const Candidate& c = offered_[i][k];
                 if (cand_.size() - q.first >= limit[i] && c.offer != kPacked) continue;
@@ -1040,15 +1091,47 @@ private:
                 });
         }
         std::sort(meeting.begin(), meeting.end());
-        adjacent_.assign(cand_.size(), {});
-        for (const auto& [i, j] : meeting)
-            for (std::size_t a = p_[i].first; a < p_[i].clear_end; ++a)
+        // A label's candidates on one line (the same height, no circle) meet those of another
+        // label on a line only where the two lines overlap up and down within a hair: the
+        // candidates of lines further apart keep apart at once.
+        std::vector<std::size_t> line_of(cand_.size());
+        std::vector<std::vector<Line>> lines(n_);
+        for (std::size_t i = 0; i < n_; ++i)
+            for (std::size_t c = p_[i].first; c < p_[i].clear_end; ++c) {
+                const LabelBox& b = cand_[c].box;
+                std::vector<Line>& mine = lines[i];
+                std::size_t k = 0;
+                while (k < mine.size() && !(b.ring == 0 && mine[k].ring == 0 && b.low == mine[k].low && b.high == mine[k].high)) ++k;
+                if (k == mine.size()) mine.push_back({b.low, b.high, b.ring, {}});
+                mine[k].members.push_back(c);
+                line_of[c] = k;
+            }
+        adjacent_.clear();
+        std::vector<std::vector<std::size_t>> facing;  // for each line of label i, the candidates of j it may meet
+        for (const auto& [i, j] : meeting) {
+            facing.assign(lines[i].size(), {});
+            for (std::size_t k = 0; k < lines[i].size(); ++k)
                 for (std::size_t b = p_[j].first; b < p_[j].clear_end; ++b)
+                    if (lines[i][k].may_meet(lines[j][line_of[b]])) facing[k].push_back(b);
+            for (std::size_t a = p_[i].first; a < p_[i].clear_end; ++a)
+                for (const std::size_t b : facing[line_of[a]])
                     if (!Apart(cand_[a].box, p_[i].gap, labels_[i].anchor_x, cand_[b].box, p_[j].gap, labels_[j].anchor_x)) {
-                        adjacent_[a].push_back(b);
-                        adjacent_[b].push_back(a);
+                        adjacent_.add(a, b);
                     }
+        }
+        adjacent_.finish(cand_.size());
     }
+    // The candidates of one label on one line: their height, and whether a circle reaches past it.
+    struct Line {
+        double low, high, ring;
+        std::vector<std::size_t> members;
+        bool may_meet(const Line& o) const {
+            if (ring > 0 || o.ring > 0) return true;
+            // As LabelBox::near up and down: within a hundredth of the lower one's height.
+            const double hair = 0.01 * std::min(high - low, o.high - o.low);
+            return low < o.high + hair && o.low < high + hair;
+        }
+    };
 
     // The search over the graph: those with room first, then the fewest candidates first, the
     // higher rank first.
@@ -1087,7 +1170,6 @@ private:
                         if (choice[owner_[other]] == other) limit[owner_[other]] = offered_[owner_[other]].size();
             }
         if (!wider) return;
-        // The first search's places, before the candidates are numbered anew.
         std::vector<std::optional<Candidate>> first(n_);
         for (std::size_t i : order_)
             if (choice[i] != ConflictSearch::kNone) first[i] = cand_[choice[i]];
@@ -1185,8 +1267,13 @@ private:
     // The conflict graph: its candidates, the label of each, and the candidates each conflicts with.
     std::vector<Candidate> cand_;
     std::vector<std::size_t> owner_;
-    std::vector<std::vector<std::size_t>> adjacent_;
+    // Kept from one drawing to the next, so that its arrays are not given back and taken anew.
+    static thread_local Conflicts conflicts_;
+    Conflicts& adjacent_ = conflicts_;
+    std::vector<Candidate> struck_;  // scratch of build
 };
+
+thread_local Conflicts Placer::conflicts_;
 
 }  // namespace
 
