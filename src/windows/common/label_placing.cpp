@@ -121,12 +121,17 @@ LineIndex::LineIndex(std::vector<Segment> lines) : lines_(std::move(lines)) {
             for (std::size_t y = r0; y <= r1; ++y) f(y * nx_ + x);
         }
     };
-    std::vector<std::size_t> count(nx_ * ny_ + 1, 0);
-    for (const Segment& g : lines_) for_cells(g, [&](std::size_t c) { ++count[c + 1]; });
-    for (std::size_t c = 1; c < count.size(); ++c) count[c] += count[c - 1];
-    start_ = count;
-    items_.resize(count.back());
-    for (std::size_t i = 0; i < lines_.size(); ++i) for_cells(lines_[i], [&](std::size_t c) { items_[count[c]++] = i; });
+    // Each line's cells found once, then the lines sorted by cell.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> in_cell;  // cell, line
+    in_cell.reserve(2 * lines_.size());
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        for_cells(lines_[i], [&](std::size_t c) { in_cell.emplace_back(static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(i)); });
+    start_.assign(nx_ * ny_ + 1, 0);
+    for (const auto& [c, i] : in_cell) ++start_[c + 1];
+    for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
+    std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
+    items_.resize(in_cell.size());
+    for (const auto& [c, i] : in_cell) items_[next[c]++] = i;
 }
 
 bool LineIndex::crosses(const LabelBox& b, double across) const {
@@ -627,12 +632,12 @@ public:
     ConflictSearch(const std::vector<Candidate>& cand, const std::vector<std::size_t>& owner,
                    const std::vector<Placing>& labels, const Conflicts& adjacent)
         : cand_(cand), owner_(owner), labels_(labels), adj_(adjacent), choice_(labels.size(), kNone),
-          blocked_(cand.size(), 0), by_(cand.size(), 0), by_squares_(cand.size(), 0) {}
+          block_(cand.size()) {}
 
     std::vector<std::size_t> run(const std::vector<std::size_t>& order) {
         for (std::size_t l : order)
             for (std::size_t c = labels_[l].first; c < labels_[l].clear_end; ++c)
-                if (blocked_[c] == 0) {
+                if (blocked(c) == 0) {
                     set(l, c);
                     break;
                 }
@@ -664,10 +669,10 @@ private:
     void set(std::size_t l, std::size_t c) {
         journal_.emplace_back(l, choice_[l]);
         if (choice_[l] != kNone)
-            for (std::size_t n : adj_[choice_[l]]) --blocked_[n], by_[n] -= l, by_squares_[n] -= l * l;
+            for (const std::uint32_t n : adj_[choice_[l]]) block_[n].take(l);
         choice_[l] = c;
         if (c != kNone)
-            for (std::size_t n : adj_[c]) ++blocked_[n], by_[n] += l, by_squares_[n] += l * l;
+            for (const std::uint32_t n : adj_[c]) block_[n].add(l);
     }
     void undo_to(std::size_t mark) {
         while (journal_.size() > mark) {
@@ -682,14 +687,14 @@ private:
     // told by the sum of their numbers and of their squares.
     const std::vector<std::size_t>& in_the_way(std::size_t c) {
         way_.clear();
-        if (blocked_[c] == 1) way_.push_back(by_[c]);
-        if (blocked_[c] == 2) {
-            const std::size_t sum = by_[c], squares = by_squares_[c];
+        if (blocked(c) == 1) way_.push_back(block_[c].by);
+        if (blocked(c) == 2) {
+            const std::size_t sum = block_[c].by, squares = block_[c].squares;
             const auto apart = static_cast<std::size_t>(std::llround(std::sqrt(static_cast<double>(2 * squares - sum * sum))));
             way_.push_back((sum - apart) / 2);
             way_.push_back((sum + apart) / 2);
         }
-        if (blocked_[c] > 2)
+        if (blocked(c) > 2)
             for (std::size_t n : adj_[c])
                 if (choice_[owner_[n]] == n) way_.push_back(owner_[n]);
         return way_;
@@ -700,20 +705,20 @@ private:
     void relocate(std::size_t b, int depth, std::vector<std::size_t>& locked) {
         const Placing& p = labels_[b];
         for (std::size_t r = p.first; r < p.clear_end; ++r)
-            if (blocked_[r] == 0) {
+            if (blocked(r) == 0) {
                 set(b, r);
                 return;
             }
         if (depth == 0) return;
         for (std::size_t r = p.first; r < p.clear_end; ++r) {
-            if (blocked_[r] != 1) continue;
-            const std::size_t e = by_[r];
+            if (blocked(r) != 1) continue;
+            const std::size_t e = block_[r].by;
             if (std::find(locked.begin(), locked.end(), e) != locked.end()) continue;
             // A place for e clear of all, b at r included (e's own place blocks none of its own).
             const Placing& o = labels_[e];
             std::size_t e_free = kNone;
             for (std::size_t q = o.first; q < o.clear_end && e_free == kNone; ++q)
-                if (blocked_[q] == 0 && !conflict(q, r)) e_free = q;
+                if (blocked(q) == 0 && !conflict(q, r)) e_free = q;
             if (e_free == kNone ||
                 !(cost_of(e, e_free) + cost_of(b, r) < cost_of(e, choice_[e]) + labels_[b].left_out))
                 continue;
@@ -766,9 +771,9 @@ private:
         const double now = cost_of(l, choice_[l]);
         for (std::size_t c = p.first, end = mend_end(l); c < end && cand_[c].cost < now; ++c) {
             // Each label in the way blocks it once: its one place.
-            if (c == choice_[l] || static_cast<std::size_t>(blocked_[c]) > kInTheWay) continue;
+            if (c == choice_[l] || static_cast<std::size_t>(blocked(c)) > kInTheWay) continue;
             const std::size_t mark = journal_.size();
-            if (blocked_[c] == 0) {
+            if (blocked(c) == 0) {
                 set(l, c);
                 journal_.clear();
                 return true;
@@ -804,8 +809,16 @@ private:
     const std::vector<Placing>& labels_;
     const Conflicts& adj_;
     std::vector<std::size_t> choice_;
-    std::vector<int> blocked_;
-    std::vector<std::size_t> by_, by_squares_;  // the sums of the numbers of the labels blocking it, and of their squares
+    // For each candidate: how many chosen places block it, and the sums of the numbers of the
+    // labels blocking it and of their squares.
+    struct Block {
+        int count = 0;
+        std::size_t by = 0, squares = 0;
+        void add(std::size_t l) { ++count, by += l, squares += l * l; }
+        void take(std::size_t l) { --count, by -= l, squares -= l * l; }
+    };
+    int blocked(std::size_t c) const { return block_[c].count; }
+    std::vector<Block> block_;
     std::vector<std::pair<std::size_t, std::size_t>> journal_;  // label, its place before
     std::vector<std::pair<std::size_t, std::size_t>> before_;   // scratch of change_since
     std::vector<std::size_t> locked_;                           // scratch of mend
@@ -1102,29 +1115,50 @@ private:
                 std::vector<Line>& mine = lines[i];
                 std::size_t k = 0;
                 while (k < mine.size() && !(b.ring == 0 && mine[k].ring == 0 && b.low == mine[k].low && b.high == mine[k].high)) ++k;
-                if (k == mine.size()) mine.push_back({b.low, b.high, b.ring, {}});
-                mine[k].members.push_back(c);
+                if (k == mine.size()) mine.push_back({b.low, b.high, b.ring});
                 line_of[c] = k;
             }
         adjacent_.clear();
         std::vector<std::vector<std::size_t>> facing;  // for each line of label i, the candidates of j it may meet
+        std::vector<char> line_meets;                  // for each line of label j, whether it may meet one of i's
         for (const auto& [i, j] : meeting) {
-            facing.assign(lines[i].size(), {});
-            for (std::size_t k = 0; k < lines[i].size(); ++k)
+            if (facing.size() < lines[i].size()) facing.resize(lines[i].size());
+            for (std::size_t k = 0; k < lines[i].size(); ++k) {
+                facing[k].clear();
+                line_meets.resize(lines[j].size());
+                for (std::size_t m = 0; m < lines[j].size(); ++m) line_meets[m] = lines[i][k].may_meet(lines[j][m]);
                 for (std::size_t b = p_[j].first; b < p_[j].clear_end; ++b)
-                    if (lines[i][k].may_meet(lines[j][line_of[b]])) facing[k].push_back(b);
-            for (std::size_t a = p_[i].first; a < p_[i].clear_end; ++a)
-                for (const std::size_t b : facing[line_of[a]])
-                    if (!Apart(cand_[a].box, p_[i].gap, labels_[i].anchor_x, cand_[b].box, p_[j].gap, labels_[j].anchor_x)) {
-                        adjacent_.add(a, b);
+                    if (line_meets[line_of[b]]) facing[k].push_back(b);
+            }
+            // Two places on lines that overlap up and down, neither with a circle: as Apart, with
+            // what the two lines share found once.
+            const double gap = std::max(p_[i].gap, p_[j].gap);
+            const double anchor_i = labels_[i].anchor_x, anchor_j = labels_[j].anchor_x;
+            const bool ordered = std::fabs(anchor_i - anchor_j) >= 1e-9;
+            for (std::size_t a = p_[i].first; a < p_[i].clear_end; ++a) {
+                const LabelBox& x = cand_[a].box;
+                const Line& line = lines[i][line_of[a]];
+                for (const std::size_t b : facing[line_of[a]]) {
+                    const LabelBox& y = cand_[b].box;
+                    bool meet;
+                    if (line.ring > 0 || y.ring > 0) {
+                        meet = !Apart(x, p_[i].gap, anchor_i, y, p_[j].gap, anchor_j);
+                    } else {
+                        meet = x.left < y.right + gap && y.left < x.right + gap;
+                        if (!meet && ordered && x.low < y.high && y.low < x.high) {
+                            const double within = std::max(x.width(), y.width());
+                            meet = !(x.left > y.right + within || y.left > x.right + within) && (anchor_i < anchor_j) != (x.left < y.left);
+                        }
                     }
+                    if (meet) adjacent_.add(a, b);
+                }
+            }
         }
         adjacent_.finish(cand_.size());
     }
     // The candidates of one label on one line: their height, and whether a circle reaches past it.
     struct Line {
         double low, high, ring;
-        std::vector<std::size_t> members;
         bool may_meet(const Line& o) const {
             if (ring > 0 || o.ring > 0) return true;
             // As LabelBox::near up and down: within a hundredth of the lower one's height.

@@ -68,6 +68,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -203,7 +204,7 @@ private:
     std::vector<Segment> lines_;
     double left_ = 0, low_ = 0, cell_w_ = 1, cell_h_ = 1;
     std::size_t nx_ = 0, ny_ = 0;
-    std::vector<std::size_t> start_, items_;  // the lines over each cell, cell by cell
+    std::vector<std::uint32_t> start_, items_;  // the lines over each cell, cell by cell
 };
 
 // The rank of a zero point's position: below every value's.
