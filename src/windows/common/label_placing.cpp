@@ -1,8 +1,9 @@
-#include <cstdint>
 #include "windows/common/label_placing.h"
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <numbers>
 
 namespace tovran {
@@ -583,38 +584,61 @@ bool Overlap(const LabelBox& a, const LabelBox& b) {
 
 // ---- The search over the conflict graph ------------------------------------------------------
 
-// For each candidate, the candidates it conflicts with, in order, all in one array: the pairs are
-// gathered as they are found, then sorted by their first candidate, each keeping its order.
+// For each candidate, the candidates of other labels it conflicts with, in order: each list
+// found once, the first time it is asked for (the search asks for the lists of about a third of
+// the candidates), and kept, all in one array.
 class Conflicts {
 public:
-    struct Range {
-        const std::uint32_t *from, *to;
-        const std::uint32_t* begin() const { return from; }
-        const std::uint32_t* end() const { return to; }
-        std::size_t size() const { return static_cast<std::size_t>(to - from); }
+    // A list, read by its place in the array: a list found later may move the array.
+    class Range {
+    public:
+        class iterator {
+        public:
+            iterator(const std::vector<std::uint32_t>* pool, std::size_t k) : pool_(pool), k_(k) {}
+            std::uint32_t operator*() const { return (*pool_)[k_]; }
+            iterator& operator++() {
+                ++k_;
+                return *this;
+            }
+            bool operator!=(const iterator& o) const { return k_ != o.k_; }
+
+        private:
+            const std::vector<std::uint32_t>* pool_;
+            std::size_t k_;
+        };
+        Range(const std::vector<std::uint32_t>* pool, std::size_t from, std::size_t to) : pool_(pool), from_(from), to_(to) {}
+        iterator begin() const { return {pool_, from_}; }
+        iterator end() const { return {pool_, to_}; }
+        bool contains(std::uint32_t c) const {
+            const auto first = pool_->begin() + static_cast<std::ptrdiff_t>(from_);
+            return std::binary_search(first, first + static_cast<std::ptrdiff_t>(to_ - from_), c);
+        }
+
+    private:
+        const std::vector<std::uint32_t>* pool_;
+        std::size_t from_, to_;
     };
-    void clear() { pairs_.clear(); }
-    // Candidates a and b conflict.
-    void add(std::size_t a, std::size_t b) {
-        pairs_.emplace_back(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b));
-        pairs_.emplace_back(static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(a));
+    using Finder = std::function<void(std::size_t, std::vector<std::uint32_t>&)>;
+    // A graph of `count` candidates, the list of each found by `find` (in order).
+    void reset(std::size_t count, Finder find) {
+        find_ = std::move(find);
+        pool_.clear();
+        from_.assign(count, kNotFound);
+        to_.assign(count, 0);
     }
-    // The lists of `count` candidates from the pairs added.
-    void finish(std::size_t count) {
-        start_.assign(count + 1, 0);
-        for (const auto& [a, b] : pairs_) ++start_[a + 1];
-        for (std::size_t c = 1; c <= count; ++c) start_[c] += start_[c - 1];
-        list_.resize(pairs_.size());
-        std::vector<std::uint32_t>& next = fill_;
-        next.assign(start_.begin(), start_.end() - 1);
-        for (const auto& [a, b] : pairs_) list_[next[a]++] = b;
+    Range operator[](std::size_t c) const {
+        if (from_[c] == kNotFound) {
+            from_[c] = static_cast<std::uint32_t>(pool_.size());
+            find_(c, pool_);
+            to_[c] = static_cast<std::uint32_t>(pool_.size());
+        }
+        return {&pool_, from_[c], to_[c]};
     }
-    Range operator[](std::size_t c) const { return {list_.data() + start_[c], list_.data() + start_[c + 1]}; }
-    std::size_t size() const { return list_.size(); }
 
 private:
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs_;
-    std::vector<std::uint32_t> start_, list_, fill_;
+    static constexpr std::uint32_t kNotFound = static_cast<std::uint32_t>(-1);
+    Finder find_;
+    mutable std::vector<std::uint32_t> pool_, from_, to_;
 };
 
 // The conflict graph: for each candidate clear of the fixed texts, the candidates of other labels
@@ -662,7 +686,7 @@ private:
         return choice_[l] == kNone || cand_[choice_[l]].lined ? p.clear_end : p.first + 1;
     }
     bool conflict(std::size_t a, std::size_t b) const {
-        return std::binary_search(adj_[a].begin(), adj_[a].end(), static_cast<std::uint32_t>(b));
+        return adj_[b].contains(static_cast<std::uint32_t>(a));
     }
 
     // Label l at candidate c (or none); the candidates its place conflicts with blocked.
@@ -695,7 +719,7 @@ private:
             way_.push_back((sum + apart) / 2);
         }
         if (blocked(c) > 2)
-            for (std::size_t n : adj_[c])
+            for (const std::uint32_t n : adj_[c])
                 if (choice_[owner_[n]] == n) way_.push_back(owner_[n]);
         return way_;
     }
@@ -1059,7 +1083,7 @@ private:
     // The conflict graph, built once for the candidates of each label: the `limit` nearest of its
     // places clear of the fixed texts and of the lines (where it has fewer than kNearest, those
     // struck through by a line after them, up to kNearest), and its packed place. For each
-    // candidate, those of other labels it does not keep apart from.
+    // candidate, those of other labels it does not keep apart from, found when first asked for.
     void build(const std::vector<std::size_t>& limit) {
         cand_.clear();
         owner_.clear();
@@ -1084,8 +1108,7 @@ private:
             owner_.resize(cand_.size(), i);
         }
         // The labels whose candidates may meet: those whose candidates' rooms come within a blank,
-        // found through a grid over the rooms; then their candidates pair by pair, the pairs of
-        // labels in order, so that each candidate's list comes out in order.
+        // found through a grid over the rooms.
         std::vector<LabelBox> rooms;
         std::vector<std::size_t> with_places;
         for (std::size_t i = 0; i < n_; ++i) {
@@ -1095,66 +1118,64 @@ private:
             rooms.push_back(room);
             with_places.push_back(i);
         }
-        std::vector<std::pair<std::size_t, std::size_t>> meeting;
+        meeting_.assign(n_, {});
         {
             const BoxGrid grid(rooms);
             for (std::size_t r = 0; r < rooms.size(); ++r)
                 grid.visit(rooms[r], widest_gap_, [&](std::size_t o) {
-                    if (o > r && near(rooms[r], widest_gap_, rooms[o], 0)) meeting.emplace_back(with_places[r], with_places[o]);
+                    if (o != r && near(rooms[r], widest_gap_, rooms[o], 0)) meeting_[with_places[r]].push_back(with_places[o]);
                 });
         }
-        std::sort(meeting.begin(), meeting.end());
+        for (std::vector<std::size_t>& m : meeting_) std::sort(m.begin(), m.end());
         // A label's candidates on one line (the same height, no circle) meet those of another
         // label on a line only where the two lines overlap up and down within a hair: the
         // candidates of lines further apart keep apart at once.
-        std::vector<std::size_t> line_of(cand_.size());
-        std::vector<std::vector<Line>> lines(n_);
+        line_of_.assign(cand_.size(), 0);
+        lines_of_.assign(n_, {});
         for (std::size_t i = 0; i < n_; ++i)
             for (std::size_t c = p_[i].first; c < p_[i].clear_end; ++c) {
                 const LabelBox& b = cand_[c].box;
-                std::vector<Line>& mine = lines[i];
+                std::vector<Line>& mine = lines_of_[i];
                 std::size_t k = 0;
                 while (k < mine.size() && !(b.ring == 0 && mine[k].ring == 0 && b.low == mine[k].low && b.high == mine[k].high)) ++k;
                 if (k == mine.size()) mine.push_back({b.low, b.high, b.ring});
-                line_of[c] = k;
+                line_of_[c] = k;
             }
-        adjacent_.clear();
-        std::vector<std::vector<std::size_t>> facing;  // for each line of label i, the candidates of j it may meet
-        std::vector<char> line_meets;                  // for each line of label j, whether it may meet one of i's
-        for (const auto& [i, j] : meeting) {
-            if (facing.size() < lines[i].size()) facing.resize(lines[i].size());
-            for (std::size_t k = 0; k < lines[i].size(); ++k) {
-                facing[k].clear();
-                line_meets.resize(lines[j].size());
-                for (std::size_t m = 0; m < lines[j].size(); ++m) line_meets[m] = lines[i][k].may_meet(lines[j][m]);
-                for (std::size_t b = p_[j].first; b < p_[j].clear_end; ++b)
-                    if (line_meets[line_of[b]]) facing[k].push_back(b);
-            }
-            // Two places on lines that overlap up and down, neither with a circle: as Apart, with
-            // what the two lines share found once.
+        adjacent_.reset(cand_.size(), [this](std::size_t c, std::vector<std::uint32_t>& out) { find_conflicts(c, out); });
+    }
+    // The candidates of other labels that candidate c does not keep apart from, in order: those of
+    // the labels whose rooms meet its label's.
+    void find_conflicts(std::size_t c, std::vector<std::uint32_t>& out) const {
+        const std::size_t i = owner_[c];
+        const Line& line = lines_of_[i][line_of_[c]];
+        for (const std::size_t j : meeting_[i]) {
+            // The pair weighed one way round whichever candidate's list is found.
+            const bool first = i < j;
+            const std::size_t li = first ? i : j, lj = first ? j : i;
             const double gap = std::max(p_[i].gap, p_[j].gap);
-            const double anchor_i = labels_[i].anchor_x, anchor_j = labels_[j].anchor_x;
+            const double anchor_i = labels_[li].anchor_x, anchor_j = labels_[lj].anchor_x;
             const bool ordered = std::fabs(anchor_i - anchor_j) >= 1e-9;
-            for (std::size_t a = p_[i].first; a < p_[i].clear_end; ++a) {
-                const LabelBox& x = cand_[a].box;
-                const Line& line = lines[i][line_of[a]];
-                for (const std::size_t b : facing[line_of[a]]) {
-                    const LabelBox& y = cand_[b].box;
-                    bool meet;
-                    if (line.ring > 0 || y.ring > 0) {
-                        meet = !Apart(x, p_[i].gap, anchor_i, y, p_[j].gap, anchor_j);
-                    } else {
-                        meet = x.left < y.right + gap && y.left < x.right + gap;
-                        if (!meet && ordered && x.low < y.high && y.low < x.high) {
-                            const double within = std::max(x.width(), y.width());
-                            meet = !(x.left > y.right + within || y.left > x.right + within) && (anchor_i < anchor_j) != (x.left < y.left);
-                        }
+            const std::vector<Line>& theirs = lines_of_[j];
+            line_meets_.resize(theirs.size());
+            for (std::size_t m = 0; m < theirs.size(); ++m) line_meets_[m] = line.may_meet(theirs[m]);
+            for (std::size_t d = p_[j].first; d < p_[j].clear_end; ++d) {
+                if (!line_meets_[line_of_[d]]) continue;
+                const LabelBox& x = cand_[first ? c : d].box;
+                const LabelBox& y = cand_[first ? d : c].box;
+                bool meet;
+                if (x.ring > 0 || y.ring > 0) {
+                    meet = !Apart(x, p_[li].gap, anchor_i, y, p_[lj].gap, anchor_j);
+                } else {
+                    // Two places on lines that overlap up and down, neither with a circle: as Apart.
+                    meet = x.left < y.right + gap && y.left < x.right + gap;
+                    if (!meet && ordered && x.low < y.high && y.low < x.high) {
+                        const double within = std::max(x.width(), y.width());
+                        meet = !(x.left > y.right + within || y.left > x.right + within) && (anchor_i < anchor_j) != (x.left < y.left);
                     }
-                    if (meet) adjacent_.add(a, b);
                 }
+                if (meet) out.push_back(static_cast<std::uint32_t>(d));
             }
         }
-        adjacent_.finish(cand_.size());
     }
     // The candidates of one label on one line: their height, and whether a circle reaches past it.
     struct Line {
@@ -1305,6 +1326,12 @@ private:
     static thread_local Conflicts conflicts_;
     Conflicts& adjacent_ = conflicts_;
     std::vector<Candidate> struck_;  // scratch of build
+    // What the lists of the conflict graph are found from: for each label, the labels whose rooms
+    // meet its own, and the lines of its candidates; the line of each candidate.
+    std::vector<std::vector<std::size_t>> meeting_;
+    std::vector<std::vector<Line>> lines_of_;
+    std::vector<std::size_t> line_of_;
+    mutable std::vector<char> line_meets_;  // scratch of find_conflicts
 };
 
 thread_local Conflicts Placer::conflicts_;

@@ -44,8 +44,9 @@
 // - Where the places are found, in three steps. First each label's candidates: the places
 //   offered, with the ink it has there (its glyphs) and what each costs; the nearest few clear of
 //   the fixed texts and of the lines go into the search. Then the conflict graph, built once
-//   through a grid over the candidates: for each, the candidates of other labels it does not
-//   keep apart from. Last a search over that graph, which computes no geometry: every label takes
+//   through a grid over the labels' rooms: for each candidate, the candidates of other labels it
+//   does not keep apart from, each list found once, the first time the search asks for it (it
+//   asks for about a third of them), and kept. Last a search over that graph: every label takes
 //   the cheapest candidate that no chosen one conflicts with, those with room first, then those
 //   with the fewest candidates; the labels crowding one line of the layout try their places
 //   packed side by side together; then each label left without a clear place, struck through or
