@@ -303,13 +303,16 @@ double Distance(const LabelBox& b, double x, double y) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-// Whether a place `b` of a label whose layout place is `at` lies no further from its anchor than
-// the label's width and height (`times` over), or than the layout's place does.
-bool Within_reach(const DiagramLabel& l, const LabelBox& at, const LabelBox& b, double times = 1) {
-    const double ay = std::isfinite(l.anchor_y) ? l.anchor_y : (l.away > 0 ? at.low : at.high);
-    const double reach = std::max(times * (at.width() + kReachHeight * at.height()), Distance(at, l.anchor_x, ay)) + 1e-6;
-    return Distance(b, l.anchor_x, ay) <= reach;
-}
+// How far a label whose layout place is `at` may move from its anchor: its width and height
+// (`times` over), or as far as the layout's place lies, where that is further.
+struct Reach {
+    double anchor_x, anchor_y, distance;
+    Reach(const DiagramLabel& l, const LabelBox& at, double times = 1)
+        : anchor_x(l.anchor_x), anchor_y(std::isfinite(l.anchor_y) ? l.anchor_y : (l.away > 0 ? at.low : at.high)),
+          distance(std::max(times * (at.width() + kReachHeight * at.height()), Distance(at, anchor_x, anchor_y)) + 1e-6) {}
+    // Whether the place `b` lies within it.
+    bool holds(const LabelBox& b) const { return Distance(b, anchor_x, anchor_y) <= distance; }
+};
 
 // The places offered to a label, the layout's first (see the header), as the top-left corners
 // of its first part.
@@ -346,15 +349,12 @@ std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const Label
     if (narrow) lefts = {(home.left + home.right - w) / 2};
     // Out of the home, or further across from the anchor than the reach: never taken but for
     // the layout's own place (stacked straight out from it).
-    const double ay = std::isfinite(l.anchor_y) ? l.anchor_y : (l.away > 0 ? at.low : at.high);
-    const double reach = std::max(at.width() + kReachHeight * at.height(), Distance(at, l.anchor_x, ay)) + 1e-6;
-    {
-        std::erase_if(lefts, [&](double left) {
-            if (left == at.left || narrow) return false;
-            const double across = std::max({left - l.anchor_x, 0.0, l.anchor_x - (left + w)});
-            return left < home.left || left + w > home.right || across > reach;
-        });
-    }
+    const Reach reach(l, at);
+    std::erase_if(lefts, [&](double left) {
+        if (left == at.left || narrow) return false;
+        const double across = std::max({left - l.anchor_x, 0.0, l.anchor_x - (left + w)});
+        return left < home.left || left + w > home.right || across > reach.distance;
+    });
     std::vector<double> tops;
     for (double k : {0.0, 0.5, 0.8, 1.0, 1.6, 2.0, 2.4, 3.0}) tops.push_back(l.top + l.away * k * line);
     // Straight out from the layout's place, up to three lines: the labels of loads crowding a
@@ -400,7 +400,7 @@ std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const Label
                 // Straight out from the layout's place, and over a span narrower than the label,
                 // labels stack: up to three lines.
                 const bool stacked = list == &tops && t < straight_out && (narrow || left == at.left);
-                const bool reached = Distance(at.moved(left - at.left, top - l.top), l.anchor_x, ay) <= reach;
+                const bool reached = reach.holds(at.moved(left - at.left, top - l.top));
                 const bool back = list == &inward;
                 if (offers.empty() || stacked || reached) offers.push_back({left - ink_offset, top, back, back || !reached});
             }
@@ -468,15 +468,20 @@ std::vector<double> Packed_lefts(const std::vector<LabelBox>& boxes, const std::
 // across where they share a line, and on one line within the wider one's width of each other in
 // the order of their anchors, so that the values of a load's two ends, or of two loads, read left
 // to right as what they label (further apart, each reads as the value beside it).
+// The order part of it: two places on one line, within the wider one's width of each other, the
+// other way round than their anchors.
+bool Against_order(const LabelBox& a, double anchor_a, const LabelBox& b, double anchor_b) {
+    const bool one_line = a.low < b.high && b.low < a.high;
+    if (!one_line || std::fabs(anchor_a - anchor_b) < 1e-9) return false;
+    const double within = std::max(a.width(), b.width());
+    if (a.left > b.right + within || b.left > a.right + within) return false;
+    return (anchor_a < anchor_b) != (a.left < b.left);
+}
 bool Apart(const LabelBox& a, double gap_a, double anchor_a, const LabelBox& b, double gap_b, double anchor_b) {
     // Far apart up and down, without a circle to reach across: at once.
     if (a.ring == 0 && b.ring == 0 && (a.low > b.high + b.height() || b.low > a.high + a.height())) return true;
     if (a.near(b, gap_a) || b.near(a, gap_b)) return false;
-    const bool one_line = a.low < b.high && b.low < a.high;
-    if (!one_line || std::fabs(anchor_a - anchor_b) < 1e-9) return true;
-    const double within = std::max(a.width(), b.width());
-    if (a.left > b.right + within || b.left > a.right + within) return true;
-    return (anchor_a < anchor_b) == (a.left < b.left);
+    return !Against_order(a, anchor_a, b, anchor_b);
 }
 
 
@@ -1044,7 +1049,7 @@ private:
                 // as the values of its loads in their order.
                 const double dx = packed[i] - q.asked.left;
                 const LabelBox b = q.asked.moved(dx, 0);
-                if (std::fabs(dx) >= kRounding && b.inside(q.home) && Within_reach(l, q.asked, b, 2))
+                if (std::fabs(dx) >= kRounding && b.inside(q.home) && Reach(l, q.asked, 2).holds(b))
                     mine.push_back({b, l.x + dx, l.top, kPacked, false, move_cost(i, dx, 0, false)});
             }
             if (mine.empty()) {
@@ -1154,7 +1159,6 @@ private:
             const std::size_t li = first ? i : j, lj = first ? j : i;
             const double gap = std::max(p_[i].gap, p_[j].gap);
             const double anchor_i = labels_[li].anchor_x, anchor_j = labels_[lj].anchor_x;
-            const bool ordered = std::fabs(anchor_i - anchor_j) >= 1e-9;
             const std::vector<Line>& theirs = lines_of_[j];
             line_meets_.resize(theirs.size());
             for (std::size_t m = 0; m < theirs.size(); ++m) line_meets_[m] = line.may_meet(theirs[m]);
@@ -1166,12 +1170,9 @@ private:
                 if (x.ring > 0 || y.ring > 0) {
                     meet = !Apart(x, p_[li].gap, anchor_i, y, p_[lj].gap, anchor_j);
                 } else {
-                    // Two places on lines that overlap up and down, neither with a circle: as Apart.
-                    meet = x.left < y.right + gap && y.left < x.right + gap;
-                    if (!meet && ordered && x.low < y.high && y.low < x.high) {
-                        const double within = std::max(x.width(), y.width());
-                        meet = !(x.left > y.right + within || y.left > x.right + within) && (anchor_i < anchor_j) != (x.left < y.left);
-                    }
+                    // Two places on lines that meet up and down (may_meet), neither with a circle:
+                    // Apart, what the lines share already known.
+                    meet = (x.left < y.right + gap && y.left < x.right + gap) || Against_order(x, anchor_i, y, anchor_j);
                 }
                 if (meet) out.push_back(static_cast<std::uint32_t>(d));
             }
