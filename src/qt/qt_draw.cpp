@@ -203,7 +203,7 @@ QBrush fill_brush(const DrawOp& op) {
 
 }  // namespace
 
-void paint_surface(QPainter& p, const platform::Surface& s, double dpp) {
+void paint_surface(QPainter& p, const platform::Surface& s, double dpp, std::vector<QRectF>* texts) {
     p.save();
     // The font of the last text and its ascent on this device: texts come in runs of one font.
     const platform::Font* text_font = nullptr;
@@ -271,7 +271,10 @@ void paint_surface(QPainter& p, const platform::Surface& s, double dpp) {
                 }
                 p.setPen(to_qcolor(op.color));
                 // The position is the top-left corner of the text cell; the background stays.
-                p.drawText(QPointF(px(op.x1), py(op.y1) + ascent), display_text(op.text, op.state.font));
+                const QPointF at(px(op.x1), py(op.y1) + ascent);
+                const QString shown = display_text(op.text, op.state.font);
+                p.drawText(at, shown);
+                if (texts) texts->push_back(QFontMetricsF(p.font(), p.device()).tightBoundingRect(shown).translated(at));
                 break;
             }
         }

@@ -5,10 +5,12 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPalette>
+#include <QRectF>
 #include <QString>
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -57,7 +59,8 @@ FontMeasure& Font_measure(const platform::Font& f, double device_dpi = kScreenDp
 QString display_text(const std::string& utf8, const platform::Font& f);
 
 // Paints the display list of a surface. device_per_pixel is the number of device pixels per
-// screen pixel of 1/96 inch (1 on screen; printer resolution / 96 on a printer page).
-void paint_surface(QPainter& p, const platform::Surface& s, double device_per_pixel);
+// screen pixel of 1/96 inch (1 on screen; printer resolution / 96 on a printer page). Where
+// `texts` is given, the room each text's glyphs take on the device goes into it.
+void paint_surface(QPainter& p, const platform::Surface& s, double device_per_pixel, std::vector<QRectF>* texts = nullptr);
 
 }  // namespace tovran::qt

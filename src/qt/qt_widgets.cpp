@@ -5,12 +5,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QStylePainter>
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/platform.h"
 #include "qt/qt_draw.h"
@@ -102,13 +104,18 @@ void PictureWidget::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     // Drawings are measured from the picture's outer corner, as its surface is.
-    if (control_ && control_->has_surface()) paint_surface(p, control_->surface(), 1.0);
+    std::vector<QRectF> texts;
+    if (control_ && control_->has_surface()) paint_surface(p, control_->surface(), 1.0, hasFocus() ? &texts : nullptr);
     // A picture that takes the keyboard (the beam sketch) shows that it has it as the classic
     // controls do: a dotted rectangle just inside its edge, over the drawing, in the colour of
-    // the picture's text.
+    // the picture's text; it passes behind the texts (a span's number at the top), a pixel clear
+    // of their glyphs, as a frame's edge passes behind its caption.
     if (hasFocus()) {
         const QRect r = contentsRect().adjusted(1, 1, -2, -2);
         if (r.width() < 2 || r.height() < 2) return;
+        QRegion clear(rect());
+        for (const QRectF& t : texts) clear -= t.toAlignedRect().adjusted(-1, -1, 1, 1);
+        p.setClipRegion(clear);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));

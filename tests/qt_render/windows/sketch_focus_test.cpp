@@ -1,5 +1,6 @@
 // The beam sketch takes the keyboard (Tab stops at it); while it has it, it shows so, as every
-// other control does: a dotted frame just inside its edge, gone again when the focus moves on.
+// other control does: a dotted frame just inside its edge, behind the texts drawn there, gone
+// again when the focus moves on.
 #include <QApplication>
 #include <QTest>
 
@@ -51,6 +52,24 @@ TEST(SketchFocus, TheBeamSketchShowsADottedFrameWhileItHasTheKeyboard) {
     EXPECT_GE(left, h / 4);
     EXPECT_GE(right, h / 4);
     EXPECT_LE(top, w * 3 / 4) << "a dotted line, not a solid one";
+
+    // It passes behind the texts: the span numbers, drawn against the top edge, keep every pixel
+    // of their glyphs and a pixel round them (the ink: pixels off the background in the unfocused
+    // picture's top rows, where nothing but those numbers is drawn).
+    const QRgb background = before.pixel(w / 2, 1);
+    int ink = 0, struck = 0;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 4; x < w - 4; ++x) {
+            if (before.pixel(x, y) == background) continue;
+            ++ink;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < w && ny < h && focused.pixel(nx, ny) != before.pixel(nx, ny)) ++struck;
+                }
+        }
+    EXPECT_GT(ink, 0) << "the span numbers reach the frame's rows";
+    EXPECT_EQ(struck, 0) << "the frame runs through a span number";
 
     // The focus moved on: the frame is gone.
     platform::platform().set_focus(&p.main().ctl("txtprosjekt"));
