@@ -93,12 +93,13 @@ LineIndex::LineIndex(std::vector<Segment> lines) : lines_(std::move(lines)) {
     nx_ = kCellsAcross, ny_ = kCellsUp;
     cell_w_ = std::max((right - left) / static_cast<double>(nx_), 1e-9);
     cell_h_ = std::max((high - low) / static_cast<double>(ny_), 1e-9);
+    per_w_ = 1 / cell_w_, per_h_ = 1 / cell_h_;
     auto cell_range = [&](const Segment& g) {
-        auto at = [](double v, double from, double size, std::size_t n) {
-            return static_cast<std::size_t>(std::clamp(std::floor((v - from) / size), 0.0, static_cast<double>(n - 1)));
+        auto at = [](double v, double from, double per, std::size_t n) {
+            return static_cast<std::size_t>(std::clamp(std::floor((v - from) * per), 0.0, static_cast<double>(n - 1)));
         };
-        return std::array<std::size_t, 4>{at(std::min(g.x1, g.x2), left_, cell_w_, nx_), at(std::max(g.x1, g.x2), left_, cell_w_, nx_),
-                                          at(std::min(g.y1, g.y2), low_, cell_h_, ny_), at(std::max(g.y1, g.y2), low_, cell_h_, ny_)};
+        return std::array<std::size_t, 4>{at(std::min(g.x1, g.x2), left_, per_w_, nx_), at(std::max(g.x1, g.x2), left_, per_w_, nx_),
+                                          at(std::min(g.y1, g.y2), low_, per_h_, ny_), at(std::max(g.y1, g.y2), low_, per_h_, ny_)};
     };
     // A slanting line goes only into the cells it runs through, near enough: those of the rows
     // its part over each column reaches.
@@ -115,7 +116,7 @@ LineIndex::LineIndex(std::vector<Segment> lines) : lines_(std::move(lines)) {
                 };
                 const double ya = y_at(c0), yb = y_at(c1);
                 auto row = [&](double v) {
-                    return static_cast<std::size_t>(std::clamp(std::floor((v - low_) / cell_h_), 0.0, static_cast<double>(ny_ - 1)));
+                    return static_cast<std::size_t>(std::clamp(std::floor((v - low_) * per_h_), 0.0, static_cast<double>(ny_ - 1)));
                 };
                 r0 = row(std::min(ya, yb)), r1 = row(std::max(ya, yb));
             }
@@ -138,8 +139,8 @@ LineIndex::LineIndex(std::vector<Segment> lines) : lines_(std::move(lines)) {
 bool LineIndex::crosses(const LabelBox& b, double across) const {
     if (lines_.empty()) return false;
     const double left = b.left - across, right = b.right + across;
-    const double fx0 = std::floor((left - left_) / cell_w_), fx1 = std::floor((right - left_) / cell_w_);
-    const double fy0 = std::floor((b.low - low_) / cell_h_), fy1 = std::floor((b.high - low_) / cell_h_);
+    const double fx0 = std::floor((left - left_) * per_w_), fx1 = std::floor((right - left_) * per_w_);
+    const double fy0 = std::floor((b.low - low_) * per_h_), fy1 = std::floor((b.high - low_) * per_h_);
     if (fx1 < 0 || fy1 < 0 || fx0 >= static_cast<double>(nx_) || fy0 >= static_cast<double>(ny_)) return false;
     const auto x0 = static_cast<std::size_t>(std::max(0.0, fx0)), x1 = std::min(nx_ - 1, static_cast<std::size_t>(fx1));
     const auto y0 = static_cast<std::size_t>(std::max(0.0, fy0)), y1 = std::min(ny_ - 1, static_cast<std::size_t>(fy1));
@@ -314,24 +315,23 @@ struct Reach {
     bool holds(const LabelBox& b) const { return Distance(b, anchor_x, anchor_y) <= distance; }
 };
 
-// The places offered to a label, the layout's first (see the header), as the top-left corners
-// of its first part.
-struct Offer {
-    double x, top;
-    bool inward = false;  // back towards the axis: a last resort (kInward)
-    bool whole_line = false;  // its line's leading in the home too: it ends at no edge of the picture
+// The places offered to a label, the layout's first (see the header): every left of its ink
+// across with every top of its line up and down that the reach allows. The places are numbered
+// in the order of `tops` (top by top, each left after the other), then of `inward`.
+struct Offers {
+    std::vector<double> lefts, tops, inward;
+    std::size_t straight_out = 0;  // the first tops: straight out from the layout's place
+    Offers(const DiagramLabel& l, const LabelBox& at, const LabelBox& home, bool narrow, double line, double blank);
 };
-std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const LabelBox& home, bool narrow, double line,
-                          double blank) {
-    const double w = at.width(), ink_offset = at.left - l.x;
+Offers::Offers(const DiagramLabel& l, const LabelBox& at, const LabelBox& home, bool narrow, double line, double blank) {
+    const double w = at.width();
     // A blank and a hair: a line ending at the anchor or the span's end stays clear of the ink.
     const double clear = blank * 1.05;
     // Across: the layout's place, the other side of the anchor (its ink ending a blank before
     // it), right of it (starting a blank after it: clear of a line drawn at the anchor), mirrored
     // about it, half its width either way; then along the line in quarters of its width, as far
     // as the reach allows.
-    std::vector<double> lefts = {at.left,         l.anchor_x - clear - w, l.anchor_x + clear,
-                                 2 * l.anchor_x - at.right, at.left + w / 2,   at.left - w / 2};
+    lefts = {at.left, l.anchor_x - clear - w, l.anchor_x + clear, 2 * l.anchor_x - at.right, at.left + w / 2, at.left - w / 2};
     for (int j = 3; j <= 16; ++j)
         for (int sign : {-1, 1}) lefts.push_back(at.left + sign * j * w / 4);
     // And a little way along, clear of a line that runs close by the layout's place.
@@ -355,15 +355,13 @@ std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const Label
         const double across = std::max({left - l.anchor_x, 0.0, l.anchor_x - (left + w)});
         return left < home.left || left + w > home.right || across > reach.distance;
     });
-    std::vector<double> tops;
     for (double k : {0.0, 0.5, 0.8, 1.0, 1.6, 2.0, 2.4, 3.0}) tops.push_back(l.top + l.away * k * line);
     // Straight out from the layout's place, up to three lines: the labels of loads crowding a
     // span stack there, whatever their reach.
-    const std::size_t straight_out = tops.size();
+    straight_out = tops.size();
     // Back towards the axis, as a last resort: where further out the diagram ends (a load's value
     // under its case's title) or other labels crowd, over what it labels rather than over another
     // label.
-    std::vector<double> inward;
     for (double k : {1.0, 2.0, 3.0}) inward.push_back(l.top - l.away * k * line);
     if (std::isfinite(l.anchor_y)) {
         // The other side of the curve: the box mirrored about the curve's height at the anchor,
@@ -381,30 +379,18 @@ std::vector<Offer> Offers(const DiagramLabel& l, const LabelBox& at, const Label
         for (double k : {0.0, 0.5, 1.0, 1.5, 2.0, 3.0}) tops.push_back(top - l.away * k * line);
     }
     auto unique = [](std::vector<double>& v) {
-        std::vector<double> out;
-        for (double x : v)
-            if (std::none_of(out.begin(), out.end(), [&](double y) { return std::fabs(x - y) < 1e-9; })) out.push_back(x);
-        v = std::move(out);
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < v.size(); ++k)
+            if (std::none_of(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(kept),
+                             [&](double y) { return std::fabs(v[k] - y) < 1e-9; }))
+                v[kept++] = v[k];
+        v.resize(kept);
     };
     unique(lefts);
     unique(tops);
     std::erase_if(inward, [&](double y) {
         return std::any_of(tops.begin(), tops.end(), [&](double t) { return std::fabs(t - y) < 1e-9; });
     });
-    std::vector<Offer> offers;
-    offers.reserve((tops.size() + inward.size()) * lefts.size());
-    for (const auto* list : {&tops, &inward})
-        for (std::size_t t = 0; t < list->size(); ++t)
-            for (double left : lefts) {
-                const double top = (*list)[t];
-                // Straight out from the layout's place, and over a span narrower than the label,
-                // labels stack: up to three lines.
-                const bool stacked = list == &tops && t < straight_out && (narrow || left == at.left);
-                const bool reached = reach.holds(at.moved(left - at.left, top - l.top));
-                const bool back = list == &inward;
-                if (offers.empty() || stacked || reached) offers.push_back({left - ink_offset, top, back, back || !reached});
-            }
-    return offers;
 }
 
 // Labels of a group that share a line of the layout, packed side by side along it in the order
@@ -505,8 +491,8 @@ public:
         const double cell = std::max(std::sqrt(area / static_cast<double>(boxes_.size())), 1e-9);
         nx_ = std::clamp<std::size_t>(static_cast<std::size_t>((right - left_) / cell) + 1, 1, 128);
         ny_ = std::clamp<std::size_t>(static_cast<std::size_t>((high - low_) / cell) + 1, 1, 128);
-        cw_ = std::max((right - left_) / static_cast<double>(nx_), 1e-9);
-        ch_ = std::max((high - low_) / static_cast<double>(ny_), 1e-9);
+        per_w_ = 1 / std::max((right - left_) / static_cast<double>(nx_), 1e-9);
+        per_h_ = 1 / std::max((high - low_) / static_cast<double>(ny_), 1e-9);
         std::vector<std::size_t> count(nx_ * ny_ + 1, 0);
         for_cells(boxes_, [&](std::size_t, std::size_t c) { ++count[c + 1]; });
         for (std::size_t c = 1; c < count.size(); ++c) count[c] += count[c - 1];
@@ -534,12 +520,13 @@ private:
         std::size_t x0, x1, y0, y1;
     };
     Range cells(const LabelBox& b, double pad) const {
-        auto at = [](double v, double from, double size, std::size_t n) {
-            const double k = std::floor((v - from) / size);
+        // The cell of a place, by its distance from the grid's corner in cells.
+        auto at = [](double v, double from, double per, std::size_t n) {
+            const double k = std::floor((v - from) * per);
             return static_cast<std::size_t>(std::clamp(k, 0.0, static_cast<double>(n - 1)));
         };
-        return {at(b.left - pad, left_, cw_, nx_), at(b.right + pad, left_, cw_, nx_), at(b.reach_low() - pad, low_, ch_, ny_),
-                at(b.reach_high() + pad, low_, ch_, ny_)};
+        return {at(b.left - pad, left_, per_w_, nx_), at(b.right + pad, left_, per_w_, nx_),
+                at(b.reach_low() - pad, low_, per_h_, ny_), at(b.reach_high() + pad, low_, per_h_, ny_)};
     }
     template <class F>
     void for_cells(const std::vector<LabelBox>& boxes, F&& f) const {
@@ -550,7 +537,7 @@ private:
         }
     }
     const std::vector<LabelBox>& boxes_;
-    double left_ = 0, low_ = 0, cw_ = 1, ch_ = 1;
+    double left_ = 0, low_ = 0, per_w_ = 1, per_h_ = 1;  // cells per unit across and up
     std::size_t nx_ = 1, ny_ = 1;
     std::vector<std::size_t> start_, items_;
     mutable std::vector<unsigned> seen_;
@@ -661,7 +648,7 @@ public:
     ConflictSearch(const std::vector<Candidate>& cand, const std::vector<std::size_t>& owner,
                    const std::vector<Placing>& labels, const Conflicts& adjacent)
         : cand_(cand), owner_(owner), labels_(labels), adj_(adjacent), choice_(labels.size(), kNone),
-          block_(cand.size()) {}
+          block_(cand.size()), changed_(labels.size(), 0), failed_(labels.size()) {}
 
     std::vector<std::size_t> run(const std::vector<std::size_t>& order) {
         for (std::size_t l : order)
@@ -731,7 +718,7 @@ private:
     // A place for label b, which has left its own: the cheapest free one, or, `depth` times over,
     // one with a single label in its way that is not `locked` and finds such a place in turn.
     // Where none is found, b is left out (what that costs is weighed by the mend).
-    void relocate(std::size_t b, int depth, std::vector<std::size_t>& locked) {
+    void relocate(std::size_t b, int depth, std::vector<std::size_t>& locked, std::vector<std::size_t>* read = nullptr) {
         const Placing& p = labels_[b];
         for (std::size_t r = p.first; r < p.clear_end; ++r)
             if (blocked(r) == 0) {
@@ -743,6 +730,7 @@ private:
             if (blocked(r) != 1) continue;
             const std::size_t e = block_[r].by;
             if (std::find(locked.begin(), locked.end(), e) != locked.end()) continue;
+            if (read) read->push_back(e);
             // A place for e clear of all, b at r included (e's own place blocks none of its own).
             const Placing& o = labels_[e];
             std::size_t e_free = kNone;
@@ -796,6 +784,9 @@ private:
     }
     // A cheaper place for label l, the labels in its way moved on where that costs less in all.
     bool mend(std::size_t l) {
+        if (fails_again(l)) return false;
+        Failed& memo = failed_[l];
+        memo.read.assign(1, l);
         const Placing& p = labels_[l];
         const double now = cost_of(l, choice_[l]);
         for (std::size_t c = p.first, end = mend_end(l); c < end && cand_[c].cost < now; ++c) {
@@ -804,22 +795,43 @@ private:
             const std::size_t mark = journal_.size();
             if (blocked(c) == 0) {
                 set(l, c);
-                journal_.clear();
+                commit();
                 return true;
             }
             const std::vector<std::size_t>& way = in_the_way(c);
+            memo.read.insert(memo.read.end(), way.begin(), way.end());
             for (std::size_t b : way) set(b, kNone);
             set(l, c);
             locked_.assign(way.begin(), way.end());
             locked_.push_back(l);
-            for (std::size_t b : way) relocate(b, kChain, locked_);
+            for (std::size_t b : way) relocate(b, kChain, locked_, &memo.read);
             if (change_since(mark) < -kRounding) {
-                journal_.clear();
+                commit();
                 return true;
             }
             undo_to(mark);
         }
+        memo.at = commits_;
         return false;
+    }
+    // A mend that failed fails again while nothing it read has changed: the places of the labels
+    // it weighed, and what blocks their candidates.
+    bool fails_again(std::size_t l) const {
+        const Failed& memo = failed_[l];
+        if (memo.at < 0) return false;
+        return std::all_of(memo.read.begin(), memo.read.end(), [&](std::size_t x) { return changed_[x] <= memo.at; });
+    }
+    // The places taken since the journal was last cleared are kept: the labels moved, and those
+    // whose candidates they block or free, marked as changed.
+    void commit() {
+        ++commits_;
+        for (const auto& [l, before] : journal_)
+            for (const std::size_t c : {before, choice_[l]}) {
+                changed_[l] = commits_;
+                if (c != kNone)
+                    for (const std::uint32_t n : adj_[c]) changed_[owner_[n]] = commits_;
+            }
+        journal_.clear();
     }
     // What the places taken since the journal's mark cost more than those they replaced, summed
     // afresh over the labels moved (a running sum would let rounding pass for a saving).
@@ -848,6 +860,16 @@ private:
     };
     int blocked(std::size_t c) const { return block_[c].count; }
     std::vector<Block> block_;
+    // What the mends have kept: how many times, and when each label last moved or had what blocks
+    // its candidates change; for each label, when its last mend failed (-1: never) and the labels
+    // whose places and candidates it read.
+    long commits_ = 0;
+    std::vector<long> changed_;
+    struct Failed {
+        long at = -1;
+        std::vector<std::size_t> read;
+    };
+    std::vector<Failed> failed_;
     std::vector<std::pair<std::size_t, std::size_t>> journal_;  // label, its place before
     std::vector<std::pair<std::size_t, std::size_t>> before_;   // scratch of change_since
     std::vector<std::size_t> locked_;                           // scratch of mend
@@ -1023,27 +1045,61 @@ private:
     void offer_places() {
         const std::vector<double> packed = packed_lefts();
         offered_.assign(n_, {});
-        std::vector<std::size_t> order;
+        std::vector<std::pair<double, std::uint32_t>> order;  // cost, offer
         std::vector<Candidate> sorted;
         for (std::size_t i = 0; i < n_; ++i) {
             if (p_[i].done) continue;
             const DiagramLabel& l = labels_[i];
             const Placing& q = p_[i];
             std::vector<Candidate>& mine = offered_[i];
-            const std::vector<Offer> offers = Offers(l, q.asked, q.home, q.narrow, q.line, q.gap);
-            mine.reserve(offers.size() + 1);
-            const double lead = q.line * kLeading;
-            for (std::size_t k = 0; k < offers.size(); ++k) {
-                const LabelBox b = q.asked.moved(offers[k].x - l.x, offers[k].top - l.top);
-                if (!b.inside(q.home) || (k > 0 && (!On_its_side(l, b) || !b.inside(q.inside)))) continue;
-                // Back towards the axis, or stacked beyond its reach: its whole line in the
-                // diagram, leading and all; such a place ends at no edge of the picture.
-                if (offers[k].whole_line && !LabelBox{b.left, b.right, b.low - lead, b.high + lead}.inside(q.home))
-                    continue;
-                const double dx = offers[k].x - l.x, dy = offers[k].top - l.top;
-                mine.push_back({b, offers[k].x, offers[k].top, static_cast<int>(k), false,
-                                k == 0 ? 0 : move_cost(i, dx, dy, offers[k].inward)});
+            const Offers offers(l, q.asked, q.home, q.narrow, q.line, q.gap);
+            const LabelBox& at = q.asked;
+            const Reach reach(l, at);
+            const double ink_offset = at.left - l.x, lead = q.line * kLeading;
+            // What each left and each top of the places offered gives on its own: how far the
+            // place lies from the anchor across and up (the reach), how far it moves, and whether
+            // it is in the home across, and up and down on its side, its whole line too.
+            across_.clear();
+            for (const double left : offers.lefts) {
+                const double from_at = left - at.left;
+                const double dx = left - ink_offset - l.x;
+                across_.push_back({left, std::max({at.left + from_at - reach.anchor_x, 0.0, reach.anchor_x - (at.right + from_at)}),
+                                   dx, at.left + dx >= q.home.left && at.right + dx <= q.home.right});
             }
+            auto up_and_down = [&](const std::vector<double>& tops, std::vector<Across>& out) {
+                out.clear();
+                for (const double top : tops) {
+                    const double from_at = top - l.top, dy = top - l.top;
+                    const LabelBox b{at.left, at.right, at.low + dy, at.high + dy};
+                    out.push_back({top, std::max({at.low + from_at - reach.anchor_y, 0.0, reach.anchor_y - (at.high + from_at)}), dy,
+                                   b.low >= q.home.low && b.high <= q.home.high, On_its_side(l, b) && b.low >= q.inside.low && b.high <= q.inside.high,
+                                   b.low - lead >= q.home.low && b.high + lead <= q.home.high});
+                }
+            };
+            up_and_down(offers.tops, up_);
+            up_and_down(offers.inward, back_);
+            mine.reserve(offers.lefts.size() * (up_.size() + back_.size()) + 1);
+            std::size_t count = 0;  // the places offered so far
+            for (const std::vector<Across>* list : {&up_, &back_})
+                for (std::size_t t = 0; t < list->size(); ++t) {
+                    const Across& v = (*list)[t];
+                    const bool back = list == &back_;
+                    for (const Across& h : across_) {
+                        // Straight out from the layout's place, and over a span narrower than the
+                        // label, labels stack: up to three lines.
+                        const bool stacked = !back && t < offers.straight_out && (q.narrow || h.at == at.left);
+                        const bool reached = std::sqrt(h.far * h.far + v.far * v.far) <= reach.distance;
+                        if (count > 0 && !stacked && !reached) continue;
+                        const std::size_t offer = count++;
+                        // In its home; moved, on its side and inside the picture; back towards the
+                        // axis or stacked beyond its reach, its whole line in the diagram, leading
+                        // and all: such a place ends at no edge of the picture.
+                        if (!h.in_home || !v.in_home || (offer > 0 && !v.inside)) continue;
+                        if ((back || !reached) && !v.whole_line) continue;
+                        mine.push_back({at.moved(h.move, v.move), h.at - ink_offset, v.at, static_cast<int>(offer), false,
+                                        offer == 0 ? 0 : move_cost(i, h.move, v.move, back)});
+                    }
+                }
             if (!std::isnan(packed[i])) {
                 // Packed, a label may stand twice as far from its anchor as alone: its row reads
                 // as the values of its loads in their order.
@@ -1060,12 +1116,10 @@ private:
             }
             // The nearest first, those alike in the order offered.
             order.resize(mine.size());
-            for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-            std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-                return mine[a].cost < mine[b].cost || (mine[a].cost == mine[b].cost && a < b);
-            });
+            for (std::size_t k = 0; k < order.size(); ++k) order[k] = {mine[k].cost, static_cast<std::uint32_t>(k)};
+            std::sort(order.begin(), order.end());
             sorted.clear();
-            for (const std::size_t k : order) sorted.push_back(mine[k]);
+            for (const auto& [cost, k] : order) sorted.push_back(mine[k]);
             mine.swap(sorted);
         }
         found_.assign(n_, {});
@@ -1318,6 +1372,15 @@ private:
     std::vector<double> fixed_gap_, fixed_weight_;
     std::optional<BoxGrid> fixed_grid_;
     std::vector<std::vector<Candidate>> offered_;  // by label, the nearest first
+    // Scratch of offer_places: a left or top of the places offered (`at`), how far from the
+    // anchor it lies that way (`far`), how far it moves the label, and whether it is in the home;
+    // up and down, also whether it is inside the picture and on its side, and its whole line in
+    // the home.
+    struct Across {
+        double at, far, move;
+        bool in_home, inside = true, whole_line = true;
+    };
+    std::vector<Across> across_, up_, back_;
     std::vector<std::vector<Found>> found_;
     std::vector<std::size_t> order_;  // the labels that move
     // The conflict graph: its candidates, the label of each, and the candidates each conflicts with.
