@@ -290,24 +290,6 @@ double Surface::text_height(const std::string&) const {
     return height_twips_ > 0 ? th * scale_height_ / height_twips_ : th;
 }
 
-double Surface::user_to_pixel_x(double x) const {
-    return (x - scale_left_) / scale_width_ * width_twips_ / kTwipsPerPixel;
-}
-double Surface::user_to_pixel_y(double y) const {
-    return (y - scale_top_) / scale_height_ * height_twips_ / kTwipsPerPixel;
-}
-double Surface::op_to_pixel_x(const DrawOp& op, double x) const {
-    return (x - op.scale_left) / op.scale_width * width_twips_ / kTwipsPerPixel;
-}
-double Surface::op_to_pixel_y(const DrawOp& op, double y) const {
-    return (y - op.scale_top) / op.scale_height * height_twips_ / kTwipsPerPixel;
-}
-double Surface::pixel_to_user_x(double px) const {
-    return width_twips_ > 0 ? scale_left_ + px * kTwipsPerPixel / width_twips_ * scale_width_ : px;
-}
-double Surface::pixel_to_user_y(double py) const {
-    return height_twips_ > 0 ? scale_top_ + py * kTwipsPerPixel / height_twips_ * scale_height_ : py;
-}
 
 namespace {
 

@@ -80,6 +80,14 @@ std::vector<Segment> Drawn_segments(const platform::Surface& s, double low, doub
 namespace {
 // The grid's cells across and up: a label covers a few of them, a line of a curve one or two.
 constexpr std::size_t kCellsAcross = 64, kCellsUp = 32;
+
+// The cell of a place `t` cells from a grid's edge, of `n`: the first or last where it lies
+// beyond them. (A cast cuts a place inside off to its cell without calling floor.)
+std::size_t Cell_at(double t, std::size_t n) {
+    if (t <= 0) return 0;
+    if (t >= static_cast<double>(n - 1)) return n - 1;
+    return static_cast<std::size_t>(t);
+}
 }  // namespace
 
 LineIndex::LineIndex(std::vector<Segment> lines) : lines_(std::move(lines)) {
@@ -96,7 +104,7 @@ LineIndex::LineIndex(std::vector<Segment> lines) : lines_(std::move(lines)) {
     per_w_ = 1 / cell_w_, per_h_ = 1 / cell_h_;
     auto cell_range = [&](const Segment& g) {
         auto at = [](double v, double from, double per, std::size_t n) {
-            return static_cast<std::size_t>(std::clamp(std::floor((v - from) * per), 0.0, static_cast<double>(n - 1)));
+            return Cell_at((v - from) * per, n);
         };
         return std::array<std::size_t, 4>{at(std::min(g.x1, g.x2), left_, per_w_, nx_), at(std::max(g.x1, g.x2), left_, per_w_, nx_),
                                           at(std::min(g.y1, g.y2), low_, per_h_, ny_), at(std::max(g.y1, g.y2), low_, per_h_, ny_)};
@@ -116,7 +124,7 @@ LineIndex::LineIndex(std::vector<Segment> lines) : lines_(std::move(lines)) {
                 };
                 const double ya = y_at(c0), yb = y_at(c1);
                 auto row = [&](double v) {
-                    return static_cast<std::size_t>(std::clamp(std::floor((v - low_) * per_h_), 0.0, static_cast<double>(ny_ - 1)));
+                    return Cell_at((v - low_) * per_h_, ny_);
                 };
                 r0 = row(std::min(ya, yb)), r1 = row(std::max(ya, yb));
             }
@@ -139,11 +147,10 @@ LineIndex::LineIndex(std::vector<Segment> lines) : lines_(std::move(lines)) {
 bool LineIndex::crosses(const LabelBox& b, double across) const {
     if (lines_.empty()) return false;
     const double left = b.left - across, right = b.right + across;
-    const double fx0 = std::floor((left - left_) * per_w_), fx1 = std::floor((right - left_) * per_w_);
-    const double fy0 = std::floor((b.low - low_) * per_h_), fy1 = std::floor((b.high - low_) * per_h_);
-    if (fx1 < 0 || fy1 < 0 || fx0 >= static_cast<double>(nx_) || fy0 >= static_cast<double>(ny_)) return false;
-    const auto x0 = static_cast<std::size_t>(std::max(0.0, fx0)), x1 = std::min(nx_ - 1, static_cast<std::size_t>(fx1));
-    const auto y0 = static_cast<std::size_t>(std::max(0.0, fy0)), y1 = std::min(ny_ - 1, static_cast<std::size_t>(fy1));
+    const double tx0 = (left - left_) * per_w_, tx1 = (right - left_) * per_w_;
+    const double ty0 = (b.low - low_) * per_h_, ty1 = (b.high - low_) * per_h_;
+    if (tx1 < 0 || ty1 < 0 || tx0 >= static_cast<double>(nx_) || ty0 >= static_cast<double>(ny_)) return false;
+    const std::size_t x0 = Cell_at(tx0, nx_), x1 = Cell_at(tx1, nx_), y0 = Cell_at(ty0, ny_), y1 = Cell_at(ty1, ny_);
     for (std::size_t y = y0; y <= y1; ++y)
         for (std::size_t x = x0; x <= x1; ++x)
             for (std::size_t k = start_[y * nx_ + x]; k < start_[y * nx_ + x + 1]; ++k) {
@@ -521,10 +528,7 @@ private:
     };
     Range cells(const LabelBox& b, double pad) const {
         // The cell of a place, by its distance from the grid's corner in cells.
-        auto at = [](double v, double from, double per, std::size_t n) {
-            const double k = std::floor((v - from) * per);
-            return static_cast<std::size_t>(std::clamp(k, 0.0, static_cast<double>(n - 1)));
-        };
+        auto at = [](double v, double from, double per, std::size_t n) { return Cell_at((v - from) * per, n); };
         return {at(b.left - pad, left_, per_w_, nx_), at(b.right + pad, left_, per_w_, nx_),
                 at(b.reach_low() - pad, low_, per_h_, ny_), at(b.reach_high() + pad, low_, per_h_, ny_)};
     }
@@ -852,11 +856,13 @@ private:
     std::vector<std::size_t> choice_;
     // For each candidate: how many chosen places block it, and the sums of the numbers of the
     // labels blocking it and of their squares.
+    // The sums wrap round beyond their width, and are read only where one or two labels block.
     struct Block {
-        int count = 0;
-        std::size_t by = 0, squares = 0;
-        void add(std::size_t l) { ++count, by += l, squares += l * l; }
-        void take(std::size_t l) { --count, by -= l, squares -= l * l; }
+        std::int32_t count = 0;
+        std::uint32_t by = 0;
+        std::uint64_t squares = 0;
+        void add(std::size_t l) { ++count, by += static_cast<std::uint32_t>(l), squares += std::uint64_t{l} * l; }
+        void take(std::size_t l) { --count, by -= static_cast<std::uint32_t>(l), squares -= std::uint64_t{l} * l; }
     };
     int blocked(std::size_t c) const { return block_[c].count; }
     std::vector<Block> block_;
@@ -1123,6 +1129,10 @@ private:
             mine.swap(sorted);
         }
         found_.assign(n_, {});
+        packed_at_.assign(n_, static_cast<std::size_t>(-1));
+        for (std::size_t i = 0; i < n_; ++i)
+            for (std::size_t k = 0; k < offered_[i].size(); ++k)
+                if (offered_[i][k].offer == kPacked) packed_at_[i] = k;
         for (std::size_t i = 0; i < n_; ++i) found_[i].assign(offered_[i].size(), kUnknown);
     }
 
@@ -1152,17 +1162,19 @@ private:
             if (q.done) continue;
             std::vector<Candidate>& struck = struck_;
             struck.clear();
-            for (std::size_t k = 0; k < offered_[i].size(); ++k) {
-                const Candidate& c = offered_[i][k];
-                if (cand_.size() - q.first >= limit[i] && c.offer != kPacked) continue;
+            auto weigh = [&](std::size_t k) {
                 const Found f = look(i, k);
-                if (f == kMeets) continue;
-                Candidate g = c;
+                if (f == kMeets) return;
+                Candidate g = offered_[i][k];
                 g.lined = f == kLinedPlace;
-                g.cost = q.weight * ((g.lined ? kLined : 0) + c.cost);
+                g.cost = q.weight * ((g.lined ? kLined : 0) + g.cost);
                 (g.lined ? struck : cand_).push_back(g);
-            }
-            for (std::size_t k = 0; k < struck.size() && cand_.size() - q.first < kNearest; ++k) cand_.push_back(struck[k]);
+            };
+            std::size_t k = 0;
+            for (; k < offered_[i].size() && cand_.size() - q.first < limit[i]; ++k) weigh(k);
+            // The packed place, wherever it comes.
+            if (packed_at_[i] >= k && packed_at_[i] < offered_[i].size()) weigh(packed_at_[i]);
+            for (std::size_t s = 0; s < struck.size() && cand_.size() - q.first < kNearest; ++s) cand_.push_back(struck[s]);
             q.clear_end = cand_.size();
             owner_.resize(cand_.size(), i);
         }
@@ -1382,6 +1394,7 @@ private:
     };
     std::vector<Across> across_, up_, back_;
     std::vector<std::vector<Found>> found_;
+    std::vector<std::size_t> packed_at_;  // by label, where its packed place is among its offers (none: -1)
     std::vector<std::size_t> order_;  // the labels that move
     // The conflict graph: its candidates, the label of each, and the candidates each conflicts with.
     std::vector<Candidate> cand_;
