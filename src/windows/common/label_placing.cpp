@@ -580,9 +580,9 @@ bool Overlap(const LabelBox& a, const LabelBox& b) {
 
 // ---- The search over the conflict graph ------------------------------------------------------
 
-// For each candidate, the candidates of other labels it conflicts with, in order: each list
-// found once, the first time it is asked for (the search asks for the lists of about a third of
-// the candidates), and kept, all in one array.
+// For each candidate, the candidates of other labels it conflicts with: each list found once, the
+// first time it is asked for (the search asks for the lists of about a third of the candidates),
+// and kept, all in one array; and whether two candidates conflict, told at once.
 class Conflicts {
 public:
     // A list, read by its place in the array: a list found later may move the array.
@@ -605,19 +605,17 @@ public:
         Range(const std::vector<std::uint32_t>* pool, std::size_t from, std::size_t to) : pool_(pool), from_(from), to_(to) {}
         iterator begin() const { return {pool_, from_}; }
         iterator end() const { return {pool_, to_}; }
-        bool contains(std::uint32_t c) const {
-            const auto first = pool_->begin() + static_cast<std::ptrdiff_t>(from_);
-            return std::binary_search(first, first + static_cast<std::ptrdiff_t>(to_ - from_), c);
-        }
 
     private:
         const std::vector<std::uint32_t>* pool_;
         std::size_t from_, to_;
     };
     using Finder = std::function<void(std::size_t, std::vector<std::uint32_t>&)>;
-    // A graph of `count` candidates, the list of each found by `find` (in order).
-    void reset(std::size_t count, Finder find) {
+    using Tester = std::function<bool(std::size_t, std::size_t)>;
+    // A graph of `count` candidates, the list of each found by `find`, two told apart by `test`.
+    void reset(std::size_t count, Finder find, Tester test) {
         find_ = std::move(find);
+        test_ = std::move(test);
         pool_.clear();
         from_.assign(count, kNotFound);
         to_.assign(count, 0);
@@ -630,10 +628,13 @@ public:
         }
         return {&pool_, from_[c], to_[c]};
     }
+    // Whether candidates a and b conflict: whether each is in the other's list.
+    bool meet(std::size_t a, std::size_t b) const { return test_(a, b); }
 
 private:
     static constexpr std::uint32_t kNotFound = static_cast<std::uint32_t>(-1);
     Finder find_;
+    Tester test_;
     mutable std::vector<std::uint32_t> pool_, from_, to_;
 };
 
@@ -681,9 +682,7 @@ private:
         const Placing& p = labels_[l];
         return choice_[l] == kNone || cand_[choice_[l]].lined ? p.clear_end : p.first + 1;
     }
-    bool conflict(std::size_t a, std::size_t b) const {
-        return adj_[b].contains(static_cast<std::uint32_t>(a));
-    }
+    bool conflict(std::size_t a, std::size_t b) const { return adj_.meet(a, b); }
 
     // Label l at candidate c (or none); the candidates its place conflicts with blocked.
     void set(std::size_t l, std::size_t c) {
@@ -714,9 +713,11 @@ private:
             way_.push_back((sum - apart) / 2);
             way_.push_back((sum + apart) / 2);
         }
-        if (blocked(c) > 2)
+        if (blocked(c) > 2) {
             for (const std::uint32_t n : adj_[c])
                 if (choice_[owner_[n]] == n) way_.push_back(owner_[n]);
+            std::sort(way_.begin(), way_.end());
+        }
         return way_;
     }
     // A place for label b, which has left its own: the cheapest free one, or, `depth` times over,
@@ -1212,41 +1213,56 @@ private:
                 if (k == mine.size()) mine.push_back({b.low, b.high, b.ring});
                 line_of_[c] = k;
             }
-        adjacent_.reset(cand_.size(), [this](std::size_t c, std::vector<std::uint32_t>& out) { find_conflicts(c, out); });
+        // The candidates of each line, in order.
+        on_line_.resize(cand_.size());
+        for (std::size_t i = 0; i < n_; ++i) {
+            std::vector<Line>& mine = lines_of_[i];
+            for (std::size_t c = p_[i].first; c < p_[i].clear_end; ++c) ++mine[line_of_[c]].to;
+            std::size_t from = p_[i].first;
+            for (Line& m : mine) {
+                const std::size_t count = m.to;
+                m.from = m.to = from;
+                from += count;
+            }
+            for (std::size_t c = p_[i].first; c < p_[i].clear_end; ++c) on_line_[mine[line_of_[c]].to++] = static_cast<std::uint32_t>(c);
+        }
+        adjacent_.reset(
+            cand_.size(), [this](std::size_t c, std::vector<std::uint32_t>& out) { find_conflicts(c, out); },
+            [this](std::size_t a, std::size_t b) { return conflict(a, b); });
     }
-    // The candidates of other labels that candidate c does not keep apart from, in order: those of
-    // the labels whose rooms meet its label's.
+    // The candidates of other labels that candidate c does not keep apart from: those of the labels
+    // whose rooms meet its label's, on lines that meet its own.
     void find_conflicts(std::size_t c, std::vector<std::uint32_t>& out) const {
         const std::size_t i = owner_[c];
         const Line& line = lines_of_[i][line_of_[c]];
-        for (const std::size_t j : meeting_[i]) {
-            // The pair weighed one way round whichever candidate's list is found.
-            const bool first = i < j;
-            const std::size_t li = first ? i : j, lj = first ? j : i;
-            const double gap = std::max(p_[i].gap, p_[j].gap);
-            const double anchor_i = labels_[li].anchor_x, anchor_j = labels_[lj].anchor_x;
-            const std::vector<Line>& theirs = lines_of_[j];
-            line_meets_.resize(theirs.size());
-            for (std::size_t m = 0; m < theirs.size(); ++m) line_meets_[m] = line.may_meet(theirs[m]);
-            for (std::size_t d = p_[j].first; d < p_[j].clear_end; ++d) {
-                if (!line_meets_[line_of_[d]]) continue;
-                const LabelBox& x = cand_[first ? c : d].box;
-                const LabelBox& y = cand_[first ? d : c].box;
-                bool meet;
-                if (x.ring > 0 || y.ring > 0) {
-                    meet = !Apart(x, p_[li].gap, anchor_i, y, p_[lj].gap, anchor_j);
-                } else {
-                    // Two places on lines that meet up and down (may_meet), neither with a circle:
-                    // Apart, what the lines share already known.
-                    meet = (x.left < y.right + gap && y.left < x.right + gap) || Against_order(x, anchor_i, y, anchor_j);
-                }
-                if (meet) out.push_back(static_cast<std::uint32_t>(d));
-            }
-        }
+        for (const std::size_t j : meeting_[i])
+            for (const Line& theirs : lines_of_[j])
+                if (line.may_meet(theirs))
+                    for (std::size_t k = theirs.from; k < theirs.to; ++k)
+                        if (meet(c, on_line_[k])) out.push_back(on_line_[k]);
+    }
+    // Whether candidates a and b of two labels whose rooms meet, on lines that meet, do not keep
+    // apart, the pair weighed one way round whichever comes first.
+    bool meet(std::size_t a, std::size_t b) const {
+        if (owner_[a] > owner_[b]) std::swap(a, b);
+        const std::size_t i = owner_[a], j = owner_[b];
+        const LabelBox& x = cand_[a].box;
+        const LabelBox& y = cand_[b].box;
+        if (x.ring > 0 || y.ring > 0) return !Apart(x, p_[i].gap, labels_[i].anchor_x, y, p_[j].gap, labels_[j].anchor_x);
+        // Neither with a circle: Apart, what the lines share already known.
+        const double gap = std::max(p_[i].gap, p_[j].gap);
+        return (x.left < y.right + gap && y.left < x.right + gap) || Against_order(x, labels_[i].anchor_x, y, labels_[j].anchor_x);
+    }
+    // Whether candidates a and b conflict: of two labels whose rooms meet, on lines that meet.
+    bool conflict(std::size_t a, std::size_t b) const {
+        const std::size_t i = owner_[a], j = owner_[b];
+        if (i == j || !std::binary_search(meeting_[i].begin(), meeting_[i].end(), j)) return false;
+        return lines_of_[i][line_of_[a]].may_meet(lines_of_[j][line_of_[b]]) && meet(a, b);
     }
     // The candidates of one label on one line: their height, and whether a circle reaches past it.
     struct Line {
         double low, high, ring;
+        std::size_t from = 0, to = 0;  // its candidates, in on_line_
         bool may_meet(const Line& o) const {
             if (ring > 0 || o.ring > 0) return true;
             // As LabelBox::near up and down: within a hundredth of the lower one's height.
@@ -1408,7 +1424,7 @@ private:
     std::vector<std::vector<std::size_t>> meeting_;
     std::vector<std::vector<Line>> lines_of_;
     std::vector<std::size_t> line_of_;
-    mutable std::vector<char> line_meets_;  // scratch of find_conflicts
+    std::vector<std::uint32_t> on_line_;  // the candidates of each label's lines, line by line
 };
 
 thread_local Conflicts Placer::conflicts_;
