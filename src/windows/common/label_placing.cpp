@@ -1350,10 +1350,16 @@ private:
             else
                 unplaced.push_back(i);
         }
+        if (unplaced.empty()) return;
         std::stable_sort(unplaced.begin(), unplaced.end(), [&](std::size_t a, std::size_t b) {
             if (p_[a].weight != p_[b].weight) return p_[a].weight > p_[b].weight;
             return labels_[a].rank > labels_[b].rank;
         });
+        // What a place may come near: the texts and labels placed so far, found through a grid, and
+        // those placed here after them; in the order they were placed.
+        const std::vector<LabelBox> placed = taken;
+        const BoxGrid grid(placed);
+        std::vector<std::size_t> by;
         for (std::size_t i : unplaced) {
             std::optional<Candidate> best;
             bool best_over = true;
@@ -1363,7 +1369,11 @@ private:
                 double hits = 0;
                 bool over = false;
                 const double area = std::max(b.width() * b.height(), 1e-12);
-                for (std::size_t t = 0; t < taken.size(); ++t) {
+                by.clear();
+                grid.visit(b, widest_gap_, [&](std::size_t t) { by.push_back(t); });
+                std::sort(by.begin(), by.end());
+                for (std::size_t t = placed.size(); t < taken.size(); ++t) by.push_back(t);
+                for (const std::size_t t : by) {
                     if (!near(b, p_[i].gap, taken[t], taken_gap[t])) continue;
                     over = over || Overlap(b, taken[t]);
                     const double w = std::min(b.right, taken[t].right) - std::max(b.left, taken[t].left);
