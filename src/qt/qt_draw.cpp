@@ -208,13 +208,29 @@ void paint_surface(QPainter& p, const platform::Surface& s, double dpp, std::vec
     // The font of the last text and its ascent on this device: texts come in runs of one font.
     const platform::Font* text_font = nullptr;
     double ascent = 0;
+    // Lines come in runs of one colour, width and style (a curve, a row of ticks): the pen is set
+    // once for a run. (Each line is drawn on its own: drawn together, lines that meet end to end
+    // lose a pixel where they meet.)
+    struct PenOf {
+        platform::Color color = 0;
+        int width = 0, style = 0;
+        bool operator==(const PenOf&) const = default;
+    };
+    PenOf line_pen;
+    bool line_pen_set = false;  // whether the painter's pen is line_pen
     for (const DrawOp& op : s.ops().steps()) {
         // Each step in the scale it was drawn with.
         auto px = [&](double x) { return s.op_to_pixel_x(op, x) * dpp; };
         auto py = [&](double y) { return s.op_to_pixel_y(op, y) * dpp; };
+        if (op.kind != DrawOp::Kind::Line) line_pen_set = false;  // the other steps set pens of their own
         switch (op.kind) {
             case DrawOp::Kind::Line: {
-                p.setPen(make_pen(op, dpp, s.line_width_pixels));
+                const PenOf pen{op.color, op.state.draw_width, op.state.draw_style};
+                if (!line_pen_set || !(line_pen == pen)) {
+                    p.setPen(make_pen(op, dpp, s.line_width_pixels));
+                    line_pen = pen;
+                    line_pen_set = true;
+                }
                 p.drawLine(QPointF(px(op.x1), py(op.y1)), QPointF(px(op.x2), py(op.y2)));
                 break;
             }
