@@ -52,9 +52,10 @@
 //   packed side by side together; then each label left without a clear place, struck through or
 //   away from its cheapest place is mended by moving the one or two labels in the way of a
 //   cheaper candidate (each may push one more on), wherever that costs less in all. Every mend
-//   lowers the cost, so the search ends without a budget. Where a label with room is still left
-//   without a clear place, the search is made again with every clear place of it and of the
-//   labels in its way.
+//   lowers the cost, so the search ends without a budget; a mend that failed is tried again only
+//   once one of the labels it weighed has moved, or what blocks its places has. Where a label
+//   with room is still left without a clear place, the search is made again with every clear
+//   place of it and of the labels in its way.
 // - Where a span is crowded beyond room for all its labels, those with room of their own (a span
 //   at least 2.5 times as wide as the label) come first: a label wider than two fifths of its
 //   span weighs so little that one with room takes no line or text for it, only a move. A label
