@@ -48,8 +48,8 @@ protected:
         r.add(Check_load_labels(Picture("Picnyttelast_2"), m.load_case[kCaseQ2], lengths, 10, 11, false));
         return r;
     }
-    static RandomBeam Issue_beam(std::vector<std::string> lengths, int start, int end,
-                                 std::vector<TableRow> rows, int combination) {
+    static RandomBeam Beam_with(std::vector<std::string> lengths, int start, int end,
+                                std::vector<TableRow> rows, int combination) {
         RandomBeam b;
         b.lengths = std::move(lengths);
         b.start_support = start, b.end_support = end;
@@ -139,7 +139,7 @@ std::vector<ZeroPoint> Zero_points(Control& picture, const std::vector<double>& 
 }
 
 // The beams on which labels once read wrong.
-struct IssueBeam {
+struct MisreadBeam {
     const char* name;
     std::vector<std::string> lengths;
     int start_support, end_support;
@@ -154,22 +154,22 @@ TEST_F(LabelRules, TheBeamsWhereLabelsReadWrong) {
     std::vector<TableRow> short_trapezoids = {{kCaseG, kTableUniform, {"1", "2"}},
                                               {kCaseQ1, kTableTrapezoid, {"1", "7", "7", "0", "0.5"}},
                                               {kCaseQ1, kTableTrapezoid, {"1", "7", "7", "0.5", "1.0"}}};
-    const IssueBeam beams[] = {
+    const MisreadBeam beams[] = {
         {"4/6.94/4/6.42 m, fixed end, load patterns", {"4", "6.94", "4", "6.42"}, 1, 2, G_and_q1_on_every_span(4), 2, 4},
         {"five spans, every load kind, load patterns", {"4", "5", "3", "6", "4.5"}, 1, 1, Five_span_rows(), 2, 12},
         {"2/5/6/12/2 m, load patterns", {"2", "5", "6", "12", "2"}, 1, 1, G_and_q1_on_every_span(5), 2, 3},
         {"two neighbouring short trapezoids", {"5", "5"}, 1, 1, short_trapezoids, 1, 0},
     };
-    for (const IssueBeam& ib : beams) {
-        SCOPED_TRACE(ib.name);
-        const RandomBeam b = Issue_beam(ib.lengths, ib.start_support, ib.end_support, ib.rows, ib.combination_type);
+    for (const MisreadBeam& mb : beams) {
+        SCOPED_TRACE(mb.name);
+        const RandomBeam b = Beam_with(mb.lengths, mb.start_support, mb.end_support, mb.rows, mb.combination_type);
         Enter(b);
         ASSERT_TRUE(Results_are_current());
         const std::vector<double> lengths = Lengths(b);
         const RuleReport r = Check_all(lengths);
         EXPECT_EQ(r.faults.str(), "");
-        EXPECT_LE(r.overprints, ib.most_overprints) << r.overprinted.str();
-        std::cout << ib.name << ": " << r.labels << " labels, " << r.overprints << " over another, " << r.struck << " struck\n";
+        EXPECT_LE(r.overprints, mb.most_overprints) << r.overprinted.str();
+        std::cout << mb.name << ": " << r.labels << " labels, " << r.overprints << " over another, " << r.struck << " struck\n";
         const auto spans = Span_bounds(lengths);
         // Every zero point's label stands over the span of its tick, in the moment diagram, and
         // beside its tick: the tick under the label or within the label's width and height of it.
@@ -209,7 +209,7 @@ TEST_F(LabelRules, ZeroPointsOfFourFixedSpansStandBesideTheirTicks) {
     rows.push_back({kCaseG, kTableTrapezoid, {"4", "0", "2", "0", "3.6"}});
     for (int s = 1; s <= 4; ++s) rows.push_back({kCaseQ1, kTablePoint, {std::to_string(s), "5", s == 1 || s == 4 ? "1.8" : "2.1"}});
     for (int s : {2, 3}) rows.push_back({kCaseQ1, kTableUniform, {std::to_string(s), "1.0"}});
-    Enter(Issue_beam({"3.6", "4.2", "4.2", "3.6"}, 2, 2, rows, 2));
+    Enter(Beam_with({"3.6", "4.2", "4.2", "3.6"}, 2, 2, rows, 2));
     Click(C("Opt_610b"));
     ASSERT_TRUE(Results_are_current());
     const std::vector<double> lengths = {3.6, 4.2, 4.2, 3.6};
@@ -225,7 +225,7 @@ TEST_F(LabelRules, ZeroPointsOfFourFixedSpansStandBesideTheirTicks) {
 // Span 3 of the 4/6.94/4/6.42 m beam has its two zero points, whose labels once stood in the
 // shear diagram: the table above looks at them.
 TEST_F(LabelRules, SpanThreesZeroPointsAreDrawn) {
-    Enter(Issue_beam({"4", "6.94", "4", "6.42"}, 1, 2, G_and_q1_on_every_span(4), 2));
+    Enter(Beam_with({"4", "6.94", "4", "6.42"}, 1, 2, G_and_q1_on_every_span(4), 2));
     int in_span_3 = 0;
     const auto spans = Span_bounds({4, 6.94, 4, 6.42});
     for (const ZeroPoint& z : Zero_points(Picture("Picresult"), {4, 6.94, 4, 6.42}))
