@@ -1235,29 +1235,33 @@ private:
     void find_conflicts(std::size_t c, std::vector<std::uint32_t>& out) const {
         const std::size_t i = owner_[c];
         const Line& line = lines_of_[i][line_of_[c]];
-        for (const std::size_t j : meeting_[i])
-            for (const Line& theirs : lines_of_[j])
-                if (line.may_meet(theirs))
-                    for (std::size_t k = theirs.from; k < theirs.to; ++k)
-                        if (meet(c, on_line_[k])) out.push_back(on_line_[k]);
+        const LabelBox& mine = cand_[c].box;
+        for (const std::size_t j : meeting_[i]) {
+            const double gap = std::max(p_[i].gap, p_[j].gap);
+            for (const Line& theirs : lines_of_[j]) {
+                if (!line.may_meet(theirs)) continue;
+                for (std::size_t k = theirs.from; k < theirs.to; ++k) {
+                    const LabelBox& other = cand_[on_line_[k]].box;
+                    if (i < j ? meet(mine, i, other, j, gap) : meet(other, j, mine, i, gap)) out.push_back(on_line_[k]);
+                }
+            }
+        }
     }
-    // Whether candidates a and b of two labels whose rooms meet, on lines that meet, do not keep
-    // apart, the pair weighed one way round whichever comes first.
-    bool meet(std::size_t a, std::size_t b) const {
-        if (owner_[a] > owner_[b]) std::swap(a, b);
-        const std::size_t i = owner_[a], j = owner_[b];
-        const LabelBox& x = cand_[a].box;
-        const LabelBox& y = cand_[b].box;
-        if (x.ring > 0 || y.ring > 0) return !Apart(x, p_[i].gap, labels_[i].anchor_x, y, p_[j].gap, labels_[j].anchor_x);
+    // Whether places a of label i and b of a label j after it, on lines that meet, do not keep
+    // apart (`gap` the wider of their blanks): the pair weighed one way round whichever list it is
+    // found for.
+    bool meet(const LabelBox& a, std::size_t i, const LabelBox& b, std::size_t j, double gap) const {
+        if (a.ring > 0 || b.ring > 0) return !Apart(a, p_[i].gap, labels_[i].anchor_x, b, p_[j].gap, labels_[j].anchor_x);
         // Neither with a circle: Apart, what the lines share already known.
-        const double gap = std::max(p_[i].gap, p_[j].gap);
-        return (x.left < y.right + gap && y.left < x.right + gap) || Against_order(x, labels_[i].anchor_x, y, labels_[j].anchor_x);
+        return (a.left < b.right + gap && b.left < a.right + gap) || Against_order(a, labels_[i].anchor_x, b, labels_[j].anchor_x);
     }
     // Whether candidates a and b conflict: of two labels whose rooms meet, on lines that meet.
     bool conflict(std::size_t a, std::size_t b) const {
         const std::size_t i = owner_[a], j = owner_[b];
         if (i == j || !std::binary_search(meeting_[i].begin(), meeting_[i].end(), j)) return false;
-        return lines_of_[i][line_of_[a]].may_meet(lines_of_[j][line_of_[b]]) && meet(a, b);
+        if (!lines_of_[i][line_of_[a]].may_meet(lines_of_[j][line_of_[b]])) return false;
+        const double gap = std::max(p_[i].gap, p_[j].gap);
+        return i < j ? meet(cand_[a].box, i, cand_[b].box, j, gap) : meet(cand_[b].box, j, cand_[a].box, i, gap);
     }
     // The candidates of one label on one line: their height, and whether a circle reaches past it.
     struct Line {
