@@ -10,10 +10,6 @@
 
 namespace tovran::platform {
 
-namespace {
-constexpr double kTwipsPerPixel = 15.0;
-}
-
 Color resolve_color(Color c) {
     if ((c & 0x80000000u) == 0) return c;
     switch (c & 0xFF) {
@@ -302,8 +298,8 @@ void add_chords(std::vector<DrawnLine>& out, const Surface& s, const DrawOp& op,
     // Pixels per user unit along each axis, signed as the scale runs; a surface without a size
     // draws its units square.
     const bool sized = s.width_twips() > 0 && s.height_twips() > 0;
-    const double per_x = sized ? s.width_twips() / kTwipsPerPixel / op.scale_width : (op.scale_width < 0 ? -1 : 1);
-    const double per_y = sized ? s.height_twips() / kTwipsPerPixel / op.scale_height : (op.scale_height < 0 ? -1 : 1);
+    const double per_x = sized ? s.width_twips() / Surface::kTwipsPerPixel / op.scale_width : (op.scale_width < 0 ? -1 : 1);
+    const double per_y = sized ? s.height_twips() / Surface::kTwipsPerPixel / op.scale_height : (op.scale_height < 0 ? -1 : 1);
     const double radius_pixels = std::fabs(op.x2 * per_x);
     // Up on the screen is towards a smaller pixel row.
     auto x_at = [&](double t) { return op.x1 + radius_pixels * std::cos(t) / per_x; };

@@ -242,21 +242,22 @@ public:
     double text_width(const std::string& text) const;   // user units
     double text_height(const std::string& text = "") const;  // user units
 
-    // Conversions between user units and pixels (15 twips a pixel).
-    double user_to_pixel_x(double x) const { return (x - scale_left_) / scale_width_ * width_twips_ / kPixelTwips; }
-    double user_to_pixel_y(double y) const { return (y - scale_top_) / scale_height_ * height_twips_ / kPixelTwips; }
+    // Conversions between user units and pixels.
+    static constexpr double kTwipsPerPixel = 15.0;
+    double user_to_pixel_x(double x) const { return (x - scale_left_) / scale_width_ * width_twips_ / kTwipsPerPixel; }
+    double user_to_pixel_y(double y) const { return (y - scale_top_) / scale_height_ * height_twips_ / kTwipsPerPixel; }
     double pixel_to_user_x(double px) const {
-        return width_twips_ > 0 ? scale_left_ + px * kPixelTwips / width_twips_ * scale_width_ : px;
+        return width_twips_ > 0 ? scale_left_ + px * kTwipsPerPixel / width_twips_ * scale_width_ : px;
     }
     double pixel_to_user_y(double py) const {
-        return height_twips_ > 0 ? scale_top_ + py * kPixelTwips / height_twips_ * scale_height_ : py;
+        return height_twips_ > 0 ? scale_top_ + py * kTwipsPerPixel / height_twips_ * scale_height_ : py;
     }
     // Pixels of a point of a drawn step, in the scale the step was drawn with.
     double op_to_pixel_x(const DrawOp& op, double x) const {
-        return (x - op.scale_left) / op.scale_width * width_twips_ / kPixelTwips;
+        return (x - op.scale_left) / op.scale_width * width_twips_ / kTwipsPerPixel;
     }
     double op_to_pixel_y(const DrawOp& op, double y) const {
-        return (y - op.scale_top) / op.scale_height * height_twips_ / kPixelTwips;
+        return (y - op.scale_top) / op.scale_height * height_twips_ / kTwipsPerPixel;
     }
 
     double current_x = 0;
@@ -277,7 +278,6 @@ private:
 
     float width_twips_ = 0, height_twips_ = 0;
     double scale_left_ = 0, scale_top_ = 0, scale_width_ = 1, scale_height_ = 1;
-    static constexpr double kPixelTwips = 15.0;  // twips a pixel
     bool user_scale_ = false;
     DrawList list_;
     std::uint64_t generation_ = 0;

@@ -19,7 +19,7 @@ class QPainter;
 namespace tovran::qt {
 
 // Screen geometry: 15 twips make one pixel at 96 dots per inch.
-constexpr double kTwipsPerPixel = 15.0;
+constexpr double kTwipsPerPixel = platform::Surface::kTwipsPerPixel;
 constexpr double kScreenDpi = 96.0;
 
 inline int twips_to_px(double twips) { return static_cast<int>(twips / kTwipsPerPixel + (twips >= 0 ? 0.5 : -0.5)); }

@@ -99,9 +99,9 @@ LineIndex::LineIndex(std::vector<Segment> lines) : lines_(std::move(lines)) {
     }
     left_ = left, low_ = low;
     nx_ = kCellsAcross, ny_ = kCellsUp;
-    cell_w_ = std::max((right - left) / static_cast<double>(nx_), 1e-9);
-    cell_h_ = std::max((high - low) / static_cast<double>(ny_), 1e-9);
-    per_w_ = 1 / cell_w_, per_h_ = 1 / cell_h_;
+    const double cell_w = std::max((right - left) / static_cast<double>(nx_), 1e-9);
+    const double cell_h = std::max((high - low) / static_cast<double>(ny_), 1e-9);
+    per_w_ = 1 / cell_w, per_h_ = 1 / cell_h;
     auto cell_range = [&](const Segment& g) {
         auto at = [](double v, double from, double per, std::size_t n) {
             return Cell_at((v - from) * per, n);
@@ -117,7 +117,7 @@ LineIndex::LineIndex(std::vector<Segment> lines) : lines_(std::move(lines)) {
             std::size_t r0 = y0, r1 = y1;
             if (x1 > x0 && g.x1 != g.x2) {
                 // The line's heights over this column, clamped to the line's own ends.
-                const double c0 = left_ + static_cast<double>(x) * cell_w_, c1 = c0 + cell_w_;
+                const double c0 = left_ + static_cast<double>(x) * cell_w, c1 = c0 + cell_w;
                 auto y_at = [&](double xv) {
                     const double t = std::clamp((xv - g.x1) / (g.x2 - g.x1), 0.0, 1.0);
                     return g.y1 + t * (g.y2 - g.y1);
@@ -326,11 +326,13 @@ struct Reach {
 // across with every top of its line up and down that the reach allows. The places are numbered
 // in the order of `tops` (top by top, each left after the other), then of `inward`.
 struct Offers {
+    Reach reach;  // how far the places may lie from the anchor
     std::vector<double> lefts, tops, inward;
     std::size_t straight_out = 0;  // the first tops: straight out from the layout's place
     Offers(const DiagramLabel& l, const LabelBox& at, const LabelBox& home, bool narrow, double line, double blank);
 };
-Offers::Offers(const DiagramLabel& l, const LabelBox& at, const LabelBox& home, bool narrow, double line, double blank) {
+Offers::Offers(const DiagramLabel& l, const LabelBox& at, const LabelBox& home, bool narrow, double line, double blank)
+    : reach(l, at) {
     const double w = at.width();
     // A blank and a hair: a line ending at the anchor or the span's end stays clear of the ink.
     const double clear = blank * 1.05;
@@ -356,7 +358,6 @@ Offers::Offers(const DiagramLabel& l, const LabelBox& at, const LabelBox& home, 
     if (narrow) lefts = {(home.left + home.right - w) / 2};
     // Out of the home, or further across from the anchor than the reach: never taken but for
     // the layout's own place (stacked straight out from it).
-    const Reach reach(l, at);
     std::erase_if(lefts, [&](double left) {
         if (left == at.left || narrow) return false;
         const double across = std::max({left - l.anchor_x, 0.0, l.anchor_x - (left + w)});
@@ -1061,7 +1062,7 @@ private:
             std::vector<Candidate>& mine = offered_[i];
             const Offers offers(l, q.asked, q.home, q.narrow, q.line, q.gap);
             const LabelBox& at = q.asked;
-            const Reach reach(l, at);
+            const Reach& reach = offers.reach;
             const double ink_offset = at.left - l.x, lead = q.line * kLeading;
             // What each left and each top of the places offered gives on its own: how far the
             // place lies from the anchor across and up (the reach), how far it moves, and whether
@@ -1076,9 +1077,9 @@ private:
             auto up_and_down = [&](const std::vector<double>& tops, std::vector<Across>& out) {
                 out.clear();
                 for (const double top : tops) {
-                    const double from_at = top - l.top, dy = top - l.top;
+                    const double dy = top - l.top;
                     const LabelBox b{at.left, at.right, at.low + dy, at.high + dy};
-                    out.push_back({top, std::max({at.low + from_at - reach.anchor_y, 0.0, reach.anchor_y - (at.high + from_at)}), dy,
+                    out.push_back({top, std::max({at.low + dy - reach.anchor_y, 0.0, reach.anchor_y - (at.high + dy)}), dy,
                                    b.low >= q.home.low && b.high <= q.home.high, On_its_side(l, b) && b.low >= q.inside.low && b.high <= q.inside.high,
                                    b.low - lead >= q.home.low && b.high + lead <= q.home.high});
                 }

@@ -204,7 +204,7 @@ public:
 
 private:
     std::vector<Segment> lines_;
-    double left_ = 0, low_ = 0, cell_w_ = 1, cell_h_ = 1, per_w_ = 1, per_h_ = 1;  // per_: cells per unit
+    double left_ = 0, low_ = 0, per_w_ = 1, per_h_ = 1;  // per_: cells per unit across and up
     std::size_t nx_ = 0, ny_ = 0;
     std::vector<std::uint32_t> start_, items_;  // the lines over each cell, cell by cell
 };
