@@ -890,15 +890,18 @@ double Screen_pixel(const platform::Surface& s) { return std::fabs(s.pixel_to_us
 
 namespace {
 
+// `lists` made `n` empty lists, each keeping the room it had.
+template <class T>
+void Empty_lists(std::vector<std::vector<T>>& lists, std::size_t n) {
+    lists.resize(n);
+    for (std::vector<T>& l : lists) l.clear();
+}
+
 // The placing of one drawing's labels, step by step (see the header).
 class Placer {
 public:
     Placer(const platform::Surface& page, std::vector<DiagramLabel>& labels, const std::vector<LabelBox>& texts,
-           const LineIndex& lines, double pixel)
-        : meter_(page.blank_copy()), labels_(labels), texts_(texts), lines_(lines), pixel_(pixel), n_(labels.size()),
-          p_(labels.size()) {
-        measure(page);
-    }
+           const LineIndex& lines, double pixel);
 
     void run() {
         keep_clear_layout_places();
@@ -1052,7 +1055,7 @@ private:
     // move costs, the nearest first.
     void offer_places() {
         const std::vector<double> packed = packed_lefts();
-        offered_.assign(n_, {});
+        Empty_lists(offered_, n_);
         std::vector<std::pair<double, std::uint32_t>> order;  // cost, offer
         std::vector<Candidate> sorted;
         for (std::size_t i = 0; i < n_; ++i) {
@@ -1130,7 +1133,7 @@ private:
             for (const auto& [cost, k] : order) sorted.push_back(mine[k]);
             mine.swap(sorted);
         }
-        found_.assign(n_, {});
+        Empty_lists(found_, n_);
         packed_at_.assign(n_, static_cast<std::size_t>(-1));
         for (std::size_t i = 0; i < n_; ++i)
             for (std::size_t k = 0; k < offered_[i].size(); ++k)
@@ -1191,7 +1194,7 @@ private:
             rooms.push_back(room);
             with_places.push_back(i);
         }
-        meeting_.assign(n_, {});
+        Empty_lists(meeting_, n_);
         {
             const BoxGrid grid(rooms);
             for (std::size_t r = 0; r < rooms.size(); ++r)
@@ -1204,7 +1207,7 @@ private:
         // label on a line only where the two lines overlap up and down within a hair: the
         // candidates of lines further apart keep apart at once.
         line_of_.assign(cand_.size(), 0);
-        lines_of_.assign(n_, {});
+        Empty_lists(lines_of_, n_);
         for (std::size_t i = 0; i < n_; ++i)
             for (std::size_t c = p_[i].first; c < p_[i].clear_end; ++c) {
                 const LabelBox& b = cand_[c].box;
@@ -1414,7 +1417,11 @@ private:
     std::vector<LabelBox> fixed_;
     std::vector<double> fixed_gap_, fixed_weight_;
     std::optional<BoxGrid> fixed_grid_;
-    std::vector<std::vector<Candidate>> offered_;  // by label, the nearest first
+    // The arrays below are kept from one drawing to the next in `scratch_`, so that their room is
+    // not given back and taken anew each time (a drawing's candidates take some hundred kB).
+    struct Scratch;
+    static thread_local Scratch scratch_;
+    std::vector<std::vector<Candidate>>& offered_;  // by label, the nearest first
     // Scratch of offer_places: a left or top of the places offered (`at`), how far from the
     // anchor it lies that way (`far`), how far it moves the label, and whether it is in the home;
     // up and down, also whether it is inside the picture and on its side, and its whole line in
@@ -1424,25 +1431,45 @@ private:
         bool in_home, inside = true, whole_line = true;
     };
     std::vector<Across> across_, up_, back_;
-    std::vector<std::vector<Found>> found_;
-    std::vector<std::size_t> packed_at_;  // by label, where its packed place is among its offers (none: -1)
+    std::vector<std::vector<Found>>& found_;
+    std::vector<std::size_t>& packed_at_;  // by label, where its packed place is among its offers (none: -1)
     std::vector<std::size_t> order_;  // the labels that move
     // The conflict graph: its candidates, the label of each, and the candidates each conflicts with.
-    std::vector<Candidate> cand_;
-    std::vector<std::size_t> owner_;
-    // Kept from one drawing to the next, so that its arrays are not given back and taken anew.
-    static thread_local Conflicts conflicts_;
-    Conflicts& adjacent_ = conflicts_;
-    std::vector<Candidate> struck_;  // scratch of build
+    std::vector<Candidate>& cand_;
+    std::vector<std::size_t>& owner_;
+    Conflicts& adjacent_;
+    std::vector<Candidate>& struck_;  // scratch of build
     // What the lists of the conflict graph are found from: for each label, the labels whose rooms
     // meet its own, and the lines of its candidates; the line of each candidate.
-    std::vector<std::vector<std::size_t>> meeting_;
-    std::vector<std::vector<Line>> lines_of_;
-    std::vector<std::size_t> line_of_;
-    std::vector<std::uint32_t> on_line_;  // the candidates of each label's lines, line by line
+    std::vector<std::vector<std::size_t>>& meeting_;
+    std::vector<std::vector<Line>>& lines_of_;
+    std::vector<std::size_t>& line_of_;
+    std::vector<std::uint32_t>& on_line_;  // the candidates of each label's lines, line by line
 };
 
-thread_local Conflicts Placer::conflicts_;
+struct Placer::Scratch {
+    std::vector<std::vector<Candidate>> offered;
+    std::vector<std::vector<Found>> found;
+    std::vector<std::size_t> packed_at;
+    std::vector<Candidate> cand, struck;
+    std::vector<std::size_t> owner;
+    Conflicts conflicts;
+    std::vector<std::vector<std::size_t>> meeting;
+    std::vector<std::vector<Line>> lines_of;
+    std::vector<std::size_t> line_of;
+    std::vector<std::uint32_t> on_line;
+};
+
+thread_local Placer::Scratch Placer::scratch_;
+
+Placer::Placer(const platform::Surface& page, std::vector<DiagramLabel>& labels, const std::vector<LabelBox>& texts,
+               const LineIndex& lines, double pixel)
+    : meter_(page.blank_copy()), labels_(labels), texts_(texts), lines_(lines), pixel_(pixel), n_(labels.size()),
+      p_(labels.size()), offered_(scratch_.offered), found_(scratch_.found), packed_at_(scratch_.packed_at),
+      cand_(scratch_.cand), owner_(scratch_.owner), adjacent_(scratch_.conflicts), struck_(scratch_.struck),
+      meeting_(scratch_.meeting), lines_of_(scratch_.lines_of), line_of_(scratch_.line_of), on_line_(scratch_.on_line) {
+    measure(page);
+}
 
 }  // namespace
 
