@@ -151,15 +151,15 @@ bool LineIndex::crosses(const LabelBox& b, double across) const {
     const double ty0 = (b.low - low_) * per_h_, ty1 = (b.high - low_) * per_h_;
     if (tx1 < 0 || ty1 < 0 || tx0 >= static_cast<double>(nx_) || ty0 >= static_cast<double>(ny_)) return false;
     const std::size_t x0 = Cell_at(tx0, nx_), x1 = Cell_at(tx1, nx_), y0 = Cell_at(ty0, ny_), y1 = Cell_at(ty1, ny_);
+    // The lines over a row's cells x0 to x1 lie together, the cells being kept row by row.
     for (std::size_t y = y0; y <= y1; ++y)
-        for (std::size_t x = x0; x <= x1; ++x)
-            for (std::size_t k = start_[y * nx_ + x]; k < start_[y * nx_ + x + 1]; ++k) {
-                const Segment& g = lines_[items_[k]];
-                if (std::max(g.x1, g.x2) < left || std::min(g.x1, g.x2) > right || std::max(g.y1, g.y2) < b.low ||
-                    std::min(g.y1, g.y2) > b.high)
-                    continue;
-                if (platform::Segment_meets_box(g.x1, g.y1, g.x2, g.y2, left, b.low, right, b.high)) return true;
-            }
+        for (std::size_t k = start_[y * nx_ + x0], end = start_[y * nx_ + x1 + 1]; k < end; ++k) {
+            const Segment& g = lines_[items_[k]];
+            if (std::max(g.x1, g.x2) < left || std::min(g.x1, g.x2) > right || std::max(g.y1, g.y2) < b.low ||
+                std::min(g.y1, g.y2) > b.high)
+                continue;
+            if (platform::Segment_meets_box(g.x1, g.y1, g.x2, g.y2, left, b.low, right, b.high)) return true;
+        }
     return false;
 }
 
@@ -514,13 +514,13 @@ public:
         if (boxes_.empty()) return;
         ++stamp_;
         const auto [x0, x1, y0, y1] = cells(b, pad);
+        // The boxes over a row's cells x0 to x1 lie together, in the order of the cells.
         for (std::size_t y = y0; y <= y1; ++y)
-            for (std::size_t x = x0; x <= x1; ++x)
-                for (std::size_t k = start_[y * nx_ + x]; k < start_[y * nx_ + x + 1]; ++k)
-                    if (seen_[items_[k]] != stamp_) {
-                        seen_[items_[k]] = stamp_;
-                        f(items_[k]);
-                    }
+            for (std::size_t k = start_[y * nx_ + x0], end = start_[y * nx_ + x1 + 1]; k < end; ++k)
+                if (seen_[items_[k]] != stamp_) {
+                    seen_[items_[k]] = stamp_;
+                    f(items_[k]);
+                }
     }
 
 private:
