@@ -327,6 +327,7 @@ std::vector<DrawnLine> Drawn_lines(const Surface& s) {
     std::vector<DrawnLine> out;
     const DrawList& list = s.ops();
     if (list.empty()) return out;
+    out.reserve(list.size());  // a line or a text each, mostly
     const DrawOp own = Own_scale_step(list);
     for (const DrawOp& op : list.steps()) {
         const std::size_t first = out.size();

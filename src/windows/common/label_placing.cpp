@@ -69,7 +69,9 @@ std::vector<Segment> Drawn_segments(const platform::Surface& s, double low, doub
     auto at = [&](double x, double y) {
         return std::pair{s.pixel_to_user_x(s.op_to_pixel_x(own, x)), s.pixel_to_user_y(s.op_to_pixel_y(own, y))};
     };
-    for (const platform::DrawnLine& g : platform::Drawn_lines(s)) {
+    const std::vector<platform::DrawnLine> lines = platform::Drawn_lines(s);
+    out.reserve(lines.size());
+    for (const platform::DrawnLine& g : lines) {
         const auto [x1, y1] = at(g.x1, g.y1);
         const auto [x2, y2] = at(g.x2, g.y2);
         if (std::max(y1, y2) >= low && std::min(y1, y2) <= high) out.push_back({x1, y1, x2, y2});
