@@ -568,8 +568,9 @@ struct Placing {
     LabelBox asked, home, inside;
     double gap = 0, line = 0, weight = 1, left_out = kLeftOut;
     bool narrow = false, inked = false, done = false;
-    // Its candidates in the conflict graph, [first, clear_end), cheapest first.
-    std::size_t first = 0, clear_end = 0;
+    // Its candidates in the conflict graph, [first, clear_end), cheapest first, and how many of
+    // its offers, the nearest first, the graph's build weighed for them.
+    std::size_t first = 0, clear_end = 0, weighed = 0;
     // The crowded line of the layout it is packed along with others, if any.
     std::size_t row = static_cast<std::size_t>(-1);
 };
@@ -1179,6 +1180,7 @@ private:
             };
             std::size_t k = 0;
             for (; k < offered_[i].size() && cand_.size() - q.first < limit[i]; ++k) weigh(k);
+            q.weighed = k;
             // The packed place, wherever it comes.
             if (packed_at_[i] >= k && packed_at_[i] < offered_[i].size()) weigh(packed_at_[i]);
             for (std::size_t s = 0; s < struck.size() && cand_.size() - q.first < kNearest; ++s) cand_.push_back(struck[s]);
@@ -1308,14 +1310,19 @@ private:
                 if (look(i, k) == kClearPlace) return true;
             return false;
         };
+        // The search is made again only where some label widened has offers its graph did not
+        // weigh: on the same graph it would come to the same places.
         bool wider = false;
+        auto widen = [&](std::size_t i) {
+            limit[i] = offered_[i].size();
+            wider = wider || p_[i].weighed < offered_[i].size();
+        };
         for (std::size_t i : order_)
             if (p_[i].weight == 1 && (choice[i] == ConflictSearch::kNone || (cand_[choice[i]].lined && has_clear_place(i)))) {
-                limit[i] = offered_[i].size();
-                wider = true;
+                widen(i);
                 for (std::size_t c = p_[i].first; c < p_[i].clear_end; ++c)
                     for (std::size_t other : adjacent_[c])
-                        if (choice[owner_[other]] == other) limit[owner_[other]] = offered_[owner_[other]].size();
+                        if (choice[owner_[other]] == other) widen(owner_[other]);
             }
         if (!wider) return;
         std::vector<std::optional<Candidate>> first(n_);
