@@ -465,13 +465,17 @@ std::vector<double> Packed_lefts(const std::vector<LabelBox>& boxes, const std::
 // the order of their anchors, so that the values of a load's two ends, or of two loads, read left
 // to right as what they label (further apart, each reads as the value beside it).
 // The order part of it: two places on one line, within the wider one's width of each other, the
-// other way round than their anchors.
+// other way round than their anchors. Against_order_across weighs it across only, for two places
+// known to share a line and to have their anchors apart.
+bool Against_order_across(double a_left, double a_right, double anchor_a, double b_left, double b_right, double anchor_b) {
+    const double within = std::max(a_right - a_left, b_right - b_left);
+    if (a_left > b_right + within || b_left > a_right + within) return false;
+    return (anchor_a < anchor_b) != (a_left < b_left);
+}
 bool Against_order(const LabelBox& a, double anchor_a, const LabelBox& b, double anchor_b) {
     const bool one_line = a.low < b.high && b.low < a.high;
     if (!one_line || std::fabs(anchor_a - anchor_b) < 1e-9) return false;
-    const double within = std::max(a.width(), b.width());
-    if (a.left > b.right + within || b.left > a.right + within) return false;
-    return (anchor_a < anchor_b) != (a.left < b.left);
+    return Against_order_across(a.left, a.right, anchor_a, b.left, b.right, anchor_b);
 }
 bool Apart(const LabelBox& a, double gap_a, double anchor_a, const LabelBox& b, double gap_b, double anchor_b) {
     // Far apart up and down, without a circle to reach across: at once.
@@ -1234,6 +1238,13 @@ private:
             }
             for (std::size_t c = p_[i].first; c < p_[i].clear_end; ++c) on_line_[mine[line_of_[c]].to++] = static_cast<std::uint32_t>(c);
         }
+        // Their lefts and rights beside them, read there without going to the candidates.
+        line_left_.resize(cand_.size());
+        line_right_.resize(cand_.size());
+        for (std::size_t k = 0; k < cand_.size(); ++k) {
+            line_left_[k] = cand_[on_line_[k]].box.left;
+            line_right_[k] = cand_[on_line_[k]].box.right;
+        }
         adjacent_.reset(
             cand_.size(), [this](std::size_t c, std::vector<std::uint32_t>& out) { find_conflicts(c, out); },
             [this](std::size_t a, std::size_t b) { return conflict(a, b); });
@@ -1244,13 +1255,27 @@ private:
         const std::size_t i = owner_[c];
         const Line& line = lines_of_[i][line_of_[c]];
         const LabelBox& mine = cand_[c].box;
+        const double anchor = labels_[i].anchor_x;
         for (const std::size_t j : meeting_[i]) {
             const double gap = std::max(p_[i].gap, p_[j].gap);
+            const double their_anchor = labels_[j].anchor_x;
             for (const Line& theirs : lines_of_[j]) {
                 if (!line.may_meet(theirs)) continue;
+                if (line.ring > 0 || theirs.ring > 0) {
+                    for (std::size_t k = theirs.from; k < theirs.to; ++k) {
+                        const LabelBox& other = cand_[on_line_[k]].box;
+                        if (i < j ? meet(mine, i, other, j, gap) : meet(other, j, mine, i, gap)) out.push_back(on_line_[k]);
+                    }
+                    continue;
+                }
+                // Neither with a circle: as meet, with what the two lines and the two anchors share
+                // told once (the candidates of a line share its height).
+                const bool ordered = In_order(line.low, line.high, anchor, theirs.low, theirs.high, their_anchor);
                 for (std::size_t k = theirs.from; k < theirs.to; ++k) {
-                    const LabelBox& other = cand_[on_line_[k]].box;
-                    if (i < j ? meet(mine, i, other, j, gap) : meet(other, j, mine, i, gap)) out.push_back(on_line_[k]);
+                    const double left = line_left_[k], right = line_right_[k];
+                    if (i < j ? Meet_across(mine.left, mine.right, anchor, left, right, their_anchor, gap, ordered)
+                              : Meet_across(left, right, their_anchor, mine.left, mine.right, anchor, gap, ordered))
+                        out.push_back(on_line_[k]);
                 }
             }
         }
@@ -1261,7 +1286,22 @@ private:
     bool meet(const LabelBox& a, std::size_t i, const LabelBox& b, std::size_t j, double gap) const {
         if (a.ring > 0 || b.ring > 0) return !Apart(a, p_[i].gap, labels_[i].anchor_x, b, p_[j].gap, labels_[j].anchor_x);
         // Neither with a circle: Apart, what the lines share already known.
-        return (a.left < b.right + gap && b.left < a.right + gap) || Against_order(a, labels_[i].anchor_x, b, labels_[j].anchor_x);
+        const double anchor_a = labels_[i].anchor_x, anchor_b = labels_[j].anchor_x;
+        return Meet_across(a.left, a.right, anchor_a, b.left, b.right, anchor_b, gap,
+                           In_order(a.low, a.high, anchor_a, b.low, b.high, anchor_b));
+    }
+    // Whether two places on lines low to high share a line and have their anchors apart: where
+    // their order across is weighed.
+    static bool In_order(double low_a, double high_a, double anchor_a, double low_b, double high_b, double anchor_b) {
+        return low_a < high_b && low_b < high_a && !(std::fabs(anchor_a - anchor_b) < 1e-9);
+    }
+    // Whether two places without a circle, a of the label numbered first, on lines that meet, do
+    // not keep apart: they come within `gap` across, or stand against the order of their anchors
+    // where that is weighed (`ordered`).
+    static bool Meet_across(double a_left, double a_right, double anchor_a, double b_left, double b_right, double anchor_b,
+                            double gap, bool ordered) {
+        return (a_left < b_right + gap && b_left < a_right + gap) ||
+               (ordered && Against_order_across(a_left, a_right, anchor_a, b_left, b_right, anchor_b));
     }
     // Whether candidates a and b conflict: of two labels whose rooms meet, on lines that meet.
     bool conflict(std::size_t a, std::size_t b) const {
@@ -1454,6 +1494,8 @@ private:
     std::vector<std::vector<Line>>& lines_of_;
     std::vector<std::size_t>& line_of_;
     std::vector<std::uint32_t>& on_line_;  // the candidates of each label's lines, line by line
+    std::vector<double>& line_left_;       // their lefts, in the same order
+    std::vector<double>& line_right_;      // and their rights
 };
 
 struct Placer::Scratch {
@@ -1467,6 +1509,7 @@ struct Placer::Scratch {
     std::vector<std::vector<Line>> lines_of;
     std::vector<std::size_t> line_of;
     std::vector<std::uint32_t> on_line;
+    std::vector<double> line_left, line_right;
 };
 
 thread_local Placer::Scratch Placer::scratch_;
@@ -1476,7 +1519,8 @@ Placer::Placer(const platform::Surface& page, std::vector<DiagramLabel>& labels,
     : meter_(page.blank_copy()), labels_(labels), texts_(texts), lines_(lines), pixel_(pixel), n_(labels.size()),
       p_(labels.size()), offered_(scratch_.offered), found_(scratch_.found), packed_at_(scratch_.packed_at),
       cand_(scratch_.cand), owner_(scratch_.owner), adjacent_(scratch_.conflicts), struck_(scratch_.struck),
-      meeting_(scratch_.meeting), lines_of_(scratch_.lines_of), line_of_(scratch_.line_of), on_line_(scratch_.on_line) {
+      meeting_(scratch_.meeting), lines_of_(scratch_.lines_of), line_of_(scratch_.line_of), on_line_(scratch_.on_line),
+      line_left_(scratch_.line_left), line_right_(scratch_.line_right) {
     measure(page);
 }
 
