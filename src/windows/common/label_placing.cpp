@@ -1466,8 +1466,9 @@ private:
     std::vector<LabelBox> fixed_;
     std::vector<double> fixed_gap_, fixed_weight_;
     std::optional<BoxGrid> fixed_grid_;
-    // The arrays below are kept from one drawing to the next in `scratch_`, so that their room is
-    // not given back and taken anew each time (a drawing's candidates take some hundred kB).
+    // The arrays held by reference below live in `scratch_`, kept from one drawing to the next so
+    // that their room is not given back and taken anew each time (a drawing's candidates take
+    // some hundred kB). A thread places one drawing's labels at a time.
     struct Scratch;
     static thread_local Scratch scratch_;
     std::vector<std::vector<Candidate>>& offered_;  // by label, the nearest first
