@@ -25,17 +25,29 @@ float ApproxTextMetrics::text_width_twips(const std::string& text, const Font& f
     return static_cast<float>(utf8_length(text)) * font.size * 20.0f * 0.5f;
 }
 
+InkTwips TextMetrics::text_ink_twips(const std::string& text, const Font& font) const {
+    const std::size_t first = text.find_first_not_of(' ');
+    const float line = text_height_twips(font);
+    if (first == std::string::npos) {
+        const float end = text_width_twips(text, font);
+        return {end, 0.2f * line, end, 0.8f * line};
+    }
+    const float left = first == 0 ? 0.0f : text_width_twips(text.substr(0, first), font);
+    const float right = text_width_twips(text.substr(0, text.find_last_not_of(' ') + 1), font);
+    return {left, 0.2f * line, right, 0.8f * line};
+}
+
 float ApproxTextMetrics::text_height_twips(const Font& font) const { return font.size * 20.0f * 1.2f; }
 
 // ---- DrawList ---------------------------------------------------------------------------
 
 DrawList::DrawList(const DrawList& o)
     : steps_(o.steps_), states_(o.states_), scales_(o.scales_), texts_(o.texts_), points_(o.points_),
-      last_state_(o.last_state_) {}
+      last_state_(o.last_state_), labels_(o.labels_) {}
 
 DrawList::DrawList(DrawList&& o) noexcept
     : steps_(std::move(o.steps_)), states_(std::move(o.states_)), scales_(std::move(o.scales_)),
-      texts_(std::move(o.texts_)), points_(std::move(o.points_)), last_state_(o.last_state_) {
+      texts_(std::move(o.texts_)), points_(std::move(o.points_)), last_state_(o.last_state_), labels_(o.labels_) {
     o.clear();
 }
 
@@ -47,6 +59,7 @@ DrawList& DrawList::operator=(const DrawList& o) {
         texts_ = o.texts_;
         points_ = o.points_;
         last_state_ = o.last_state_;
+        labels_ = o.labels_;
         kept_current_ = false;
     }
     return *this;
@@ -60,6 +73,7 @@ DrawList& DrawList::operator=(DrawList&& o) noexcept {
         texts_ = std::move(o.texts_);
         points_ = std::move(o.points_);
         last_state_ = o.last_state_;
+        labels_ = o.labels_;
         kept_current_ = false;
         o.clear();
     }
@@ -81,7 +95,9 @@ DrawOp DrawList::step(std::size_t i) const {
               .scale_left = sc.left,
               .scale_top = sc.top,
               .scale_width = sc.width,
-              .scale_height = sc.height};
+              .scale_height = sc.height,
+              .label = st.label,
+              .roomy = st.roomy};
     switch (st.kind) {
         case DrawOp::Kind::Text: op.text = std::string_view(texts_).substr(st.data, st.count); break;
         case DrawOp::Kind::Polygon: op.points = std::span(points_).subspan(st.data, st.count); break;
@@ -111,6 +127,7 @@ void DrawList::clear() {
     texts_.clear();
     points_.clear();
     last_state_ = 0;
+    labels_ = 0;
     kept_.clear();
     kept_current_ = false;
 }
@@ -123,6 +140,8 @@ DrawList::Step& DrawList::add(DrawOp::Kind kind, Color c, const DrawState& state
     st.state = state_index(state);
     if (scales_.empty() || !(scales_.back() == scale)) scales_.push_back(scale);
     st.scale = static_cast<std::uint32_t>(scales_.size() - 1);
+    st.label = 0;
+    st.roomy = false;
     return st;
 }
 
@@ -262,6 +281,8 @@ void Surface::print_inline(const std::string& text) {
     st.y1 = current_y;
     st.data = at;
     st.count = static_cast<std::uint32_t>(text.size());
+    st.label = label_;
+    st.roomy = label_roomy_;
     current_x += text_width(text);
 }
 
@@ -284,6 +305,20 @@ double Surface::text_width(const std::string& text) const {
 double Surface::text_height(const std::string&) const {
     float th = active_metrics(metrics_).text_height_twips(state.font);
     return height_twips_ > 0 ? th * scale_height_ / height_twips_ : th;
+}
+
+Surface::Ink Surface::text_ink(const std::string& text) const {
+    const InkTwips ink = active_metrics(metrics_).text_ink_twips(text, state.font);
+    const double across = width_twips_ > 0 ? scale_width_ / width_twips_ : 1;
+    const double down = height_twips_ > 0 ? scale_height_ / height_twips_ : 1;
+    return {ink.left * across, ink.right * across, ink.top * down, ink.bottom * down};
+}
+
+void Surface::begin_label(bool roomy) {
+    // Past the last number a step can hold, labels share it: no drawing has that many.
+    if (list_.labels_ < 0xFFFF) ++list_.labels_;
+    label_ = list_.labels_;
+    label_roomy_ = roomy;
 }
 
 

@@ -42,12 +42,23 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
+// Where a text's glyphs put ink, in twips from the top-left corner of its line (right and down):
+// the box its font's glyphs fill when the text is drawn there.
+struct InkTwips {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
 // Text metrics in twips (1/1440 inch).
 class TextMetrics {
 public:
     virtual ~TextMetrics() = default;
     virtual float text_width_twips(const std::string& text, const Font& font) const = 0;
     virtual float text_height_twips(const Font& font) const = 0;
+    // The ink of a text as its font draws it. Metrics that know no glyphs take the advance of
+    // the text without its blanks at either end across, and the digits' and capitals' height up
+    // and down: from a fifth to four fifths of the line. A text of blanks alone has an empty
+    // box after them.
+    virtual InkTwips text_ink_twips(const std::string& text, const Font& font) const;
 };
 
 // A deterministic approximation for headless runs: an average character is half the font size
@@ -96,6 +107,10 @@ struct DrawOp {
     // The user scale in force when the step was drawn: a later change of scale does not move
     // what is already drawn.
     double scale_left = 0, scale_top = 0, scale_width = 1, scale_height = 1;
+    // A text that is part of a value label: the label's number in the list (from 1; 0 for any
+    // other step), and whether its span gives it room of its own.
+    std::uint32_t label = 0;
+    bool roomy = false;
 };
 
 // What a surface has drawn since it was last cleared. The steps are small and of one size; the
@@ -177,6 +192,8 @@ private:
         std::uint32_t state;  // in states_
         std::uint32_t scale;  // in scales_
         DrawOp::Kind kind;
+        bool roomy;
+        std::uint16_t label;  // the value label a text belongs to, from 1; 0 none
     };
 
     Step& add(DrawOp::Kind kind, Color c, const DrawState& state, const Scale& scale);
@@ -189,6 +206,7 @@ private:
     std::string texts_;
     std::vector<std::pair<double, double>> points_;
     std::uint32_t last_state_ = 0;
+    std::uint16_t labels_ = 0;  // value labels begun
     // The steps made into objects, while they match the list.
     mutable std::vector<DrawOp> kept_;
     mutable bool kept_current_ = false;
@@ -241,6 +259,17 @@ public:
 
     double text_width(const std::string& text) const;   // user units
     double text_height(const std::string& text = "") const;  // user units
+    // Where the glyphs of a text printed at (x, y) put ink, from x across and from y along the
+    // user y axis (whichever way it points), in user units.
+    struct Ink {
+        double left, right, top, bottom;
+    };
+    Ink text_ink(const std::string& text) const;
+
+    // The texts printed between these two are one value label (`roomy`: its span gives it room
+    // of its own): the drawing's readers tell labels from the picture's other texts by it.
+    void begin_label(bool roomy);
+    void end_label() { label_ = 0, label_roomy_ = false; }
 
     // Conversions between user units and pixels.
     static constexpr double kTwipsPerPixel = 15.0;
@@ -282,6 +311,8 @@ private:
     DrawList list_;
     std::uint64_t generation_ = 0;
     const TextMetrics* metrics_ = nullptr;
+    std::uint16_t label_ = 0;  // the value label being printed, 0 none
+    bool label_roomy_ = false;
 };
 
 // A straight piece of what a surface shows.

@@ -158,6 +158,16 @@ double FontMeasure::width(const std::string& utf8, const platform::Font& design)
     return w;
 }
 
+QRectF FontMeasure::ink(const std::string& utf8, const platform::Font& design) {
+    auto it = inks.find(utf8);
+    if (it != inks.end()) return it->second;
+    if (inks.size() >= kMeasuredTextsKept) inks.clear();
+    // The glyphs' box from the baseline, moved to the line's top as the painter draws it.
+    const QRectF r = metrics.tightBoundingRect(display_text(utf8, design)).translated(0, metrics.ascent());
+    inks.emplace(utf8, r);
+    return r;
+}
+
 QString display_text(const std::string& utf8, const platform::Font& f) {
     QString s = QString::fromStdString(utf8);
     if (!is_symbol_font(f.name)) return s;

@@ -49,8 +49,12 @@ struct FontMeasure {
     QFont font;
     QFontMetricsF metrics;
     std::unordered_map<std::string, double> widths;
+    std::unordered_map<std::string, QRectF> inks;
     // The width of a text in this font, measured once.
     double width(const std::string& utf8, const platform::Font& design);
+    // The box its glyphs fill, from the top-left corner of its line, measured once; empty for a
+    // text without glyphs.
+    QRectF ink(const std::string& utf8, const platform::Font& design);
 };
 FontMeasure& Font_measure(const platform::Font& f, double device_dpi = kScreenDpi);
 

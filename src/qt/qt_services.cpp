@@ -45,6 +45,14 @@ float QtTextMetrics::text_height_twips(const Font& font) const {
     return static_cast<float>(fm.height() * kTwipsPerPixel * kScreenDpi / device_dpi_);
 }
 
+platform::InkTwips QtTextMetrics::text_ink_twips(const std::string& text, const Font& font) const {
+    const QRectF r = Font_measure(font, device_dpi_).ink(text, font);
+    if (r.isEmpty()) return TextMetrics::text_ink_twips(text, font);
+    const double twips = kTwipsPerPixel * kScreenDpi / device_dpi_;
+    return {static_cast<float>(r.left() * twips), static_cast<float>(r.top() * twips), static_cast<float>(r.right() * twips),
+            static_cast<float>(r.bottom() * twips)};
+}
+
 // ---- Factories ---------------------------------------------------------------------------
 
 std::unique_ptr<QtMessageDialog> make_message_dialog(bool unattended) {

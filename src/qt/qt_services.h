@@ -22,6 +22,7 @@ public:
     explicit QtTextMetrics(double device_dpi = 96.0) : device_dpi_(device_dpi) {}
     float text_width_twips(const std::string& text, const platform::Font& font) const override;
     float text_height_twips(const platform::Font& font) const override;
+    platform::InkTwips text_ink_twips(const std::string& text, const platform::Font& font) const override;
 
 private:
     double device_dpi_;

@@ -10,21 +10,12 @@ namespace tovran {
 
 double Blank_width(const platform::Surface& s) { return std::fabs(s.text_width(" ")); }
 
-InkSpan Ink_span(const platform::Surface& s, double x, const std::string& text) {
-    const std::size_t lead = text.find_first_not_of(' ');
-    const std::string ink = text.substr(0, text.find_last_not_of(' ') + 1);
-    return {x + (lead == std::string::npos ? 0 : s.text_width(text.substr(0, lead))), x + s.text_width(ink)};
-}
-
 bool Has_ink(std::string_view text) { return text.find_first_not_of(' ') != std::string_view::npos; }
 
 LabelBox Text_box(const platform::Surface& s, double x, double top, const std::string& text) {
-    const InkSpan ink = Ink_span(s, x, text);
-    // The line runs below `top` on the screen, whichever way the user y axis points.
-    const double below = top + s.text_height();
-    const double in = std::fabs(below - top) * kLeading;
-    const double left = std::min(ink.left, ink.right), right = std::max(ink.left, ink.right);
-    return {left, right, std::min(top, below) + in, std::max(top, below) - in};
+    const platform::Surface::Ink ink = s.text_ink(text);
+    return {x + std::min(ink.left, ink.right), x + std::max(ink.left, ink.right), top + std::min(ink.top, ink.bottom),
+            top + std::max(ink.top, ink.bottom)};
 }
 
 LabelBox Glyphs(const LabelBox& ink, double pixel) {
@@ -197,7 +188,7 @@ std::vector<double> Part_lefts(const platform::Surface& meter_in, const DiagramL
         double left = x + p.dx;
         if (Has_ink(p.text)) {
             const PartFont f(meter, l, p);
-            const InkSpan ink = Ink_span(meter, 0, p.text);  // from the part's own left
+            const LabelBox ink = Text_box(meter, 0, 0, p.text);  // from the part's own left
             if (!lefts.empty()) left = std::max(left, ink_end + blank - ink.left);
             ink_end = left + ink.right;
         }
@@ -331,9 +322,12 @@ struct Offers {
     Reach reach;  // how far the places may lie from the anchor
     std::vector<double> lefts, tops, inward;
     std::size_t straight_out = 0;  // the first tops: straight out from the layout's place
-    Offers(const DiagramLabel& l, const LabelBox& at, const LabelBox& home, bool narrow, double line, double blank);
+    // `lead_low` and `lead_high`: how far its line reaches below and above its ink.
+    Offers(const DiagramLabel& l, const LabelBox& at, const LabelBox& home, bool narrow, double line, double blank,
+           double lead_low, double lead_high);
 };
-Offers::Offers(const DiagramLabel& l, const LabelBox& at, const LabelBox& home, bool narrow, double line, double blank)
+Offers::Offers(const DiagramLabel& l, const LabelBox& at, const LabelBox& home, bool narrow, double line, double blank,
+               double lead_low, double lead_high)
     : reach(l, at) {
     const double w = at.width();
     // A blank and a hair: a line ending at the anchor or the span's end stays clear of the ink.
@@ -384,7 +378,7 @@ Offers::Offers(const DiagramLabel& l, const LabelBox& at, const LabelBox& home, 
     // is the picture's too), and from there back towards the axis, so that two labels kept
     // against one edge stack inwards.
     if (at.low < home.low || at.high > home.high) {
-        const LabelBox kept = Kept_inside(at, {home.left, home.right, home.low + line * kLeading, home.high - line * kLeading});
+        const LabelBox kept = Kept_inside(at, {home.left, home.right, home.low + lead_low, home.high - lead_high});
         const double top = l.top + (kept.low - at.low);
         for (double k : {0.0, 0.5, 1.0, 1.5, 2.0, 3.0}) tops.push_back(top - l.away * k * line);
     }
@@ -477,10 +471,10 @@ bool Against_order(const LabelBox& a, double anchor_a, const LabelBox& b, double
     if (!one_line || std::fabs(anchor_a - anchor_b) < 1e-9) return false;
     return Against_order_across(a.left, a.right, anchor_a, b.left, b.right, anchor_b);
 }
-bool Apart(const LabelBox& a, double gap_a, double anchor_a, const LabelBox& b, double gap_b, double anchor_b) {
+bool Apart(const LabelBox& a, double gap_a, double anchor_a, const LabelBox& b, double gap_b, double anchor_b, double rise) {
     // Far apart up and down, without a circle to reach across: at once.
-    if (a.ring == 0 && b.ring == 0 && (a.low > b.high + b.height() || b.low > a.high + a.height())) return true;
-    if (a.near(b, gap_a) || b.near(a, gap_b)) return false;
+    if (a.ring == 0 && b.ring == 0 && (a.low > b.high + b.height() + rise || b.low > a.high + a.height() + rise)) return true;
+    if (a.near(b, gap_a, rise) || b.near(a, gap_b, rise)) return false;
     return !Against_order(a, anchor_a, b, anchor_b);
 }
 
@@ -570,7 +564,8 @@ struct Candidate {
 // What the placer knows of one label.
 struct Placing {
     LabelBox asked, home, inside;
-    double gap = 0, line = 0, weight = 1, left_out = kLeftOut;
+    // How far its line reaches below and above its ink at the layout's place.
+    double gap = 0, line = 0, lead_low = 0, lead_high = 0, weight = 1, left_out = kLeftOut;
     bool narrow = false, inked = false, done = false;
     // Its candidates in the conflict graph, [first, clear_end), cheapest first, and how many of
     // its offers, the nearest first, the graph's build weighed for them.
@@ -578,13 +573,6 @@ struct Placing {
     // The crowded line of the layout it is packed along with others, if any.
     std::size_t row = static_cast<std::size_t>(-1);
 };
-
-// Whether two texts' inks overlap beyond a touch: a number printed over another.
-bool Overlap(const LabelBox& a, const LabelBox& b) {
-    const double w = std::min(a.right, b.right) - std::max(a.left, b.left);
-    const double h = std::min(a.high, b.high) - std::max(a.low, b.low);
-    return w > kRounding && h > kRounding;
-}
 
 // ---- The search over the conflict graph ------------------------------------------------------
 
@@ -946,6 +934,7 @@ private:
             const LabelBox own = Home_of(l, q.asked.width(), overhang_left, overhang_right);
             q.narrow = own.width() <= q.asked.width() + kRounding;
             q.weight = own.width() < kRoomy * q.asked.width() ? kCramped : 1;
+            l.roomy = q.weight == 1;
             // The layout's own place is in the home: the diagram's band reaches as far as its
             // labels.
             q.home = With_rounding(own, 1e-6);
@@ -954,9 +943,11 @@ private:
                 q.home.high = std::max(q.home.high, q.asked.high);
             }
             q.line = std::fabs(meter_.text_height());
+            q.lead_low = std::max(q.asked.low - std::min(l.top, l.top + meter_.text_height()), 0.0);
+            q.lead_high = std::max(std::max(l.top, l.top + meter_.text_height()) - q.asked.high, 0.0);
             // A place it moves to keeps its whole line, leading and all, inside the picture.
-            const double lead = q.line * kLeading, far = std::numeric_limits<double>::infinity();
-            q.inside = {-far, far, picture_low + lead - 1e-6, picture_high - lead + 1e-6};
+            const double far = std::numeric_limits<double>::infinity();
+            q.inside = {-far, far, picture_low + q.lead_low - 1e-6, picture_high - q.lead_high + 1e-6};
             if (q.inside.low >= q.inside.high) q.inside.low = -far, q.inside.high = far;
             q.gap = Blank_width(meter_);
             q.inked = Label_has_ink(l);
@@ -981,9 +972,11 @@ private:
     // A line keeps a blank clear of a label's glyphs across ("3.00" a hair before its arrow reads
     // "3.00|"); up and down a pixel of the picture.
     bool lined(std::size_t i, const LabelBox& b) const { return lines_.crosses(Glyphs(b, pixel_), p_[i].gap); }
-    static bool near(const LabelBox& a, double gap_a, const LabelBox& b, double gap_b) {
+    // Whether two texts come closer than the wider of their blanks across on one row, or than a
+    // pixel of the screen up and down.
+    bool near(const LabelBox& a, double gap_a, const LabelBox& b, double gap_b) const {
         const double g = std::max(gap_a, gap_b);
-        return a.near(b, g) || b.near(a, g);
+        return a.near(b, g, pixel_) || b.near(a, g, pixel_);
     }
     double move_cost(std::size_t i, double dx, double dy, bool inward) const {
         return kMoved + kPerLine * (std::fabs(dx) + std::fabs(dy)) / p_[i].line + (inward ? kInward : 0);
@@ -1013,12 +1006,12 @@ private:
         }
         fixed_ = texts_;
         fixed_gap_.assign(texts_.size(), 0);
-        fixed_weight_.assign(texts_.size(), 1);
+        fixed_label_.assign(texts_.size(), static_cast<std::size_t>(-1));
         for (std::size_t i = 0; i < n_; ++i)
             if (p_[i].done && p_[i].inked) {
                 fixed_.push_back(p_[i].asked);
                 fixed_gap_.push_back(p_[i].gap);
-                fixed_weight_.push_back(p_[i].weight);
+                fixed_label_.push_back(i);
             }
         fixed_grid_.emplace(fixed_);
     }
@@ -1070,10 +1063,10 @@ private:
             const DiagramLabel& l = labels_[i];
             const Placing& q = p_[i];
             std::vector<Candidate>& mine = offered_[i];
-            const Offers offers(l, q.asked, q.home, q.narrow, q.line, q.gap);
+            const Offers offers(l, q.asked, q.home, q.narrow, q.line, q.gap, q.lead_low, q.lead_high);
             const LabelBox& at = q.asked;
             const Reach& reach = offers.reach;
-            const double ink_offset = at.left - l.x, lead = q.line * kLeading;
+            const double ink_offset = at.left - l.x;
             // What each left and each top of the places offered gives on its own: how far the
             // place lies from the anchor across and up (the reach), how far it moves, and whether
             // it is in the home across, and up and down on its side, its whole line too.
@@ -1091,7 +1084,7 @@ private:
                     const LabelBox b{at.left, at.right, at.low + dy, at.high + dy};
                     out.push_back({top, std::max({at.low + dy - reach.anchor_y, 0.0, reach.anchor_y - (at.high + dy)}), dy,
                                    b.low >= q.home.low && b.high <= q.home.high, On_its_side(l, b) && b.low >= q.inside.low && b.high <= q.inside.high,
-                                   b.low - lead >= q.home.low && b.high + lead <= q.home.high});
+                                   b.low - q.lead_low >= q.home.low && b.high + q.lead_high <= q.home.high});
                 }
             };
             up_and_down(offers.tops, up_);
@@ -1260,7 +1253,7 @@ private:
             const double gap = std::max(p_[i].gap, p_[j].gap);
             const double their_anchor = labels_[j].anchor_x;
             for (const Line& theirs : lines_of_[j]) {
-                if (!line.may_meet(theirs)) continue;
+                if (!line.may_meet(theirs, pixel_)) continue;
                 if (line.ring > 0 || theirs.ring > 0) {
                     for (std::size_t k = theirs.from; k < theirs.to; ++k) {
                         const LabelBox& other = cand_[on_line_[k]].box;
@@ -1284,7 +1277,7 @@ private:
     // apart (`gap` the wider of their blanks): the pair weighed one way round whichever list it is
     // found for.
     bool meet(const LabelBox& a, std::size_t i, const LabelBox& b, std::size_t j, double gap) const {
-        if (a.ring > 0 || b.ring > 0) return !Apart(a, p_[i].gap, labels_[i].anchor_x, b, p_[j].gap, labels_[j].anchor_x);
+        if (a.ring > 0 || b.ring > 0) return !Apart(a, p_[i].gap, labels_[i].anchor_x, b, p_[j].gap, labels_[j].anchor_x, pixel_);
         // Neither with a circle: Apart, what the lines share already known.
         const double anchor_a = labels_[i].anchor_x, anchor_b = labels_[j].anchor_x;
         return Meet_across(a.left, a.right, anchor_a, b.left, b.right, anchor_b, gap,
@@ -1307,7 +1300,7 @@ private:
     bool conflict(std::size_t a, std::size_t b) const {
         const std::size_t i = owner_[a], j = owner_[b];
         if (i == j || !std::binary_search(meeting_[i].begin(), meeting_[i].end(), j)) return false;
-        if (!lines_of_[i][line_of_[a]].may_meet(lines_of_[j][line_of_[b]])) return false;
+        if (!lines_of_[i][line_of_[a]].may_meet(lines_of_[j][line_of_[b]], pixel_)) return false;
         const double gap = std::max(p_[i].gap, p_[j].gap);
         return i < j ? meet(cand_[a].box, i, cand_[b].box, j, gap) : meet(cand_[b].box, j, cand_[a].box, i, gap);
     }
@@ -1315,10 +1308,10 @@ private:
     struct Line {
         double low, high, ring;
         std::size_t from = 0, to = 0;  // its candidates, in on_line_
-        bool may_meet(const Line& o) const {
+        bool may_meet(const Line& o, double rise) const {
             if (ring > 0 || o.ring > 0) return true;
-            // As LabelBox::near up and down: within a hundredth of the lower one's height.
-            const double hair = 0.01 * std::min(high - low, o.high - o.low);
+            // As LabelBox::near up and down: within a pixel, or a hundredth of the lower one's height.
+            const double hair = std::max(0.01 * std::min(high - low, o.high - o.low), rise);
             return low < o.high + hair && o.low < high + hair;
         }
     };
@@ -1383,14 +1376,19 @@ private:
     }
 
     // The labels at the places the search chose; then those without a clear place, those with
-    // room first, the higher rank first, among every place offered: never over another text's
-    // ink where some place is off it; then the place that comes within a blank of the fewest
-    // texts (those with room counting for more than a cramped label) and covers the least of
-    // them; then clear of the lines; then the least move. A cramped label with no place off the
-    // others is left out; one with room takes the place that covers the least of them.
+    // room first, the higher rank first, among every place offered: a place that keeps a blank
+    // from every text, a pixel up and down, clear of the lines wherever one is; then the least
+    // move. A cramped label with no such place is left out. One with room that has none takes the
+    // place where only cramped labels stand in its way, the fewest and the lowest first, and
+    // those are left out; never one over a text or over a label with room: where no place is
+    // such, it is left out too rather than printed over another (two numbers over each other
+    // read as a third).
     void place(const std::vector<std::size_t>& choice) {
+        constexpr std::size_t kText = static_cast<std::size_t>(-1);
         std::vector<LabelBox> taken = fixed_;
-        std::vector<double> taken_gap = fixed_gap_, taken_weight = fixed_weight_;
+        std::vector<double> taken_gap = fixed_gap_;
+        std::vector<std::size_t> taken_by = fixed_label_;  // the label of each, kText for a text
+        std::vector<bool> gone(taken.size(), false);       // a label left out after it was placed
         auto take = [&](std::size_t i, const Candidate& c, bool clear) {
             labels_[i].placed_x = c.x;
             labels_[i].placed_top = c.top;
@@ -1398,7 +1396,8 @@ private:
             labels_[i].clear = clear;
             taken.push_back(c.box);
             taken_gap.push_back(p_[i].gap);
-            taken_weight.push_back(p_[i].weight);
+            taken_by.push_back(i);
+            gone.push_back(false);
         };
         std::vector<std::size_t> unplaced;
         for (std::size_t i : order_) {
@@ -1412,44 +1411,62 @@ private:
             if (p_[a].weight != p_[b].weight) return p_[a].weight > p_[b].weight;
             return labels_[a].rank > labels_[b].rank;
         });
+        auto leave_out = [&](std::size_t i) {
+            labels_[i].left_out = true;
+            labels_[i].clear = false;
+        };
         // What a place may come near: the texts and labels placed so far, found through a grid, and
-        // those placed here after them; in the order they were placed.
+        // those placed here after them.
         const std::vector<LabelBox> placed = taken;
         const BoxGrid grid(placed);
-        std::vector<std::size_t> by;
+        std::vector<std::size_t> by, in_way, best_way;
         for (std::size_t i : unplaced) {
+            const bool roomy = p_[i].weight == 1;
             std::optional<Candidate> best;
-            bool best_over = true;
-            double best_hits = std::numeric_limits<double>::infinity();
+            // What the best place so far gives way to: the cramped labels in its way (their
+            // number, then the highest rank among them), then whether a line runs through it.
+            std::size_t best_count = 0;
+            double best_rank = 0;
             for (Candidate c : offered_[i]) {
                 const LabelBox& b = c.box;
-                double hits = 0;
-                bool over = false;
-                const double area = std::max(b.width() * b.height(), 1e-12);
                 by.clear();
                 grid.visit(b, widest_gap_, [&](std::size_t t) { by.push_back(t); });
-                std::sort(by.begin(), by.end());
                 for (std::size_t t = placed.size(); t < taken.size(); ++t) by.push_back(t);
+                in_way.clear();
+                bool blocked = false;
+                double rank = -std::numeric_limits<double>::infinity();
                 for (const std::size_t t : by) {
-                    if (!near(b, p_[i].gap, taken[t], taken_gap[t])) continue;
-                    over = over || Overlap(b, taken[t]);
-                    const double w = std::min(b.right, taken[t].right) - std::max(b.left, taken[t].left);
-                    const double h = std::min(b.high, taken[t].high) - std::max(b.low, taken[t].low);
-                    hits += taken_weight[t] * (1 + std::clamp(std::max(w, 0.0) * std::max(h, 0.0) / area, 0.0, 1.0));
+                    if (gone[t] || !near(b, p_[i].gap, taken[t], taken_gap[t])) continue;
+                    const std::size_t o = taken_by[t];
+                    if (!roomy || o == kText || p_[o].weight == 1) {
+                        blocked = true;
+                        break;
+                    }
+                    in_way.push_back(t);
+                    rank = std::max(rank, labels_[o].rank);
                 }
-                if (best && (over && !best_over)) continue;
-                if (best && over == best_over && hits > best_hits) continue;
+                if (blocked) continue;
                 c.lined = lined(i, b);
                 c.cost = p_[i].weight * ((c.lined ? kLined : 0) + c.cost);
-                if (!best || (best_over && !over) || hits < best_hits || c.cost < best->cost)
-                    best = c, best_over = over, best_hits = hits;
+                const bool better =
+                    !best || in_way.size() < best_count ||
+                    (in_way.size() == best_count && (rank < best_rank || (rank == best_rank && c.cost < best->cost)));
+                if (better) {
+                    best = c;
+                    best_count = in_way.size();
+                    best_rank = rank;
+                    best_way = in_way;
+                }
             }
-            if (best_over && p_[i].weight < 1) {
-                labels_[i].left_out = true;
-                labels_[i].clear = false;
+            if (!best) {
+                leave_out(i);
                 continue;
             }
-            take(i, *best, false);
+            for (const std::size_t t : best_way) {
+                gone[t] = true;
+                leave_out(taken_by[t]);
+            }
+            take(i, *best, best_count == 0 && !best->lined);
         }
     }
 
@@ -1464,7 +1481,8 @@ private:
     // What the labels that move keep clear of: the texts, and the labels that stay, with their
     // blanks and their room.
     std::vector<LabelBox> fixed_;
-    std::vector<double> fixed_gap_, fixed_weight_;
+    std::vector<double> fixed_gap_;
+    std::vector<std::size_t> fixed_label_;  // the label of each that is one; -1 for a text
     std::optional<BoxGrid> fixed_grid_;
     // The arrays held by reference below live in `scratch_`, kept from one drawing to the next so
     // that their room is not given back and taken anew each time (a drawing's candidates take
@@ -1538,6 +1556,7 @@ void Print_label(platform::Surface& s, const DiagramLabel& l) {
     const platform::Color color = s.state.fore_color;
     s.state.font = l.font;
     const std::vector<double> lefts = Part_lefts(s, l, l.placed_x);
+    s.begin_label(l.roomy);
     for (std::size_t i = 0; i < l.parts.size(); ++i) {
         s.state.font = l.parts[i].font.value_or(l.font);
         s.state.fore_color = l.parts[i].color.value_or(color);
@@ -1545,6 +1564,7 @@ void Print_label(platform::Surface& s, const DiagramLabel& l) {
         s.current_y = l.placed_top;
         s.print(l.parts[i].text);
     }
+    s.end_label();
     s.state.font = font;
     s.state.fore_color = color;
 }

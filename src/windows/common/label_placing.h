@@ -56,14 +56,18 @@
 //   once one of the labels it weighed has moved, or what blocks its places has. Where a label
 //   with room is still left without a clear place, the search is made again with every clear
 //   place of it and of the labels in its way.
+// - Texts keep apart by their ink as their fonts draw it (Text_box): a blank across where they
+//   share a row, a device pixel of the screen up and down (glyphs in next pixel rows touch).
 // - Where a span is crowded beyond room for all its labels, those with room of their own (a span
 //   at least 2.5 times as wide as the label) come first: a label wider than two fifths of its
 //   span weighs so little that one with room takes no line or text for it, only a move. A label
-//   left without a clear place takes the place that meets the fewest texts, those with room
-//   counting for more than a cramped label, and covers the least of them; but never one over
-//   another text's ink: a cramped label that finds no place off the others is left out rather
-//   than printed over another (two numbers over each other read as a third), the lowest rank
-//   first. A label with room is never left out.
+//   left without a clear place takes one that keeps a blank from every text on its row and a
+//   pixel of the screen above and below, a line through it if need be; a cramped label that
+//   has none is left out rather than printed over another (two numbers over each other read as
+//   a third; two side by side without a blank read as one), the lowest rank first. A label with
+//   room that has none takes the place where the fewest cramped labels, and the lowest, stand in
+//   its way, and those are left out; it is never printed over another text or over a label with
+//   room, and is left out only where no place offered is off them all.
 // - The layout's own place of a label is in its home wherever it stands over its span, though
 //   its glyphs reach past the diagram's band (a window's moment diagram's largest sagging value,
 //   under its curve's lowest point); on paper, where a band ends at a heading, not.
@@ -94,10 +98,11 @@ struct LabelBox {
     double width() const { return right - left; }
     double height() const { return high - low; }
     // Whether the two come closer than `gap` across while they overlap up and down (or stand
-    // within a hundredth of their glyphs' height of it: one just on the other reads as touching),
-    // or the circle of one runs through the glyphs of the other.
-    bool near(const LabelBox& o, double gap) const {
-        const double hair = 0.01 * std::min(high - low, o.high - o.low);
+    // within `rise` of it, a device pixel of the screen: glyphs in pixel rows next to each other
+    // read as one; at least a hundredth of their glyphs' height, one just on the other reads as
+    // touching), or the circle of one runs through the glyphs of the other.
+    bool near(const LabelBox& o, double gap, double rise = 0) const {
+        const double hair = std::max(0.01 * std::min(high - low, o.high - o.low), rise);
         if (left < o.right + gap && o.left < right + gap && low < o.high + hair && o.low < high + hair) return true;
         return (ring > 0 && Ring_meets(*this, o, gap)) || (o.ring > 0 && Ring_meets(o, *this, gap));
     }
@@ -136,24 +141,17 @@ struct LabelBox {
 // between two labels.
 double Blank_width(const platform::Surface& s);
 
-// The part of a text that carries ink, without its leading and trailing blanks, where the text
-// starts at x: from x plus the leading blanks' width to x plus the width of the text without its
-// trailing blanks. A text of blanks alone: from x to x plus the width of nothing.
-struct InkSpan {
-    double left, right;
-};
-InkSpan Ink_span(const platform::Surface& s, double x, const std::string& text);
 // Whether a text has anything but blanks.
 bool Has_ink(std::string_view text);
 
-// How far a text's glyphs (its digits and capitals) lie inside its line, at the top and at the
-// foot: a fifth of the line, the font's leading.
+// The share of a line that a diagram's layout leaves above and below the digits of its texts,
+// where it sets a text against an edge or a heading. (What a text's glyphs cover is measured,
+// Text_box, not taken from this.)
 constexpr double kLeading = 0.2;
 
-// The ink of a text whose line's top-left corner is at (x, top), in the surface's font: as wide
-// as its ink (Ink_span) and as high as its glyphs, the digits and capitals from a fifth to four
-// fifths of the line down (not the font's leading above and below them). The one measure every
-// label and every text it keeps clear of is taken by.
+// The ink of a text whose line's top-left corner is at (x, top), in the surface's font: the box
+// its font's glyphs fill there (Surface::text_ink), as the screen or the page shows them. The
+// one measure every label and every text it keeps clear of is taken by.
 LabelBox Text_box(const platform::Surface& s, double x, double top, const std::string& text);
 // What lines keep clear of, of a text whose ink is `ink` (Text_box): its glyphs and a device
 // pixel (`pixel`, in the drawing's units) above and below them: a line drawn in the pixel row
@@ -258,9 +256,10 @@ struct DiagramLabel {
     int candidate = 0;
     // Whether that place keeps a blank from every other text: false where no place offered did.
     bool clear = true;
-    // Left out: no place off the others' ink was left for it (only a label without room of its
-    // own); it is not printed.
+    // Left out: no place off the others' ink was left for it; it is not printed.
     bool left_out = false;
+    // Whether its span gives it room of its own: at least 2.5 times as wide as the label.
+    bool roomy = true;
 };
 
 // The left edge of each part when the first starts at x: each at its layout place, or a blank
