@@ -43,11 +43,12 @@ float ApproxTextMetrics::text_height_twips(const Font& font) const { return font
 
 DrawList::DrawList(const DrawList& o)
     : steps_(o.steps_), states_(o.states_), scales_(o.scales_), texts_(o.texts_), points_(o.points_),
-      last_state_(o.last_state_), labels_(o.labels_) {}
+      last_state_(o.last_state_), labels_(o.labels_), label_anchors_(o.label_anchors_) {}
 
 DrawList::DrawList(DrawList&& o) noexcept
     : steps_(std::move(o.steps_)), states_(std::move(o.states_)), scales_(std::move(o.scales_)),
-      texts_(std::move(o.texts_)), points_(std::move(o.points_)), last_state_(o.last_state_), labels_(o.labels_) {
+      texts_(std::move(o.texts_)), points_(std::move(o.points_)), last_state_(o.last_state_), labels_(o.labels_),
+      label_anchors_(std::move(o.label_anchors_)) {
     o.clear();
 }
 
@@ -60,6 +61,7 @@ DrawList& DrawList::operator=(const DrawList& o) {
         points_ = o.points_;
         last_state_ = o.last_state_;
         labels_ = o.labels_;
+        label_anchors_ = o.label_anchors_;
         kept_current_ = false;
     }
     return *this;
@@ -74,6 +76,7 @@ DrawList& DrawList::operator=(DrawList&& o) noexcept {
         points_ = std::move(o.points_);
         last_state_ = o.last_state_;
         labels_ = o.labels_;
+        label_anchors_ = std::move(o.label_anchors_);
         kept_current_ = false;
         o.clear();
     }
@@ -128,6 +131,7 @@ void DrawList::clear() {
     points_.clear();
     last_state_ = 0;
     labels_ = 0;
+    label_anchors_.clear();
     kept_.clear();
     kept_current_ = false;
 }
@@ -314,9 +318,12 @@ Surface::Ink Surface::text_ink(const std::string& text) const {
     return {ink.left * across, ink.right * across, ink.top * down, ink.bottom * down};
 }
 
-void Surface::begin_label(bool roomy) {
+void Surface::begin_label(bool roomy, double anchor_x) {
     // Past the last number a step can hold, labels share it: no drawing has that many.
-    if (list_.labels_ < 0xFFFF) ++list_.labels_;
+    if (list_.labels_ < 0xFFFF) {
+        ++list_.labels_;
+        list_.label_anchors_.push_back(anchor_x);
+    }
     label_ = list_.labels_;
     label_roomy_ = roomy;
 }

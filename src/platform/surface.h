@@ -178,6 +178,10 @@ public:
     // Empties the list; its memory stays for what is drawn next.
     void clear();
 
+    // Where the value label of that number (DrawOp::label) points: the place across of what it
+    // labels, in the scale it was printed in.
+    double label_anchor(std::uint32_t label) const { return label >= 1 && label <= label_anchors_.size() ? label_anchors_[label - 1] : 0; }
+
 private:
     friend class Surface;
     struct Scale {
@@ -207,6 +211,7 @@ private:
     std::vector<std::pair<double, double>> points_;
     std::uint32_t last_state_ = 0;
     std::uint16_t labels_ = 0;  // value labels begun
+    std::vector<double> label_anchors_;  // of each
     // The steps made into objects, while they match the list.
     mutable std::vector<DrawOp> kept_;
     mutable bool kept_current_ = false;
@@ -267,8 +272,9 @@ public:
     Ink text_ink(const std::string& text) const;
 
     // The texts printed between these two are one value label (`roomy`: its span gives it room
-    // of its own): the drawing's readers tell labels from the picture's other texts by it.
-    void begin_label(bool roomy);
+    // of its own; `anchor_x`: where across is what it labels): the drawing's readers tell labels
+    // from the picture's other texts by it.
+    void begin_label(bool roomy, double anchor_x = 0);
     void end_label() { label_ = 0, label_roomy_ = false; }
 
     // Conversions between user units and pixels.

@@ -144,7 +144,7 @@ FontMeasure& Font_measure(const platform::Font& f, double device_dpi) {
     auto it = fonts.find(key);
     if (it == fonts.end()) {
         QFont font = to_qfont(f, device_dpi);
-        it = fonts.emplace(std::move(key), FontMeasure{font, QFontMetricsF(font), {}}).first;
+        it = fonts.emplace(std::move(key), FontMeasure{font, QFontMetricsF(font), {}, {}}).first;
     }
     return it->second;
 }

@@ -123,16 +123,12 @@ private:
         int span;
     };
 
-    // A text's room as labels keep apart: its ink's width, its glyphs from a fifth to four
-    // fifths of its line down.
+    // A text's room as labels keep apart: its glyphs' ink, as the metrics' font draws them.
     static LabelBox Room(platform::Surface& meter, const platform::DrawOp& op) {
         meter.state = op.state;
-        const std::string text(op.text);
-        const std::string ink = text.substr(0, text.find_last_not_of(' ') + 1);
-        const std::size_t lead = ink.find_first_not_of(' ');
-        const double h = std::fabs(meter.text_height());
-        const double left = op.x1 + (lead == 0 ? 0.0 : meter.text_width(ink.substr(0, lead)));
-        return {left, op.x1 + meter.text_width(ink), op.y1 - 4 * h / 5, op.y1 - h / 5};
+        const platform::Surface::Ink ink = meter.text_ink(std::string(op.text));
+        return {op.x1 + std::min(ink.left, ink.right), op.x1 + std::max(ink.left, ink.right),
+                op.y1 + std::min(ink.top, ink.bottom), op.y1 + std::max(ink.top, ink.bottom)};
     }
     static bool Has_ink(const std::string& t) { return t.find_first_not_of(' ') != std::string::npos; }
     static std::string Where(const ReportLabel& l) {
@@ -398,7 +394,7 @@ private:
             const double asked_dy = std::max({0.0, asked[li].low - ay, ay - asked[li].high});
             // Over a span narrower than the label, labels stack up to three lines from their place;
             // on the layout's line, packed side by side with others, twice as far.
-            const double reach = home.width() <= w + 1e-9              ? std::hypot(w, 5 * box.height())
+            const double reach = home.width() <= w + 1e-9              ? std::hypot(w, 3 * line)
                                  : std::fabs(l.placed_top - l.top) < 1e-9 ? 2 * (w + 1.25 * box.height())
                                                                            : w + 1.25 * box.height();
             // Straight out from its place, up to three lines, labels of crowded loads stack.
@@ -422,14 +418,13 @@ private:
                     }
                 return false;
             };
-            // Whether a line runs through the glyphs: the box less `inset` at each end and less
-            // `leading` of the line at its top and its bottom.
-            auto crossed = [&](double left_shift, double top_shift, double inset = 0.2, double leading = 0.2) {
+            // Whether a line runs through the glyphs: their box less `inset` at each end.
+            auto crossed = [&](double left_shift, double top_shift, double inset = 0.2) {
                 for (const platform::DrawOp* op : own) {
                     if (!Has_ink(std::string(op->text))) continue;
                     const LabelBox r = Room(meter, *op);
                     const double left = r.left + left_shift + inset, right = r.right + left_shift - inset;
-                    const double top = op->y1 + top_shift - leading * line, bottom = op->y1 + top_shift - (1 - leading) * line;
+                    const double top = r.high + top_shift, bottom = r.low + top_shift;
                     for (const Segment& s : lines)
                         if (Segment_crosses_box(s.x1, s.y1, s.x2, s.y2, left, right, bottom, top)) return true;
                 }

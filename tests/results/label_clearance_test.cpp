@@ -62,11 +62,13 @@ std::vector<ZeroLabel> Zero_labels(Control& picture, const std::vector<double>& 
     std::vector<double> ticks;
     std::vector<Rect> boxes;
     std::vector<std::string> texts;
+    std::vector<const DrawOp*> text_ops;
     bool axis_drawn = false;
     for (const DrawOp& op : s.ops()) {
         if (op.kind == DrawOp::Kind::Text) {
             boxes.push_back(Box_of(s, op));
             texts.push_back(op.text);
+            text_ops.push_back(&op);
         }
         if (op.kind != DrawOp::Kind::Line || op.x1 != op.x2) continue;
         if (op.y1 == kMomentAxis - kBarReach && op.y2 == kMomentAxis + kBarReach) axis_drawn = true;
@@ -104,7 +106,7 @@ std::vector<ZeroLabel> Zero_labels(Control& picture, const std::vector<double>& 
                  std::max(a.top, b.top), texts[i] + " " + texts[i + 1]};
         widest = std::max(widest, z.box.right - z.box.left);
         // The position printed is its tick's, in metres from the span start.
-        const std::size_t tick = Tick_at(ticks, lengths, std::atof(texts[i + 1].c_str()), labelled);
+        const std::size_t tick = Tick_of(s, *text_ops[i], ticks, lengths, std::atof(texts[i + 1].c_str()), labelled);
         EXPECT_LT(tick, ticks.size()) << "no tick at the position of " << z.box.text;
         if (tick == ticks.size()) continue;
         labelled[tick] = true;
@@ -120,8 +122,8 @@ std::vector<ZeroLabel> Zero_labels(Control& picture, const std::vector<double>& 
     for (std::size_t t = 0; t < ticks.size(); ++t) {
         if (labelled[t]) continue;
         const Spot p = spot_of(ticks[t]);
-        EXPECT_LT(p.right - p.left, 2.5 * widest) << "the zero point at " << p.at << " m of span " << p.span
-                                                  << " has room for its label but goes without it";
+        EXPECT_TRUE(p.right - p.left < 2.5 * widest || Crowded_span(s, p.left, p.right, widest))
+            << "the zero point at " << p.at << " m of span " << p.span << " has room for its label but goes without it";
     }
     return out;
 }

@@ -69,6 +69,7 @@ struct PlaceCase {
     std::vector<LabelBox> texts;
     std::vector<Segment> lines;
     double expected_dx, expected_dy;  // from the layout's place
+    bool left_out = false;            // no place clear of both: not printed at all
 };
 
 class PlacerCases : public Placer, public ::testing::WithParamInterface<PlaceCase> {};
@@ -79,6 +80,8 @@ TEST_P(PlacerCases, MovesTheLeastThatReadsRight) {
     const PlaceCase& c = GetParam();
     std::vector<DiagramLabel> labels = {Label(20, 50, 20)};
     Place_labels(s, labels, c.texts, LineIndex(c.lines));
+    EXPECT_EQ(labels[0].left_out, c.left_out) << c.what;
+    if (c.left_out) return;
     EXPECT_NEAR(labels[0].placed_x - 20, c.expected_dx, 1e-9) << c.what;
     EXPECT_NEAR(labels[0].placed_top - 50, c.expected_dy, 1e-9) << c.what;
 }
@@ -100,14 +103,16 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"texts either side", {{10, 19.8, 46, 49}, {20.5, 30, 46, 49}}, {}, 0, 4},
         // A text over every place on its line within reach of the anchor (its width and height,
         // 7), and lines through every place further up (0.8 to 3 lines: glyphs 50..53 up to
-        // 61..64) and every place back towards the axis: a line up, the least move clear of the
-        // text (four fifths of a line up its glyphs would stand just on it), though struck through.
-        PlaceCase{"texts before lines",
+        // 61..64) and every place back towards the axis: a label with room is neither printed
+        // over the text nor struck through ("12.5" with a line through it reads as another
+        // number): it is left out.
+        PlaceCase{"no place clear of texts and lines",
                   {{10, 30, 45, 50}},
                   {{0, 52, 100, 52}, {0, 54.5, 100, 54.5}, {0, 57.5, 100, 57.5}, {0, 60, 100, 60}, {0, 62.5, 100, 62.5},
                    {0, 42.5, 100, 42.5}, {0, 37.5, 100, 37.5}, {0, 32.5, 100, 32.5}},
                   0,
-                  5},
+                  0,
+                  true},
         // The same text, lines through every place further up only: a line back towards the
         // axis, clear of both.
         PlaceCase{"back towards the axis, clear of both",
@@ -262,18 +267,38 @@ TEST_F(Placer, LeavesOutTheLowerRankWhereTwoCrampedLabelsHaveNoPlaceOffEachOther
     }
 }
 
-// The same two labels in a span with room (0..100) but texts on either side of 20..26: a label
-// with room is never left out; the one without a clear place covers as little of the other as
-// it can, not all of it.
-TEST_F(Placer, ALabelWithRoomWithoutAClearPlaceCoversTheLeastOfAnother) {
+// The same two labels in a span with room (0..100) but texts on either side of 20..26: one place
+// for two labels. Two numbers over each other read as neither: the higher rank takes the place,
+// whichever comes first, and the other is left out, though it has room.
+TEST_F(Placer, TwoLabelsWithRoomForOnePlaceLeaveOutTheLowerRank) {
     DiagramLabel a = Label(20, 50, 21), b = Label(20, 50, 23);
     for (DiagramLabel* l : {&a, &b}) l->band_low = 45, l->band_high = 50.5;
-    std::vector<DiagramLabel> labels = {a, b};
+    for (const bool a_higher : {true, false}) {
+        a.rank = a_higher ? 12.5 : 3;
+        b.rank = a_higher ? 3 : 12.5;
+        std::vector<DiagramLabel> labels = {a, b};
+        Place_labels(s, labels, {{0, 19, 45, 50.5}, {27, 100, 45, 50.5}}, LineIndex());
+        const DiagramLabel& kept = labels[a_higher ? 0 : 1];
+        const DiagramLabel& out = labels[a_higher ? 1 : 0];
+        EXPECT_TRUE(out.left_out) << a_higher;
+        EXPECT_FALSE(kept.left_out) << a_higher;
+        EXPECT_TRUE(kept.clear) << a_higher;
+    }
+}
+
+// A label with room whose every clear place a cramped label takes: the cramped one gives way
+// (left out), and the one with room is printed clear, over no other.
+TEST_F(Placer, ACrampedLabelGivesWayToOneWithRoom) {
+    DiagramLabel roomy_one = Label(20, 50, 21), cramped_one = Label(20, 50, 23);
+    roomy_one.band_low = cramped_one.band_low = 45;
+    roomy_one.band_high = cramped_one.band_high = 50.5;
+    cramped_one.span_left = 19.5, cramped_one.span_right = 26.5;
+    cramped_one.rank = 100;  // even of a higher rank
+    std::vector<DiagramLabel> labels = {cramped_one, roomy_one};
     Place_labels(s, labels, {{0, 19, 45, 50.5}, {27, 100, 45, 50.5}}, LineIndex());
-    EXPECT_FALSE(labels[0].left_out || labels[1].left_out);
-    EXPECT_NE(labels[0].clear, labels[1].clear);
-    const LabelBox pa = Placed_box(labels[0]), pb = Placed_box(labels[1]);
-    EXPECT_GE(std::fabs(pa.left - pb.left), 2 - 1e-6) << pa.left << " " << pb.left;
+    EXPECT_TRUE(labels[0].left_out);
+    EXPECT_FALSE(labels[1].left_out);
+    EXPECT_TRUE(Placed_box(labels[1]).inside(LabelBox{19, 27, 45, 50.5}));
 }
 
 // A span number's circle (radius 2 round the origin) against a text's box: it meets the box's

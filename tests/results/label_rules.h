@@ -4,16 +4,17 @@
 // drawing asked for the label, where the layout puts it (its own place), what it labels (its
 // anchor: the ordinate or tick of its value; for a load, the load) and its home (its own span, found from
 // the span lengths, inside its own diagram's band). Then:
-// - the label lies in its home, no further from its anchor than its width and its height (its
-//   line less an eighth at the top and at the foot: five quarters of its glyphs);
-// - how many come within a blank of another text, and how many are struck through by a line
-//   where the span is at least 2.5 times as wide as the label, is counted;
+// - the label lies in its home, no further from its anchor than its width and five quarters of
+//   the height of its glyphs; straight out from its own place, up to three lines;
+// - none comes within a blank of another text across where they share a row, nor within a pixel
+//   of the screen up and down (counted too), and none whose span is at least 2.5 times as wide
+//   as the label is struck through by a line;
 // - it keeps its own place wherever that place is clear: of every other text, of every other
 //   label's own place and of the lines;
 // - the texts of one label ("x =" and its position; a deflection, "= L / " and its ratio) stand in
 //   one line, each a blank at least after the one before.
-// The texts are measured as the labels are: the blanks at a text's ends left out, their glyphs
-// from a fifth to four fifths of the line down; lines strike a label where they run through them.
+// The texts are measured by the ink their fonts draw (the metrics' glyph box of the text); lines
+// strike a label where they run through its glyphs or the pixel rows above and below them.
 // A label's home holds its own place: the diagram's band reaches as far as the layout's labels.
 #include <algorithm>
 #include <cmath>
@@ -69,20 +70,15 @@ inline platform::Surface Probe(const platform::Surface& s, const DrawOp& op) {
     return probe;
 }
 
-// The room of a drawn text's glyphs, its blanks at the ends left out, from a fifth to four fifths
-// of its line down.
+// The room of a drawn text's glyphs, as its font draws them.
 inline Room Ink(const platform::Surface& s, const DrawOp& op) {
-    const platform::Surface probe = Probe(s, op);
-    const std::string text = op.text;
-    const std::size_t first = std::min(text.find_first_not_of(' '), text.size());
-    const std::size_t last = text.find_last_not_of(' ');
-    const std::string ink = last == std::string::npos ? "" : text.substr(first, last + 1 - first);
-    const double x = op.x1 + probe.text_width(text.substr(0, first));
-    const double w = probe.text_width(ink), h = probe.text_height(ink), e = std::fabs(h) / 5;
-    return {std::min(x, x + w), std::max(x, x + w), std::min(op.y1, op.y1 + h) + e, std::max(op.y1, op.y1 + h) - e};
+    const platform::Surface::Ink ink = Probe(s, op).text_ink(std::string(op.text));
+    return {op.x1 + std::min(ink.left, ink.right), op.x1 + std::max(ink.left, ink.right), op.y1 + std::min(ink.top, ink.bottom),
+            op.y1 + std::max(ink.top, ink.bottom)};
 }
 
 inline double Blank(const platform::Surface& s, const DrawOp& op) { return std::fabs(Probe(s, op).text_width(" ")); }
+inline double Line_height(const platform::Surface& s, const DrawOp& op) { return std::fabs(Probe(s, op).text_height()); }
 
 // What the check knows of one label.
 struct RuledLabel {
@@ -95,6 +91,7 @@ struct RuledLabel {
     double span_left = 0, span_right = 0;
     double band_low = 0, band_high = 100;
     double gap = 0;        // a blank of its font
+    double line = 0;       // the height of a line of its font
     std::vector<std::size_t> steps;  // the drawing steps of its texts
 };
 
@@ -151,6 +148,35 @@ inline PictureInk Ink_of_picture(const platform::Surface& s) {
     return p;
 }
 
+// Whether a box of `ink`'s size could stand clear somewhere between `left` and `right` and
+// between `low` and `high`, with its ink beginning or ending within its own width of `tick`:
+// every other text a blank away across where they share a row and a pixel up and down, every
+// line a blank away across and a pixel up and down. `own` are the steps of the label itself.
+// The places are tried every twentieth of a unit: a search of its own, not the placer's offers.
+inline bool Clear_place_beside(const PictureInk& ink, const Room& box, double gap, double tick, double left, double right,
+                               double low, double high, const std::vector<std::size_t>& own) {
+    const double w = box.width(), h = box.height(), step = 0.05;
+    for (double x = std::max(left, tick - 2 * w); x + w <= std::min(right, tick + 2 * w); x += step)
+        for (double y = low; y + h <= high; y += step) {
+            const Room b{x, x + w, y, y + h};
+            if (std::max(b.left - tick, tick - b.right) > w) continue;
+            bool clear = true;
+            for (const auto& [step_at, t] : ink.texts)
+                if (std::find(own.begin(), own.end(), step_at) == own.end() &&
+                    (b.near(t, gap, ink.pixel) || t.near(b, gap, ink.pixel))) {
+                    clear = false;
+                    break;
+                }
+            for (std::size_t k = 0; clear && k < ink.lines.size(); ++k) {
+                const Segment& g = ink.lines[k];
+                clear = !platform::Segment_meets_box(g.x1, g.y1, g.x2, g.y2, b.left - gap, b.low - ink.pixel, b.right + gap,
+                                                     b.high + ink.pixel);
+            }
+            if (clear) return true;
+        }
+    return false;
+}
+
 // Checks the labels of one picture against each other, its other texts and its lines.
 inline void Check_rules(const std::vector<RuledLabel>& labels, const PictureInk& ink, RuleReport& r) {
     auto ops_text = [&](std::size_t step) {
@@ -171,7 +197,8 @@ inline void Check_rules(const std::vector<RuledLabel>& labels, const PictureInk&
         std::ostringstream text_seen;
         auto other_text_near = [&](const Room& b, double gap) {
             for (const auto& [step, t] : ink.texts)
-                if (std::find(l.steps.begin(), l.steps.end(), step) == l.steps.end() && (b.near(t, gap) || t.near(b, gap))) {
+                if (std::find(l.steps.begin(), l.steps.end(), step) == l.steps.end() &&
+                    (b.near(t, gap, ink.pixel) || t.near(b, gap, ink.pixel))) {
                     text_seen << " (\"" << std::string(ops_text(step)) << "\" at " << t << ")";
                     return true;
                 }
@@ -203,13 +230,12 @@ inline void Check_rules(const std::vector<RuledLabel>& labels, const PictureInk&
         // Over a span narrower than the label, labels stack up to three lines from their place;
         // on the layout's line, packed side by side with others, twice as far.
         const double reach = l.span_right - l.span_left < l.box.width()
-                                 ? std::hypot(l.box.width(), 5 * l.box.height())
+                                 ? std::hypot(l.box.width(), 3 * l.line)
                              : std::fabs(l.box.low - l.own.low) < 1e-9 ? 2 * (l.box.width() + 1.25 * l.box.height())
                                                                       : l.box.width() + 1.25 * l.box.height();
-        // Straight out from its place, up to three lines (a line is five thirds of a box, the
-        // glyphs being three fifths of the line), labels of crowded loads stack.
+        // Straight out from its place, up to three lines, labels of crowded loads stack.
         const double out = (l.box.low - l.own.low) * l.side;
-        const bool straight_out = std::fabs(l.box.left - l.own.left) < 1e-9 && out > 0 && out <= 5 * l.box.height() + 1e-6;
+        const bool straight_out = std::fabs(l.box.left - l.own.left) < 1e-4 && out > 0 && out <= 3 * l.line + 1e-4;
         if (!straight_out && std::hypot(dx, dy) > std::max(reach, std::hypot(own_dx, own_dy)) + 1e-6)
             r.faults << what << " is far from its anchor\n";
         // Where the span is at least 2.5 times as wide as the label, a label struck through by a
@@ -220,15 +246,17 @@ inline void Check_rules(const std::vector<RuledLabel>& labels, const PictureInk&
         if (over) {
             ++r.overprints;
             r.overprinted << what << " is within a blank of another text" << text_seen.str() << "\n";
+            r.faults << what << " is within a blank of another text" << text_seen.str() << "\n";
         }
         if (room && crossed(l.box)) {
             ++r.struck;
             r.overprinted << what << " is struck through by a line" << line_seen.str() << "\n";
+            r.faults << what << " has room but is struck through by a line" << line_seen.str() << "\n";
         }
         // Its own place clear of everything: it stays there.
         bool own_clear = l.own.inside(home) && !other_text_near(l.own, l.gap + 1e-6) && !crossed(l.own, l.gap + 1e-6);
         for (std::size_t j = 0; j < labels.size() && own_clear; ++j)
-            if (j != li && l.own.near(labels[j].own, l.gap + 1e-6)) own_clear = false;
+            if (j != li && l.own.near(labels[j].own, l.gap + 1e-6, ink.pixel)) own_clear = false;
         if (own_clear && !l.own.same(l.box)) r.faults << what << " left its own place though it was clear\n";
     }
 }
@@ -268,6 +296,29 @@ inline std::size_t Tick_at(const std::vector<double>& ticks, const std::vector<d
         }
     }
     return ticks.size();
+}
+
+// Whether the moment diagram (above 49) over a span from `left` to `right` is crowded beyond
+// room for a label `more` wide besides those it shows: they side by side, a blank apart, would
+// be wider than the span. There a label without a place off the others is left out.
+inline bool Crowded_span(const platform::Surface& s, double left, double right, double more) {
+    double crowd = more;
+    for (const DrawOp& op : s.ops())
+        if (op.kind == DrawOp::Kind::Text && op.y1 > 49 && Has_ink(std::string(op.text))) {
+            const Room b = Ink(s, op);
+            if ((b.left + b.right) / 2 > left && (b.left + b.right) / 2 < right) crowd += b.width() + Blank(s, op);
+        }
+    return crowd > right - left;
+}
+
+// The tick of a zero point's label whose first text is `op`: the one where the label says its
+// anchor is, else the first not taken whose position it prints.
+inline std::size_t Tick_of(const platform::Surface& s, const DrawOp& op, const std::vector<double>& ticks,
+                           const std::vector<double>& lengths, double at, const std::vector<bool>& taken) {
+    if (op.label != 0)
+        for (std::size_t t = 0; t < ticks.size(); ++t)
+            if (std::fabs(ticks[t] - s.ops().label_anchor(op.label)) < 1e-4 && !(t < taken.size() && taken[t])) return t;
+    return Tick_at(ticks, lengths, at, taken);
 }
 
 // The labels of Picresult (moment axis 75, shear axis 29) or Picdisp (deflection axis 60).
@@ -318,11 +369,16 @@ inline RuleReport Check_envelope_labels(Control& picture, const std::vector<doub
         return height / 30 * largest(m.env_deflection_max, m.env_deflection_min);
     };
     // The labels are printed once the picture is drawn, in the order they were asked for, each
-    // where the drawing reached its anchor: each takes the first anchor after the last one's of
-    // its kind (a tick for a zero point's "x =", an ordinate for a value) whose height is its
-    // value to the last digit printed.
-    std::vector<RuledLabel> labels;
-    std::size_t next_anchor = 0;
+    // where the drawing reached its anchor: the labels take their anchors in that order, each one
+    // of its kind (a tick for a zero point's "x =", an ordinate for a value) whose height is its
+    // value to the last digit printed; where several would do (a plateau of the curve, ordinates
+    // of one height), those that put the labels nearest their anchors in all.
+    struct Parsed {
+        std::size_t i, j;
+        RuledLabel l;
+        std::string head;
+    };
+    std::vector<Parsed> parsed;
     for (std::size_t i = 0; i < ops.size(); ++i) {
         if (ops[i].kind != DrawOp::Kind::Text) continue;
         // A zero point's "x =" and its position, a deflection's value, "= L / " and its ratio
@@ -354,36 +410,84 @@ inline RuleReport Check_envelope_labels(Control& picture, const std::vector<doub
         }
         l.box = box;
         l.gap = Blank(s, first);
+        l.line = Line_height(s, first);
+        parsed.push_back({i, j, l, head});
+        i = j;
+    }
+    auto fits = [&](const Parsed& p, const Anchor& a) {
+        const std::size_t i = p.i, j = p.j;
+        const std::string& head = p.head;
         const bool zero_point = head == "x =";
-        auto fits = [&](const Anchor& a) {
-            const DrawOp& op = ops[a.at];
-            const double axis = axis_of(op);
-            const bool is_tick = op.y1 == axis - 1 && op.y2 == axis + 1;
-            if (is_tick != zero_point || a.seg == 0) return false;
-            // A zero point's tick: the one whose position it prints.
-            if (zero_point) return j == i + 1 && Tick_at({op.x1}, lengths, std::stod(std::string(ops[j].text)), {}) == 0;
-            const double height = (op.y1 == axis ? op.y2 : op.y1) - axis;
-            const double value = value_at(axis, height);
-            if (j == i + 2) {
-                // A deflection downward: its ratio tells its value more closely than its digits.
-                const double ratio = std::stod(std::string(ops[j].text));
-                for (std::size_t sp = 0; sp < spans.size(); ++sp)
-                    if (op.x1 >= spans[sp].first - 1e-4 && op.x1 <= spans[sp].second + 1e-4) {
-                        const double w = -lengths[sp] * 1000 / ratio;
-                        if (std::fabs(value - w) <= std::fabs(w) * (1 / ratio + 1e-3) + 1e-6) return true;
-                    }
-                return false;
+        const DrawOp& op = ops[a.at];
+        const double axis = axis_of(op);
+        const bool is_tick = op.y1 == axis - 1 && op.y2 == axis + 1;
+        if (is_tick != zero_point || a.seg == 0) return false;
+        // A zero point's tick: the one whose position it prints.
+        if (zero_point) return j == i + 1 && Tick_at({op.x1}, lengths, std::stod(std::string(ops[j].text)), {}) == 0;
+        const double height = (op.y1 == axis ? op.y2 : op.y1) - axis;
+        const double value = value_at(axis, height);
+        if (j == i + 2) {
+            // A deflection downward: its ratio tells its value more closely than its digits.
+            const double ratio = std::stod(std::string(ops[j].text));
+            for (std::size_t sp = 0; sp < spans.size(); ++sp)
+                if (op.x1 >= spans[sp].first - 1e-4 && op.x1 <= spans[sp].second + 1e-4) {
+                    const double w = -lengths[sp] * 1000 / ratio;
+                    if (std::fabs(value - w) <= std::fabs(w) * (1 / ratio + 1e-3) + 1e-6) return true;
+                }
+            return false;
+        }
+        return std::fabs(value - std::stod(head)) <= 0.05 + 1e-4 * std::fabs(std::stod(head));
+    };
+    // How far a label stands from an anchor: across, and up or down from the ordinate's end.
+    // A label that says where its anchor is: the one there.
+    auto distance = [&](const Parsed& p, const Anchor& a) {
+        const DrawOp& op = ops[a.at];
+        if (ops[p.i].label != 0) return std::fabs(s.ops().label_anchor(ops[p.i].label) - op.x1) < 1e-4 ? 0.0 : 1e6;
+        const double axis = axis_of(op), ya = op.y1 == axis ? op.y2 : op.y1;
+        const Room& b = p.l.box;
+        return std::hypot(std::max({0.0, b.left - op.x1, op.x1 - b.right}), std::max({0.0, b.low - ya, ya - b.high}));
+    };
+    // The anchors in order: for each label, the least sum of distances of it and the labels
+    // before it, its anchor being the k-th, and the anchor of the label before that gives it.
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    const std::size_t count = anchors.size();
+    std::vector<std::vector<double>> least(parsed.size(), std::vector<double>(count, kNone));
+    std::vector<std::vector<std::size_t>> before(parsed.size(), std::vector<std::size_t>(count, count));
+    std::vector<std::size_t> anchor_of(parsed.size(), count), label_before(parsed.size(), parsed.size());
+    std::size_t last = parsed.size();  // the last label that takes some anchor
+    for (std::size_t k = 0; k < parsed.size(); ++k) {
+        bool any = false;
+        // The least sum over the anchors before this one.
+        double running = last == parsed.size() ? 0 : kNone;
+        std::size_t running_at = count;
+        for (std::size_t a = 0; a < count; ++a) {
+            if (running < kNone && fits(parsed[k], anchors[a])) {
+                least[k][a] = running + distance(parsed[k], anchors[a]);
+                before[k][a] = running_at;
+                any = true;
             }
-            return std::fabs(value - std::stod(head)) <= 0.05 + 1e-4 * std::fabs(std::stod(head));
-        };
-        std::size_t found = next_anchor;
-        while (found < anchors.size() && !fits(anchors[found])) ++found;
-        if (found == anchors.size()) {
+            if (last != parsed.size() && least[last][a] < running) running = least[last][a], running_at = a;
+        }
+        if (any) label_before[k] = last, last = k;
+    }
+    if (last != parsed.size()) {
+        std::size_t a = static_cast<std::size_t>(std::min_element(least[last].begin(), least[last].end()) - least[last].begin());
+        for (std::size_t k = last; k != parsed.size() && a < count; k = label_before[k]) {
+            anchor_of[k] = a;
+            a = before[k][a];
+        }
+    }
+    std::vector<RuledLabel> labels;
+    for (std::size_t n = 0; n < parsed.size(); ++n) {
+        RuledLabel l = parsed[n].l;
+        const std::size_t i = parsed[n].i, j = parsed[n].j;
+        const DrawOp& first = ops[i];
+        const Room box = l.box;
+        const std::size_t found = anchor_of[n];
+        if (found == count) {
             r.faults << "\"" << l.text << "\" is drawn without its anchor\n";
-            i = j;
             continue;
         }
-        next_anchor = found + 1;
         const DrawOp& anchor = ops[anchors[found].at];
         const double axis = axis_of(anchor);
         const bool tick = anchor.y1 == axis - 1 && anchor.y2 == axis + 1;
@@ -430,7 +534,6 @@ inline RuleReport Check_envelope_labels(Control& picture, const std::vector<doub
         l.band_high = axis == 29 ? 49 : 100;
         for (std::size_t k = i; k <= j; ++k) l.steps.push_back(k);
         labels.push_back(l);
-        i = j;
     }
     Check_rules(labels, Ink_of_picture(s), r);
     return r;
@@ -531,18 +634,26 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
         l.span_left = spans[static_cast<std::size_t>(e.span - 1)].first;
         l.span_right = spans[static_cast<std::size_t>(e.span - 1)].second;
         l.gap = Blank(s, op);
+        l.line = Line_height(s, op);
         l.steps.push_back(at);
         labels.push_back(l);
     }
     Check_rules(labels, Ink_of_picture(s), r);
-    // A load without its value: only where the value has no room of its own in its span.
+    // A load without its value: only where the value has no room of its own in its span, or
+    // where its span holds more values than it has room for: side by side a blank apart, they
+    // would take more than twice its width.
     std::vector<bool> shown(expected.size(), false);
     for (const auto& [at, e_at] : printed) shown[e_at] = true;
+    if (s.ops().empty()) return r;
+    platform::Surface meter = Probe(s, s.ops()[printed.empty() ? 0 : printed.front().first]);
+    auto width_of = [&](const Expected& e) { return std::fabs(meter.text_width(e.text)); };
     for (std::size_t e = 0; e < expected.size(); ++e) {
         if (shown[e]) continue;
         const auto& sp = spans[static_cast<std::size_t>(expected[e].span - 1)];
-        platform::Surface meter = Probe(s, s.ops()[printed.empty() ? 0 : printed.front().first]);
-        if (sp.second - sp.first >= 2.5 * std::fabs(meter.text_width(expected[e].text)))
+        double crowd = 0;
+        for (const Expected& o : expected)
+            if (o.span == expected[e].span) crowd += width_of(o) + std::fabs(meter.text_width(" "));
+        if (sp.second - sp.first >= 2.5 * width_of(expected[e]) && crowd <= 2 * (sp.second - sp.first))
             r.faults << "the load of \"" << expected[e].text << "\" has room for its value but goes without it\n";
     }
     return r;

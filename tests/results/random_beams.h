@@ -40,6 +40,31 @@ inline std::vector<TableRow> G_and_q1_on_every_span(int spans) {
     return rows;
 }
 
+// Five spans of 3 / 1.2 / 3 / 0.9 / 3 m, both ends fixed, whose short spans each take ten point
+// loads a centimetre apart with a trapezoid and moments among them, in every load case: their
+// values crowd one row and stack, and once printed over each other on the screen.
+inline std::vector<TableRow> Point_load_clusters() {
+    std::vector<TableRow> rows;
+    auto at = [](double x) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%.2f", x);
+        return std::string(buf);
+    };
+    for (int k = 0; k < 10; ++k) {
+        rows.push_back({0, 2, {"2", std::to_string(5 + k), at(0.50 + 0.01 * k)}});
+        rows.push_back({1, 2, {"2", std::to_string(3 + k), at(0.55 + 0.01 * k)}});
+        rows.push_back({2, 2, {"4", std::to_string(2 + k), at(0.40 + 0.01 * k)}});
+    }
+    rows.push_back({0, 1, {"2", "1", "3", "0.1", "1.1"}});
+    rows.push_back({0, 3, {"2", "2.00", "0.30"}});
+    rows.push_back({0, 3, {"4", "-1.5", "0.45"}});
+    rows.push_back({1, 1, {"4", "2", "1", "0.1", "0.8"}});
+    rows.push_back({1, 3, {"2", "-1", "0.62"}});
+    rows.push_back({2, 1, {"2", "1", "2", "0.2", "1.0"}});
+    rows.push_back({2, 3, {"4", "1.2", "0.43"}});
+    return rows;
+}
+
 class RandomBeams {
 public:
     explicit RandomBeams(unsigned seed) : rng_(seed) {}

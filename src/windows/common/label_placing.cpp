@@ -259,6 +259,10 @@ namespace {
 //            its own arrow reads "3.00|" (the point loads of 3.00 beside their arrows).
 // kInward    A place back towards the axis is taken only where no place further out is clear: a
 //            load's value under its case's title, over its own arrow rather than another value.
+// kAside     A zero point's position whose ink begins or ends further from its tick than its own
+//            width is read as another point's: it stands there only where no place beside the
+//            tick is clear (the four fixed spans of 3.6/4.2/4.2/3.6 m, "x = 3.276" once at the
+//            far end of its span, over another zero point's position).
 // kMoved     Any move costs more than the layout's place, which stays wherever it is clear;
 // kPerLine   then each line height of the move, so that the nearest clear place wins.
 // kRoomy     A span at least this many times as wide as a label is room of its own: there the
@@ -282,7 +286,7 @@ namespace {
 // kReachHeight A label moves no further from what it labels than its width and its height, the
 //            height of its line less an eighth above and below: five quarters of its glyphs.
 // The offers themselves (how far out, how far along) are drawn up in Offers.
-constexpr double kLeftOut = 1e7, kLined = 1e4, kInward = 1000, kMoved = 100, kPerLine = 10;
+constexpr double kLeftOut = 1e7, kLined = 1e4, kInward = 1000, kAside = 1000, kMoved = 100, kPerLine = 10;
 constexpr double kRoomy = 2.5, kCramped = 1e-4, kRankShare = 0.5;
 constexpr std::size_t kNearest = 8, kInTheWay = 2;
 constexpr int kChain = 1;
@@ -1063,10 +1067,12 @@ private:
             const DiagramLabel& l = labels_[i];
             const Placing& q = p_[i];
             std::vector<Candidate>& mine = offered_[i];
-            const Offers offers(l, q.asked, q.home, q.narrow, q.line, q.gap, q.lead_low, q.lead_high);
+            Offers offers(l, q.asked, q.home, q.narrow, q.line, q.gap, q.lead_low, q.lead_high);
+            if (l.rank == kZeroPointRank) offer_rows_beside_texts(i, offers);
             const LabelBox& at = q.asked;
             const Reach& reach = offers.reach;
             const double ink_offset = at.left - l.x;
+            const bool zero_point = l.rank == kZeroPointRank;
             // What each left and each top of the places offered gives on its own: how far the
             // place lies from the anchor across and up (the reach), how far it moves, and whether
             // it is in the home across, and up and down on its side, its whole line too.
@@ -1107,8 +1113,9 @@ private:
                         // and all: such a place ends at no edge of the picture.
                         if (!h.in_home || !v.in_home || (offer > 0 && !v.inside)) continue;
                         if ((back || !reached) && !v.whole_line) continue;
+                        const double aside = zero_point && h.far > at.width() ? kAside : 0;
                         mine.push_back({at.moved(h.move, v.move), h.at - ink_offset, v.at, static_cast<int>(offer), false,
-                                        offer == 0 ? 0 : move_cost(i, h.move, v.move, back)});
+                                        offer == 0 ? aside : move_cost(i, h.move, v.move, back) + aside});
                     }
                 }
             if (!std::isnan(packed[i])) {
@@ -1139,6 +1146,29 @@ private:
             for (std::size_t k = 0; k < offered_[i].size(); ++k)
                 if (offered_[i][k].offer == kPacked) packed_at_[i] = k;
         for (std::size_t i = 0; i < n_; ++i) found_[i].assign(offered_[i].size(), kUnknown);
+    }
+
+    // A zero point's position reads as its tick's only beside it, where the rows of the places
+    // offered, a fraction of a line apart, may all meet a text that stays: also the rows that
+    // stand just clear of each such text within its reach, a pixel above or below its glyphs
+    // (the least move that clears it).
+    void offer_rows_beside_texts(std::size_t i, Offers& offers) const {
+        const DiagramLabel& l = labels_[i];
+        const Placing& q = p_[i];
+        const double r = offers.reach.distance, rise = std::max(pixel_, kRounding) * 1.01;
+        const LabelBox around{l.anchor_x - r, l.anchor_x + r, q.asked.low - r, q.asked.high + r};
+        const std::size_t from = offers.tops.size();
+        fixed_grid_->visit(around, 0, [&](std::size_t t) {
+            const LabelBox& b = fixed_[t];
+            if (b.right < around.left || b.left > around.right || b.high < around.low || b.low > around.high) return;
+            for (const double low : {b.high + rise, b.low - rise - q.asked.height()}) {
+                const double top = l.top + (low - q.asked.low);
+                if (std::none_of(offers.tops.begin(), offers.tops.end(), [&](double y) { return std::fabs(y - top) < 1e-9; }))
+                    offers.tops.push_back(top);
+            }
+        });
+        // In the order of their rows, so that the places offered do not hang on the texts' order.
+        std::sort(offers.tops.begin() + static_cast<std::ptrdiff_t>(from), offers.tops.end());
     }
 
     // Whether a place offered meets a fixed text, and whether a line runs through it: each found
@@ -1180,7 +1210,10 @@ private:
             q.weighed = k;
             // The packed place, wherever it comes.
             if (packed_at_[i] >= k && packed_at_[i] < offered_[i].size()) weigh(packed_at_[i]);
-            for (std::size_t s = 0; s < struck.size() && cand_.size() - q.first < kNearest; ++s) cand_.push_back(struck[s]);
+            // A place struck through by a line only for a cramped label: one with room stands
+            // clear of the lines or gives way.
+            if (q.weight < 1)
+                for (std::size_t s = 0; s < struck.size() && cand_.size() - q.first < kNearest; ++s) cand_.push_back(struck[s]);
             q.clear_end = cand_.size();
             owner_.resize(cand_.size(), i);
         }
@@ -1378,11 +1411,12 @@ private:
     // The labels at the places the search chose; then those without a clear place, those with
     // room first, the higher rank first, among every place offered: a place that keeps a blank
     // from every text, a pixel up and down, clear of the lines wherever one is; then the least
-    // move. A cramped label with no such place is left out. One with room that has none takes the
-    // place where only cramped labels stand in its way, the fewest and the lowest first, and
-    // those are left out; never one over a text or over a label with room: where no place is
-    // such, it is left out too rather than printed over another (two numbers over each other
-    // read as a third).
+    // move. A cramped label with no such place is left out. One with room takes only a place
+    // clear of the lines, where only cramped labels stand in its way, the fewest and the lowest
+    // first, and those are left out; never one over a text or over a label with room, nor one
+    // struck through: where no place is such, it is left out too rather than printed over
+    // another (two numbers over each other read as a third, "3.00" struck by its arrow reads
+    // "3.00|").
     void place(const std::vector<std::size_t>& choice) {
         constexpr std::size_t kText = static_cast<std::size_t>(-1);
         std::vector<LabelBox> taken = fixed_;
@@ -1447,6 +1481,7 @@ private:
                 }
                 if (blocked) continue;
                 c.lined = lined(i, b);
+                if (c.lined && roomy) continue;
                 c.cost = p_[i].weight * ((c.lined ? kLined : 0) + c.cost);
                 const bool better =
                     !best || in_way.size() < best_count ||
@@ -1556,7 +1591,7 @@ void Print_label(platform::Surface& s, const DiagramLabel& l) {
     const platform::Color color = s.state.fore_color;
     s.state.font = l.font;
     const std::vector<double> lefts = Part_lefts(s, l, l.placed_x);
-    s.begin_label(l.roomy);
+    s.begin_label(l.roomy, l.anchor_x);
     for (std::size_t i = 0; i < l.parts.size(); ++i) {
         s.state.font = l.parts[i].font.value_or(l.font);
         s.state.fore_color = l.parts[i].color.value_or(color);

@@ -67,7 +67,8 @@
 //   a third; two side by side without a blank read as one), the lowest rank first. A label with
 //   room that has none takes the place where the fewest cramped labels, and the lowest, stand in
 //   its way, and those are left out; it is never printed over another text or over a label with
-//   room, and is left out only where no place offered is off them all.
+//   room, nor struck through by a line, and is left out only where no place offered is clear of
+//   them all (a short span crowded with more values than it holds).
 // - The layout's own place of a label is in its home wherever it stands over its span, though
 //   its glyphs reach past the diagram's band (a window's moment diagram's largest sagging value,
 //   under its curve's lowest point); on paper, where a band ends at a heading, not.

@@ -279,18 +279,20 @@ void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std
     const float shear_axis = y - 31;
     const float deformation_title = y - 43;
     const float deflection_axis = y - 53;
-    // The room of each diagram's labels, for their glyphs (their lines less the leading, a fifth
-    // of a line at the top and at the foot): from the heading's line, or from the highest top
+    // The room of each diagram's labels, for their glyphs (their lines less the leading above
+    // and below the digits, as the font draws them): from the heading's line, or from the highest top
     // the layout gives a label of the diagram (3 above its curve's largest height, 7.5), down to
     // the lowest (the deepest curve less 1 for the shears, less 2 at a free end of the
     // deflections; the moments' beam-end label, 2 under a sagging end, finds its room within).
     Set_report_font(printer, font_size, false);
-    const double line = std::fabs(printer.text_height());
-    const double leading = line * kLeading;
+    // How far below a line's top its digits begin and end.
+    const platform::Surface::Ink digits = printer.text_ink("0123456789");
+    const double leading = std::min(std::fabs(digits.top), std::fabs(digits.bottom));
+    const double foot = std::max(std::fabs(digits.top), std::fabs(digits.bottom));
     EnvelopeLabels labels(printer);
     labels.axis = moment_axis;
     labels.band_high = y - leading;
-    labels.band_low = moment_axis - 7.5 - (line - leading);
+    labels.band_low = moment_axis - 7.5 - foot;
     printer.state.draw_width = 1;
     if (moment_scale > 0) {
         Print_moment_curve(labels, printer, x, moment_axis, m.env_moment_max, moment_scale, font_size, f.moment);
@@ -301,7 +303,7 @@ void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std
     const float shear_scale = Pair_scale(m.env_shear_max, m.env_shear_min);
     labels.axis = shear_axis;
     labels.band_high = shear_axis + 10.5 - leading;
-    labels.band_low = shear_axis - 8.5 - (line - leading);
+    labels.band_low = shear_axis - 8.5 - foot;
     x = 15;
     if (shear_scale > 0) {
         Print_shear_curve(labels, printer, x, shear_axis, m.env_shear_max, shear_scale, font_size, f.shear);
@@ -315,7 +317,7 @@ void Print_envelope_diagrams(platform::Surface& printer, float& x, float& y, std
     x = 15;
     labels.axis = deflection_axis;
     labels.band_high = deflection_axis + 10.5 - leading;
-    labels.band_low = deflection_axis - 9.5 - (line - leading);
+    labels.band_low = deflection_axis - 9.5 - foot;
     if (deflection_scale > 0) {
         Print_deflection_curve(labels, printer, x, deflection_axis, m.env_deflection_max, deflection_scale, font_size,
                                f.deflection);

@@ -98,7 +98,9 @@ void Print_case_diagram(platform::Surface& printer, float x, float& y, std::int1
     Set_report_font(printer, font_size, true);
     const std::string heading = Report_text(h.eng, h.nor);
     if (!heading.empty()) Print_at(printer, x, y, heading);
-    const double heading_top = y, heading_height = std::fabs(printer.text_height());
+    // How far below its line's top the heading's digits and capitals end, as its font draws them.
+    const platform::Surface::Ink heading_ink = printer.text_ink("0123456789");
+    const double heading_top = y, heading_foot = std::max(std::fabs(heading_ink.top), std::fabs(heading_ink.bottom));
     printer.state.font.bold = false;
     Print_factor_line(printer, x, y, h);
     y -= 3;
@@ -124,7 +126,7 @@ void Print_case_diagram(platform::Surface& printer, float x, float& y, std::int1
     // The labels of the case keep below its heading line and above what follows, which starts at
     // least 4 below its last row (the next heading, or the beam diagram's ticks).
     for (ReportLabel& l : labels.since(first_label)) {
-        l.band_high = heading_top - (1 - kLeading) * heading_height;
+        l.band_high = heading_top - heading_foot;
         l.band_low = y - 4;
     }
 }

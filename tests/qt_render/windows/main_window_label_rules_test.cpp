@@ -41,6 +41,7 @@ struct Beam {
     std::vector<Load> loads;
     int combination_type;
     int most_overprints;  // labels that may print over another where nothing is free
+    int start_support = 1;
 };
 
 // Rows of the tables as the load windows take them.
@@ -65,6 +66,7 @@ TEST(MainWindowLabelRules, TheBeamsWhereLabelsReadWrong) {
           {kCaseQ1, kTableTrapezoid, {"1", "7", "7", "0", "0.5"}},
           {kCaseQ1, kTableTrapezoid, {"1", "7", "7", "0.5", "1.0"}}},
          1, 0},
+        {"point_load_clusters", {"3", "1.2", "3", "0.9", "3"}, 2, Loads(drawings_test::Point_load_clusters()), 1, 0, 2},
     };
     for (const Beam& b : beams) {
         SCOPED_TRACE(b.file);
@@ -74,11 +76,12 @@ TEST(MainWindowLabelRules, TheBeamsWhereLabelsReadWrong) {
         main.ctl("Optfelt", static_cast<int>(b.lengths.size()) - 1).set_value(platform::kOptionTrue);
         for (std::size_t i = 0; i < b.lengths.size(); ++i) Focus_and_type(main.ctl("Txtfelt", static_cast<int>(i)), b.lengths[i]);
         platform::platform().set_focus(&main.ctl("Picfelt"));
-        if (b.end_support != 1) {
-            platform::Control& open = main.ctl("Cmd_end");
+        for (const auto& [support, end] : {std::pair{b.start_support, "start"}, std::pair{b.end_support, "end"}}) {
+            if (support == 1) continue;
+            platform::Control& open = main.ctl(std::string("Cmd_") + end);
             platform::platform().set_focus(&open);
             if (open.on_click) platform::platform().fire(open.on_click);
-            main.ctl("lst_opplegg_end").set_list_index(b.end_support);
+            main.ctl(std::string("lst_opplegg_") + end).set_list_index(support);
         }
         Clear_g_loads();
         Clear_q1_loads();
