@@ -73,7 +73,7 @@ Beam Dense(const DenseBeam& d) {
 }
 
 std::vector<NamedBeam> Crowded_beams() {
-    const unsigned seed = 20261215;
+    const unsigned seed = CrowdedBeams::kSeed;
     CrowdedBeams crowded(seed);
     std::vector<NamedBeam> beams;
     for (int k = 0; k < 100; ++k)

@@ -214,6 +214,11 @@ QBrush fill_brush(const DrawOp& op) {
 }  // namespace
 
 void paint_surface(QPainter& p, const platform::Surface& s, double dpp, std::vector<QRectF>* texts) {
+    paint_surface_steps(p, s, dpp, {}, texts);
+}
+
+void paint_surface_steps(QPainter& p, const platform::Surface& s, double dpp, const StepFilter& select,
+                         std::vector<QRectF>* texts) {
     p.save();
     // The font of the last text and its ascent on this device: texts come in runs of one font.
     const platform::Font* text_font = nullptr;
@@ -229,6 +234,8 @@ void paint_surface(QPainter& p, const platform::Surface& s, double dpp, std::vec
     PenOf line_pen;
     bool line_pen_set = false;  // whether the painter's pen is line_pen
     for (const DrawOp& op : s.ops().steps()) {
+        // A step passed over leaves the painter as it was.
+        if (select && !select(op)) continue;
         // Each step in the scale it was drawn with.
         auto px = [&](double x) { return s.op_to_pixel_x(op, x) * dpp; };
         auto py = [&](double y) { return s.op_to_pixel_y(op, y) * dpp; };

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -66,5 +67,10 @@ QString display_text(const std::string& utf8, const platform::Font& f);
 // screen pixel of 1/96 inch (1 on screen; printer resolution / 96 on a printer page). Where
 // `texts` is given, the room each text's glyphs take on the device goes into it.
 void paint_surface(QPainter& p, const platform::Surface& s, double device_per_pixel, std::vector<QRectF>* texts = nullptr);
+// The same for the steps `select` picks alone (one value label, the lines without the texts),
+// each painted as paint_surface paints it; an empty `select` picks every step.
+using StepFilter = std::function<bool(const platform::DrawOp&)>;
+void paint_surface_steps(QPainter& p, const platform::Surface& s, double device_per_pixel, const StepFilter& select,
+                         std::vector<QRectF>* texts = nullptr);
 
 }  // namespace tovran::qt

@@ -315,6 +315,7 @@ void QtPrinter::set_print_file(const std::string& path) {
 }
 
 QPageLayout QtPrinter::page_layout() { return qprinter().pageLayout(); }
+int QtPrinter::resolution() { return qprinter().resolution(); }
 
 bool QtPrinter::dialog() {
     if (unattended_) return false;

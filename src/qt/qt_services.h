@@ -60,6 +60,8 @@ public:
     void set_print_file(const std::string& path);
     // The page set-up the printouts are painted on.
     QPageLayout page_layout();
+    // The resolution the pages are measured and painted at, in dots per inch.
+    int resolution();
 
 protected:
     void prepare_page(platform::Surface& page) override;

@@ -151,48 +151,6 @@ void Report(const char* what, const Counts& c) {
               << " printed over each other\n";
 }
 
-// ---- The beams ---------------------------------------------------------------------------------
-
-std::vector<Load> G_and_q1_on_every_span(int spans, const char* g, const char* q1) {
-    std::vector<Load> out;
-    for (int i = 1; i <= spans; ++i) {
-        out.push_back({0, kUniform, {std::to_string(i), g}});
-        out.push_back({1, kUniform, {std::to_string(i), q1}});
-    }
-    return out;
-}
-
-struct Example {
-    const char* name;
-    Beam beam;
-};
-
-std::vector<Example> Examples() {
-    Beam new_project{{5, 5}, 1, 1, {}, false, true};
-    Beam one_span{{5}, 1, 1, {}, false, true};
-    Beam report_points{{6, 0.7, 4}, 1, 1, G_and_q1_on_every_span(3, "1.00", "3.00"), false, false};
-    for (const auto& [p, a] : {std::pair{"11.40", "0.53"}, {"39.40", "0.49"}, {"17.30", "0.41"}})
-        report_points.loads.push_back({1, kPoint, {"2", p, a}});
-    Beam arrow{{5, 5}, 1, 1, {{0, kUniform, {"1", "1.00"}}}, false, false};
-    for (int k = 0; k < 4; ++k) arrow.loads.push_back({1, kPoint, {"1", "12.25", Fixed(1.0 + 0.2 * k)}});
-    arrow.loads.push_back({2, kPoint, {"1", "3.00", "1.30"}});
-    Beam moment_beside_point{{5, 5}, 1, 1, {{0, kPoint, {"1", "8.00", "2.00"}}, {0, kMoment, {"1", "3.00", "1.70"}}}};
-    // Two support moments of about 220 kNm.
-    Beam support_moments{{8, 8, 8}, 1, 1, G_and_q1_on_every_span(3, "10.00", "18.00"), true, false};
-    return {
-        {"the new project, two spans of 5 m", new_project},
-        {"one span of 5 m", one_span},
-        {"4/6.94/4/6.42 m, start fixed, load patterns", {{4, 6.94, 4, 6.42}, 2, 1, G_and_q1_on_every_span(4, "1.00", "3.00"), true}},
-        {"2/5/6/12/2 m, load patterns", {{2, 5, 6, 12, 2}, 1, 1, G_and_q1_on_every_span(5, "1.00", "3.00"), true}},
-        {"12/0.5/12/3/3 m, load patterns", {{12, 0.5, 12, 3, 3}, 1, 1, G_and_q1_on_every_span(5, "1.00", "3.00"), true}},
-        {"8/0.6/8 m, load patterns", {{8, 0.6, 8}, 1, 1, G_and_q1_on_every_span(3, "1.00", "3.00"), true}},
-        {"two support moments of about 220 kNm", support_moments},
-        {"6/0.7/4 m, Q1 point loads a few centimetres apart in span 2", report_points},
-        {"3.00 beside its own arrow", arrow},
-        {"a point load and a moment side by side", moment_beside_point},
-    };
-}
-
 // ---- The tests -----------------------------------------------------------------------------------
 
 // Every beam through the Qt widgets, the window and the printout checked; the counts of all.
@@ -220,7 +178,7 @@ std::vector<std::pair<std::string, Beam>> Example_beams() {
 TEST(LabelRulesThroughQt, TheExamplesReadRight) { Check_beams("examples", Example_beams()); }
 
 TEST(LabelRulesThroughQt, CrowdedRandomBeamsReadRight) {
-    const unsigned seed = 20261215;
+    const unsigned seed = CrowdedBeams::kSeed;
     CrowdedBeams crowded(seed);
     std::vector<std::pair<std::string, Beam>> beams;
     for (int k = 0; k < 100; ++k)

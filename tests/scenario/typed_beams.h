@@ -112,11 +112,56 @@ inline std::string Typing_script(const Beam& b) {
     return s.str();
 }
 
+// G and Q1 of these values (kN/m) on every span.
+inline std::vector<Load> G_and_q1_on_every_span(int spans, const char* g, const char* q1) {
+    std::vector<Load> out;
+    for (int i = 1; i <= spans; ++i) {
+        out.push_back({0, kUniform, {std::to_string(i), g}});
+        out.push_back({1, kUniform, {std::to_string(i), q1}});
+    }
+    return out;
+}
+
+struct Example {
+    const char* name;
+    Beam beam;
+};
+
+// The beams where labels once read wrong, and the new project.
+inline std::vector<Example> Examples() {
+    Beam new_project{{5, 5}, 1, 1, {}, false, true};
+    Beam one_span{{5}, 1, 1, {}, false, true};
+    Beam report_points{{6, 0.7, 4}, 1, 1, G_and_q1_on_every_span(3, "1.00", "3.00"), false, false};
+    for (const auto& [p, a] : {std::pair{"11.40", "0.53"}, {"39.40", "0.49"}, {"17.30", "0.41"}})
+        report_points.loads.push_back({1, kPoint, {"2", p, a}});
+    Beam arrow{{5, 5}, 1, 1, {{0, kUniform, {"1", "1.00"}}}, false, false};
+    for (int k = 0; k < 4; ++k) arrow.loads.push_back({1, kPoint, {"1", "12.25", Fixed(1.0 + 0.2 * k)}});
+    arrow.loads.push_back({2, kPoint, {"1", "3.00", "1.30"}});
+    Beam moment_beside_point{{5, 5}, 1, 1, {{0, kPoint, {"1", "8.00", "2.00"}}, {0, kMoment, {"1", "3.00", "1.70"}}}};
+    // Two support moments of about 220 kNm.
+    Beam support_moments{{8, 8, 8}, 1, 1, G_and_q1_on_every_span(3, "10.00", "18.00"), true, false};
+    return {
+        {"the new project, two spans of 5 m", new_project},
+        {"one span of 5 m", one_span},
+        {"4/6.94/4/6.42 m, start fixed, load patterns", {{4, 6.94, 4, 6.42}, 2, 1, G_and_q1_on_every_span(4, "1.00", "3.00"), true}},
+        {"2/5/6/12/2 m, load patterns", {{2, 5, 6, 12, 2}, 1, 1, G_and_q1_on_every_span(5, "1.00", "3.00"), true}},
+        {"12/0.5/12/3/3 m, load patterns", {{12, 0.5, 12, 3, 3}, 1, 1, G_and_q1_on_every_span(5, "1.00", "3.00"), true}},
+        {"8/0.6/8 m, load patterns", {{8, 0.6, 8}, 1, 1, G_and_q1_on_every_span(3, "1.00", "3.00"), true}},
+        {"two support moments of about 220 kNm", support_moments},
+        {"6/0.7/4 m, Q1 point loads a few centimetres apart in span 2", report_points},
+        {"3.00 beside its own arrow", arrow},
+        {"a point load and a moment side by side", moment_beside_point},
+    };
+}
+
 // Crowded beams drawn from a seed: 1 to 5 spans of 0.5 to 15 m, any end supports that hold the
 // beam up, uniform, trapezoid, point and moment loads in every case, point loads a few
 // centimetres apart, load patterns on every other beam.
 class CrowdedBeams {
 public:
+    // The seed the label tests and the benchmark draw their crowded beams from.
+    static constexpr unsigned kSeed = 20261215;
+
     explicit CrowdedBeams(unsigned seed) : rng_(seed) {}
 
     Beam next(int k) {

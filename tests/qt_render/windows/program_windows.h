@@ -76,6 +76,8 @@ public:
         program_.reset();
         Reset_program();
         QApplication::processEvents();
+        // The windows of the forms gone, deleted later: outside an event loop, only when asked.
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
