@@ -397,12 +397,14 @@ std::vector<DrawnLine> Drawn_lines(const Surface& s) {
             }
             case DrawOp::Kind::Text: break;
         }
+        for (std::size_t i = first; i < out.size(); ++i) out[i].width = std::max(1, op.state.draw_width);
         if (op.scale_left == own.scale_left && op.scale_top == own.scale_top && op.scale_width == own.scale_width &&
             op.scale_height == own.scale_height)
             continue;
         auto x = [&](double v) { return own.scale_left + (v - op.scale_left) / op.scale_width * own.scale_width; };
         auto y = [&](double v) { return own.scale_top + (v - op.scale_top) / op.scale_height * own.scale_height; };
-        for (std::size_t i = first; i < out.size(); ++i) out[i] = {x(out[i].x1), y(out[i].y1), x(out[i].x2), y(out[i].y2)};
+        for (std::size_t i = first; i < out.size(); ++i)
+            out[i] = {x(out[i].x1), y(out[i].y1), x(out[i].x2), y(out[i].y2), out[i].width};
     }
     return out;
 }

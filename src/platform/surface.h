@@ -324,6 +324,7 @@ private:
 // A straight piece of what a surface shows.
 struct DrawnLine {
     double x1, y1, x2, y2;
+    int width = 1;  // the pen's, in units of the surface's line width (DrawWidth)
 };
 
 // The step whose user scale is the drawing's own: its first text (a drawing that steps into

@@ -28,6 +28,7 @@
 #include "model/model.h"
 #include "platform/format.h"
 #include "platform/surface.h"
+#include "windows/common/picture_labels.h"
 #include "report_fixture.h"
 #include "windows/common/label_placing.h"
 #include "windows/report/diagram_labels.h"
@@ -206,7 +207,10 @@ private:
 
         platform::Surface meter = page.blank_copy();
         // The lines of the page, and the room of every text.
-        const std::vector<Segment> lines = Drawn_segments(page);
+        // Each line as wide as its pen, a unit of its width a dot of the printer.
+        const std::vector<Segment> lines =
+            Drawn_segments(page, -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                           0.5 * Screen_pixel(page) * page.line_width_pixels);
         std::vector<std::pair<const platform::DrawOp*, LabelBox>> rooms;
         for (const platform::DrawOp* op : page_texts)
             if (Has_ink(std::string(op->text))) rooms.push_back({op, Room(meter, *op)});
@@ -275,6 +279,10 @@ private:
             }
             meter.state.font = l.font;
             const double blank = Blank_width(meter), line = std::fabs(meter.text_height());
+            // Texts keep a blank and a dot of a printer apart across, and a dot up and down;
+            // lines a blank across and a dot up and down, from the edge of the widest pen.
+            const double dot_up = Screen_pixel(page) / kPrinterDotsPerPixel;
+            const double apart = blank + std::fabs(page.pixel_to_user_x(1) - page.pixel_to_user_x(0)) / kPrinterDotsPerPixel;
 
             // Its parts printed in one line, each a blank or more after the ink of the one before.
             LabelBox box{};
@@ -412,7 +420,7 @@ private:
                 for (const auto& [op, room] : rooms)
                     if (std::find(own.begin(), own.end(), op) == own.end() &&
                         std::find(overprinting.begin(), overprinting.end(), op) == overprinting.end() &&
-                        b.near(room, blank)) {
+                        b.near(room, apart, dot_up)) {
                         met = std::string(op->text);
                         return true;
                     }
@@ -450,14 +458,15 @@ private:
                 // Lines as labels keep clear of them: a blank across the label's glyphs.
                 auto line_near = [&](const LabelBox& b) {
                     for (const Segment& s : lines)
-                        if (Segment_crosses_box(s.x1, s.y1, s.x2, s.y2, b.left - blank, b.right + blank, b.low, b.high))
+                        if (Segment_crosses_box(s.x1, s.y1, s.x2, s.y2, b.left - blank - s.pen, b.right + blank + s.pen,
+                                               b.low - dot_up - s.pen, b.high + dot_up + s.pen))
                             return true;
                     return false;
                 };
                 bool blocked = !asked[li].inside(slack) || line_near(asked[li]) ||
                                near_other(asked[li]) || in_a_moment_zone(own_moment, asked[li]);
                 for (std::size_t j = 0; j < labels.size() && !blocked; ++j)
-                    if (j != li && asked[li].near(asked[j], blank)) blocked = true;
+                    if (j != li && asked[li].near(asked[j], apart, dot_up)) blocked = true;
                 EXPECT_TRUE(blocked) << "moved from a clear place";
             }
         }

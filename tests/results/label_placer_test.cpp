@@ -80,10 +80,11 @@ TEST_P(PlacerCases, MovesTheLeastThatReadsRight) {
     const PlaceCase& c = GetParam();
     std::vector<DiagramLabel> labels = {Label(20, 50, 20)};
     Place_labels(s, labels, c.texts, LineIndex(c.lines));
-    EXPECT_EQ(labels[0].left_out, c.left_out) << c.what;
+    EXPECT_EQ(labels[0].left_out, c.left_out) << c.what << ": placed at " << labels[0].placed_x << ", " << labels[0].placed_top;
     if (c.left_out) return;
-    EXPECT_NEAR(labels[0].placed_x - 20, c.expected_dx, 1e-9) << c.what;
-    EXPECT_NEAR(labels[0].placed_top - 50, c.expected_dy, 1e-9) << c.what;
+    // To the hair a place keeps from a line it stands just clear of.
+    EXPECT_NEAR(labels[0].placed_x - 20, c.expected_dx, 1e-6) << c.what;
+    EXPECT_NEAR(labels[0].placed_top - 50, c.expected_dy, 1e-6) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,13 +104,23 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"texts either side", {{10, 19.8, 46, 49}, {20.5, 30, 46, 49}}, {}, 0, 4},
         // A text over every place on its line within reach of the anchor (its width and height,
         // 7), and lines through every place further up (0.8 to 3 lines: glyphs 50..53 up to
-        // 61..64) and every place back towards the axis: a label with room is neither printed
-        // over the text nor struck through ("12.5" with a line through it reads as another
-        // number): it is left out.
-        PlaceCase{"no place clear of texts and lines",
+        // 61..64) and every place a whole line or more back towards the axis: a label with room
+        // is neither printed over the text nor struck through ("12.5" with a line through it
+        // reads as another number). Its glyphs fit between the lines at 37.5 and 42.5: it goes
+        // just under the nearer one (ink 39.5..42.5), the least move clear of both.
+        PlaceCase{"between the lines, clear of the text",
                   {{10, 30, 45, 50}},
                   {{0, 52, 100, 52}, {0, 54.5, 100, 54.5}, {0, 57.5, 100, 57.5}, {0, 60, 100, 60}, {0, 62.5, 100, 62.5},
                    {0, 42.5, 100, 42.5}, {0, 37.5, 100, 37.5}, {0, 32.5, 100, 32.5}},
+                  0,
+                  -6.5},
+        // The same, with no gap between the lines that takes its glyphs: neither over the text
+        // nor struck through, it is left out.
+        PlaceCase{"no place clear of texts and lines",
+                  {{10, 30, 45, 50}},
+                  {{0, 52, 100, 52}, {0, 54.5, 100, 54.5}, {0, 57.5, 100, 57.5}, {0, 60, 100, 60}, {0, 62.5, 100, 62.5},
+                   {0, 42.5, 100, 42.5}, {0, 40, 100, 40}, {0, 37.5, 100, 37.5}, {0, 35, 100, 35}, {0, 32.5, 100, 32.5},
+                   {0, 30, 100, 30}},
                   0,
                   0,
                   true},

@@ -77,6 +77,7 @@ struct ZeroPoint {
     double tick;
     std::vector<std::size_t> steps;  // its two texts
     double gap;                      // a blank of its font
+    double anchor_y;                 // the edge of its layout place toward the axis
 };
 
 // Whether a zero point's label stands beside its tick (its ink begins or ends within its own
@@ -87,7 +88,7 @@ void Expect_beside_its_tick(const ZeroPoint& z, const PictureInk& ink, const std
     const bool below = z.box.high <= 75;
     for (const auto& [left, right] : spans) {
         if (z.tick <= left || z.tick >= right) continue;
-        EXPECT_FALSE(Clear_place_beside(ink, z.box, z.gap, z.tick, left, right, below ? 49 : 75, below ? 75 : 100, z.steps))
+        EXPECT_FALSE(Clear_place_beside(ink, z.box, z.gap, z.tick, z.anchor_y, left, right, below ? 49 : 75, below ? 75 : 100, z.steps))
             << "x = " << z.position << " stands at " << z.box << ", away from its tick at " << z.tick
             << ", though a place beside the tick is clear";
     }
@@ -115,8 +116,11 @@ std::vector<ZeroPoint> Zero_points(Control& picture, const std::vector<double>& 
             EXPECT_LT(t, ticks.size()) << "a zero point's label without its tick";
             if (t >= ticks.size()) continue;
             taken[t] = true;
+            // The layout puts "x =" 5 under the axis (or its line's top 8 over it).
+            const bool below = a.high <= 75;
+            const double own_top = below ? 70 : 83, low = std::min(a.low, b.low) - ops[i].y1, high = std::max(a.high, b.high) - ops[i].y1;
             out.push_back({{a.left, b.right, std::min(a.low, b.low), std::max(a.high, b.high)}, ops[i + 1].text, ticks[t], {i, i + 1},
-                           Blank(s, ops[i])});
+                           Blank(s, ops[i]), below ? own_top + high : own_top + low});
             widest = std::max(widest, out.back().box.width());
         }
     // Or where its span is crowded: the labels the moment diagram shows over it, and the one left

@@ -79,6 +79,9 @@ inline Room Ink(const platform::Surface& s, const DrawOp& op) {
 
 inline double Blank(const platform::Surface& s, const DrawOp& op) { return std::fabs(Probe(s, op).text_width(" ")); }
 inline double Line_height(const platform::Surface& s, const DrawOp& op) { return std::fabs(Probe(s, op).text_height()); }
+// A pixel of the screen across, in the picture's units: labels on one row keep a blank and a
+// pixel apart, as glyphs' edges spread into the next pixel.
+inline double Pixel_across(const platform::Surface& s) { return std::fabs(s.pixel_to_user_x(1) - s.pixel_to_user_x(0)); }
 
 // What the check knows of one label.
 struct RuledLabel {
@@ -130,6 +133,7 @@ struct PictureInk {
     std::vector<Segment> lines;
     std::vector<std::pair<std::size_t, std::string>> names;  // step, text
     double pixel = 0;  // a pixel of the picture up and down: lines keep it from the digits
+    double pixel_across = 0;  // and across
 };
 inline PictureInk Ink_of_picture(const platform::Surface& s) {
     PictureInk p;
@@ -144,26 +148,39 @@ inline PictureInk Ink_of_picture(const platform::Surface& s) {
         p.names.push_back({i, std::string(ops[i].text)});
     }
     p.lines = Drawn_segments(s);
+    // The inside of filled shapes as the labels keep off it: rows a quarter of the least line
+    // of the picture's texts apart.
+    double least_line = std::numeric_limits<double>::infinity();
+    for (const DrawOp& op : ops)
+        if (op.kind == DrawOp::Kind::Text) least_line = std::min(least_line, Line_height(s, op));
+    if (std::isfinite(least_line))
+        for (const Segment& g : Fill_hatches(s, least_line / 4)) p.lines.push_back(g);
     p.pixel = Screen_pixel(s);
+    p.pixel_across = Pixel_across(s);
     return p;
 }
 
 // Whether a box of `ink`'s size could stand clear somewhere between `left` and `right` and
-// between `low` and `high`, with its ink beginning or ending within its own width of `tick`:
-// every other text a blank away across where they share a row and a pixel up and down, every
-// line a blank away across and a pixel up and down. `own` are the steps of the label itself.
+// between `low` and `high`, with its ink beginning or ending within its own width of `tick`, and
+// no further from (tick, `anchor_y`) than its width and five quarters of its height (its reach):
+// every other text a blank and a pixel away across where they share a row and a pixel up and
+// down, every line a blank away across and a pixel up and down. `own` are the steps of the label itself.
 // The places are tried every twentieth of a unit: a search of its own, not the placer's offers.
-inline bool Clear_place_beside(const PictureInk& ink, const Room& box, double gap, double tick, double left, double right,
-                               double low, double high, const std::vector<std::size_t>& own) {
-    const double w = box.width(), h = box.height(), step = 0.05;
+// With `beside` false, any place within the reach will do.
+inline bool Clear_place_beside(const PictureInk& ink, const Room& box, double gap, double tick, double anchor_y, double left,
+                               double right, double low, double high, const std::vector<std::size_t>& own, bool beside = true) {
+    const double w = box.width(), h = box.height(), step = 0.05, reach = w + 1.25 * h;
     for (double x = std::max(left, tick - 2 * w); x + w <= std::min(right, tick + 2 * w); x += step)
-        for (double y = low; y + h <= high; y += step) {
+        for (double y = std::max(low, anchor_y - reach - h); y + h <= std::min(high, anchor_y + reach + h); y += step) {
             const Room b{x, x + w, y, y + h};
-            if (std::max(b.left - tick, tick - b.right) > w) continue;
+            if (beside && std::max(b.left - tick, tick - b.right) > w) continue;
+            if (std::hypot(std::max(0.0, std::max(b.left - tick, tick - b.right)),
+                           std::max(0.0, std::max(b.low - anchor_y, anchor_y - b.high))) > reach)
+                continue;
             bool clear = true;
             for (const auto& [step_at, t] : ink.texts)
                 if (std::find(own.begin(), own.end(), step_at) == own.end() &&
-                    (b.near(t, gap, ink.pixel) || t.near(b, gap, ink.pixel))) {
+                    (b.near(t, gap + ink.pixel_across, ink.pixel) || t.near(b, gap + ink.pixel_across, ink.pixel))) {
                     clear = false;
                     break;
                 }
@@ -254,7 +271,7 @@ inline void Check_rules(const std::vector<RuledLabel>& labels, const PictureInk&
             r.faults << what << " has room but is struck through by a line" << line_seen.str() << "\n";
         }
         // Its own place clear of everything: it stays there.
-        bool own_clear = l.own.inside(home) && !other_text_near(l.own, l.gap + 1e-6) && !crossed(l.own, l.gap + 1e-6);
+        bool own_clear = l.own.inside(home) && !other_text_near(l.own, l.gap + 1e-6) && !crossed(l.own, l.gap - ink.pixel_across + 1e-6);
         for (std::size_t j = 0; j < labels.size() && own_clear; ++j)
             if (j != li && l.own.near(labels[j].own, l.gap + 1e-6, ink.pixel)) own_clear = false;
         if (own_clear && !l.own.same(l.box)) r.faults << what << " left its own place though it was clear\n";
@@ -409,7 +426,7 @@ inline RuleReport Check_envelope_labels(Control& picture, const std::vector<doub
                 r.faults << "\"" << l.text << "\" has no blank between its texts\n";
         }
         l.box = box;
-        l.gap = Blank(s, first);
+        l.gap = Blank(s, first) + Pixel_across(s);
         l.line = Line_height(s, first);
         parsed.push_back({i, j, l, head});
         i = j;
@@ -633,15 +650,17 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
         l.side = e.side;
         l.span_left = spans[static_cast<std::size_t>(e.span - 1)].first;
         l.span_right = spans[static_cast<std::size_t>(e.span - 1)].second;
-        l.gap = Blank(s, op);
+        l.gap = Blank(s, op) + Pixel_across(s);
         l.line = Line_height(s, op);
         l.steps.push_back(at);
         labels.push_back(l);
     }
-    Check_rules(labels, Ink_of_picture(s), r);
+    const PictureInk picture_ink = Ink_of_picture(s);
+    Check_rules(labels, picture_ink, r);
     // A load without its value: only where the value has no room of its own in its span, or
-    // where its span holds more values than it has room for: side by side a blank apart, they
-    // would take more than twice its width.
+    // where its span holds more values than it has room for (side by side a blank apart, they
+    // would take more than twice its width), or where no place within its reach of its load is
+    // clear of the texts and the lines.
     std::vector<bool> shown(expected.size(), false);
     for (const auto& [at, e_at] : printed) shown[e_at] = true;
     if (s.ops().empty()) return r;
@@ -653,7 +672,15 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
         double crowd = 0;
         for (const Expected& o : expected)
             if (o.span == expected[e].span) crowd += width_of(o) + std::fabs(meter.text_width(" "));
-        if (sp.second - sp.first >= 2.5 * width_of(expected[e]) && crowd <= 2 * (sp.second - sp.first))
+        if (sp.second - sp.first < 2.5 * width_of(expected[e]) || crowd > 2 * (sp.second - sp.first)) continue;
+        meter.state = s.ops()[printed.empty() ? 0 : printed.front().first].state;
+        const platform::Surface::Ink drawn = meter.text_ink(expected[e].text);
+        const Room size{0, std::fabs(drawn.right - drawn.left), 0, std::fabs(drawn.bottom - drawn.top)};
+        // As the placer reaches: from the curve, or from the edge of the layout's place toward its axis.
+        const double edge = expected[e].side > 0 ? std::min(drawn.top, drawn.bottom) : std::max(drawn.top, drawn.bottom);
+        const double anchor_y = std::isfinite(expected[e].anchor_y) ? expected[e].anchor_y : expected[e].y + edge;
+        if (Clear_place_beside(picture_ink, size, Blank(s, s.ops()[printed.empty() ? 0 : printed.front().first]), expected[e].anchor_x,
+                               anchor_y, sp.first, sp.second, 0, 100, {}, false))
             r.faults << "the load of \"" << expected[e].text << "\" has room for its value but goes without it\n";
     }
     return r;

@@ -50,7 +50,17 @@ LabelBox Kept_inside(const LabelBox& b, const LabelBox& home) {
 
 // ---- Drawn lines -------------------------------------------------------------------------
 
-std::vector<Segment> Drawn_segments(const platform::Surface& s, double low, double high) {
+namespace {
+// How far a line's ink reaches either side of it beyond a hairline: half its pen, for a wide pen
+// along a long line (an axis, the beam). The short wide strokes that fill an arrowhead stay
+// within the blank the labels keep from the arrow.
+double Pen_reach(double dx, double dy, int width, double pen_unit) {
+    const double reach = pen_unit * width;
+    return width >= kWidePen && std::hypot(dx, dy) > 20 * reach ? reach : 0;
+}
+}  // namespace
+
+std::vector<Segment> Drawn_segments(const platform::Surface& s, double low, double high, double pen_unit) {
     std::vector<Segment> out;
     const platform::DrawList& list = s.ops();
     if (list.empty()) return out;
@@ -65,7 +75,8 @@ std::vector<Segment> Drawn_segments(const platform::Surface& s, double low, doub
     for (const platform::DrawnLine& g : lines) {
         const auto [x1, y1] = at(g.x1, g.y1);
         const auto [x2, y2] = at(g.x2, g.y2);
-        if (std::max(y1, y2) >= low && std::min(y1, y2) <= high) out.push_back({x1, y1, x2, y2});
+        if (std::max(y1, y2) >= low && std::min(y1, y2) <= high)
+            out.push_back({x1, y1, x2, y2, Pen_reach(x2 - x1, y2 - y1, g.width, pen_unit)});
     }
     return out;
 }
@@ -148,10 +159,11 @@ bool LineIndex::crosses(const LabelBox& b, double across) const {
     for (std::size_t y = y0; y <= y1; ++y)
         for (std::size_t k = start_[y * nx_ + x0], end = start_[y * nx_ + x1 + 1]; k < end; ++k) {
             const Segment& g = lines_[items_[k]];
-            if (std::max(g.x1, g.x2) < left || std::min(g.x1, g.x2) > right || std::max(g.y1, g.y2) < b.low ||
-                std::min(g.y1, g.y2) > b.high)
+            if (std::max(g.x1, g.x2) < left - g.pen || std::min(g.x1, g.x2) > right + g.pen ||
+                std::max(g.y1, g.y2) < b.low - g.pen || std::min(g.y1, g.y2) > b.high + g.pen)
                 continue;
-            if (platform::Segment_meets_box(g.x1, g.y1, g.x2, g.y2, left, b.low, right, b.high)) return true;
+            if (platform::Segment_meets_box(g.x1, g.y1, g.x2, g.y2, left - g.pen, b.low - g.pen, right + g.pen, b.high + g.pen))
+                return true;
         }
     return false;
 }
@@ -245,6 +257,61 @@ std::vector<LabelBox> Drawn_texts(const platform::Surface& s, double low, double
     return texts;
 }
 
+std::vector<Segment> Fill_hatches(const platform::Surface& s, double spacing, double low, double high) {
+    std::vector<Segment> out;
+    if (!(spacing > 0)) return out;
+    const double area = std::fabs(s.scale_width() * s.scale_height());
+    std::vector<std::pair<double, double>> outline;  // the shape's corners in the present scale
+    std::vector<double> crossings;
+    for (const platform::DrawOp op : s.ops().steps()) {
+        const bool filled = op.kind == platform::DrawOp::Kind::FilledBox ||
+                            ((op.kind == platform::DrawOp::Kind::Box || op.kind == platform::DrawOp::Kind::Circle ||
+                              op.kind == platform::DrawOp::Kind::Polygon) &&
+                             op.state.fill_style == 0);
+        if (!filled) continue;
+        auto at = [&](double x, double y) {
+            return std::pair{s.pixel_to_user_x(s.op_to_pixel_x(op, x)), s.pixel_to_user_y(s.op_to_pixel_y(op, y))};
+        };
+        outline.clear();
+        switch (op.kind) {
+            case platform::DrawOp::Kind::Polygon:
+                for (const auto& [x, y] : op.points) outline.push_back(at(x, y));
+                break;
+            case platform::DrawOp::Kind::Circle: {
+                // Round on the surface: its radius measured across, as it is painted.
+                const double r_px = std::fabs(s.op_to_pixel_x(op, op.x1 + op.x2) - s.op_to_pixel_x(op, op.x1));
+                const double cx = s.op_to_pixel_x(op, op.x1), cy = s.op_to_pixel_y(op, op.y1);
+                for (int k = 0; k < 24; ++k) {
+                    const double t = 2 * std::numbers::pi * k / 24;
+                    outline.push_back({s.pixel_to_user_x(cx + r_px * std::cos(t)), s.pixel_to_user_y(cy + r_px * std::sin(t))});
+                }
+                break;
+            }
+            default:
+                outline = {at(op.x1, op.y1), at(op.x2, op.y1), at(op.x2, op.y2), at(op.x1, op.y2)};
+        }
+        if (outline.size() < 3) continue;
+        double left = outline.front().first, right = left, bottom = outline.front().second, top = bottom;
+        for (const auto& [x, y] : outline)
+            left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y), top = std::max(top, y);
+        if ((right - left) * (top - bottom) >= 0.9 * area || top < low || bottom > high) continue;
+        // Rows across the inside, `spacing` apart and through the middle: where each crosses the
+        // outline, in and out in turn.
+        const int rows = static_cast<int>((top - bottom) / spacing);
+        for (int k = 0; k <= rows; ++k) {
+            const double y = bottom + (top - bottom) * (rows == 0 ? 0.5 : (0.5 + k) / (rows + 1));
+            crossings.clear();
+            for (std::size_t e = 0; e < outline.size(); ++e) {
+                const auto [x1, y1] = outline[e];
+                const auto [x2, y2] = outline[(e + 1) % outline.size()];
+                if ((y1 <= y) != (y2 <= y)) crossings.push_back(x1 + (y - y1) / (y2 - y1) * (x2 - x1));
+            }
+            std::sort(crossings.begin(), crossings.end());
+            for (std::size_t c = 0; c + 1 < crossings.size(); c += 2) out.push_back({crossings[c], y, crossings[c + 1], y});
+        }
+    }
+    return out;
+}
 
 namespace {
 
@@ -953,7 +1020,9 @@ private:
             const double far = std::numeric_limits<double>::infinity();
             q.inside = {-far, far, picture_low + q.lead_low - 1e-6, picture_high - q.lead_high + 1e-6};
             if (q.inside.low >= q.inside.high) q.inside.low = -far, q.inside.high = far;
-            q.gap = Blank_width(meter_);
+            // A blank and a pixel: glyphs are drawn in whole pixels, and their edges spread into
+            // the next; with a blank's width of clear pixels between them two numbers read apart.
+            q.gap = Blank_width(meter_) + pixel_across_;
             q.inked = Label_has_ink(l);
             q.done = !q.inked;
             widest_gap_ = std::max(widest_gap_, q.gap);
@@ -975,7 +1044,7 @@ private:
 
     // A line keeps a blank clear of a label's glyphs across ("3.00" a hair before its arrow reads
     // "3.00|"); up and down a pixel of the picture.
-    bool lined(std::size_t i, const LabelBox& b) const { return lines_.crosses(Glyphs(b, pixel_), p_[i].gap); }
+    bool lined(std::size_t i, const LabelBox& b) const { return lines_.crosses(Glyphs(b, pixel_), p_[i].gap - pixel_across_); }
     // Whether two texts come closer than the wider of their blanks across on one row, or than a
     // pixel of the screen up and down.
     bool near(const LabelBox& a, double gap_a, const LabelBox& b, double gap_b) const {
@@ -1062,13 +1131,14 @@ private:
         Empty_lists(offered_, n_);
         std::vector<std::pair<double, std::uint32_t>> order;  // cost, offer
         std::vector<Candidate> sorted;
-        for (std::size_t i = 0; i < n_; ++i) {
-            if (p_[i].done) continue;
+        // `closer`: also the places just clear of the texts near (offer_places_beside_texts).
+        auto make_offers = [&](std::size_t i, bool closer) {
             const DiagramLabel& l = labels_[i];
             const Placing& q = p_[i];
             std::vector<Candidate>& mine = offered_[i];
+            mine.clear();
             Offers offers(l, q.asked, q.home, q.narrow, q.line, q.gap, q.lead_low, q.lead_high);
-            if (l.rank == kZeroPointRank) offer_rows_beside_texts(i, offers);
+            if (closer) offer_places_beside_texts(i, offers);
             const LabelBox& at = q.asked;
             const Reach& reach = offers.reach;
             const double ink_offset = at.left - l.x;
@@ -1139,34 +1209,78 @@ private:
             sorted.clear();
             for (const auto& [cost, k] : order) sorted.push_back(mine[k]);
             mine.swap(sorted);
-        }
+        };
+        for (std::size_t i = 0; i < n_; ++i)
+            if (!p_[i].done) make_offers(i, labels_[i].rank == kZeroPointRank);
         Empty_lists(found_, n_);
+        for (std::size_t i = 0; i < n_; ++i) found_[i].assign(offered_[i].size(), kUnknown);
+        // A label with room none of whose places is clear of the texts and lines: the places just
+        // clear of the texts near it too, before it gives way.
+        for (std::size_t i = 0; i < n_; ++i) {
+            if (p_[i].done || p_[i].weight < 1 || labels_[i].rank == kZeroPointRank) continue;
+            bool clear = false;
+            for (std::size_t k = 0; k < offered_[i].size() && !clear; ++k) clear = look(i, k) == kClearPlace;
+            if (clear) continue;
+            make_offers(i, true);
+            found_[i].assign(offered_[i].size(), kUnknown);
+        }
         packed_at_.assign(n_, static_cast<std::size_t>(-1));
         for (std::size_t i = 0; i < n_; ++i)
             for (std::size_t k = 0; k < offered_[i].size(); ++k)
                 if (offered_[i][k].offer == kPacked) packed_at_[i] = k;
-        for (std::size_t i = 0; i < n_; ++i) found_[i].assign(offered_[i].size(), kUnknown);
     }
 
-    // A zero point's position reads as its tick's only beside it, where the rows of the places
-    // offered, a fraction of a line apart, may all meet a text that stays: also the rows that
-    // stand just clear of each such text within its reach, a pixel above or below its glyphs
-    // (the least move that clears it).
-    void offer_rows_beside_texts(std::size_t i, Offers& offers) const {
+    // A zero point's position reads as its tick's only beside it, and a label with room none of
+    // whose places is clear reads only where it stands clear, where the places offered, a
+    // fraction of a line or of its width apart, may all meet a text that stays: also the rows
+    // and the places across that stand just clear of each such text within its reach (a pixel
+    // above or below its glyphs, a blank and a pixel before or after them: the least moves that
+    // clear it), the rows against the edges of its diagram and the places a blank inside the ends
+    // of its span.
+    void offer_places_beside_texts(std::size_t i, Offers& offers) const {
         const DiagramLabel& l = labels_[i];
         const Placing& q = p_[i];
         const double r = offers.reach.distance, rise = std::max(pixel_, kRounding) * 1.01;
         const LabelBox around{l.anchor_x - r, l.anchor_x + r, q.asked.low - r, q.asked.high + r};
         const std::size_t from = offers.tops.size();
+        auto offer_low = [&](double low) {
+            const double top = l.top + (low - q.asked.low);
+            if (std::none_of(offers.tops.begin(), offers.tops.end(), [&](double y) { return std::fabs(y - top) < 1e-9; }))
+                offers.tops.push_back(top);
+        };
         fixed_grid_->visit(around, 0, [&](std::size_t t) {
             const LabelBox& b = fixed_[t];
             if (b.right < around.left || b.left > around.right || b.high < around.low || b.low > around.high) return;
-            for (const double low : {b.high + rise, b.low - rise - q.asked.height()}) {
-                const double top = l.top + (low - q.asked.low);
-                if (std::none_of(offers.tops.begin(), offers.tops.end(), [&](double y) { return std::fabs(y - top) < 1e-9; }))
-                    offers.tops.push_back(top);
-            }
+            offer_low(b.high + rise);
+            offer_low(b.low - rise - q.asked.height());
         });
+        // And just clear of the lines that run across near it (an axis, a load's edge).
+        lines_.each_near(around, [&](const Segment& g) {
+            if (std::fabs(g.y1 - g.y2) > rise) return;
+            offer_low(std::max(g.y1, g.y2) + rise);
+            offer_low(std::min(g.y1, g.y2) - rise - q.asked.height());
+        });
+        // And against the edges of its diagram.
+        offer_low(q.home.low + 1e-6);
+        offer_low(q.home.high - 1e-6 - q.asked.height());
+        // Across, the places just clear of those texts, and a blank (and a hair) inside the ends
+        // of its span, clear of the support lines there.
+        const double w = q.asked.width(), blank = q.gap - pixel_across_;
+        auto offer_left = [&](double left) {
+            const double across = std::max({left - l.anchor_x, 0.0, l.anchor_x - (left + w)});
+            if (left < q.home.left || left + w > q.home.right || across > r) return;
+            if (std::none_of(offers.lefts.begin(), offers.lefts.end(), [&](double x) { return std::fabs(x - left) < 1e-9; }))
+                offers.lefts.push_back(left);
+        };
+        fixed_grid_->visit(around, 0, [&](std::size_t t) {
+            const LabelBox& b = fixed_[t];
+            if (b.right < around.left || b.left > around.right || b.high < around.low || b.low > around.high) return;
+            const double apart = std::max(q.gap, fixed_gap_[t]) * (1 + 1e-9) + 1e-9;
+            offer_left(b.right + apart);
+            offer_left(b.left - apart - w);
+        });
+        offer_left(q.home.left + blank * (1 + 1e-6) + 1e-6);
+        offer_left(q.home.right - blank * (1 + 1e-6) - 1e-6 - w);
         // In the order of their rows, so that the places offered do not hang on the texts' order.
         std::sort(offers.tops.begin() + static_cast<std::ptrdiff_t>(from), offers.tops.end());
     }
@@ -1510,6 +1624,7 @@ private:
     const std::vector<LabelBox>& texts_;
     const LineIndex& lines_;
     const double pixel_;
+    double pixel_across_ = 0;  // the same pixel, across
     const std::size_t n_;
     std::vector<Placing> p_;
     double widest_gap_ = 0;
@@ -1575,6 +1690,8 @@ Placer::Placer(const platform::Surface& page, std::vector<DiagramLabel>& labels,
       cand_(scratch_.cand), owner_(scratch_.owner), adjacent_(scratch_.conflicts), struck_(scratch_.struck),
       meeting_(scratch_.meeting), lines_of_(scratch_.lines_of), line_of_(scratch_.line_of), on_line_(scratch_.on_line),
       line_left_(scratch_.line_left), line_right_(scratch_.line_right) {
+    const double up = std::fabs(page.pixel_to_user_y(1) - page.pixel_to_user_y(0));
+    if (up > 0) pixel_across_ = pixel_ * std::fabs(page.pixel_to_user_x(1) - page.pixel_to_user_x(0)) / up;
     measure(page);
 }
 

@@ -182,15 +182,23 @@ inline LabelBox With_rounding(const LabelBox& home, double slack = kRounding) {
     return {home.left - slack, home.right + slack, home.low - slack, home.high + slack};
 }
 
-// One straight piece of a drawn line.
+// One straight piece of a drawn line, and how far its ink reaches either side of it beyond a
+// hairline (`pen`: half its width, where that counts).
 struct Segment {
     double x1, y1, x2, y2;
+    double pen = 0;
 };
 // The lines a surface has drawn, in its present scale whatever scale each was drawn in: lines,
 // the edges of boxes and polygons, circles and arcs as chords of at most 15 degrees. Only those
-// that reach between `low` and `high` (up and down, in the present scale) are kept.
+// that reach between `low` and `high` (up and down, in the present scale) are kept. `pen_unit`:
+// half the width of a line drawn one unit wide, in the present scale up and down (paper, where
+// a line of width 3 is three dots of the printer wide); 0 for hairlines (the screen's pixels).
+// Only the wide pens of long lines count (an axis, the beam: kWidePen units and more, twenty
+// times as long as wide); a thinner or shorter stroke's ink reaches less than the blank and the
+// dot the labels keep from it.
+constexpr int kWidePen = 3;
 std::vector<Segment> Drawn_segments(const platform::Surface& s, double low = -std::numeric_limits<double>::infinity(),
-                                    double high = std::numeric_limits<double>::infinity());
+                                    double high = std::numeric_limits<double>::infinity(), double pen_unit = 0);
 
 // Drawn lines, indexed by place: the lines that may run through a box are found among those of
 // the few cells of a grid over the drawing that the box lies over, not among all of them.
@@ -200,8 +208,24 @@ public:
     explicit LineIndex(std::vector<Segment> lines);
     // Whether a line runs through `b` widened by `across` either way.
     bool crosses(const LabelBox& b, double across = 0) const;
+    // The lines of the cells `b` lies over (each once or more): those that may meet it.
+    template <class F>
+    void each_near(const LabelBox& b, F&& f) const {
+        if (lines_.empty()) return;
+        const double tx0 = (b.left - left_) * per_w_, tx1 = (b.right - left_) * per_w_;
+        const double ty0 = (b.low - low_) * per_h_, ty1 = (b.high - low_) * per_h_;
+        if (tx1 < 0 || ty1 < 0 || tx0 >= static_cast<double>(nx_) || ty0 >= static_cast<double>(ny_)) return;
+        const std::size_t x0 = cell(tx0, nx_), x1 = cell(tx1, nx_), y0 = cell(ty0, ny_), y1 = cell(ty1, ny_);
+        for (std::size_t y = y0; y <= y1; ++y)
+            for (std::size_t k = start_[y * nx_ + x0], end = start_[y * nx_ + x1 + 1]; k < end; ++k) f(lines_[items_[k]]);
+    }
 
 private:
+    static std::size_t cell(double t, std::size_t n) {
+        if (t <= 0) return 0;
+        if (t >= static_cast<double>(n - 1)) return n - 1;
+        return static_cast<std::size_t>(t);
+    }
     std::vector<Segment> lines_;
     double left_ = 0, low_ = 0, per_w_ = 1, per_h_ = 1;  // per_: cells per unit across and up
     std::size_t nx_ = 0, ny_ = 0;
@@ -278,12 +302,24 @@ LabelBox Home_of(const DiagramLabel& l, double width, double overhang_left = 0, 
 std::vector<LabelBox> Drawn_texts(const platform::Surface& s, double low = -std::numeric_limits<double>::infinity(),
                                   double high = std::numeric_limits<double>::infinity());
 
+// Lines across the inside of the filled shapes a surface has drawn (filled boxes, circles and
+// polygons: a load's outline, an arrowhead), `spacing` apart, in the surface's present scale,
+// those of shapes reaching between `low` and `high`; none for a shape that covers most of the
+// drawing (a background). A label on a filled shape reads as part of it (a value inside a load's
+// bar as the load's): it keeps off the inside as off a line, and a label taller than the
+// spacing cannot stand inside unseen.
+std::vector<Segment> Fill_hatches(const platform::Surface& s, double spacing,
+                                  double low = -std::numeric_limits<double>::infinity(),
+                                  double high = std::numeric_limits<double>::infinity());
+
 // The height of a pixel of a picture on the screen, in its units: what lines keep from the
 // digits of its labels (Glyphs). Paper has none to speak of.
 double Screen_pixel(const platform::Surface& s);
 
 // Places the labels on a drawing whose lines are `lines` and whose other texts take `texts`,
-// by the rule above; `meter` measures in the drawing's scale; lines keep `pixel` from the digits.
+// by the rule above; `meter` measures in the drawing's scale. `pixel` is the height of a device
+// pixel in the drawing's units: texts keep it apart up and down, lines keep it from the digits,
+// and labels on one row keep a blank and a pixel's width apart.
 void Place_labels(const platform::Surface& meter, std::vector<DiagramLabel>& labels, const std::vector<LabelBox>& texts,
                   const LineIndex& lines, double pixel = 0);
 // A picture places its labels clear of what it has drawn, and prints them, by the protocol of

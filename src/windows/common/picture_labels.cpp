@@ -1,6 +1,7 @@
 #include "windows/common/picture_labels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -37,8 +38,14 @@ std::vector<DiagramLabel> PictureLabels::print() {
     const double blank = Blank_width(meter);
     for (const LabelBox& b : keep_out)
         if (b.width() > 2 * blank) texts.push_back({b.left + blank, b.right - blank, b.low, b.high});
-    Place_labels(s_, labels, texts, LineIndex(Drawn_segments(s_, band.low - 1, band.high + 1)),
-                 medium_ == Medium::Screen ? Screen_pixel(s_) : 0);
+    // On paper a line is as wide as its pen, a unit of its width a dot of the printer: the
+    // labels keep from its edge, not from its middle.
+    const double pen_unit = medium_ == Medium::Paper ? 0.5 * Screen_pixel(s_) * s_.line_width_pixels : 0;
+    std::vector<Segment> lines = Drawn_segments(s_, band.low - 1, band.high + 1, pen_unit);
+    // The inside of the filled shapes is kept off as lines are, in rows a quarter of a line apart.
+    for (const Segment& g : Fill_hatches(s_, std::fabs(meter.text_height()) / 4, band.low - 1, band.high + 1)) lines.push_back(g);
+    Place_labels(s_, labels, texts, LineIndex(std::move(lines)),
+                 medium_ == Medium::Screen ? Screen_pixel(s_) : Screen_pixel(s_) / kPrinterDotsPerPixel);
 
     const platform::DrawState state = s_.state;
     const double x = s_.current_x, y = s_.current_y;

@@ -27,9 +27,12 @@ struct LabelBand {
 };
 LabelBand Band_of(std::span<const DiagramLabel> labels);
 
-// What a picture is shown on: a screen, whose pixels the lines keep from the labels' digits
-// (Screen_pixel), or paper, which has none to speak of.
+// What a picture is shown on: a screen, whose pixels the labels keep from each other and the
+// lines from their digits (Screen_pixel), or paper, which keeps a dot of a printer (600 dpi: six
+// and a quarter to a screen's pixel), so that the labels read apart however finely printed or
+// however far a page on the screen is enlarged.
 enum class Medium { Screen, Paper };
+constexpr double kPrinterDotsPerPixel = 600.0 / 96.0;
 
 // The labels of one picture, from the first asked for until they are printed.
 class PictureLabels {
