@@ -7,7 +7,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -91,8 +94,11 @@ mode_t new_file_mode() {
 }
 
 // Writes every byte (at `offset`, or at the file position when it is negative), through
-// interruptions and short writes. The disk limit of the tests fails a write as a full disk does.
-bool write_all(int fd, const std::uint8_t* data, std::size_t size, off_t offset = -1) {
+// interruptions and short writes; how many went in, in `written` when it is given. The disk
+// limit of the tests fails a write as a full disk does.
+bool write_all(int fd, const std::uint8_t* data, std::size_t size, off_t offset = -1,
+               std::size_t* written = nullptr) {
+    if (written) *written = 0;
     while (size > 0) {
         std::size_t chunk = size;
         if (disk_space_left >= 0) {
@@ -112,11 +118,28 @@ bool write_all(int fd, const std::uint8_t* data, std::size_t size, off_t offset 
             return false;
         }
         if (disk_space_left >= 0) disk_space_left -= put;
+        if (written) *written += static_cast<std::size_t>(put);
         data += put;
         size -= static_cast<std::size_t>(put);
         if (offset >= 0) offset += put;
     }
     return true;
+}
+
+// Up to `size` bytes from `offset`, fewer at the end of the file; nothing on a read error.
+std::optional<std::size_t> read_some_at(int fd, std::size_t offset, void* data, std::size_t size) {
+    auto* to = static_cast<std::uint8_t*>(data);
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, to + got, size - got, static_cast<off_t>(offset + got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (n == 0) break;  // the end of the file
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
 }
 
 }  // namespace
@@ -149,18 +172,7 @@ RegularFile RegularFile::open_for_update(const std::string& path, Links links) {
 
 std::optional<std::size_t> RegularFile::read_at(std::size_t offset, void* data, std::size_t size) const {
     if (fd_ < 0) return std::nullopt;
-    auto* to = static_cast<std::uint8_t*>(data);
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t n = ::pread(fd_, to + got, size - got, static_cast<off_t>(offset + got));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return std::nullopt;
-        }
-        if (n == 0) break;  // the end of the file
-        got += static_cast<std::size_t>(n);
-    }
-    return got;
+    return read_some_at(fd_, offset, data, size);
 }
 
 bool RegularFile::write_at(std::size_t offset, const void* data, std::size_t size) const {
@@ -213,47 +225,106 @@ bool temporary_name_of(const std::string& name, const std::string& file) {
                        [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
 }
 
-// Removes the temporary files a killed save of `target` left beside it. Only regular files of the
-// user's own, opened without following a link; and only when no save holds the lock on one (the
-// lock is held from the creation of a temporary file until it is renamed or removed), and the
-// name still stands for the file that was locked.
-void remove_leftover_temporaries(const std::string& target) {
-    const fs::path p(target);
-    const std::string folder = p.parent_path().empty() ? "." : p.parent_path().string();
-    const std::string file = p.filename().string();
-    const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder_fd < 0) return;
-    DIR* dir = ::fdopendir(folder_fd);
+// A descriptor, closed when the object goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        if (this != &other) {
+            if (fd_ >= 0) ::close(fd_);
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+// A path in a folder: `name` joined to the folder's path `folder` (empty: the current folder).
+std::string joined(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// The folder's path `folder` one level up, as ".." from it would go.
+std::string one_up(const std::string& folder) {
+    if (folder == "/") return folder;
+    const std::size_t slash = folder.rfind('/');
+    const std::string last = slash == std::string::npos ? folder : folder.substr(slash + 1);
+    if (folder.empty() || last == "..") return joined(folder, "..");
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? "/" : folder.substr(0, slash);
+}
+
+// The parts of a path between its slashes, in order.
+std::vector<std::string> parts_of(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    while (at <= path.size()) {
+        const std::size_t slash = std::min(path.find('/', at), path.size());
+        if (slash > at) parts.push_back(path.substr(at, slash - at));
+        at = slash + 1;
+    }
+    return parts;
+}
+
+// The folder that holds the files a save writes, where only a name is known: its path, for
+// the tests' calls and nothing else.
+std::string folder_path_of(const std::string& file) {
+    const std::string folder = fs::path(file).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+// Removes the temporary files a killed save of the file `file` (its name `name` in the folder
+// `folder`) left beside it. Only regular files of the user's own, opened without following a
+// link; and only when no save holds the lock on one (the lock is held from the creation of a
+// temporary file until it is renamed or removed), and the name still stands for the file that
+// was locked.
+void remove_leftover_temporaries(int folder, const std::string& file, const std::string& name) {
+    const int list_fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (list_fd < 0) return;
+    DIR* dir = ::fdopendir(list_fd);
     if (!dir) {
-        ::close(folder_fd);
+        ::close(list_fd);
         return;
     }
     std::vector<std::string> leftovers;
     while (const dirent* e = ::readdir(dir))
-        if (temporary_name_of(e->d_name, file)) leftovers.emplace_back(e->d_name);
-    for (const std::string& name : leftovers) {
+        if (temporary_name_of(e->d_name, name)) leftovers.emplace_back(e->d_name);
+    for (const std::string& leftover : leftovers) {
         // A file saved with a mode that lets its owner write but not read is opened for writing.
-        int fd = open_regular(folder_fd, name.c_str(), O_RDONLY | O_NOFOLLOW);
-        if (fd < 0 && errno == EACCES) fd = open_regular(folder_fd, name.c_str(), O_WRONLY | O_NOFOLLOW);
+        int fd = open_regular(folder, leftover.c_str(), O_RDONLY | O_NOFOLLOW);
+        if (fd < 0 && errno == EACCES) fd = open_regular(folder, leftover.c_str(), O_WRONLY | O_NOFOLLOW);
         if (fd < 0) continue;  // a link, a folder, a FIFO, ...: no leftover of a save
         struct stat held{}, named{};
-        if (::fstat(fd, &held) == 0 && held.st_uid == ::geteuid() && lock_file(fd, folder + "/" + name) &&
-            ::fstatat(folder_fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
+        if (::fstat(fd, &held) == 0 && held.st_uid == ::geteuid() &&
+            lock_file(fd, joined(folder_path_of(file), leftover)) &&
+            ::fstatat(folder, leftover.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
             named.st_ino == held.st_ino)
-            ::unlinkat(folder_fd, name.c_str(), 0);
+            ::unlinkat(folder, leftover.c_str(), 0);
         ::close(fd);
     }
-    ::closedir(dir);  // closes folder_fd
+    ::closedir(dir);  // closes list_fd
 }
 
-// Creates the temporary file for `target` under a new name (exclusive create, never through a
-// link) and takes its lock, so that the clean-up of another save leaves it alone. -1 on failure;
-// `folder_refuses` then tells whether the folder lets no file be created in it at all.
-int create_temporary(const std::string& target, std::string& tmp, bool& folder_refuses) {
+// Creates the temporary file for the file `file` in `folder` under a new name (exclusive create,
+// never through a link) and takes its lock, so that the clean-up of another save leaves it alone.
+// -1 on failure; `folder_refuses` then tells whether the folder lets no file be created in it at
+// all. `tmp` is the temporary file's name in the folder.
+int create_temporary(int folder, const std::string& file, std::string& tmp, bool& folder_refuses) {
     folder_refuses = false;
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        tmp = temporary_name(target, attempt);
-        const int fd = open_regular(AT_FDCWD, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+        tmp = fs::path(temporary_name(file, attempt)).filename().string();
+        const int fd = open_regular(folder, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
         if (fd < 0) {
             if (errno == EEXIST) continue;
             folder_refuses = errno == EACCES || errno == EPERM;
@@ -262,12 +333,12 @@ int create_temporary(const std::string& target, std::string& tmp, bool& folder_r
         // Between the creation and the lock another save's clean-up may have taken the file for
         // a leftover: it holds the lock now, or has removed the name already. A new name then.
         struct stat st{};
-        if (lock_file(fd, tmp)) {
+        if (lock_file(fd, joined(folder_path_of(file), tmp))) {
             if (::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
         } else if (errno != EWOULDBLOCK) {
             // No lock to be had here at all: the file would be unguarded against the clean-up of
             // another save, so it goes, and so does the save.
-            ::unlink(tmp.c_str());
+            ::unlinkat(folder, tmp.c_str(), 0);
             ::close(fd);
             return -1;
         }
@@ -276,42 +347,118 @@ int create_temporary(const std::string& target, std::string& tmp, bool& folder_r
     return -1;
 }
 
-// Whether the system would follow the link `link` (its status `st`) for this user: not one in a
-// folder that is sticky and world-writable (a shared folder such as /tmp) unless the user or the
-// folder's owner owns it, since there anyone may have put it to send the bytes to a file of the
-// user's elsewhere. The rule of the kernel's own protection (fs.protected_symlinks), which a link
-// followed by hand (readlink) never meets.
-bool link_may_be_followed(const fs::path& link, const struct stat& st) {
-    const std::string folder = link.parent_path().empty() ? "." : link.parent_path().string();
+// Whether the system would follow a link of the owner `link_owner` in `folder` for this user:
+// not one in a folder that is sticky and world-writable (a shared folder such as /tmp) unless
+// the user or the folder's owner owns it, since there anyone may have put it to send the bytes to
+// a file of the user's elsewhere. The rule of the kernel's own protection (fs.protected_symlinks),
+// which a link followed by hand (readlink) never meets.
+bool link_may_be_followed(int folder, uid_t link_owner) {
     struct stat in{};
-    if (::stat(folder.c_str(), &in) != 0) return false;
+    if (::fstat(folder, &in) != 0) return false;
     const bool shared = (in.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
-    return !shared || st.st_uid == ::geteuid() || st.st_uid == in.st_uid;
+    return !shared || link_owner == ::geteuid() || link_owner == in.st_uid;
 }
+
+// The folder at `path` for walking a path from it: open, but for nothing but looking up names.
+int walking_folder(int from, const char* path) {
+    return ::openat(from, path, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+constexpr int kMostLinks = 40;  // as the system allows on one path
 
 }  // namespace
 
-SaveTarget Save_target(const std::string& path) {
-    fs::path p(path);
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st{};
-        if (::lstat(p.c_str(), &st) != 0) return errno == ENOENT ? SaveTarget{p.string(), {}} : SaveTarget{};
-        if (!S_ISLNK(st.st_mode)) return {p.string(), {}};
-        if (!link_may_be_followed(p, st)) return {{}, p.string()};
-        std::vector<char> buf(PATH_MAX + 1);
-        const ssize_t n = ::readlink(p.c_str(), buf.data(), buf.size() - 1);
-        if (n < 0) return {};
-        const fs::path link(std::string(buf.data(), static_cast<std::size_t>(n)));
-        p = link.is_absolute() ? link : p.parent_path() / link;
+SaveTarget::SaveTarget(SaveTarget&& other) noexcept
+    : file(std::move(other.file)),
+      refused_link(std::move(other.refused_link)),
+      folder_(std::exchange(other.folder_, -1)),
+      name_(std::move(other.name_)) {}
+
+SaveTarget& SaveTarget::operator=(SaveTarget&& other) noexcept {
+    if (this != &other) {
+        if (folder_ >= 0) ::close(folder_);
+        folder_ = std::exchange(other.folder_, -1);
+        name_ = std::move(other.name_);
+        file = std::move(other.file);
+        refused_link = std::move(other.refused_link);
     }
-    return {};  // a loop of links
+    return *this;
+}
+
+SaveTarget::~SaveTarget() {
+    if (folder_ >= 0) ::close(folder_);
+}
+
+bool SaveTarget::holds_a_file() const {
+    struct stat st{};
+    return folder_ >= 0 && ::fstatat(folder_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+}
+
+SaveTarget Save_target(const std::string& path) {
+    SaveTarget target;
+    // A path that ends in a slash names a folder.
+    if (path.empty() || path.back() == '/') return target;
+    const bool from_root = path.front() == '/';
+    Descriptor folder(walking_folder(AT_FDCWD, from_root ? "/" : "."));
+    std::string shown = from_root ? "/" : "";  // the folder's path, without links
+    std::vector<std::string> left = parts_of(path);
+    std::reverse(left.begin(), left.end());  // the next part at the back
+    int links = 0;
+    while (folder.get() >= 0 && !left.empty()) {
+        const std::string part = std::move(left.back());
+        left.pop_back();
+        const bool last = left.empty();
+        if (part == "." || part == "..") {
+            if (last) break;  // a folder
+            if (part == "..") {
+                folder = Descriptor(walking_folder(folder.get(), ".."));
+                shown = one_up(shown);
+            }
+            continue;
+        }
+        struct stat st{};
+        if (::fstatat(folder.get(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT || !last) break;
+            st.st_mode = S_IFREG;  // a new file, made at this name
+        }
+        if (S_ISLNK(st.st_mode)) {
+            if (!link_may_be_followed(folder.get(), st.st_uid)) {
+                target.refused_link = joined(shown, part);
+                break;
+            }
+            std::vector<char> buf(PATH_MAX + 1);
+            const ssize_t n = ::readlinkat(folder.get(), part.c_str(), buf.data(), buf.size() - 1);
+            if (n <= 0 || ++links > kMostLinks) break;
+            const std::string to(buf.data(), static_cast<std::size_t>(n));
+            if (to.back() == '/' && last) break;  // a link to a folder at the last part
+            std::vector<std::string> more = parts_of(to);
+            left.insert(left.end(), more.rbegin(), more.rend());
+            if (left.empty()) break;  // a link to "/"
+            if (to.front() == '/') {
+                folder = Descriptor(walking_folder(AT_FDCWD, "/"));
+                shown = "/";
+            }
+            continue;
+        }
+        if (last) {
+            target.folder_ = folder.release();
+            target.name_ = part;
+            target.file = joined(shown, part);
+            break;
+        }
+        if (!S_ISDIR(st.st_mode)) break;
+        // Opened without following a link: a link put there since it was looked at is not used.
+        folder = Descriptor(walking_folder(folder.get(), part.c_str()));
+        shown = joined(shown, part);
+    }
+    return target;
 }
 
 namespace {
 
 // Flushes a folder's entries (the rename in it) to the disk.
-void sync_folder(const std::string& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void sync_folder(int folder) {
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
@@ -326,28 +473,98 @@ struct NewContent {
     bool keep_rest;
 };
 
-// Writes the new content into the file itself, which keeps its inode and so its owner, its group
-// and its other names: for a file whose owner or group a replacement could not keep, one with
-// more than one name (hard links), and in a folder where no temporary file can be made. None, or why not: Failed when the file could not be opened and so is as it was,
-// PartlyWritten once its writing began.
-WriteFailure write_in_place(const std::string& target, const NewContent& content) {
-    const int fd = open_regular(AT_FDCWD, target.c_str(), O_WRONLY | O_NOFOLLOW);
-    if (fd < 0) return WriteFailure::Failed;
-    const std::size_t end = content.offset + content.bytes.size();
-    bool ok = write_all(fd, content.bytes.data(), content.bytes.size(), static_cast<off_t>(content.offset));
-    if (!content.keep_rest) ok = ok && ::ftruncate(fd, static_cast<off_t>(end)) == 0;
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    return ok ? WriteFailure::None : WriteFailure::PartlyWritten;
+// The file that stood at the name when the save began, held open: for reading where the user
+// may read it, for writing in any case. Its status is read from the descriptor.
+struct OldFile {
+    Descriptor fd;
+    struct stat st {};
+    bool readable = false;
+    bool exists() const { return fd.get() >= 0; }
+};
+
+// Opens the file at `name` in `folder`; None, or why the save cannot go on. No file there is
+// None with a file that does not exist.
+WriteFailure open_old_file(int folder, const std::string& name, OldFile& old) {
+    old.readable = true;
+    int fd = open_regular(folder, name.c_str(), O_RDWR | O_NOFOLLOW);
+    if (fd < 0 && errno == EACCES) {
+        old.readable = false;
+        fd = open_regular(folder, name.c_str(), O_WRONLY | O_NOFOLLOW);
+    }
+    if (fd < 0) {
+        switch (errno) {
+            case ENOENT: return WriteFailure::None;
+            case EACCES: case EPERM: case EROFS: return WriteFailure::WriteProtected;
+            case ENXIO: return WriteFailure::NotAFile;
+            default: return WriteFailure::Failed;  // also a link put at the name since it was looked at
+        }
+    }
+    old.fd = Descriptor(fd);
+    if (::fstat(fd, &old.st) != 0) return WriteFailure::Failed;
+    // No write bit at all is write protection that even an administrator's account honours here.
+    if ((old.st.st_mode & 0222) == 0) return WriteFailure::WriteProtected;
+    return WriteFailure::None;
 }
 
-// Appends the bytes of `from` between `begin` and `end` (or its end, when it is shorter) to `to`;
-// how many there were, nothing on a read or write error.
-std::optional<std::size_t> copy_part(const RegularFile& from, std::size_t begin, std::size_t end, int to) {
+// Whether the whole of `size` bytes may be written at `offset` of the file `fd`, so that a write
+// cannot stop midway for want of room: the process's size limit lets the file reach the end, and
+// the disk has room for every byte (as if none went over a byte already there, as a file with
+// holes or on a copy-on-write file system may need).
+bool room_for(int fd, std::size_t offset, std::size_t size) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+    if (limit.rlim_cur != RLIM_INFINITY && offset + size > limit.rlim_cur) return false;
+    if (disk_space_left >= 0 && size > static_cast<std::size_t>(disk_space_left)) return false;
+    struct statvfs disk{};
+    if (::fstatvfs(fd, &disk) != 0) return false;
+    const unsigned long long blocks = ::geteuid() == 0 ? disk.f_bfree : disk.f_bavail;
+    return blocks * disk.f_frsize >= size + disk.f_frsize;
+}
+
+// Writes the new content into the old file itself, which keeps its inode and so its owner, its
+// group, its attributes and its other names. The old bytes of the part written (and, where the
+// new content is all, every byte) are read first and put back when the writing fails, so that
+// the file is as it was (Failed). A file the user may not read is written only where all its new
+// bytes fit (room_for), Failed before anything is written otherwise. PartlyWritten where the old
+// bytes could not be put back, or were not kept.
+WriteFailure write_in_place(const OldFile& old, const NewContent& content) {
+    const int fd = old.fd.get();
+    const std::size_t old_size = static_cast<std::size_t>(old.st.st_size);
+    const std::size_t end = content.offset + content.bytes.size();
+    std::vector<std::uint8_t> kept;
+    if (old.readable) {
+        const std::size_t keep_end = content.keep_rest ? std::min(end, old_size) : old_size;
+        kept.resize(keep_end > content.offset ? keep_end - content.offset : 0);
+        if (read_some_at(fd, content.offset, kept.data(), kept.size()) != kept.size()) return WriteFailure::Failed;
+    } else if (!room_for(fd, content.offset, content.bytes.size())) {
+        return WriteFailure::Failed;
+    }
+    std::size_t written = 0;
+    bool ok = write_all(fd, content.bytes.data(), content.bytes.size(), static_cast<off_t>(content.offset), &written);
+    const bool shortened = ok && !content.keep_rest && end < old_size;
+    if (ok && !content.keep_rest) ok = ::ftruncate(fd, static_cast<off_t>(end)) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    if (ok) return WriteFailure::None;
+    if (!old.readable) return WriteFailure::PartlyWritten;
+    // The old bytes go back over the new ones; that takes no more room on the disk than they had.
+    const long long room = std::exchange(disk_space_left, -1);
+    const std::size_t back = shortened ? kept.size() : std::min(written, kept.size());
+    bool restored = write_all(fd, kept.data(), back, static_cast<off_t>(content.offset));
+    disk_space_left = room;
+    struct stat now{};
+    restored = restored && ::fstat(fd, &now) == 0 &&
+               (static_cast<std::size_t>(now.st_size) == old_size || ::ftruncate(fd, old.st.st_size) == 0) &&
+               ::fsync(fd) == 0;
+    return restored ? WriteFailure::Failed : WriteFailure::PartlyWritten;
+}
+
+// Appends the bytes of the file `from` between `begin` and `end` (or its end, when it is shorter)
+// to `to`; how many there were, nothing on a read or write error.
+std::optional<std::size_t> copy_part(int from, std::size_t begin, std::size_t end, int to) {
     std::vector<std::uint8_t> buf(64 * 1024);
     std::size_t at = begin;
     while (at < end) {
-        const std::optional<std::size_t> got = from.read_at(at, buf.data(), std::min(buf.size(), end - at));
+        const std::optional<std::size_t> got = read_some_at(from, at, buf.data(), std::min(buf.size(), end - at));
         if (!got) return std::nullopt;
         if (*got == 0) break;
         if (!write_all(to, buf.data(), *got)) return std::nullopt;
@@ -359,16 +576,59 @@ std::optional<std::size_t> copy_part(const RegularFile& from, std::size_t begin,
 // Fills the temporary file with the whole new file: the content, and with `keep_rest` the old
 // file's bytes before and after it (read from the old file, so that a file much longer than a
 // record is never held in memory). False on any read or write error.
-bool fill_temporary(int fd, const std::string& target, bool exists, const NewContent& content) {
+bool fill_temporary(int fd, const OldFile& old, const NewContent& content) {
     const std::vector<std::uint8_t> zeros(content.keep_rest ? content.offset : 0, 0);
-    if (!content.keep_rest || !exists)
+    if (!content.keep_rest || !old.exists())
         return write_all(fd, zeros.data(), zeros.size()) &&
                write_all(fd, content.bytes.data(), content.bytes.size());
-    const RegularFile old = RegularFile::open_for_reading(target, RegularFile::Links::Refuse);
-    const std::optional<std::size_t> before = copy_part(old, 0, content.offset, fd);
+    const std::optional<std::size_t> before = copy_part(old.fd.get(), 0, content.offset, fd);
     return before && write_all(fd, zeros.data() + *before, content.offset - *before) &&
            write_all(fd, content.bytes.data(), content.bytes.size()) &&
-           copy_part(old, content.offset + content.bytes.size(), SIZE_MAX, fd);
+           copy_part(old.fd.get(), content.offset + content.bytes.size(), SIZE_MAX, fd);
+}
+
+// The names of a file's extended attributes; nothing when they cannot be listed. A file system
+// without extended attributes has none.
+std::optional<std::vector<std::string>> attribute_names(int fd) {
+    std::vector<char> buf;
+    for (int attempt = 0; attempt < 10; ++attempt) {  // the list may grow between the two calls
+        const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        if (size < 0) return errno == ENOTSUP ? std::optional<std::vector<std::string>>(std::in_place) : std::nullopt;
+        buf.resize(static_cast<std::size_t>(size));
+        const ssize_t got = ::flistxattr(fd, buf.data(), buf.size());
+        if (got < 0 && errno == ERANGE) continue;
+        if (got < 0) return std::nullopt;
+        std::vector<std::string> names;
+        for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
+            names.emplace_back(buf.data() + at);
+            at += names.back().size() + 1;
+        }
+        return names;
+    }
+    return std::nullopt;
+}
+
+// Gives the file `to` exactly the extended attributes of the file `from`: each of them copied (the
+// access control list, system.posix_acl_access, among them, which sets the group bits of the
+// mode to its mask), and any other that `to` got on its creation (such as an access control list
+// inherited from the folder's default one) removed. False when one cannot be read, set or removed.
+bool copy_attributes(int from, int to) {
+    const std::optional<std::vector<std::string>> names = attribute_names(from);
+    const std::optional<std::vector<std::string>> own = attribute_names(to);
+    if (!names || !own) return false;
+    for (const std::string& name : *own)
+        if (std::find(names->begin(), names->end(), name) == names->end() && ::fremovexattr(to, name.c_str()) != 0)
+            return false;
+    std::vector<char> value;
+    for (const std::string& name : *names) {
+        const ssize_t size = ::fgetxattr(from, name.c_str(), nullptr, 0);
+        if (size < 0) return false;
+        value.resize(static_cast<std::size_t>(size));
+        const ssize_t got = ::fgetxattr(from, name.c_str(), value.data(), value.size());
+        if (got < 0 || ::fsetxattr(to, name.c_str(), value.data(), static_cast<std::size_t>(got), 0) != 0)
+            return false;
+    }
+    return true;
 }
 
 bool fail(WriteFailure* why, WriteFailure reason) {
@@ -376,76 +636,82 @@ bool fail(WriteFailure* why, WriteFailure reason) {
     return false;
 }
 
-bool write_through_temporary(const std::string& path, const NewContent& content, WriteFailure* why) {
-    if (why) *why = WriteFailure::None;
-    const SaveTarget real = Save_target(path);
-    if (!real.refused_link.empty()) return fail(why, WriteFailure::RefusedLink);
-    if (real.file.empty()) return fail(why, WriteFailure::Failed);
-    const std::string& target = real.file;
-    struct stat old{};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) return fail(why, WriteFailure::Failed);
-    if (exists && !S_ISREG(old.st_mode)) return fail(why, WriteFailure::NotAFile);
-    // Write protection as the user sees it: no write permission, or no write bit at all (which
-    // even an administrator's account honours here).
-    if (exists && (::access(target.c_str(), W_OK) != 0 || (old.st_mode & 0222) == 0))
-        return fail(why, WriteFailure::WriteProtected);
+bool done_in_place(const OldFile& old, const NewContent& content, WriteFailure* why) {
+    const WriteFailure in_place = write_in_place(old, content);
+    return in_place == WriteFailure::None || fail(why, in_place);
+}
 
+bool write_through_temporary(const SaveTarget& target, const NewContent& content, WriteFailure* why) {
+    if (why) *why = WriteFailure::None;
+    if (!target.refused_link.empty()) return fail(why, WriteFailure::RefusedLink);
+    if (target.folder() < 0) return fail(why, WriteFailure::Failed);
+    const int folder = target.folder();
+    OldFile old;
+    const WriteFailure opened = open_old_file(folder, target.name(), old);
+    if (opened != WriteFailure::None) return fail(why, opened);
+
+    remove_leftover_temporaries(folder, target.file, target.name());
     // A record keeps the bytes around it by their copy from the old file into the temporary
     // one; a file that the user may write but not read keeps them where they are, written in
     // place.
-    const bool unreadable = exists && content.keep_rest && ::access(target.c_str(), R_OK) != 0;
-    remove_leftover_temporaries(target);
+    if (old.exists() && content.keep_rest && !old.readable) return done_in_place(old, content, why);
     std::string tmp;
     bool folder_refuses = false;
-    const int fd = unreadable ? -1 : create_temporary(target, tmp, folder_refuses);
+    const int fd = create_temporary(folder, target.file, tmp, folder_refuses);
     if (fd < 0) {
-        // A writable file in a folder where no file may be created, or one whose bytes cannot
-        // be copied: it is written in place.
-        if (exists && (folder_refuses || unreadable)) {
-            const WriteFailure in_place = write_in_place(target, content);
-            return in_place == WriteFailure::None || fail(why, in_place);
-        }
+        // A writable file in a folder where no file may be created is written in place.
+        if (old.exists() && folder_refuses) return done_in_place(old, content, why);
         return fail(why, WriteFailure::Failed);
     }
     // The name goes while the lock is still held: until then no clean-up takes the file, so the
     // name cannot stand for another save's file by the time it is removed.
     auto give_up = [&] {
-        ::unlink(tmp.c_str());
+        ::unlinkat(folder, tmp.c_str(), 0);
         ::close(fd);
         return fail(why, WriteFailure::Failed);
     };
-    if (!fill_temporary(fd, target, exists, content)) return give_up();
+    if (!fill_temporary(fd, old, content)) return give_up();
     // A new file in the old one's place would lose what the user may not give it (another owner,
-    // a group the user is no member of) and would leave the file's other names (hard links)
-    // with the old bytes: such a file is written in place, once the bytes went whole into the
-    // temporary file.
-    const bool keep_inode = exists && (::fchown(fd, old.st_uid, old.st_gid) != 0 || old.st_nlink > 1);
-    if (::fchmod(fd, exists ? (old.st_mode & 07777) : new_file_mode()) != 0) return give_up();
+    // a group the user is no member of, an extended attribute the user may not read or set) and
+    // would leave the file's other names (hard links) with the old bytes: such a file is written
+    // in place, once the bytes went whole into the temporary file. The attributes come after
+    // the mode, since an access control list sets the mode's group bits.
+    const struct stat& was = old.st;
+    const bool keep_inode = old.exists() && (::fchown(fd, was.st_uid, was.st_gid) != 0 || was.st_nlink > 1);
+    if (::fchmod(fd, old.exists() ? (was.st_mode & 07777) : new_file_mode()) != 0) return give_up();
+    const bool attributes_lost = old.exists() && !keep_inode && !copy_attributes(old.fd.get(), fd);
     if (::fsync(fd) != 0) return give_up();
-    if (keep_inode) {
-        const WriteFailure in_place = write_in_place(target, content);
-        ::unlink(tmp.c_str());
+    if (keep_inode || attributes_lost) {
+        ::unlinkat(folder, tmp.c_str(), 0);
         ::close(fd);
-        return in_place == WriteFailure::None || fail(why, in_place);
+        return done_in_place(old, content, why);
     }
     // The file stays open, and so locked, until its name is the target's: the bytes are on the
     // disk already (fsync), so closing it afterwards cannot lose them.
-    if (::rename(tmp.c_str(), target.c_str()) != 0) return give_up();
+    if (::renameat(folder, tmp.c_str(), folder, target.name().c_str()) != 0) return give_up();
     ::close(fd);
-    sync_folder(fs::path(target).parent_path().string());
+    sync_folder(folder);
     return true;
 }
 
 }  // namespace
 
+bool write_record(const SaveTarget& target, const std::vector<std::uint8_t>& record, std::size_t n,
+                  WriteFailure* why) {
+    return write_through_temporary(target, NewContent{record, (n - 1) * record.size(), true}, why);
+}
+
 bool write_record(const std::string& path, const std::vector<std::uint8_t>& record, std::size_t n,
                   WriteFailure* why) {
-    return write_through_temporary(path, NewContent{record, (n - 1) * record.size(), true}, why);
+    return write_record(Save_target(path), record, n, why);
+}
+
+bool replace_file(const SaveTarget& target, const std::vector<std::uint8_t>& bytes, WriteFailure* why) {
+    return write_through_temporary(target, NewContent{bytes, 0, false}, why);
 }
 
 bool replace_file(const std::string& path, const std::vector<std::uint8_t>& bytes, WriteFailure* why) {
-    return write_through_temporary(path, NewContent{bytes, 0, false}, why);
+    return replace_file(Save_target(path), bytes, why);
 }
 
 void Keep_oversized_writes_from_ending_program() { std::signal(SIGXFSZ, SIG_IGN); }

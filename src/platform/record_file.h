@@ -53,24 +53,48 @@ enum class WriteFailure {
     None,
     WriteProtected,  // the file is there but the user may not write it (or it has no write bit)
     NotAFile,        // a folder or a device stands where the file should be
-    RefusedLink,     // the path is a symbolic link that is not followed (see Save_target): nothing was written
+    RefusedLink,     // the path walks through a symbolic link that is not followed (see Save_target): nothing
+                     // was written
     Failed,          // anything else: no folder, a new file in a folder that cannot be written, a full disk,
                      // a size limit, no lock to be had; a file that was there is as it was
-    PartlyWritten,   // a file written in place (one of another owner or group, to keep them, one with more
-                     // than one name, or one in a folder where no temporary file can be made) failed after
-                     // its writing began: it may hold part of the new bytes, and its old content is not kept
+    PartlyWritten,   // a file written in place failed after its writing began, and its old bytes could not
+                     // be put back: it may hold part of the new bytes
 };
 
-// Where a save of `path` puts its bytes: the file at the path, or the file that a symbolic link
-// there leads to (link by link, relative links from the link's own folder; it need not exist
-// yet). A link is followed only where the system's own protection of shared folders would follow
-// it: in a folder that is sticky and world-writable (such as /tmp), only a link of the user's
-// own or of the folder's owner, since anyone may have put one there to send the user's bytes to
-// another file. Such a link is named in `refused_link`, and `file` is empty; both are empty when
-// the path cannot be looked at (no permission, a loop of links).
-struct SaveTarget {
+// Where a save of `path` puts its bytes, found once: the folder the file stands in, held open,
+// and the file's name there. The path is walked folder by folder; every symbolic link met on the
+// way, in a folder part or at the last part, is followed link by link (relative links from the
+// link's own folder; the file need not exist yet) only where the system's own protection of
+// shared folders would follow it: in a folder that is sticky and world-writable (such as /tmp),
+// only a link of the user's own or of the folder's owner, since anyone may have put one there to
+// send the user's bytes elsewhere. A save writes relative to the folder held here, so that a link
+// put into the path after it was walked changes nothing, and a question asked about `file` is
+// about the file the save writes.
+class SaveTarget {
+public:
+    SaveTarget() = default;
+    SaveTarget(SaveTarget&& other) noexcept;
+    SaveTarget& operator=(SaveTarget&& other) noexcept;
+    SaveTarget(const SaveTarget&) = delete;
+    SaveTarget& operator=(const SaveTarget&) = delete;
+    ~SaveTarget();
+
+    // Whether a regular file stands at the name now.
+    bool holds_a_file() const;
+    int folder() const { return folder_; }
+    const std::string& name() const { return name_; }
+
+    // The file written, as a path without links in it. Empty when a link is refused, and when the
+    // path cannot be walked (a missing folder, no permission, a loop of links).
     std::string file;
+    // The refused link, as the path reaches it (the folders before it without links); empty when
+    // none is.
     std::string refused_link;
+
+private:
+    friend SaveTarget Save_target(const std::string& path);
+    int folder_ = -1;
+    std::string name_;
 };
 SaveTarget Save_target(const std::string& path);
 
@@ -80,29 +104,39 @@ SaveTarget Save_target(const std::string& path);
 // file around the record; where the file is written in place, only the record's bytes are
 // written. A file the user may write but not read is written in place as well (its bytes cannot
 // be copied). False on failure, with the reason in `why` when it is given.
+bool write_record(const SaveTarget& target, const std::vector<std::uint8_t>& record, std::size_t n = 1,
+                  WriteFailure* why = nullptr);
 bool write_record(const std::string& path, const std::vector<std::uint8_t>& record, std::size_t n = 1,
                   WriteFailure* why = nullptr);
 // Makes the file hold exactly these bytes, so that any failure but PartlyWritten leaves the old
 // file (or no file) as it was:
-// - a path that is a symbolic link writes the file the link leads to, and the link stays; a link
-//   that Save_target refuses writes nothing (RefusedLink);
+// - the file is the one Save_target finds; a link it refuses writes nothing (RefusedLink), and a
+//   followed link stays a link;
 // - a file the user may not write, or one without any write bit, is left alone and refused;
 // - the bytes go to a temporary file beside the file, created under a name no file had
-//   (exclusive create, never through a link), flushed to the disk, given the old file's mode
-//   and owner, and renamed over the file; the folder is then flushed as well, so the rename
+//   (exclusive create, never through a link), flushed to the disk, given the old file's owner,
+//   mode and extended attributes (its access control list among them, and none it did not
+//   have), and renamed over the file; the folder is then flushed as well, so the rename
 //   outlives a power cut. A failed step removes the temporary file while its lock is still held;
-// - a file of another owner, or of a group, that the user may not give a file is written in place
-//   instead, once the bytes went whole into the temporary file, and so is a file with more than
-//   one name (hard links), so that every name shows the new bytes; a failure from then on is
-//   PartlyWritten;
+// - where a new file in the old one's place would lose something, the file is written in place
+//   instead, once the bytes went whole into the temporary file: another owner, or a group, that
+//   the user may not give a file; an extended attribute that cannot be copied; more than one name
+//   (hard links), so that every name shows the new bytes;
 // - a file the user may write, in a folder where the user may not create a file (so no temporary
-//   file can be made), is written in place as well; a failure once its writing began is
-//   PartlyWritten. A new file in such a folder cannot be made: Failed;
+//   file can be made), is written in place as well. A new file in such a folder cannot be made:
+//   Failed;
+// - before a file is written in place its old bytes in the part written are kept, and put back
+//   when the writing fails (Failed: the file is as it was). Those of a file the user may not read
+//   cannot be kept: such a file is written only when the size limit of the process and the room
+//   on the disk take the whole of the new bytes, and refused (Failed) before anything is written
+//   otherwise. PartlyWritten only where the old bytes could not be put back either;
 // - temporary files of the same file left by a save that was killed midway (".NAME." followed by
 //   ten letters or digits and ".tmp") are removed first: regular files of the user's own only, never
 //   a link, and never one that a save running now still writes (each save holds a lock on its
 //   temporary file while it writes it, and a save that cannot take that lock fails).
-// False on failure, with the reason in `why` when it is given.
+// The owner, group, mode and names of the old file are read from the file opened, never by path
+// again. False on failure, with the reason in `why` when it is given.
+bool replace_file(const SaveTarget& target, const std::vector<std::uint8_t>& bytes, WriteFailure* why = nullptr);
 bool replace_file(const std::string& path, const std::vector<std::uint8_t>& bytes, WriteFailure* why = nullptr);
 
 // A write beyond the size limit of the process fails with an error instead of ending the

@@ -560,55 +560,82 @@ TEST_F(ProjectFiles, SavingWritesRecordOneAndKeepsTheRestOrChangesNothing) {
 }
 
 // Save As to a link: one that another user put in a shared folder (sticky, world-writable, of
-// the administrator's), as account 4321 plants it, is refused with a message that names it, before
-// any question, and nothing changes (the file behind it, the link, the path, the caption, the
-// list); Save to such a path says the same. A link of the user's own there is followed, and the
-// question before replacing names the file it leads to, which is the one written. It takes an
-// administrator's account to plant a link of another owner.
+// the administrator's), as account 4321 plants it, at the last part of the name or as a folder
+// of it, is refused with a message that names the link, before any question, and nothing changes
+// (the file behind it, the link, the path, the caption, the list); Save to such a path says the
+// same. A link of the user's own there is followed, at the last part or as a folder, and the
+// question before replacing names the file it leads to, which is the one written. Planting a link
+// of another owner takes an administrator's account; the links of the user's own are followed
+// under any account.
 TEST_F(ProjectFiles, SaveAsToALinkPlantedInASharedFolderChangesNothingAndSaysWhy) {
-    if (::geteuid() != 0) GTEST_SKIP() << "planting a link of another owner takes an administrator's account";
     fs::create_directories(dir / "shared");
     fs::permissions(dir / "shared", fs::perms::all | fs::perms::sticky_bit);
     const std::vector<std::uint8_t> old(3000, 'o');
     const std::string target = written("root's.tvrn", old);
-    const std::string planted = path("shared/proj.tvrn");
-    fs::create_symlink(target, planted);
-    ASSERT_EQ(::lchown(planted.c_str(), 4321, 4321), 0);
     Save_as(path("before.tvrn"));
     const std::string caption = main_window().caption();
-    const std::size_t shown = Message_count();
-    const std::string refusal = "The project was not saved: this name is a link that another user put in a shared "
-                                "folder, and it is not followed. Nothing was changed : -" + planted;
+    std::size_t shown = Message_count();
+    const struct {
+        const char* link;
+        std::string leads_to;
+        const char* saved;  // the name chosen, through the link
+    } planted[] = {
+        {"shared/proj.tvrn", target, "shared/proj.tvrn"},
+        {"shared/dl", dir.string(), "shared/dl/root's.tvrn"},
+    };
+    for (const auto& p : planted) {
+        if (::geteuid() != 0) break;
+        SCOPED_TRACE(p.link);
+        const std::string link = path(p.link);
+        fs::create_symlink(p.leads_to, link);
+        ASSERT_EQ(::lchown(link.c_str(), 4321, 4321), 0);
+        const std::string refusal = "The project was not saved: this name is a link that another user put in a "
+                                    "shared folder, and it is not followed. Nothing was changed : -" + link;
 
-    Save_as(planted);
-    model().current_file_path = planted;  // as if it had been opened under that name
-    Run_file_menu_command(2);
-    model().current_file_path = path("before.tvrn");
-    const auto messages = Messages_since(shown);
-    ASSERT_EQ(messages.size(), 2u);
-    for (const auto& m : messages) {
-        EXPECT_EQ(m.title, "Project file");
-        EXPECT_EQ(m.text, refusal);
-        EXPECT_EQ(m.style, platform::kMsgOkOnly);
+        Save_as(path(p.saved));
+        model().current_file_path = path(p.saved);  // as if it had been opened under that name
+        Run_file_menu_command(2);
+        model().current_file_path = path("before.tvrn");
+        const auto messages = Messages_since(shown);
+        ASSERT_EQ(messages.size(), 2u);
+        for (const auto& m : messages) {
+            EXPECT_EQ(m.title, "Project file");
+            EXPECT_EQ(m.text, refusal);
+            EXPECT_EQ(m.style, platform::kMsgOkOnly);
+        }
+        EXPECT_EQ(file_bytes(target), old);
+        EXPECT_EQ(fs::read_symlink(link), p.leads_to);
+        EXPECT_EQ(main_window().caption(), caption);
+        EXPECT_EQ(Recent_files(), std::vector<std::string>{path("before.tvrn")});
+        std::vector<std::string> in_shared;
+        for (const auto& e : fs::directory_iterator(dir / "shared")) in_shared.push_back(e.path().filename().string());
+        EXPECT_EQ(in_shared, std::vector<std::string>{fs::path(link).filename().string()});
+        fs::remove(link);
+        shown = Message_count();
     }
-    EXPECT_EQ(file_bytes(target), old);
-    EXPECT_EQ(fs::read_symlink(planted), target);
-    EXPECT_EQ(main_window().caption(), caption);
-    EXPECT_EQ(Recent_files(), std::vector<std::string>{path("before.tvrn")});
-    std::vector<std::string> in_shared;
-    for (const auto& e : fs::directory_iterator(dir / "shared")) in_shared.push_back(e.path().filename().string());
-    EXPECT_EQ(in_shared, std::vector<std::string>{"proj.tvrn"});
 
-    const std::string own = path("shared/own.tvrn");
-    fs::create_symlink(target, own);
-    Save_as(own);
-    const auto asked = Messages_since(shown + 2);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].text, target + " already exists.\nDo you want to replace it?");
-    EXPECT_EQ(file_bytes(target).size(), 3000u);
-    EXPECT_NE(file_bytes(target), old);
-    EXPECT_EQ(fs::read_symlink(own), target);
-    EXPECT_EQ(model().current_file_path, own);
+    const struct {
+        const char* link;
+        std::string leads_to;
+        const char* saved;
+    } own[] = {
+        {"shared/own.tvrn", target, "shared/own.tvrn"},
+        {"shared/own folder", dir.string(), "shared/own folder/root's.tvrn"},
+    };
+    for (const auto& o : own) {
+        SCOPED_TRACE(o.link);
+        fs::create_symlink(o.leads_to, path(o.link));
+        put(dir / "root's.tvrn", old);
+        Save_as(path(o.saved));
+        const auto asked = Messages_since(shown);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].text, target + " already exists.\nDo you want to replace it?");
+        EXPECT_EQ(file_bytes(target).size(), 3000u);
+        EXPECT_NE(file_bytes(target), old);
+        EXPECT_EQ(fs::read_symlink(path(o.link)), o.leads_to);
+        EXPECT_EQ(model().current_file_path, path(o.saved));
+        shown = Message_count();
+    }
 }
 
 // Save of a project without a file asks for one, whichever language named it "New file"; Save

@@ -1,8 +1,10 @@
 // Replacing a file whole or one record of it: what a save must leave alone (a write-protected
-// file, the mode and owner of the file, the bytes around a record, a link and the file behind it,
-// a link planted where the temporary file goes), where it writes the file in place (a file of
-// another owner, a folder where no file can be made), what a refused write leaves behind (the old
-// file, no temporary file), and which leftovers of a killed save the next save removes.
+// file, the mode, owner, access control list and other attributes of the file, the bytes around
+// a record, a link anywhere in the path and the file behind it, a link planted where the
+// temporary file goes), where it writes the file in place (a file of another owner, a folder
+// where no file can be made), what a refused or failed write leaves behind (the old file, no
+// temporary file), and which leftovers of a killed save the next save removes. The saves run
+// under an ordinary account, also where an administrator's account runs the tests.
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -10,14 +12,18 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -69,14 +75,27 @@ TEST_F(SafeSave, ModeAndOwnerOfTheFileAreKept) {
 }
 
 // The writes into the file that is written in place (known by its inode) put only so many bytes
-// more, then fail as on a failing disk; the temporary file's writes go through.
+// more, then fail: once, as where a size limit or a full disk stops one write and the old bytes
+// still go back over the new ones, or from then on, as on a failing disk. The temporary file's
+// writes go through.
 ino_t in_place_file = 0;
 std::size_t in_place_room = 0;
+bool in_place_disk_fails = false;
+bool in_place_failed = false;
+
+// Sets the writes of a save up: into the file `file`, `room` bytes, and a disk that `fails` or not.
+void in_place_writes(ino_t file, std::size_t room, bool fails) {
+    in_place_file = file;
+    in_place_room = room;
+    in_place_disk_fails = fails;
+    in_place_failed = false;
+}
 
 long in_place_writes_run_out(int fd, const void* data, std::size_t size, long long offset) {
     struct stat st{};
-    if (::fstat(fd, &st) == 0 && st.st_ino == in_place_file) {
+    if (::fstat(fd, &st) == 0 && st.st_ino == in_place_file && (in_place_disk_fails || !in_place_failed)) {
         if (in_place_room == 0) {
+            in_place_failed = true;
             errno = EIO;
             return -1;
         }
@@ -86,16 +105,25 @@ long in_place_writes_run_out(int fd, const void* data, std::size_t size, long lo
     return offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
 }
 
-// Runs a save in a child process under account 4322 (group 4322), which may give no file away;
-// it takes an administrator's account to start it. The outcome: 10 when the save wrote the file,
-// plus the reason of its failure; kNoOtherAccount when the account could not be taken.
+// The account that saves in these tests is an ordinary one, which may give no file away. An
+// administrator's account (whom permissions do not stop) saves as account 4322, group 4322 only,
+// and sets up what takes another account: a file of another owner or group, a link planted by
+// account 4321. An ordinary account saves as itself, with files of its own.
+const bool administrator = ::geteuid() == 0;
+uid_t saving_uid() { return administrator ? 4322 : ::geteuid(); }
+gid_t saving_gid() { return administrator ? 4322 : ::getegid(); }
+constexpr uid_t kOtherAccount = 4321;
+
+// Runs a save in a child process under the saving account. The outcome: 10 when the save wrote
+// the file, plus the reason of its failure; kNoOtherAccount when the account could not be taken.
 constexpr int kNoOtherAccount = 99;
 template <class Save>
-int saved_by_another_account(const Save& save) {
+int saved_by_the_saving_account(const Save& save) {
     const pid_t child = ::fork();
     if (child < 0) return -1;
     if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(4322) != 0 || ::setuid(4322) != 0) ::_exit(kNoOtherAccount);
+        if (administrator && (::setgroups(0, nullptr) != 0 || ::setgid(4322) != 0 || ::setuid(4322) != 0))
+            ::_exit(kNoOtherAccount);
         WriteFailure why = WriteFailure::None;
         const bool written = save(why);
         ::_exit((written ? 10 : 0) + static_cast<int>(why));
@@ -105,88 +133,101 @@ int saved_by_another_account(const Save& save) {
     return WEXITSTATUS(outcome);
 }
 
-// A writable file of another owner, saved by an account that may not give a file away, is
-// written in place so that its owner stays. A write that fails once that writing began says so
-// (PartlyWritten): the file then holds the first of the new bytes over the old ones, and is not
-// as it was. The saving account is another one, in a child process; it takes an administrator's
-// account to set this up.
-TEST_F(SafeSave, AFileOfAnotherOwnerIsWrittenInPlaceAndAFailureThereIsToldApart) {
-    if (::geteuid() != 0) GTEST_SKIP() << "making a file of another owner takes an administrator's account";
+// A file that a save writes in place, so that what a new file would lose stays: one of another
+// owner (which the saving account may not give a file), set up by an administrator's account, or
+// one with a second name. A write that fails once it began puts the old bytes back, and the file
+// is as it was (Failed); only where they cannot go back either (a disk that fails every write
+// from then on) is it PartlyWritten, with the first of the new bytes over the old ones.
+TEST_F(SafeSave, AFileWrittenInPlaceIsAsItWasAfterAWriteThatFailed) {
     const std::string old(40, 'O');
     const std::string saved(100, 'N');
+    const std::string second_name = (dir / "same project.tvrn").string();
     const struct {
         const char* what;
         std::size_t room;
+        bool disk_fails;
         bool written;
         WriteFailure why;
         std::string left;
     } cases[] = {
-        {"room for all", saved.size(), true, WriteFailure::None, saved},
-        {"room for 4 bytes", 4, false, WriteFailure::PartlyWritten, "NNNN" + std::string(36, 'O')},
+        {"room for all", saved.size(), false, true, WriteFailure::None, saved},
+        {"a write stopped after 4 bytes", 4, false, false, WriteFailure::Failed, old},
+        {"a disk that fails from the 5th byte on", 4, true, false, WriteFailure::PartlyWritten,
+         "NNNN" + std::string(36, 'O')},
     };
     fs::permissions(dir, fs::perms::all);  // the saving account makes its temporary file here
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        fs::remove(file);
+        fs::remove(second_name);
         put(file, old);
-        ASSERT_EQ(::chown(file.c_str(), 4321, 4321), 0);
-        ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
-        in_place_file = status(file).st_ino;
-        in_place_room = c.room;
-        const int outcome = saved_by_another_account([&](WriteFailure& why) {
+        if (administrator) {
+            ASSERT_EQ(::chown(file.c_str(), kOtherAccount, kOtherAccount), 0);
+            ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+        } else {
+            ASSERT_EQ(::link(file.c_str(), second_name.c_str()), 0);
+        }
+        const struct stat before = status(file);
+        in_place_writes(before.st_ino, c.room, c.disk_fails);
+        const int outcome = saved_by_the_saving_account([&](WriteFailure& why) {
             tovran::platform::Set_write_call_for_tests(in_place_writes_run_out);
             return replace_file(file, bytes_of(saved), &why);
         });
         ASSERT_NE(outcome, kNoOtherAccount) << "the other account could not be taken";
         EXPECT_EQ(outcome, (c.written ? 10 : 0) + static_cast<int>(c.why));
         EXPECT_EQ(read(file), c.left);
-        EXPECT_EQ(status(file).st_ino, in_place_file);
-        EXPECT_EQ(status(file).st_uid, 4321u);
-        EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
+        EXPECT_EQ(status(file).st_ino, before.st_ino);
+        EXPECT_EQ(status(file).st_uid, before.st_uid);
+        if (!administrator) {
+            EXPECT_EQ(read(second_name), c.left);
+        }
+        EXPECT_EQ(entries().size(), administrator ? 1u : 2u) << "no temporary file is left";
     }
 }
 
 // What a new file in the old one's place would lose, kept by writing the file in place: a group
-// that the saving account (4322, group 4322 only) may not give a file, and the file's other
-// names (a hard link). Record 1 of a longer file is written and every other byte stays; the mode
-// stays, and every name shows the new record. A file of the account's own group is replaced as
-// usual (a new inode). The saving account is another one, in a child process; it takes an
-// administrator's account to set this up.
+// that the saving account may not give a file, and the file's other names (a hard link). Record 1
+// of a longer file is written and every other byte stays; the mode stays, and every name shows
+// the new record. A file of the account's own group is replaced as usual (a new inode). A file of
+// a group the account is no member of takes an administrator's account to make, and is a case
+// of that account's run only.
 TEST_F(SafeSave, AGroupTheUserMayNotGiveAndOtherNamesOfTheFileAreKept) {
-    if (::geteuid() != 0) GTEST_SKIP() << "making a file of another group takes an administrator's account";
     const std::string old = numbered_text(3000);
     const std::string record(2676, 'N');
     const std::string other_name = (dir / "same project.tvrn").string();
+    const gid_t own_group = saving_gid(), foreign_group = 4323;
     const struct {
         const char* what;
         gid_t group;
         bool second_name;
         bool in_place;
     } cases[] = {
-        {"the account's own group", 4322, false, false},
-        {"a group the account is no member of", 4323, false, true},
-        {"a second name", 4322, true, true},
-        {"a second name and another group", 4323, true, true},
+        {"the account's own group", own_group, false, false},
+        {"a group the account is no member of", foreign_group, false, true},
+        {"a second name", own_group, true, true},
+        {"a second name and another group", foreign_group, true, true},
     };
     fs::permissions(dir, fs::perms::all);  // the saving account makes its temporary file here
     for (const auto& c : cases) {
+        if (c.group == foreign_group && !administrator) continue;
         SCOPED_TRACE(c.what);
         fs::remove(file);
         fs::remove(other_name);
         put(file, old);
-        ASSERT_EQ(::chown(file.c_str(), 4322, c.group), 0);
+        ASSERT_EQ(::chown(file.c_str(), saving_uid(), c.group), 0);
         ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
         if (c.second_name) {
             ASSERT_EQ(::link(file.c_str(), other_name.c_str()), 0);
         }
         const ino_t before = status(file).st_ino;
-        const int outcome = saved_by_another_account(
+        const int outcome = saved_by_the_saving_account(
             [&](WriteFailure& why) { return tovran::platform::write_record(file, bytes_of(record), 1, &why); });
         ASSERT_NE(outcome, kNoOtherAccount) << "the other account could not be taken";
         EXPECT_EQ(outcome, 10);
         EXPECT_EQ(read(file), record + old.substr(2676));
         const struct stat after = status(file);
         EXPECT_EQ(after.st_ino == before, c.in_place);
-        EXPECT_EQ(after.st_uid, 4322u);
+        EXPECT_EQ(after.st_uid, saving_uid());
         EXPECT_EQ(after.st_gid, c.group);
         EXPECT_EQ(after.st_mode & 07777, 0640u);
         if (c.second_name) {
@@ -199,58 +240,72 @@ TEST_F(SafeSave, AGroupTheUserMayNotGiveAndOtherNamesOfTheFileAreKept) {
 
 // A link in a shared folder (sticky and world-writable, as /tmp) is followed only where the
 // system's own protection would follow it: a link of the saving account's own or of the folder's
-// owner, or one in a folder that is not shared. Otherwise the save refuses it and writes nothing:
-// not the file it leads to (of the saving account, elsewhere), not the link, not the folder. The
-// saving account is 4322, the links are planted by account 4321; it takes an administrator's
-// account to set this up.
-TEST_F(SafeSave, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowed) {
-    if (::geteuid() != 0) GTEST_SKIP() << "planting a link of another owner takes an administrator's account";
+// owner, or one in a folder that is not shared; and so wherever it stands in the path, at its
+// last part or as a folder of it. Otherwise the save refuses it, names it, and writes nothing:
+// not the file it leads to (of the saving account, elsewhere), not the link, not the folder.
+// Links of another owner (account 4321), and shared folders of another, take an administrator's
+// account to set up and are cases of that account's run only.
+TEST_F(SafeSave, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowedWhereverItStands) {
     const fs::path own = dir / "own";
     const fs::path shared = dir / "shared";
     const std::string target = (own / "beam.tvrn").string();
-    const std::string link = (shared / "proj.tvrn").string();
+    enum Owner { Saving, Other, Administrator };
     const struct {
         const char* what;
         mode_t folder_mode;
-        uid_t folder_owner;
-        uid_t link_owner;
+        Owner folder_owner;
+        Owner link_owner;
+        bool folder_link;  // the link is the folder "shared/dl" of the path "shared/dl/beam.tvrn"
         bool followed;
     } cases[] = {
-        {"another's link in a shared folder", 01777, 0, 4321, false},
-        {"another's link in a shared folder of the saving account", 01777, 4322, 4321, false},
-        {"the account's own link in a shared folder", 01777, 0, 4322, true},
-        {"the folder owner's link in a shared folder", 01777, 4321, 4321, true},
-        {"another's link in a folder without the sticky bit", 0777, 0, 4321, true},
-        {"another's link in a sticky folder that not everyone may write", 01775, 0, 4321, true},
+        {"another's link in a shared folder", 01777, Administrator, Other, false, false},
+        {"another's link in a shared folder of the saving account", 01777, Saving, Other, false, false},
+        {"the account's own link in a shared folder", 01777, Administrator, Saving, false, true},
+        {"the account's own link in its own shared folder", 01777, Saving, Saving, false, true},
+        {"the folder owner's link in a shared folder", 01777, Other, Other, false, true},
+        {"another's link in a folder without the sticky bit", 0777, Administrator, Other, false, true},
+        {"another's link in a sticky folder that not everyone may write", 01775, Administrator, Other, false, true},
+        {"another's folder link in a shared folder", 01777, Administrator, Other, true, false},
+        {"another's folder link in a shared folder of the saving account", 01777, Saving, Other, true, false},
+        {"the account's own folder link in its own shared folder", 01777, Saving, Saving, true, true},
+        {"the folder owner's folder link in a shared folder", 01777, Other, Other, true, true},
+        {"another's folder link in a folder without the sticky bit", 0777, Administrator, Other, true, true},
     };
+    auto uid_of = [](Owner o) { return o == Saving ? saving_uid() : o == Other ? kOtherAccount : 0; };
     fs::permissions(dir, fs::perms::all);
     for (const auto& c : cases) {
+        if (!administrator && (c.folder_owner != Saving || c.link_owner != Saving)) continue;
         SCOPED_TRACE(c.what);
         fs::remove_all(own);
         fs::remove_all(shared);
         fs::create_directory(own);
-        ASSERT_EQ(::chown(own.c_str(), 4322, 4322), 0);
         put(target, "the account's own project");  // record 1 of 5 bytes goes over "the a"
-        ASSERT_EQ(::chown(target.c_str(), 4322, 4322), 0);
         fs::create_directory(shared);
-        ASSERT_EQ(::chown(shared.c_str(), c.folder_owner, c.folder_owner), 0);
         ASSERT_EQ(::chmod(shared.c_str(), c.folder_mode), 0);
-        fs::create_symlink(target, link);
-        ASSERT_EQ(::lchown(link.c_str(), c.link_owner, c.link_owner), 0);
+        const std::string link = (shared / (c.folder_link ? "dl" : "proj.tvrn")).string();
+        const std::string saved_path = c.folder_link ? link + "/beam.tvrn" : link;
+        fs::create_symlink(c.folder_link ? own.string() : target, link);
+        if (administrator) {
+            ASSERT_EQ(::chown(own.c_str(), saving_uid(), saving_gid()), 0);
+            ASSERT_EQ(::chown(target.c_str(), saving_uid(), saving_gid()), 0);
+            ASSERT_EQ(::chown(shared.c_str(), uid_of(c.folder_owner), uid_of(c.folder_owner)), 0);
+            ASSERT_EQ(::lchown(link.c_str(), uid_of(c.link_owner), uid_of(c.link_owner)), 0);
+        }
 
-        const int outcome = saved_by_another_account([&](WriteFailure& why) {
-            const tovran::platform::SaveTarget to = tovran::platform::Save_target(link);
+        const int outcome = saved_by_the_saving_account([&](WriteFailure& why) {
+            const tovran::platform::SaveTarget to = tovran::platform::Save_target(saved_path);
             if (to.file != (c.followed ? target : "") || to.refused_link != (c.followed ? "" : link)) return false;
-            return tovran::platform::write_record(link, bytes_of("saved"), 1, &why);
+            return tovran::platform::write_record(saved_path, bytes_of("saved"), 1, &why);
         });
         ASSERT_NE(outcome, kNoOtherAccount) << "the other account could not be taken";
         EXPECT_EQ(outcome, c.followed ? 10 : static_cast<int>(WriteFailure::RefusedLink));
         EXPECT_EQ(read(target), c.followed ? "savedccount's own project" : "the account's own project");
         EXPECT_TRUE(fs::is_symlink(link));
-        EXPECT_EQ(fs::read_symlink(link), target);
-        std::vector<std::string> in_shared;
+        std::vector<std::string> in_shared, in_own;
         for (const auto& e : fs::directory_iterator(shared)) in_shared.push_back(e.path().filename().string());
-        EXPECT_EQ(in_shared, std::vector<std::string>{"proj.tvrn"});
+        for (const auto& e : fs::directory_iterator(own)) in_own.push_back(e.path().filename().string());
+        EXPECT_EQ(in_shared, std::vector<std::string>{fs::path(link).filename().string()});
+        EXPECT_EQ(in_own, std::vector<std::string>{"beam.tvrn"});
     }
 }
 
@@ -258,8 +313,9 @@ TEST_F(SafeSave, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowed) {
 // length. In a folder where the user may create files it is replaced in one step (a new inode,
 // the old mode). A file the user may write in a folder where no file can be made (so no
 // temporary file can stand beside it) is written in place: it keeps its inode and mode; a whole
-// content takes the file's place. A missing file cannot be made there, and a write that fails
-// once the writing began says that the file may be damaged.
+// content takes the file's place. A missing file cannot be made there. A write that fails once
+// the writing began leaves the file as it was, and says that it may be damaged only where the
+// old bytes could not be put back.
 TEST_F(SafeSave, ARecordKeepsEveryOtherByteAndWhereNoFileCanBeMadeTheFileIsWrittenInPlace) {
     const std::string old = numbered_text(5476);
     const std::string record(2676, 'N');
@@ -269,19 +325,27 @@ TEST_F(SafeSave, ARecordKeepsEveryOtherByteAndWhereNoFileCanBeMadeTheFileIsWritt
         std::size_t n;  // the record written; 0: the whole file replaced by 100 bytes
         bool there;
         std::size_t room;  // for the writes into the file itself
+        bool disk_fails;
         bool written;
         WriteFailure why;
         std::string left;
     } cases[] = {
-        {"record 1 of a longer file", true, 1, true, SIZE_MAX, true, WriteFailure::None, record + old.substr(2676)},
-        {"record 2 of a longer file", true, 2, true, SIZE_MAX, true, WriteFailure::None,
-         old.substr(0, 2676) + record + old.substr(5352)},
-        {"in place: record 1 of a longer file", false, 1, true, SIZE_MAX, true, WriteFailure::None,
+        {"record 1 of a longer file", true, 1, true, SIZE_MAX, false, true, WriteFailure::None,
          record + old.substr(2676)},
-        {"in place: a whole content shorter than the file", false, 0, true, SIZE_MAX, true, WriteFailure::None,
-         std::string(100, 'W')},
-        {"in place: room for 4 bytes", false, 1, true, 4, false, WriteFailure::PartlyWritten, "NNNN" + old.substr(4)},
-        {"in place: no file there", false, 0, false, SIZE_MAX, false, WriteFailure::Failed, ""},
+        {"record 2 of a longer file", true, 2, true, SIZE_MAX, false, true, WriteFailure::None,
+         old.substr(0, 2676) + record + old.substr(5352)},
+        {"in place: record 1 of a longer file", false, 1, true, SIZE_MAX, false, true, WriteFailure::None,
+         record + old.substr(2676)},
+        {"in place: a whole content shorter than the file", false, 0, true, SIZE_MAX, false, true,
+         WriteFailure::None, std::string(100, 'W')},
+        {"in place: a record stopped after 4 bytes", false, 1, true, 4, false, false, WriteFailure::Failed, old},
+        {"in place: record 2 stopped after 2000 bytes", false, 2, true, 2000, false, false, WriteFailure::Failed,
+         old},
+        {"in place: a whole content stopped after 4 bytes", false, 0, true, 4, false, false, WriteFailure::Failed,
+         old},
+        {"in place: a disk that fails from the 5th byte on", false, 1, true, 4, true, false,
+         WriteFailure::PartlyWritten, "NNNN" + old.substr(4)},
+        {"in place: no file there", false, 0, false, SIZE_MAX, false, false, WriteFailure::Failed, ""},
     };
     tovran::platform::Set_write_call_for_tests(in_place_writes_run_out);
     for (const auto& c : cases) {
@@ -292,8 +356,7 @@ TEST_F(SafeSave, ARecordKeepsEveryOtherByteAndWhereNoFileCanBeMadeTheFileIsWritt
             ::chmod(file.c_str(), 0640);
         }
         const ino_t before = c.there ? status(file).st_ino : 0;
-        in_place_file = before;
-        in_place_room = c.room;
+        in_place_writes(before, c.room, c.disk_fails);
         tovran::platform::Set_open_call_for_tests(c.folder_takes_files ? nullptr
                                                                        : tovran::testing_support::no_file_made_here);
         WriteFailure why = WriteFailure::None;
@@ -312,24 +375,32 @@ TEST_F(SafeSave, ARecordKeepsEveryOtherByteAndWhereNoFileCanBeMadeTheFileIsWritt
     }
 }
 
-// The same with real permissions: a file that the saving account may write, in a folder it may
-// not write, or without read permission (so its bytes around the record cannot be copied): the
-// record is written in place and the rest stays. An administrator's account, which permissions
-// do not stop, saves as another account.
-TEST_F(SafeSave, AFileTheUserMayWriteIsSavedWhereNoTemporaryFileCanBeFilled) {
+// The same with real permissions and real limits: a file that the saving account may write, in a
+// folder of the test's it may not write, or without read permission (so its bytes around the
+// record cannot be copied): the record is written in place and the rest stays. Under a file-size
+// limit that stops the record midway (the limit below the file's end, as `ulimit -f 2` does to a
+// record of 2676 bytes), the old bytes go back and the file is as it was; a file the account may
+// not read, whose old bytes cannot be kept, is not written at all where the limit or the room on
+// the disk would not take the whole record, and is where they just do.
+TEST_F(SafeSave, AFileTheUserMayWriteIsSavedWhereNoTemporaryFileCanBeFilledOrLeftAsItWas) {
     const std::string old = numbered_text(5476);
-    const bool administrator = ::geteuid() == 0;
+    const std::string record(2676, 'N');
     const struct {
         const char* what;
         bool folder_writable;
         mode_t file_mode;
+        rlim_t size_limit;
+        long long disk_room;  // negative: no limit of the tests
+        bool written;
     } cases[] = {
-        {"a folder without write permission", false, 0644},
-        {"a file without read permission", true, 0200},
+        {"a folder without write permission", false, 0644, RLIM_INFINITY, -1, true},
+        {"a file without read permission", true, 0200, RLIM_INFINITY, -1, true},
+        {"a folder without write permission, a limit of 2048 bytes", false, 0644, 2048, -1, false},
+        {"a file without read permission, a limit of 2048 bytes", true, 0200, 2048, -1, false},
+        {"a file without read permission, a limit just the record's end", true, 0200, 2676, -1, true},
+        {"a file without read permission, room for 2000 bytes", true, 0200, RLIM_INFINITY, 2000, false},
     };
-    auto save = [&](WriteFailure& why) {
-        return tovran::platform::write_record(file, std::vector<std::uint8_t>(2676, 'N'), 1, &why);
-    };
+    auto save = [&](WriteFailure& why) { return tovran::platform::write_record(file, bytes_of(record), 1, &why); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(file);
@@ -339,23 +410,205 @@ TEST_F(SafeSave, AFileTheUserMayWriteIsSavedWhereNoTemporaryFileCanBeFilled) {
         // The folder belongs to the test's account; the other account may write it only with 0777.
         const mode_t folder_mode = c.folder_writable ? (administrator ? 0777 : 0755) : (administrator ? 0755 : 0555);
         ASSERT_EQ(::chmod(dir.c_str(), folder_mode), 0);
-        int outcome = -1;
         if (administrator) {
-            ASSERT_EQ(::chown(file.c_str(), 4322, 4322), 0);
-            outcome = saved_by_another_account(save);
-            ASSERT_NE(outcome, kNoOtherAccount) << "the other account could not be taken";
-        } else {
-            WriteFailure why = WriteFailure::None;
-            outcome = (save(why) ? 10 : 0) + static_cast<int>(why);
+            ASSERT_EQ(::chown(file.c_str(), saving_uid(), saving_gid()), 0);
         }
+        const int outcome = saved_by_the_saving_account([&](WriteFailure& why) {
+            tovran::platform::Set_disk_space_for_tests(c.disk_room);
+            bool written = false;
+            if (!tovran::testing_support::With_file_size_limit(c.size_limit, [&] { written = save(why); }))
+                why = WriteFailure::NotAFile;  // shows as an outcome no case has
+            return written;
+        });
         ::chmod(dir.c_str(), 0755);
-        EXPECT_EQ(outcome, 10) << "written, with no failure";
+        ASSERT_NE(outcome, kNoOtherAccount) << "the other account could not be taken";
+        EXPECT_EQ(outcome, c.written ? 10 : static_cast<int>(WriteFailure::Failed));
         EXPECT_EQ(status(file).st_ino, before);
         EXPECT_EQ(status(file).st_mode & 07777, c.file_mode);
         ::chmod(file.c_str(), 0600);  // readable by the test's account
-        EXPECT_EQ(read(file), std::string(2676, 'N') + old.substr(2676));
+        EXPECT_EQ(read(file), c.written ? record + old.substr(2676) : old);
         EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
     }
+}
+
+// An access control list as the system keeps it in the attribute "system.posix_acl_access" (a
+// folder's default one in "system.posix_acl_default"): a version of 2 in 4 bytes, then for each
+// entry its tag and permissions in 2 bytes each and an id in 4, all little-endian. Tags: 0x01 the
+// owner, 0x02 a named user, 0x04 the group, 0x10 the mask, 0x20 the others; an entry that names
+// nobody has the id 0xFFFFFFFF.
+struct AclEntry {
+    std::uint16_t tag, permissions;
+    std::uint32_t id;
+};
+constexpr std::uint32_t kNamesNobody = 0xFFFFFFFF;
+std::string acl_value(std::initializer_list<AclEntry> entries) {
+    std::string v{'\x02', '\0', '\0', '\0'};
+    auto little_endian = [&v](std::uint32_t x, int bytes) {
+        for (int i = 0; i < bytes; ++i) v += static_cast<char>((x >> (8 * i)) & 0xFF);
+    };
+    for (const AclEntry& e : entries) {
+        little_endian(e.tag, 2);
+        little_endian(e.permissions, 2);
+        little_endian(e.id, 4);
+    }
+    return v;
+}
+
+std::optional<std::string> attribute(const std::string& path, const char* name) {
+    std::string value(4096, '\0');
+    const ssize_t n = ::getxattr(path.c_str(), name, value.data(), value.size());
+    if (n < 0) return std::nullopt;
+    value.resize(static_cast<std::size_t>(n));
+    return value;
+}
+
+bool set_attribute(const std::string& path, const char* name, const std::string& value) {
+    return ::setxattr(path.c_str(), name, value.data(), value.size(), 0) == 0;
+}
+
+// A save keeps who may use the file, and every extended attribute: an access control list (and
+// with it the mode, whose group bits show the list's mask, not the group's own permissions), and
+// an attribute of the user's. Where the temporary file can take them they are copied onto it;
+// where one cannot be copied (an attribute of a file the saving account may not read) the file is
+// written in place. A file without a list gets none in a folder whose default list a new file
+// would inherit. Files of another owner take an administrator's account and are cases of that
+// account's run only; the file system of the test folder must keep extended attributes.
+TEST_F(SafeSave, AccessListsAndExtendedAttributesAreKept) {
+    enum Owner { Saving, Other };
+    const struct {
+        const char* what;
+        Owner owner;
+        bool by_administrator;  // saved by the administrator's account itself
+        bool access_list;       // one that lets the named account read and write, the group read
+        mode_t mode;            // of a file without a list
+        bool folder_default;
+        bool in_place;
+    } cases[] = {
+        {"a list naming another account, saved by the owner", Saving, false, true, 0, false, false},
+        {"a list that lets the saving account write a file of another owner", Other, false, true, 0, false, true},
+        {"a list on a file of another owner, saved by an administrator", Other, true, true, 0, false, false},
+        {"an attribute of a file its owner may write but not read", Saving, false, false, 0200, false, true},
+        {"no list, in a folder with a default list", Saving, false, false, 0640, true, false},
+    };
+    fs::permissions(dir, fs::perms::all);  // the saving account makes its temporary file here
+    for (const auto& c : cases) {
+        if (!administrator && c.owner != Saving) continue;
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        put(file, "old project");
+        ASSERT_TRUE(set_attribute(file, "user.note", "kept note"))
+            << "the file system of " << dir << " keeps no extended attributes: " << std::strerror(errno);
+        // The named account: the saving one where the file is another's, else another.
+        const std::uint32_t named = c.owner == Other ? saving_uid() : kOtherAccount;
+        const std::string list = acl_value({{0x01, 6, kNamesNobody},
+                                            {0x02, 6, named},
+                                            {0x04, 4, kNamesNobody},
+                                            {0x10, 6, kNamesNobody},
+                                            {0x20, 0, kNamesNobody}});
+        if (administrator) {
+            const bool other = c.owner == Other;
+            ASSERT_EQ(::chown(file.c_str(), other ? kOtherAccount : saving_uid(), other ? kOtherAccount : saving_gid()),
+                      0);
+        }
+        if (c.access_list) {
+            ASSERT_TRUE(set_attribute(file, "system.posix_acl_access", list)) << std::strerror(errno);
+        } else {
+            ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        }
+        const std::string folder_default = acl_value({{0x01, 7, kNamesNobody},
+                                                      {0x02, 7, kOtherAccount},
+                                                      {0x04, 5, kNamesNobody},
+                                                      {0x10, 7, kNamesNobody},
+                                                      {0x20, 5, kNamesNobody}});
+        if (c.folder_default) {
+            ASSERT_TRUE(set_attribute(dir.string(), "system.posix_acl_default", folder_default));
+        }
+        const struct stat before = status(file);
+        // The mode of a file with the list: the owner's rw, the mask's rw as the group bits.
+        const mode_t mode = c.access_list ? 0660 : c.mode;
+        ASSERT_EQ(before.st_mode & 07777, mode);
+
+        auto save = [&](WriteFailure& why) { return replace_file(file, bytes_of("new project"), &why); };
+        int outcome = -1;
+        if (c.by_administrator) {
+            WriteFailure why = WriteFailure::None;
+            outcome = (save(why) ? 10 : 0) + static_cast<int>(why);
+        } else {
+            outcome = saved_by_the_saving_account(save);
+        }
+        ::removexattr(dir.c_str(), "system.posix_acl_default");
+        ASSERT_NE(outcome, kNoOtherAccount) << "the other account could not be taken";
+        EXPECT_EQ(outcome, 10);
+        const struct stat after = status(file);
+        EXPECT_EQ(after.st_ino == before.st_ino, c.in_place);
+        EXPECT_EQ(after.st_mode & 07777, mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        if (!(mode & 0400)) ::chmod(file.c_str(), 0600);  // readable by the test's account
+        EXPECT_EQ(attribute(file, "system.posix_acl_access"), c.access_list ? std::optional(list) : std::nullopt);
+        EXPECT_EQ(attribute(file, "user.note"), std::optional<std::string>("kept note"));
+        EXPECT_EQ(read(file), "new project");
+        EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
+    }
+}
+
+// The file a save writes is found once, for a path that walks through links, "." and ".." as the
+// system walks it: a path without links names it, and a save with what was found writes that
+// file, whatever a link of the path leads to by then. A path that cannot be walked (a loop of
+// links, a missing folder, a slash at the end) finds nothing, and refuses no link either.
+TEST_F(SafeSave, ThePathIsWalkedOnceAndTheFileFoundIsTheOneWritten) {
+    fs::create_directories(dir / "a" / "b");
+    const std::string beam = (dir / "a" / "b" / "beam.tvrn").string();
+    fs::create_symlink("a", dir / "to_a");
+    fs::create_symlink("to_a", dir / "chain");
+    fs::create_symlink(dir / "a" / "b", dir / "abs_b");
+    fs::create_symlink("..", dir / "a" / "up");
+    fs::create_symlink("a/b/beam.tvrn", dir / "file_link");
+    fs::create_symlink("to_a/b/beam.tvrn", dir / "through_a_folder_link");
+    fs::create_symlink("loop2", dir / "loop1");
+    fs::create_symlink("loop1", dir / "loop2");
+    const struct {
+        const char* path;
+        std::string found;
+    } cases[] = {
+        {"a/b/beam.tvrn", beam},
+        {"to_a/b/beam.tvrn", beam},
+        {"chain/b/beam.tvrn", beam},
+        {"abs_b/beam.tvrn", beam},
+        {"a/./b/../b/beam.tvrn", beam},
+        {"to_a/b/../../a/b/beam.tvrn", beam},
+        {"a/up/a/b/beam.tvrn", beam},
+        {"file_link", beam},
+        {"through_a_folder_link", beam},
+        {"a/b", (dir / "a" / "b").string()},
+        {"a/b/", ""},
+        {"loop1/beam.tvrn", ""},
+        {"loop1", ""},
+        {"missing/beam.tvrn", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const tovran::platform::SaveTarget found = tovran::platform::Save_target((dir / c.path).string());
+        EXPECT_EQ(found.file, c.found);
+        EXPECT_EQ(found.refused_link, "");
+    }
+    WriteFailure why = WriteFailure::None;
+    EXPECT_FALSE(replace_file((dir / "loop1").string(), bytes_of("x"), &why));
+    EXPECT_EQ(why, WriteFailure::Failed);
+    EXPECT_FALSE(replace_file((dir / "a" / "b").string(), bytes_of("x"), &why));
+    EXPECT_EQ(why, WriteFailure::NotAFile);
+
+    const tovran::platform::SaveTarget target = tovran::platform::Save_target((dir / "to_a/b/beam.tvrn").string());
+    EXPECT_FALSE(target.holds_a_file());
+    put(beam, "old");
+    EXPECT_TRUE(target.holds_a_file());
+    fs::create_directories(dir / "elsewhere" / "b");
+    fs::remove(dir / "to_a");
+    fs::create_symlink("elsewhere", dir / "to_a");
+    ASSERT_TRUE(tovran::platform::write_record(target, bytes_of("saved")));
+    EXPECT_EQ(read(beam), "saved");
+    EXPECT_TRUE(fs::is_empty(dir / "elsewhere" / "b"));
+    EXPECT_EQ(read((dir / "to_a/b/beam.tvrn").string()), "");
 }
 
 TEST_F(SafeSave, NewFileTakesTheUsualModeOfANewFile) {

@@ -372,12 +372,21 @@ Swap swap_to = Swap::Fifo;
 bool no_file_made = false;
 int fifo_reader = -1;
 
+// Whether `path`, from `folder` (a folder descriptor or AT_FDCWD), names the file `wanted`.
+bool names(int folder, const char* path, const std::string& wanted) {
+    if (folder == AT_FDCWD) return path == wanted;
+    struct stat in{}, parent{};
+    return fs::path(wanted).filename() == path && ::fstat(folder, &in) == 0 &&
+           ::stat(fs::path(wanted).parent_path().c_str(), &parent) == 0 && in.st_dev == parent.st_dev &&
+           in.st_ino == parent.st_ino;
+}
+
 int open_after_a_swap(int folder, const char* path, int flags, unsigned mode) {
     if ((flags & O_CREAT) && (flags & O_EXCL) && no_file_made) {
         errno = EACCES;
         return -1;
     }
-    if (path == swapped_name) {
+    if (!swapped_name.empty() && names(folder, path, swapped_name)) {
         swapped_name.clear();
         EXPECT_EQ(::unlinkat(folder, path, 0), 0);
         if (swap_to == Swap::Folder) {

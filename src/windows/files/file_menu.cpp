@@ -184,6 +184,40 @@ void Open_command() {
     Open_project_file(path);
 }
 
+// Writes the project to the file `target` found for the name `path`, and tells what went wrong.
+bool save_project_to(const platform::SaveTarget& target, const std::string& path) {
+    // Whether a file stood there: only then, and only when the write left it alone, can the
+    // message say that it is unchanged.
+    const bool file_was_there = target.holds_a_file();
+    platform::WriteFailure why = platform::WriteFailure::None;
+    if (platform::write_record(target, Project_file_bytes(), 1, &why)) {
+        Note_project_saved();
+        return true;
+    }
+    if (why == platform::WriteFailure::RefusedLink) {
+        tell_link_not_followed(target.refused_link);
+    } else if (why == platform::WriteFailure::WriteProtected) {
+        platform::MsgBox(In_language("The project was not saved: the file is write-protected : -" + path +
+                                         "\nThe file is unchanged. Save As can save the project under another name.",
+                                     "Prosjektet ble ikke lagret: filen er skrivebeskyttet : -" + path +
+                                         "\nFilen er uendret. Lagre som kan lagre prosjektet under et annet navn."),
+                         platform::kMsgExclamation, "");
+    } else {
+        // What became of a file that was there: left alone, or begun to be written in place.
+        const std::string what_is_left =
+            why == platform::WriteFailure::PartlyWritten
+                ? In_language("\nThe file that was there was only partly written and may be damaged.",
+                              "\nFilen som lå der, ble bare delvis skrevet og kan være skadet.")
+            : file_was_there ? In_language("\nThe file that was there is unchanged.", "\nFilen som lå der, er uendret.")
+                             : std::string();
+        platform::MsgBox(In_language("The project was not saved: the file could not be written : -",
+                                     "Prosjektet ble ikke lagret: filen kunne ikke skrives : -") +
+                             path + what_is_left,
+                         platform::kMsgExclamation, "");
+    }
+    return false;
+}
+
 bool Save_as_command() {
     Model& m = model();
     if (refused_value_blocks_save(save_as_title())) return false;
@@ -197,21 +231,21 @@ bool Save_as_command() {
     const std::string path = *chosen;
     if (path.empty() || path == m.project_file_filter) return false;
     m.last_project_folder = folder_of(path);
-    // A link is asked about by the file it leads to, which is the one written over.
+    // The name is looked up once, links and all: the question names the file that the save then
+    // writes, which is the one a link leads to.
     const platform::SaveTarget target = platform::Save_target(path);
     if (!target.refused_link.empty()) {
         tell_link_not_followed(target.refused_link);
         return false;
     }
-    std::error_code ec;
-    if (!target.file.empty() && fs::is_regular_file(target.file, ec)) {
+    if (target.holds_a_file()) {
         const std::string question =
             In_language(" already exists.\nDo you want to replace it?", " finnes fra før.\nVil du erstatte den?");
         const int answer = platform::MsgBox(target.file + question, platform::kMsgYesNo + platform::kMsgExclamation,
                                             save_as_title());
         if (answer != platform::kAnswerYes) return false;
     }
-    if (!Save_project_file(path)) return false;
+    if (!save_project_to(target, path)) return false;
     m.current_file_path = path;
     set_file_caption(path);
     Push_recent_file(path);
@@ -270,40 +304,7 @@ std::vector<std::uint8_t> Project_file_bytes() {
     return Encode_project_record(Project_record_from_model(m));
 }
 
-bool Save_project_file(const std::string& path) {
-    // Whether a file stood there: only then, and only when the write left it alone, can the
-    // message say that it is unchanged.
-    std::error_code ec;
-    const bool file_was_there = fs::is_regular_file(path, ec);
-    platform::WriteFailure why = platform::WriteFailure::None;
-    if (platform::write_record(path, Project_file_bytes(), 1, &why)) {
-        Note_project_saved();
-        return true;
-    }
-    if (why == platform::WriteFailure::RefusedLink) {
-        const std::string link = platform::Save_target(path).refused_link;
-        tell_link_not_followed(link.empty() ? path : link);
-    } else if (why == platform::WriteFailure::WriteProtected) {
-        platform::MsgBox(In_language("The project was not saved: the file is write-protected : -" + path +
-                                         "\nThe file is unchanged. Save As can save the project under another name.",
-                                     "Prosjektet ble ikke lagret: filen er skrivebeskyttet : -" + path +
-                                         "\nFilen er uendret. Lagre som kan lagre prosjektet under et annet navn."),
-                         platform::kMsgExclamation, "");
-    } else {
-        // What became of a file that was there: left alone, or begun to be written in place.
-        const std::string what_is_left =
-            why == platform::WriteFailure::PartlyWritten
-                ? In_language("\nThe file that was there was only partly written and may be damaged.",
-                              "\nFilen som lå der, ble bare delvis skrevet og kan være skadet.")
-            : file_was_there ? In_language("\nThe file that was there is unchanged.", "\nFilen som lå der, er uendret.")
-                             : std::string();
-        platform::MsgBox(In_language("The project was not saved: the file could not be written : -",
-                                     "Prosjektet ble ikke lagret: filen kunne ikke skrives : -") +
-                             path + what_is_left,
-                         platform::kMsgExclamation, "");
-    }
-    return false;
-}
+bool Save_project_file(const std::string& path) { return save_project_to(platform::Save_target(path), path); }
 
 namespace {
 
