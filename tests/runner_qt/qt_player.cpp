@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QCompleter>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -412,11 +413,13 @@ private:
             }
             if (path) {
                 // The path goes into the name field whole, as a user pastes it: typed key by key,
-                // the dialog's completion of folder names would take part of it.
+                // the dialog's completion of folder names would take part of it. It reads as the
+                // dialog shows the names of files: a name whose bytes are no UTF-8 with U+FFFD
+                // in their place, as a user would copy it from the dialog's list.
                 if (auto* name = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
                     name->setFocus();
                     name->selectAll();
-                    name->insert(QString::fromStdString(*path));
+                    name->insert(QFile::decodeName(QByteArray::fromStdString(*path)));
                     if (QCompleter* offer = name->completer(); offer && offer->popup()) offer->popup()->hide();
                 }
                 QPushButton* accept = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
