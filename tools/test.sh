@@ -10,16 +10,20 @@ tools/setup.sh
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTOVRAN_SANITIZE=ON -DTOVRAN_BUILD_QT=OFF
+# Each build states every option it needs: build-release is also the folder of tools/run.sh,
+# which leaves its own choices cached there. A ctest call that finds no test fails.
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTOVRAN_SANITIZE=ON -DTOVRAN_BUILD_QT=OFF \
+  -DTOVRAN_BUILD_TESTS=ON -DTOVRAN_BUILD_BENCH=OFF -DTOVRAN_FUZZ=OFF
 cmake --build build-test -j"$jobs"
-ctest --test-dir build-test --output-on-failure -j"$jobs"
+ctest --test-dir build-test --output-on-failure --no-tests=error -j"$jobs"
 
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTOVRAN_BUILD_BENCH=ON
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTOVRAN_SANITIZE=OFF -DTOVRAN_BUILD_QT=ON \
+  -DTOVRAN_BUILD_TESTS=ON -DTOVRAN_BUILD_BENCH=ON -DTOVRAN_FUZZ=OFF
 cmake --build build-release -j"$jobs"
 # The offscreen smoke test, the rendering tests, the report printed to PDF (its pages rendered
 # to PNG in build-release/report_pages), and every scenario script played through the Qt widgets
 # too, its answers compared with the headless ones.
-ctest --test-dir build-release --output-on-failure -j"$jobs" -R '^(smoke_offscreen|qt_render\..*|qt_report\..*|qt_mode_.*)$'
+ctest --test-dir build-release --output-on-failure --no-tests=error -j"$jobs" -R '^(smoke_offscreen|qt_render\..*|qt_report\..*|qt_mode_.*)$'
 if [ -x build-release/tovran_bench ]; then
   build-release/tovran_bench --benchmark_min_time=0.01
 fi

@@ -1,6 +1,7 @@
 #include "qt/qt_services.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -20,6 +21,7 @@
 #include <QTranslator>
 
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 #include "model/model.h"
@@ -30,6 +32,7 @@
 namespace tovran::qt {
 
 using namespace platform;
+namespace fs = std::filesystem;
 
 // ---- Text metrics ------------------------------------------------------------------------
 
@@ -242,6 +245,37 @@ QString qt_filter(const std::string& filter, QString& suffix) {
     return out.join(";;");
 }
 
+// A name of the program's as the dialog shows it.
+QString shown_name(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+// The bytes of the path the dialog gave back. Qt shows a name whose bytes are no UTF-8 with
+// U+FFFD in their place, and would turn it back into the bytes of U+FFFD, another name: each part
+// of the path that holds one is looked up in its folder instead, among the names there as Qt
+// shows them, and the one entry that shows so gives its own bytes. A part that no entry shows
+// so (or more than one) keeps Qt's bytes; the program then finds no such file, or makes none.
+std::string path_bytes(const QString& chosen) {
+    if (!chosen.contains(QChar::ReplacementCharacter)) return QFile::encodeName(chosen).toStdString();
+    std::string path;
+    const QStringList parts = chosen.split(QLatin1Char('/'));
+    for (qsizetype k = 0; k < parts.size(); ++k) {
+        if (k > 0) path += '/';
+        const QString& part = parts[k];
+        std::string bytes = QFile::encodeName(part).toStdString();
+        if (part.contains(QChar::ReplacementCharacter)) {
+            std::error_code ec;
+            int matches = 0;
+            std::string found;
+            for (fs::directory_iterator it(path.empty() ? "." : path, ec), end; !ec && it != end; it.increment(ec)) {
+                const std::string name = it->path().filename().string();
+                if (shown_name(name) == part && ++matches == 1) found = name;
+            }
+            if (matches == 1) bytes = found;
+        }
+        path += bytes;
+    }
+    return path;
+}
+
 }  // namespace
 
 std::optional<std::string> QtFileDialogs::file_dialog(bool save, const std::string& filter, const std::string& initial) {
@@ -258,7 +292,7 @@ std::optional<std::string> QtFileDialogs::file_dialog(bool save, const std::stri
     // The program asks itself before it replaces a file, in its own message box.
     if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     // The initial name may be a file, a folder, or the filter itself (which names no file).
-    QString init = QString::fromStdString(initial);
+    QString init = shown_name(initial);
     if (!init.isEmpty() && !init.contains('*') && !init.contains('?')) {
         QFileInfo fi(init);
         if (fi.isDir()) {
@@ -269,7 +303,7 @@ std::optional<std::string> QtFileDialogs::file_dialog(bool save, const std::stri
         }
     }
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-    return dlg.selectedFiles().front().toStdString();
+    return path_bytes(dlg.selectedFiles().front());
 }
 
 std::optional<std::string> QtFileDialogs::open(const std::string& filter, const std::string& initial) {

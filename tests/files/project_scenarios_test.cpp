@@ -7,7 +7,9 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "files/project_fixture.h"
 #include "runner/scenario.h"
@@ -307,6 +309,63 @@ TEST_F(FileScenarios, AFileWithAnInvalidSpanNumberIsRefusedWithoutWritingItOut) 
     EXPECT_EQ(r.output, "current_file_path = \"New File\"\n"
                         "span_count = 2\n" +
                             refused + refused + refused);
+}
+
+// A project file whose name is no UTF-8 ("bjelke_på" in Latin-1, from a system of single-byte
+// names) opens and is saved again under its own name, through the Qt file dialog (which shows
+// the name with U+FFFD in place of the byte) as headless. A new file is made under no such name,
+// nor under the name as a dialog shows it, and the user is told why. No file of another name is
+// ever written.
+TEST_F(FileScenarios, NamesThatAreNotUtf8KeepTheirBytes) {
+    const std::string old_name = "bjelke_p\xE5.tvrn";
+    const std::string shown_new = "ny_p\xEF\xBF\xBD.tvrn";  // "ny_p\xE5.tvrn" as text shows it
+    // The project to open: a span of 6.5 m, saved under a plain name in a folder of its own.
+    const fs::path made = dir.string() + "-made";
+    fs::create_directories(made);
+    std::istringstream make("type Txtfelt(0) 6.5\nkey Txtfelt(0) Enter\nfile " + (made / "p.tvrn").string() +
+                            "\nclick mnufileitem(3)\n");
+    ASSERT_EQ(tovran::scenario::Run_headless(make, ".").status, 0);
+    std::string script =
+        "file D/bjelke_p\xE5.tvrn\n"
+        "click mnufileitem(1)\n"
+        "print span_length(1)\n"
+        "print current_file_path\n"
+        "type Txtfelt(0) 7\n"
+        "key Txtfelt(0) Enter\n"
+        "file D/bjelke_p\xE5.tvrn\n"
+        "answer Yes\n"
+        "click mnufileitem(3)\n"
+        "print current_file_path\n"
+        "file D/ny_p\xE5.tvrn\n"
+        "click mnufileitem(3)\n"
+        "file D/" + shown_new + "\n"
+        "click mnufileitem(3)\n"
+        "print current_file_path\n"
+        "messages\n";
+    for (std::size_t at; (at = script.find("D/")) != std::string::npos;) script.replace(at, 2, dir.string() + "/");
+    auto r = tovran::scenario::Run_text(script, ".", [&] {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy_file(made / "p.tvrn", dir / old_name);
+    });
+    fs::remove_all(made);
+    ASSERT_EQ(r.status, 0) << r.error;
+    const std::string refused = "message = Save As file | A new file cannot be given the name \"" + shown_new +
+                                "\": some of its characters are not text, or were lost on the way from the file "
+                                "dialog. Choose another name; the project was not saved.\n";
+    EXPECT_EQ(r.output, "span_length(1) = 6.5\n"
+                        "current_file_path = \"" + p(old_name) + "\"\n"
+                        "current_file_path = \"" + p(old_name) + "\"\n"
+                        "current_file_path = \"" + p(old_name) + "\"\n"
+                        "message = Save As file | " + p(old_name) + " already exists.\n"
+                        "Do you want to replace it?\n" + refused + refused);
+    // The folder holds the one file, under its own name, with the project as saved last.
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{old_name});
+    std::istringstream check("file " + p(old_name) + "\nclick mnufileitem(1)\nprint span_length(1)\n");
+    const auto reopened = tovran::scenario::Run_headless(check, ".");
+    EXPECT_EQ(reopened.output, "span_length(1) = 7\n") << reopened.error;
 }
 
 }  // namespace

@@ -196,3 +196,51 @@ TEST(ReportScenario, TheFixedLayoutAnswersByItsNames) {
     ASSERT_EQ(r.status, 0) << r.error;
     EXPECT_EQ(r.output, expected + expected);
 }
+
+// The utilisation of a support in section 7.0 takes its notation from its digits alone: the
+// same text headless, through the Qt widgets and on paper, though the two measure their texts
+// otherwise. One span of length l under the new project's loads, as above: R = 6.9 l / 2 kN on
+// b = 90 mm, fc,90,d = kmod ksys fc,90,k / gamma_M = 0.8 x 1.1 x 2.4 / 1.25 = 1.6896 N/mm2 (GL24c):
+// Uf = 1000 R / (L b) / (kc90 x 1.6896) at the first support, its bearing length L and kc90 set,
+// and with L = 90, kc90 = 1 at the second.
+TEST(ReportScenario, BearingUtilisationTakesItsNotationFromItsDigits) {
+    const struct {
+        const char* span;
+        const char* length;
+        const char* kc90;
+        double uf;             // by hand, at the first support
+        const char* printed;   // there, in section 7.0
+        const char* second;    // at the second support
+    } cases[] = {
+        {"5", "200", "1", 0.567192, " 0.57", " 1.26"},  // R = 17.25: 0.9583 / 1.6896; 2.1296 / 1.6896
+        {"5", "90", "1", 1.260434, " 1.26", " 1.26"},
+        {"5", "10", "1", 11.34391, " 11.34", " 1.26"},  // 19.167 / 1.6896
+        {"5", "1", "0.1", 1134.391, " 1134.39", " 1.26"},
+        {"5", "1", "0.01", 11343.91, " 11343.91", " 1.26"},  // five digits: still no wider than 1.13E+04
+        {"50", "1", "0.01", 113439.1, " 1.13E+05", " 12.60"},  // R = 172.5: 1916.7 / 0.016896
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("l = ") + c.span + ", L = " + c.length + ", kc90 = " + c.kc90);
+        const std::string script = std::string("type Txtfelt(0) ") + c.span + "\nkey Txtfelt(0) Enter\n" +
+                                   "click Optfelt(0)\ntype Txt_opp_L(0) " + c.length + "\ntype Txt_kc90(0) " + c.kc90 +
+                                   "\nfocus txtid\nprint uf_bearing(1)\nclick mnumax1\ndrawn Printer\n";
+        auto r = tovran::scenario::Run_text(script);
+        ASSERT_EQ(r.status, 0) << r.error;
+        const std::string uf_line = r.output.substr(0, r.output.find('\n'));
+        ASSERT_EQ(uf_line.rfind("uf_bearing(1) = ", 0), 0u) << r.output;
+        EXPECT_NEAR(std::stod(uf_line.substr(16)), c.uf, c.uf * 1e-5);
+        // Each mode prints the very text, not merely the same number.
+        std::vector<std::string> outputs{r.output};
+        if (auto qt = tovran::scenario::Run_qt_text(script)) {
+            ASSERT_EQ(qt->status, 0) << qt->error;
+            outputs.push_back(qt->output);
+        }
+        for (const std::string& output : outputs) {
+            const Drawn d = Parse(output);
+            const bool same = std::string(c.printed) == c.second;
+            EXPECT_EQ(Count(d, c.printed), same ? 2 : 1) << output;
+            EXPECT_EQ(Count(d, c.second), same ? 2 : 1) << output;
+            EXPECT_EQ(Count(d, "  > 1.0"), c.uf > 1.0 ? 2 : 1) << output;
+        }
+    }
+}

@@ -299,6 +299,8 @@ public:
                 p.press_key(*t, key);
                 if (key == 0 || p.focus() != t) continue;
             }
+            // A control character is no text: a text box takes none (as Qt's does not).
+            if (cp < 32 || (cp >= 127 && cp < 160)) continue;
             // The character replaces the selection.
             std::string s = t->text();
             std::size_t a = byte_offset(s, t->sel_start());

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QCompleter>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -124,13 +125,12 @@ public:
         settle();
     }
     void type_at_focus(const std::string& text) override {
-        const QString chars = QString::fromStdString(text);
-        for (QChar ch : chars) {
+        for (char32_t ch : QString::fromStdString(text).toUcs4()) {
             // The keys go to Qt's focus; they go nowhere once it has left the text boxes.
             Control* f = keyboard_focus();
             if (!f || f->kind() != ControlKind::TextBox) return;
-            if (ch.unicode() > 255) throw LineError("cannot type the character " + QString(ch).toStdString());
-            QTest::keyClick(QApplication::focusWidget(), static_cast<char>(ch.toLatin1()));
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), key_of(ch), QString::fromUcs4(&ch, 1),
+                                Qt::NoModifier);
             settle();
         }
     }
@@ -239,6 +239,16 @@ protected:
     }
 
 private:
+    // The key a keyboard sends with a character: Qt's key of a printable character of Latin-1
+    // (a letter's key is named by its capital), none for the rest, which come with their text
+    // alone, as from an input method or a compose sequence; a control character too.
+    static Qt::Key key_of(char32_t ch) {
+        if ((ch >= 0x20 && ch < 0x7F) || (ch >= 0xA0 && ch <= 0xFF)) {
+            const char32_t capital = QChar::toUpper(ch);
+            return static_cast<Qt::Key>(capital <= 0xFF ? capital : ch);
+        }
+        return Qt::Key_unknown;
+    }
     static Qt::Key qt_key(Key k) {
         switch (k) {
             case Key::Enter: return Qt::Key_Return;
@@ -403,11 +413,13 @@ private:
             }
             if (path) {
                 // The path goes into the name field whole, as a user pastes it: typed key by key,
-                // the dialog's completion of folder names would take part of it.
+                // the dialog's completion of folder names would take part of it. It reads as the
+                // dialog shows the names of files: a name whose bytes are no UTF-8 with U+FFFD
+                // in their place, as a user would copy it from the dialog's list.
                 if (auto* name = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
                     name->setFocus();
                     name->selectAll();
-                    name->insert(QString::fromStdString(*path));
+                    name->insert(QFile::decodeName(QByteArray::fromStdString(*path)));
                     if (QCompleter* offer = name->completer(); offer && offer->popup()) offer->popup()->hide();
                 }
                 QPushButton* accept = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;

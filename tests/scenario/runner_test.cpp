@@ -232,6 +232,32 @@ TEST(ScenarioRunner, TypeReplacesOnlyWhatTheFieldSelectedOnGettingTheFocus) {
     }
 }
 
+// Every character a script types reaches the field alike headless and through the Qt widgets,
+// also those Qt has no key for (they come as a key event with their text alone): letters of
+// Latin-1 and beyond, a sign outside Latin-1, one outside the Basic Multilingual Plane. A
+// control character is no text, and no text box takes it.
+TEST(ScenarioRunner, EveryTypedCharacterReachesTheFieldAsInEitherMode) {
+    const struct {
+        const char* field;
+        const char* keys;
+        const char* shown;
+    } cases[] = {
+        {"Txtfelt(0)", "6\xC3\xA9", "6\xC3\xA9"},  // a number field holds it until it is left
+        {"txtid", "\xC3\xA9", "\xC3\xA9"},                              // é
+        {"txtid", "a\x01" "b\x7F" "c\x1B" "d\xC2\x85" "e", "abcde"},  // control characters
+        {"txtid", "\xE2\x82\xAC 5", "\xE2\x82\xAC 5"},                // the euro sign
+        {"txtid", "\xC3\xBF\xC3\x9F\xC3\x97", "\xC3\xBF\xC3\x9F\xC3\x97"},  // ÿ (no capital in Latin-1), ß, the sign ×
+        {"txtid", "\xF0\x9F\x99\x82!", "\xF0\x9F\x99\x82!"},          // beyond the plane
+        {"txtid", "\xC3\x85s \xE2\x80\x93 bjelke", "\xC3\x85s \xE2\x80\x93 bjelke"},  // Å, the en dash
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        auto r = Run_text(std::string("type ") + c.field + " x\nkeys " + c.keys + "\nprint " + c.field + ".Text\n");
+        ASSERT_EQ(r.status, 0) << r.error;
+        EXPECT_EQ(r.output, std::string(c.field) + ".Text = \"x" + c.shown + "\"\n");
+    }
+}
+
 TEST(ScenarioRunner, DecimalCommaLocaleAndMessages) {
     auto r = Run_text(
         "locale comma\n"

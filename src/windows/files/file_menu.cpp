@@ -17,6 +17,7 @@
 #include "model/program.h"
 #include "platform/format.h"
 #include "platform/record_file.h"
+#include "platform/utf8.h"
 #include "windows/common/fields.h"
 #include "windows/files/project_file.h"
 #include "windows/main/editing.h"
@@ -56,6 +57,24 @@ bool refused_value_blocks_save(const std::string& title) {
 void tell_link_not_followed(const std::string& link) {
     const CatalogueMessage msg = Catalogue_message(Message_number(MessageNumber::LinkNotFollowed), Ui_norwegian());
     platform::MsgBox(msg.text + link, platform::kMsgOkOnly, msg.title);
+}
+
+// A new file is made only under a name that is text: a name whose bytes are no UTF-8 would show
+// otherwise in every other program, and one with U+FFFD in it is most likely such a name as a
+// dialog showed it, whose bytes were lost on the way. The user is told so, and nothing is
+// written. A file that is there already keeps its name, whatever its bytes.
+bool new_name_kept(const std::string& path) {
+    static const std::string kLost = "\xEF\xBF\xBD";
+    const std::string name = fs::path(path).filename().string();
+    if (utf8_valid(name) && name.find(kLost) == std::string::npos) return true;
+    platform::MsgBox(In_language("A new file cannot be given the name \"" + utf8_shown(name) +
+                                     "\": some of its characters are not text, or were lost on the way from the "
+                                     "file dialog. Choose another name; the project was not saved.",
+                                 "En ny fil kan ikke få navnet \"" + utf8_shown(name) +
+                                     "\": noen av tegnene er ikke tekst, eller gikk tapt på veien fra "
+                                     "fildialogen. Velg et annet navn; prosjektet ble ikke lagret."),
+                     platform::kMsgExclamation, save_as_title());
+    return false;
 }
 
 int list_size(BeamType t) {
@@ -168,7 +187,7 @@ void Open_command() {
     m.last_project_folder = folder_of(path);
     std::error_code ec;
     if (!fs::exists(path, ec)) {
-        platform::MsgBox(In_language("Cannot find file : -", "Følgende fil finnes ikke : -") + path,
+        platform::MsgBox(In_language("Cannot find file : -", "Følgende fil finnes ikke : -") + utf8_shown(path),
                          platform::kMsgExclamation, open_title());
         return;
     }
@@ -238,6 +257,8 @@ bool Save_as_command() {
         tell_link_not_followed(target.refused_link);
         return false;
     }
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec)) && !new_name_kept(path)) return false;
     if (target.holds_a_file()) {
         const std::string question =
             In_language(" already exists.\nDo you want to replace it?", " finnes fra før.\nVil du erstatte den?");

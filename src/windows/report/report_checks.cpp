@@ -24,15 +24,33 @@ std::string Comparison(float uf, bool shear) {
     return shear ? "        " + sign + "  1.0     " + "   at   xl   =   " : "        " + sign + "  1.0      " + "  at   xl   =   ";
 }
 
-// The utilisation in bold (red when above 1.0), regular again afterwards; set smaller, or in
-// scientific notation, where it would reach past x_end.
-void Print_utilisation(Surface& p, double x, double y, const std::string& text, float uf, double x_end = 1e9) {
+// The utilisation in bold (red when above 1.0), regular again afterwards; set smaller, or as
+// `narrower`, where it would reach past x_end.
+void Print_utilisation(Surface& p, double x, double y, const std::string& text, const std::string& narrower, float uf,
+                       double x_end) {
     p.state.font.bold = true;
     const platform::Color saved = p.state.fore_color;
     p.state.fore_color = Utilisation_color(uf);
-    Print_fitted(p, x, x_end, y, text, Format_scientific(uf));
+    Print_fitted(p, x, x_end, y, text, narrower);
     p.state.fore_color = saved;
     p.state.font.bold = false;
+}
+void Print_utilisation(Surface& p, double x, double y, const std::string& text, float uf, double x_end = 1e9) {
+    Print_utilisation(p, x, y, text, Format_scientific(uf), uf, x_end);
+}
+
+// A support's utilisation as " 0.00" while it has at most five digits before the point, where
+// that form is no wider than " 0.00E+00", and in scientific notation beyond. The digits decide,
+// not a measured width, so that the screen's fonts, a printer's and the approximate widths of a
+// headless run all print the same text.
+std::string Bearing_utilisation_text(float uf) {
+    constexpr std::size_t kMostWholeDigits = 5;
+    const std::string fixed = Format(uf, "0.00");
+    const std::size_t first = fixed.find_first_of("0123456789");
+    if (first == std::string::npos) return " " + fixed;  // not a number: as the format gives it
+    const std::size_t whole = fixed.find_first_not_of("0123456789", first);
+    const std::size_t digits = (whole == std::string::npos ? fixed.size() : whole) - first;
+    return " " + (digits <= kMostWholeDigits ? fixed : Format_scientific(uf));
 }
 
 struct UtilisationLine {
@@ -186,18 +204,16 @@ void Print_bearing(Surface& p, double X, double row_y, int v) {
     // A failing support reads as failing in black and white too: the mark ends inside the table,
     // the value stands before it, and the ratio before the value.
     const std::string mark = fails ? "  > 1.0" : "";
+    // The value's notation follows from its digits alone; only where it stands follows from
+    // the widths measured.
     const double table_end = X + 147.5;
-    std::string value = Format(uf, " 0.00");
+    const std::string value = Bearing_utilisation_text(uf);
     const double mark_width = p.text_width(mark);
-    double value_start = std::min(X + 135, table_end - mark_width - p.text_width(value));
-    if (value_start < X + 131) {
-        value = " " + Format_scientific(uf);
-        value_start = std::min(X + 135, table_end - mark_width - p.text_width(value));
-    }
+    const double value_start = std::min(X + 135, table_end - mark_width - p.text_width(value));
     Print_fitted_ending_at(p, X + 105.5, std::min(X + 130, value_start), row_y,
                            Format(stress, "0.0") + "/" + Format(resistance, "0.0") + " = ",
                            Format_scientific(stress) + "/" + Format(resistance, "0.0") + " = ");
-    Print_utilisation(p, value_start, row_y, value, uf, table_end - mark_width);
+    Print_utilisation(p, value_start, row_y, value, value, uf, table_end - mark_width);
     if (fails) Print_at(p, value_start + p.text_width(value), row_y, mark);
 }
 
