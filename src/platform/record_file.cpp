@@ -436,7 +436,7 @@ SaveTarget Save_target(const std::string& path) {
             if (left.empty()) break;  // a link to "/"
             if (to.front() == '/') {
                 folder = Descriptor(walking_folder(AT_FDCWD, "/"));
-                shown = "/";
+                shown.assign(1, '/');
             }
             continue;
         }
