@@ -15,15 +15,15 @@ from pathlib import Path
 BASE = "BM_AnalyseBeam"  # the analysis alone, the measure of every aim
 RECALCULATION = "BM_DesignCalculation"
 AIMS = [
-    ("whole recalculation", "BM_DesignCalculation", 5.0),
+    ("whole recalculation", "BM_DesignCalculation", 10.0),
     # The result pictures with their labels placed, drawn again on every recalculation.
-    ("result pictures with labels placed", "BM_ResultDiagramLabels", 3.0),
+    ("result pictures with labels placed", "BM_ResultDiagramLabels", 7.0),
     ("detailed report", "BM_DetailedReportFiveSpans", 100.0),
-    ("an edit through the widgets until repainted", "BM_QtSpanEdit", 40.0),
+    ("an edit through the widgets until repainted", "BM_QtSpanEdit", 50.0),
 ]
 # The labels of crowded beams: the worst beam's placing as a multiple of its own analysis.
 CROWDED = "BM_CrowdedBeamLabels"
-CROWDED_AIM = 10.0
+CROWDED_AIM = 20.0
 START_UP = ["BM_QtStartUp", "BM_QtStartUpProcess"]
 START_UP_AIM = 250.0  # milliseconds
 

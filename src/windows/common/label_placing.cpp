@@ -356,6 +356,9 @@ namespace {
 constexpr double kLeftOut = 1e7, kLined = 1e4, kInward = 1000, kAside = 1000, kMoved = 100, kPerLine = 10;
 constexpr double kRoomy = 2.5, kCramped = 1e-4, kRankShare = 0.5;
 constexpr std::size_t kNearest = 8, kInTheWay = 2;
+// The rows and the places across just clear of the texts and lines near a label, offered where
+// the others do not read right: the nearest of each.
+constexpr std::size_t kNearestBeside = 8;
 constexpr int kChain = 1;
 
 // The number of the place a label takes packed side by side with the others of its line.
@@ -1215,7 +1218,7 @@ private:
         Empty_lists(found_, n_);
         for (std::size_t i = 0; i < n_; ++i) found_[i].assign(offered_[i].size(), kUnknown);
         // A label with room none of whose places is clear of the texts and lines: the places just
-        // clear of the texts near it too, before it gives way.
+        // clear of the texts and lines near it too, before it gives way.
         for (std::size_t i = 0; i < n_; ++i) {
             if (p_[i].done || p_[i].weight < 1 || labels_[i].rank == kZeroPointRank) continue;
             bool clear = false;
@@ -1242,12 +1245,8 @@ private:
         const Placing& q = p_[i];
         const double r = offers.reach.distance, rise = std::max(pixel_, kRounding) * 1.01;
         const LabelBox around{l.anchor_x - r, l.anchor_x + r, q.asked.low - r, q.asked.high + r};
-        const std::size_t from = offers.tops.size();
-        auto offer_low = [&](double low) {
-            const double top = l.top + (low - q.asked.low);
-            if (std::none_of(offers.tops.begin(), offers.tops.end(), [&](double y) { return std::fabs(y - top) < 1e-9; }))
-                offers.tops.push_back(top);
-        };
+        std::vector<double> tops, lefts;  // the rows and places across found, the nearest kept
+        auto offer_low = [&](double low) { tops.push_back(l.top + (low - q.asked.low)); };
         fixed_grid_->visit(around, 0, [&](std::size_t t) {
             const LabelBox& b = fixed_[t];
             if (b.right < around.left || b.left > around.right || b.high < around.low || b.low > around.high) return;
@@ -1269,8 +1268,7 @@ private:
         auto offer_left = [&](double left) {
             const double across = std::max({left - l.anchor_x, 0.0, l.anchor_x - (left + w)});
             if (left < q.home.left || left + w > q.home.right || across > r) return;
-            if (std::none_of(offers.lefts.begin(), offers.lefts.end(), [&](double x) { return std::fabs(x - left) < 1e-9; }))
-                offers.lefts.push_back(left);
+            lefts.push_back(left);
         };
         fixed_grid_->visit(around, 0, [&](std::size_t t) {
             const LabelBox& b = fixed_[t];
@@ -1281,8 +1279,24 @@ private:
         });
         offer_left(q.home.left + blank * (1 + 1e-6) + 1e-6);
         offer_left(q.home.right - blank * (1 + 1e-6) - 1e-6 - w);
-        // In the order of their rows, so that the places offered do not hang on the texts' order.
-        std::sort(offers.tops.begin() + static_cast<std::ptrdiff_t>(from), offers.tops.end());
+        // The nearest few of each, the rows to its own and the places across to its anchor, in
+        // the order of their distance, so that the places offered do not hang on the texts'
+        // order: more are seldom taken, and each more row is offered at every place across.
+        auto keep_nearest = [](std::vector<double>& found, std::vector<double>& into, double to) {
+            std::sort(found.begin(), found.end(), [&](double a, double b) {
+                const double da = std::fabs(a - to), db = std::fabs(b - to);
+                return da != db ? da < db : a < b;
+            });
+            std::size_t kept = 0;
+            for (std::size_t k = 0; k < found.size() && kept < kNearestBeside; ++k) {
+                if (k > 0 && std::fabs(found[k] - found[k - 1]) < 1e-9) continue;
+                if (std::any_of(into.begin(), into.end(), [&](double y) { return std::fabs(y - found[k]) < 1e-9; })) continue;
+                into.push_back(found[k]);
+                ++kept;
+            }
+        };
+        keep_nearest(tops, offers.tops, l.top);
+        keep_nearest(lefts, offers.lefts, l.anchor_x - w / 2);
     }
 
     // Whether a place offered meets a fixed text, and whether a line runs through it: each found
