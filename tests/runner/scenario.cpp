@@ -174,8 +174,8 @@ std::string print_query(Driver& d, const std::string& what) {
     return what + " = " + *v;
 }
 
-// What `drawn`, `boxes` and `lines` print of a surface.
-enum class Drawing { Places, Boxes, Lines };
+// What `drawn`, `boxes`, `inks` and `lines` print of a surface.
+enum class Drawing { Places, Boxes, Inks, Lines };
 
 // The room a drawn text takes, as the surface that drew it measures it: with its metrics, in the
 // font and the user scale the text was drawn with.
@@ -202,6 +202,15 @@ void write_drawing(std::ostream& out, const platform::Surface& surface, Drawing 
         const std::string place = number_text(op.x1) + " " + number_text(op.y1);
         if (what == Drawing::Places) {
             out << "text = " << place << " " << quoted(op.text) << "\n";
+        } else if (what == Drawing::Inks) {
+            // Where its glyphs put ink, as the surface's fonts draw them: across, and up and down.
+            platform::Surface probe = surface.blank_copy();
+            probe.state = op.state;
+            probe.scale(op.scale_left, op.scale_top, op.scale_left + op.scale_width, op.scale_top + op.scale_height);
+            const platform::Surface::Ink ink = probe.text_ink(std::string(op.text));
+            out << "ink = " << number_text(op.x1 + std::min(ink.left, ink.right)) << " "
+                << number_text(op.x1 + std::max(ink.left, ink.right)) << " " << number_text(op.y1 + std::min(ink.top, ink.bottom))
+                << " " << number_text(op.y1 + std::max(ink.top, ink.bottom)) << " " << quoted(op.text) << "\n";
         } else {
             const auto [w, h] = text_room(surface, op);
             out << "box = " << place << " " << number_text(w) << " " << number_text(h) << " " << quoted(op.text) << "\n";
@@ -586,9 +595,12 @@ void Session::run_line(Driver& d, const std::string& line) {
             d.activate(*f);
     } else if (verb == "print") {
         out_ << print_query(d, trim(rest)) << "\n";
-    } else if (verb == "drawn" || verb == "boxes" || verb == "lines") {
+    } else if (verb == "drawn" || verb == "boxes" || verb == "inks" || verb == "lines") {
         drawing_query(out_, trim(rest),
-                      verb == "drawn" ? Drawing::Places : verb == "boxes" ? Drawing::Boxes : Drawing::Lines);
+                      verb == "drawn"   ? Drawing::Places
+                      : verb == "boxes" ? Drawing::Boxes
+                      : verb == "inks"  ? Drawing::Inks
+                                        : Drawing::Lines);
     } else if (verb == "messages") {
         for (const auto& m : p.shown_messages()) out_ << "message = " << m.title << " | " << m.text << "\n";
     } else if (verb == "size") {

@@ -14,11 +14,12 @@
 //   reaching down as far as the layout places of its labels).
 // Labels over one span narrower than they are stand clear of each other too (stacked). And no two
 // labels, with room or without, are printed over each other beyond a touch.
-// A label's span is the one under the middle of its ink. The ink of a text is its box without
-// the blanks at its ends, from a fifth to four fifths of its line height (the digits and
-// capitals); a blank is a fixed share of the line height, as the fonts measure it (0.248 for the
-// window's Arial, 0.217 for the report's fonts), turned into units across by the drawing's aspect. The texts of one label ("x =" and
-// its position; a deflection, "= L /" and its ratio) stand together as one.
+// A label's span is the one under the middle of its ink. The ink of a text is where its glyphs
+// put ink as the fonts that drew it measure them (`inks`); where the answers do not hold it, its
+// box without the blanks at its ends, from a fifth to four fifths of its line height. A blank is
+// a fixed share of the line height, as the fonts measure it (0.248 for the window's Arial, 0.217
+// for the report's fonts), turned into units across by the drawing's aspect. The texts of one
+// label ("x =" and its position; a deflection, "= L /" and its ratio) stand together as one.
 //
 // Value labels are the texts of digits, signs, "x =" and "= L /"; a number printed on the line
 // of a text of words that comes just before it (the factors of a legend, "SLS: 1.60") is not one.
@@ -39,6 +40,10 @@ struct Text {
     double x = 0, y = 0, w = 0, h = 0;  // as `boxes` gives it: top-left corner, width, height
     std::string text;
     int page = 0;
+    // Where its glyphs put ink, as `inks` gives it (the fonts that drew it measure it), where
+    // the answers hold it.
+    bool inked = false;
+    double ink_left = 0, ink_right = 0, ink_low = 0, ink_high = 0;
 };
 
 struct Line {
@@ -52,12 +57,14 @@ struct Drawing {
     std::vector<Line> lines;
 };
 
-// The `box` and `line` answers after the first answer line that starts with `from` up to the
-// next one that starts with `to` (to the end where `to` is empty); `page = N` lines number the
-// pages.
+// The `box`, `ink` and `line` answers after the first answer line that starts with `from` up to
+// the next one that starts with `to` (to the end where `to` is empty); `page = N` lines number the
+// pages. The `ink` answers follow the `box` answers of the same texts, in the same order.
 inline Drawing Read_drawing(const std::string& output, const std::string& from, const std::string& to = "") {
     static const std::regex box_re(R"re(box = (\S+) (\S+) (\S+) (\S+) "(.*)")re");
     static const std::regex line_re(R"(line = (\S+) (\S+) (\S+) (\S+))");
+    static const std::regex ink_re(R"re(ink = (\S+) (\S+) (\S+) (\S+) "(.*)")re");
+    std::size_t inked = 0;  // the texts given their ink so far
     Drawing d;
     std::istringstream in(output);
     bool on = false;
@@ -70,8 +77,17 @@ inline Drawing Read_drawing(const std::string& output, const std::string& from, 
         }
         if (!to.empty() && line.rfind(to, 0) == 0) break;
         if (line.rfind("page = ", 0) == 0) page = std::stoi(line.substr(7));
-        if (std::regex_match(line, m, box_re))
+        if (std::regex_match(line, m, box_re)) {
             d.texts.push_back({std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5], page});
+        } else if (std::regex_match(line, m, ink_re)) {
+            // The first text of this page not yet given its ink.
+            while (inked < d.texts.size() && d.texts[inked].page < page) ++inked;
+            if (inked < d.texts.size() && d.texts[inked].text == m[5].str()) {
+                Text& t = d.texts[inked++];
+                t.inked = true;
+                t.ink_left = std::stod(m[1]), t.ink_right = std::stod(m[2]), t.ink_low = std::stod(m[3]), t.ink_high = std::stod(m[4]);
+            }
+        }
         else if (std::regex_match(line, m, line_re))
             d.lines.push_back({std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), page});
     }
@@ -146,6 +162,7 @@ struct Label {
 };
 
 inline Box Ink(const Text& t, double blank) {
+    if (t.inked) return {t.ink_left, t.ink_right, t.ink_low, t.ink_high};
     const std::size_t lead = std::min(t.text.find_first_not_of(' '), t.text.size());
     const std::size_t last = t.text.find_last_not_of(' ');
     const std::size_t trail = last == std::string::npos ? 0 : t.text.size() - 1 - last;
@@ -289,8 +306,12 @@ inline Counts Check(const Drawing& d, const Diagram& g) {
         bool home = !g.bands.empty() ? false : true;
         for (std::size_t b = 0; b < g.bands.size(); ++b) {
             double low = g.bands[b].first;
-            if (b < g.lowest_layout_tops.size() && !std::isnan(g.lowest_layout_tops[b]))
-                low = std::min(low, g.lowest_layout_tops[b] - 0.8 * (l.ink.high - l.ink.low) / 0.6);
+            if (b < g.lowest_layout_tops.size() && !std::isnan(g.lowest_layout_tops[b])) {
+                // The foot of its glyphs below its line's top, as its fonts draw them.
+                const Text& first = d.texts[l.parts.front()];
+                const double foot = first.inked ? std::fabs(first.y - l.ink.low) : 0.8 * (l.ink.high - l.ink.low) / 0.6;
+                low = std::min(low, g.lowest_layout_tops[b] - foot);
+            }
             home |= l.ink.low >= low - kRounding && l.ink.high <= g.bands[b].second + kRounding;
         }
         if (const auto s = span_of(l.ink); s && s->second - s->first >= l.ink.width())

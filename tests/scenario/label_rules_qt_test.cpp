@@ -31,8 +31,8 @@ std::string Script(const Beam& b) {
     s << Typing_script(b);
     s << "messages\n";
     for (const char* p : kPictures)
-        s << "print " << p << ".Width\nprint " << p << ".Height\nboxes " << p << "\nlines " << p << "\n";
-    s << "click mnumax1\nprint span_count\nboxes Printer\nlines Printer\n";
+        s << "print " << p << ".Width\nprint " << p << ".Height\nboxes " << p << "\ninks " << p << "\nlines " << p << "\n";
+    s << "click mnumax1\nprint span_count\nboxes Printer\ninks Printer\nlines Printer\n";
     return s.str();
 }
 
