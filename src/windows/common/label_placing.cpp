@@ -1247,13 +1247,7 @@ private:
         const LabelBox around{l.anchor_x - r, l.anchor_x + r, q.asked.low - r, q.asked.high + r};
         std::vector<double> tops, lefts;  // the rows and places across found, the nearest kept
         auto offer_low = [&](double low) { tops.push_back(l.top + (low - q.asked.low)); };
-        fixed_grid_->visit(around, 0, [&](std::size_t t) {
-            const LabelBox& b = fixed_[t];
-            if (b.right < around.left || b.left > around.right || b.high < around.low || b.low > around.high) return;
-            offer_low(b.high + rise);
-            offer_low(b.low - rise - q.asked.height());
-        });
-        // And just clear of the lines that run across near it (an axis, a load's edge).
+        // The rows just clear of the lines that run across near it (an axis, a load's edge).
         lines_.each_near(around, [&](const Segment& g) {
             if (std::fabs(g.y1 - g.y2) > rise) return;
             offer_low(std::max(g.y1, g.y2) + rise);
@@ -1262,21 +1256,23 @@ private:
         // And against the edges of its diagram.
         offer_low(q.home.low + 1e-6);
         offer_low(q.home.high - 1e-6 - q.asked.height());
-        // Across, the places just clear of those texts, and a blank (and a hair) inside the ends
-        // of its span, clear of the support lines there.
         const double w = q.asked.width(), blank = q.gap - pixel_across_;
         auto offer_left = [&](double left) {
             const double across = std::max({left - l.anchor_x, 0.0, l.anchor_x - (left + w)});
             if (left < q.home.left || left + w > q.home.right || across > r) return;
             lefts.push_back(left);
         };
+        // The rows just above and below each text near it, and the places just before and after it.
         fixed_grid_->visit(around, 0, [&](std::size_t t) {
             const LabelBox& b = fixed_[t];
             if (b.right < around.left || b.left > around.right || b.high < around.low || b.low > around.high) return;
+            offer_low(b.high + rise);
+            offer_low(b.low - rise - q.asked.height());
             const double apart = std::max(q.gap, fixed_gap_[t]) * (1 + 1e-9) + 1e-9;
             offer_left(b.right + apart);
             offer_left(b.left - apart - w);
         });
+        // A blank (and a hair) inside the ends of its span, clear of the support lines there.
         offer_left(q.home.left + blank * (1 + 1e-6) + 1e-6);
         offer_left(q.home.right - blank * (1 + 1e-6) - 1e-6 - w);
         // The nearest few of each, the rows to its own and the places across to its anchor, in
