@@ -85,13 +85,6 @@ namespace {
 // The grid's cells across and up: a label covers a few of them, a line of a curve one or two.
 constexpr std::size_t kCellsAcross = 64, kCellsUp = 32;
 
-// The cell of a place `t` cells from a grid's edge, of `n`: the first or last where it lies
-// beyond them. (A cast cuts a place inside off to its cell without calling floor.)
-std::size_t Cell_at(double t, std::size_t n) {
-    if (t <= 0) return 0;
-    if (t >= static_cast<double>(n - 1)) return n - 1;
-    return static_cast<std::size_t>(t);
-}
 }  // namespace
 
 LineIndex::LineIndex(std::vector<Segment> lines) : lines_(std::move(lines)) {

@@ -200,6 +200,14 @@ constexpr int kWidePen = 3;
 std::vector<Segment> Drawn_segments(const platform::Surface& s, double low = -std::numeric_limits<double>::infinity(),
                                     double high = std::numeric_limits<double>::infinity(), double pen_unit = 0);
 
+// The cell of a place `t` cells from a grid's edge, of `n`: the first or last where it lies
+// beyond them. (A cast cuts a place inside off to its cell without calling floor.)
+inline std::size_t Cell_at(double t, std::size_t n) {
+    if (t <= 0) return 0;
+    if (t >= static_cast<double>(n - 1)) return n - 1;
+    return static_cast<std::size_t>(t);
+}
+
 // Drawn lines, indexed by place: the lines that may run through a box are found among those of
 // the few cells of a grid over the drawing that the box lies over, not among all of them.
 class LineIndex {
@@ -215,17 +223,12 @@ public:
         const double tx0 = (b.left - left_) * per_w_, tx1 = (b.right - left_) * per_w_;
         const double ty0 = (b.low - low_) * per_h_, ty1 = (b.high - low_) * per_h_;
         if (tx1 < 0 || ty1 < 0 || tx0 >= static_cast<double>(nx_) || ty0 >= static_cast<double>(ny_)) return;
-        const std::size_t x0 = cell(tx0, nx_), x1 = cell(tx1, nx_), y0 = cell(ty0, ny_), y1 = cell(ty1, ny_);
+        const std::size_t x0 = Cell_at(tx0, nx_), x1 = Cell_at(tx1, nx_), y0 = Cell_at(ty0, ny_), y1 = Cell_at(ty1, ny_);
         for (std::size_t y = y0; y <= y1; ++y)
             for (std::size_t k = start_[y * nx_ + x0], end = start_[y * nx_ + x1 + 1]; k < end; ++k) f(lines_[items_[k]]);
     }
 
 private:
-    static std::size_t cell(double t, std::size_t n) {
-        if (t <= 0) return 0;
-        if (t >= static_cast<double>(n - 1)) return n - 1;
-        return static_cast<std::size_t>(t);
-    }
     std::vector<Segment> lines_;
     double left_ = 0, low_ = 0, per_w_ = 1, per_h_ = 1;  // per_: cells per unit across and up
     std::size_t nx_ = 0, ny_ = 0;
