@@ -199,8 +199,8 @@ TEST_F(LabelRules, TheBeamsWhereLabelsReadWrong) {
 // different variable load cases: G 1.2 kN/m on every span with trapezoids from 0 to 2 kN/m on the
 // end spans, Q1 5 kN at mid-span of every span and 1.0 kN/m on spans 2 and 3. A zero point's
 // position once stood at the start of its span, 18 units from its tick, over another zero point's:
-// every label follows the rule, and all eight zero points' positions stand beside their ticks,
-// their ink beginning or ending within their own width of it.
+// every label follows the rule, and every zero point's position stands beside its tick,
+// its ink beginning or ending within its own width of it.
 TEST_F(LabelRules, ZeroPointsOfFourFixedSpansStandBesideTheirTicks) {
     M().annex_code = Annex::Sweden;
     std::vector<TableRow> rows;
@@ -230,7 +230,8 @@ TEST_F(LabelRules, ZeroPointsOfFourFixedSpansStandBesideTheirTicks) {
                 EXPECT_LE(z.box.right, right + 1e-4);
             }
     }
-    std::cout << beside << " of " << zeros.size() << " zero points beside their ticks\n";
+    // Each has a place beside its tick on this beam, in the headless fonts and in the window's.
+    EXPECT_EQ(beside, static_cast<int>(zeros.size())) << beside << " of " << zeros.size() << " zero points beside their ticks";
 }
 
 // Span 3 of the 4/6.94/4/6.42 m beam has its two zero points, whose labels once stood in the

@@ -974,6 +974,7 @@ public:
         build(limit);
         std::vector<std::size_t> choice = search();
         search_wider(limit, choice);
+        bring_zero_points_beside(limit, choice);
         place(choice);
     }
 
@@ -1120,106 +1121,114 @@ private:
         return packed;
     }
 
-    // Every place offered to each label that moves, in its home and on its side, with what the
-    // move costs, the nearest first.
-    void offer_places() {
-        const std::vector<double> packed = packed_lefts();
-        Empty_lists(offered_, n_);
-        std::vector<std::pair<double, std::uint32_t>> order;  // cost, offer
-        std::vector<Candidate> sorted;
-        // `closer`: also the places just clear of the texts near (offer_places_beside_texts).
-        auto make_offers = [&](std::size_t i, bool closer) {
-            const DiagramLabel& l = labels_[i];
-            const Placing& q = p_[i];
-            std::vector<Candidate>& mine = offered_[i];
-            mine.clear();
-            Offers offers(l, q.asked, q.home, q.narrow, q.line, q.gap, q.lead_low, q.lead_high);
-            if (closer) offer_places_beside_texts(i, offers);
-            const LabelBox& at = q.asked;
-            const Reach& reach = offers.reach;
-            const double ink_offset = at.left - l.x;
-            const bool zero_point = l.rank == kZeroPointRank;
-            // What each left and each top of the places offered gives on its own: how far the
-            // place lies from the anchor across and up (the reach), how far it moves, and whether
-            // it is in the home across, and up and down on its side, its whole line too.
-            across_.clear();
-            for (const double left : offers.lefts) {
-                const double from_at = left - at.left;
-                const double dx = left - ink_offset - l.x;
-                across_.push_back({left, std::max({at.left + from_at - reach.anchor_x, 0.0, reach.anchor_x - (at.right + from_at)}),
-                                   dx, at.left + dx >= q.home.left && at.right + dx <= q.home.right});
+    // The places offered to label i that moves, in its home and on its side, with what each move
+    // costs, the nearest first; with `beside` more than none, also up to that many of the rows and
+    // of the places across just clear of the texts near it (offer_places_beside_texts).
+    void make_offers(std::size_t i, std::size_t beside) {
+        const DiagramLabel& l = labels_[i];
+        const Placing& q = p_[i];
+        std::vector<Candidate>& mine = offered_[i];
+        mine.clear();
+        Offers offers(l, q.asked, q.home, q.narrow, q.line, q.gap, q.lead_low, q.lead_high);
+        if (beside > 0) offer_places_beside_texts(i, offers, beside);
+        const LabelBox& at = q.asked;
+        const Reach& reach = offers.reach;
+        const double ink_offset = at.left - l.x;
+        const bool zero_point = l.rank == kZeroPointRank;
+        // What each left and each top of the places offered gives on its own: how far the
+        // place lies from the anchor across and up (the reach), how far it moves, and whether
+        // it is in the home across, and up and down on its side, its whole line too.
+        across_.clear();
+        for (const double left : offers.lefts) {
+            const double from_at = left - at.left;
+            const double dx = left - ink_offset - l.x;
+            across_.push_back({left, std::max({at.left + from_at - reach.anchor_x, 0.0, reach.anchor_x - (at.right + from_at)}),
+                               dx, at.left + dx >= q.home.left && at.right + dx <= q.home.right});
+        }
+        auto up_and_down = [&](const std::vector<double>& tops, std::vector<Across>& out) {
+            out.clear();
+            for (const double top : tops) {
+                const double dy = top - l.top;
+                const LabelBox b{at.left, at.right, at.low + dy, at.high + dy};
+                out.push_back({top, std::max({at.low + dy - reach.anchor_y, 0.0, reach.anchor_y - (at.high + dy)}), dy,
+                               b.low >= q.home.low && b.high <= q.home.high, On_its_side(l, b) && b.low >= q.inside.low && b.high <= q.inside.high,
+                               b.low - q.lead_low >= q.home.low && b.high + q.lead_high <= q.home.high});
             }
-            auto up_and_down = [&](const std::vector<double>& tops, std::vector<Across>& out) {
-                out.clear();
-                for (const double top : tops) {
-                    const double dy = top - l.top;
-                    const LabelBox b{at.left, at.right, at.low + dy, at.high + dy};
-                    out.push_back({top, std::max({at.low + dy - reach.anchor_y, 0.0, reach.anchor_y - (at.high + dy)}), dy,
-                                   b.low >= q.home.low && b.high <= q.home.high, On_its_side(l, b) && b.low >= q.inside.low && b.high <= q.inside.high,
-                                   b.low - q.lead_low >= q.home.low && b.high + q.lead_high <= q.home.high});
-                }
-            };
-            up_and_down(offers.tops, up_);
-            up_and_down(offers.inward, back_);
-            mine.reserve(offers.lefts.size() * (up_.size() + back_.size()) + 1);
-            std::size_t count = 0;  // the places offered so far
-            for (const std::vector<Across>* list : {&up_, &back_})
-                for (std::size_t t = 0; t < list->size(); ++t) {
-                    const Across& v = (*list)[t];
-                    const bool back = list == &back_;
-                    for (const Across& h : across_) {
-                        // Straight out from the layout's place, and over a span narrower than the
-                        // label, labels stack: up to three lines.
-                        const bool stacked = !back && t < offers.straight_out && (q.narrow || h.at == at.left);
-                        const bool reached = std::sqrt(h.far * h.far + v.far * v.far) <= reach.distance;
-                        if (count > 0 && !stacked && !reached) continue;
-                        const std::size_t offer = count++;
-                        // In its home; moved, on its side and inside the picture; back towards the
-                        // axis or stacked beyond its reach, its whole line in the diagram, leading
-                        // and all: such a place ends at no edge of the picture.
-                        if (!h.in_home || !v.in_home || (offer > 0 && !v.inside)) continue;
-                        if ((back || !reached) && !v.whole_line) continue;
-                        const double aside = zero_point && h.far > at.width() ? kAside : 0;
-                        mine.push_back({at.moved(h.move, v.move), h.at - ink_offset, v.at, static_cast<int>(offer), false,
-                                        offer == 0 ? aside : move_cost(i, h.move, v.move, back) + aside});
-                    }
-                }
-            if (!std::isnan(packed[i])) {
-                // Packed, a label may stand twice as far from its anchor as alone: its row reads
-                // as the values of its loads in their order.
-                const double dx = packed[i] - q.asked.left;
-                const LabelBox b = q.asked.moved(dx, 0);
-                if (std::fabs(dx) >= kRounding && b.inside(q.home) && Reach(l, q.asked, 2).holds(b))
-                    mine.push_back({b, l.x + dx, l.top, kPacked, false, move_cost(i, dx, 0, false)});
-            }
-            if (mine.empty()) {
-                // No place offered lies in the home: the layout's place moved into it.
-                const LabelBox kept = Kept_inside(q.asked, q.home);
-                const double dx = kept.left - q.asked.left, dy = kept.high - q.asked.high;
-                mine.push_back({kept, l.x + dx, l.top + dy, -1, false, move_cost(i, dx, dy, false)});
-            }
-            // The nearest first, those alike in the order offered.
-            order.resize(mine.size());
-            for (std::size_t k = 0; k < order.size(); ++k) order[k] = {mine[k].cost, static_cast<std::uint32_t>(k)};
-            std::sort(order.begin(), order.end());
-            sorted.clear();
-            for (const auto& [cost, k] : order) sorted.push_back(mine[k]);
-            mine.swap(sorted);
         };
+        up_and_down(offers.tops, up_);
+        up_and_down(offers.inward, back_);
+        mine.reserve(offers.lefts.size() * (up_.size() + back_.size()) + 1);
+        std::size_t count = 0;  // the places offered so far
+        for (const std::vector<Across>* list : {&up_, &back_})
+            for (std::size_t t = 0; t < list->size(); ++t) {
+                const Across& v = (*list)[t];
+                const bool back = list == &back_;
+                for (const Across& h : across_) {
+                    // Straight out from the layout's place, and over a span narrower than the
+                    // label, labels stack: up to three lines.
+                    const bool stacked = !back && t < offers.straight_out && (q.narrow || h.at == at.left);
+                    const bool reached = std::sqrt(h.far * h.far + v.far * v.far) <= reach.distance;
+                    if (count > 0 && !stacked && !reached) continue;
+                    const std::size_t offer = count++;
+                    // In its home; moved, on its side and inside the picture; back towards the
+                    // axis or stacked beyond its reach, its whole line in the diagram, leading
+                    // and all: such a place ends at no edge of the picture.
+                    if (!h.in_home || !v.in_home || (offer > 0 && !v.inside)) continue;
+                    if ((back || !reached) && !v.whole_line) continue;
+                    const double aside = zero_point && h.far > at.width() ? kAside : 0;
+                    mine.push_back({at.moved(h.move, v.move), h.at - ink_offset, v.at, static_cast<int>(offer), false,
+                                    offer == 0 ? aside : move_cost(i, h.move, v.move, back) + aside});
+                }
+            }
+        if (!std::isnan(packed_[i])) {
+            // Packed, a label may stand twice as far from its anchor as alone: its row reads
+            // as the values of its loads in their order.
+            const double dx = packed_[i] - q.asked.left;
+            const LabelBox b = q.asked.moved(dx, 0);
+            if (std::fabs(dx) >= kRounding && b.inside(q.home) && Reach(l, q.asked, 2).holds(b))
+                mine.push_back({b, l.x + dx, l.top, kPacked, false, move_cost(i, dx, 0, false)});
+        }
+        if (mine.empty()) {
+            // No place offered lies in the home: the layout's place moved into it.
+            const LabelBox kept = Kept_inside(q.asked, q.home);
+            const double dx = kept.left - q.asked.left, dy = kept.high - q.asked.high;
+            mine.push_back({kept, l.x + dx, l.top + dy, -1, false, move_cost(i, dx, dy, false)});
+        }
+        // The nearest first, those alike in the order offered.
+        std::vector<std::pair<double, std::uint32_t>>& order = offer_order_;  // cost, offer
+        order.resize(mine.size());
+        for (std::size_t k = 0; k < order.size(); ++k) order[k] = {mine[k].cost, static_cast<std::uint32_t>(k)};
+        std::sort(order.begin(), order.end());
+        std::vector<Candidate>& sorted = sorted_offers_;
+        sorted.clear();
+        for (const auto& [cost, k] : order) sorted.push_back(mine[k]);
+        mine.swap(sorted);
+    }
+
+    // Every place offered to each label that moves.
+    void offer_places() {
+        packed_ = packed_lefts();
+        Empty_lists(offered_, n_);
         for (std::size_t i = 0; i < n_; ++i)
-            if (!p_[i].done) make_offers(i, labels_[i].rank == kZeroPointRank);
+            if (!p_[i].done) make_offers(i, 0);
         Empty_lists(found_, n_);
         for (std::size_t i = 0; i < n_; ++i) found_[i].assign(offered_[i].size(), kUnknown);
         // A label with room none of whose places is clear of the texts and lines: the places just
         // clear of the texts and lines near it too, before it gives way.
         for (std::size_t i = 0; i < n_; ++i) {
-            if (p_[i].done || p_[i].weight < 1 || labels_[i].rank == kZeroPointRank) continue;
+            if (p_[i].done || p_[i].weight < 1) continue;
             bool clear = false;
             for (std::size_t k = 0; k < offered_[i].size() && !clear; ++k) clear = look(i, k) == kClearPlace;
-            if (clear) continue;
-            make_offers(i, true);
-            found_[i].assign(offered_[i].size(), kUnknown);
+            if (!clear) offer_again(i, kNearestBeside);
         }
+        find_packed_places();
+    }
+    // Label i's places offered afresh, with `beside` of those just clear of the texts near it.
+    void offer_again(std::size_t i, std::size_t beside) {
+        make_offers(i, beside);
+        found_[i].assign(offered_[i].size(), kUnknown);
+    }
+    void find_packed_places() {
         packed_at_.assign(n_, static_cast<std::size_t>(-1));
         for (std::size_t i = 0; i < n_; ++i)
             for (std::size_t k = 0; k < offered_[i].size(); ++k)
@@ -1233,7 +1242,7 @@ private:
     // above or below its glyphs, a blank and a pixel before or after them: the least moves that
     // clear it), the rows against the edges of its diagram and the places a blank inside the ends
     // of its span.
-    void offer_places_beside_texts(std::size_t i, Offers& offers) const {
+    void offer_places_beside_texts(std::size_t i, Offers& offers, std::size_t nearest) const {
         const DiagramLabel& l = labels_[i];
         const Placing& q = p_[i];
         const double r = offers.reach.distance, rise = std::max(pixel_, kRounding) * 1.01;
@@ -1271,13 +1280,13 @@ private:
         // The nearest few of each, the rows to its own and the places across to its anchor, in
         // the order of their distance, so that the places offered do not hang on the texts'
         // order: more are seldom taken, and each more row is offered at every place across.
-        auto keep_nearest = [](std::vector<double>& found, std::vector<double>& into, double to) {
+        auto keep_nearest = [nearest](std::vector<double>& found, std::vector<double>& into, double to) {
             std::sort(found.begin(), found.end(), [&](double a, double b) {
                 const double da = std::fabs(a - to), db = std::fabs(b - to);
                 return da != db ? da < db : a < b;
             });
             std::size_t kept = 0;
-            for (std::size_t k = 0; k < found.size() && kept < kNearestBeside; ++k) {
+            for (std::size_t k = 0; k < found.size() && kept < nearest; ++k) {
                 if (k > 0 && std::fabs(found[k] - found[k - 1]) < 1e-9) continue;
                 if (std::any_of(into.begin(), into.end(), [&](double y) { return std::fabs(y - found[k]) < 1e-9; })) continue;
                 into.push_back(found[k]);
@@ -1507,7 +1516,36 @@ private:
                     for (std::size_t other : adjacent_[c])
                         if (choice[owner_[other]] == other) widen(owner_[other]);
             }
-        if (!wider) return;
+        if (wider) search_again(limit, choice);
+    }
+
+    // A zero point's position reads as its tick's only beside it. Where the search put one away
+    // from its tick, it is offered every row and place just clear of the texts near it, the labels
+    // of its diagram in its span every place of theirs, and the search is made again; kept where it
+    // costs less. One the search left out is offered the nearest of those places too, to be placed
+    // after the others where one is clear.
+    void bring_zero_points_beside(std::vector<std::size_t>& limit, std::vector<std::size_t>& choice) {
+        bool again = false;
+        for (std::size_t i : order_) {
+            if (labels_[i].rank != kZeroPointRank) continue;
+            if (choice[i] == ConflictSearch::kNone) {
+                offer_again(i, kNearestBeside);
+                continue;
+            }
+            const LabelBox& b = cand_[choice[i]].box;
+            if (std::max(b.left - labels_[i].anchor_x, labels_[i].anchor_x - b.right) <= b.width()) continue;
+            offer_again(i, std::numeric_limits<std::size_t>::max());
+            for (std::size_t j : order_)
+                if (p_[j].home.near(p_[i].home, 0)) limit[j] = offered_[j].size();
+            again = true;
+        }
+        find_packed_places();
+        if (again) search_again(limit, choice);
+    }
+
+    // The search made again over the graph of `limit` places of each label: its places kept where
+    // they cost less than those of `choice`, else those of `choice` among the new candidates.
+    void search_again(const std::vector<std::size_t>& limit, std::vector<std::size_t>& choice) {
         std::vector<std::optional<Candidate>> first(n_);
         for (std::size_t i : order_)
             if (choice[i] != ConflictSearch::kNone) first[i] = cand_[choice[i]];
@@ -1515,13 +1553,11 @@ private:
         build(limit);
         choice = search();
         if (total(choice) < first_cost) return;
-        // Kept: the first search's places, among the wider candidates.
         for (std::size_t i : order_) {
             choice[i] = ConflictSearch::kNone;
             if (!first[i]) continue;
             for (std::size_t c = p_[i].first; c < p_[i].clear_end; ++c)
-                if (cand_[c].offer == first[i]->offer && cand_[c].x == first[i]->x && cand_[c].top == first[i]->top)
-                    choice[i] = c;
+                if (cand_[c].x == first[i]->x && cand_[c].top == first[i]->top) choice[i] = c;
         }
     }
 
@@ -1652,6 +1688,9 @@ private:
         bool in_home, inside = true, whole_line = true;
     };
     std::vector<Across> across_, up_, back_;
+    std::vector<double> packed_;  // by label, the left packed on its row (NaN: none)
+    std::vector<std::pair<double, std::uint32_t>> offer_order_;  // scratch of make_offers: cost, offer
+    std::vector<Candidate> sorted_offers_;                        // and the offers in that order
     std::vector<std::vector<Found>>& found_;
     std::vector<std::size_t>& packed_at_;  // by label, where its packed place is among its offers (none: -1)
     std::vector<std::size_t> order_;  // the labels that move
