@@ -337,9 +337,9 @@ namespace {
 // kNearest   The nearest clear places of a label that the search weighs: more than a crowded span
 //            offers a label between its neighbours' places; further places cost more than
 //            the ones before them and are seldom taken where these are not.
-//            Where a label with room is left without a clear place among those, the search is
-//            made again with every clear place of it and of the labels in its way: a zero point's
-//            value that has to cross the axis to be clear, its neighbour moving up a line.
+// kWider     Where a label with room is left without a clear place among those, the search is
+//            made again with this many clear places of it and of the labels in its way: a zero
+//            point's value that has to cross the axis to be clear, its neighbour moving up a line.
 // kInTheWay  A place is mended by moving at most this many labels out of its way,
 // kChain     and each of those may push one more on: enough for a point load's value between two
 //            others on one row; more only finds places further from the anchors.
@@ -348,10 +348,11 @@ namespace {
 // The offers themselves (how far out, how far along) are drawn up in Offers.
 constexpr double kLeftOut = 1e7, kLined = 1e4, kInward = 1000, kAside = 1000, kMoved = 100, kPerLine = 10;
 constexpr double kRoomy = 2.5, kCramped = 1e-4, kRankShare = 0.5;
-constexpr std::size_t kNearest = 8, kInTheWay = 2;
+constexpr std::size_t kNearest = 8, kInTheWay = 2, kWider = 4 * kNearest;
 // The rows and the places across just clear of the texts and lines near a label, offered where
-// the others do not read right: the nearest of each.
-constexpr std::size_t kNearestBeside = 8;
+// the others do not read right: the nearest of each. A zero point the search put away from its
+// tick is offered more rows, for the one row clear beside the tick may lie some way off.
+constexpr std::size_t kNearestBeside = 8, kRowsBesideTick = 16 * kNearestBeside;
 constexpr int kChain = 1;
 
 // The number of the place a label takes packed side by side with the others of its line.
@@ -1241,14 +1242,21 @@ private:
     // and the places across that stand just clear of each such text within its reach (a pixel
     // above or below its glyphs, a blank and a pixel before or after them: the least moves that
     // clear it), the rows against the edges of its diagram and the places a blank inside the ends
-    // of its span.
+    // of its span; the `nearest` of the rows, and of the places across as many, or for a zero
+    // point every one beside its tick.
     void offer_places_beside_texts(std::size_t i, Offers& offers, std::size_t nearest) const {
         const DiagramLabel& l = labels_[i];
         const Placing& q = p_[i];
         const double r = offers.reach.distance, rise = std::max(pixel_, kRounding) * 1.01;
         const LabelBox around{l.anchor_x - r, l.anchor_x + r, q.asked.low - r, q.asked.high + r};
         std::vector<double> tops, lefts;  // the rows and places across found, the nearest kept
-        auto offer_low = [&](double low) { tops.push_back(l.top + (low - q.asked.low)); };
+        // Only rows in its home, on its side and inside the picture: the others are never offered.
+        auto offer_low = [&](double low) {
+            const LabelBox b{q.asked.left, q.asked.right, low, low + q.asked.height()};
+            if (b.low < q.home.low || b.high > q.home.high || b.low < q.inside.low || b.high > q.inside.high || !On_its_side(l, b))
+                return;
+            tops.push_back(l.top + (low - q.asked.low));
+        };
         // The rows just clear of the lines that run across near it (an axis, a load's edge).
         lines_.each_near(around, [&](const Segment& g) {
             if (std::fabs(g.y1 - g.y2) > rise) return;
@@ -1259,9 +1267,12 @@ private:
         offer_low(q.home.low + 1e-6);
         offer_low(q.home.high - 1e-6 - q.asked.height());
         const double w = q.asked.width(), blank = q.gap - pixel_across_;
+        // A zero point's position is offered only places beside its tick: its ink beginning or
+        // ending within its own width of it.
+        const double reach_across = l.rank == kZeroPointRank ? std::min(r, w) : r;
         auto offer_left = [&](double left) {
             const double across = std::max({left - l.anchor_x, 0.0, l.anchor_x - (left + w)});
-            if (left < q.home.left || left + w > q.home.right || across > r) return;
+            if (left < q.home.left || left + w > q.home.right || across > reach_across) return;
             lefts.push_back(left);
         };
         // The rows just above and below each text near it, and the places just before and after it.
@@ -1280,21 +1291,29 @@ private:
         // The nearest few of each, the rows to its own and the places across to its anchor, in
         // the order of their distance, so that the places offered do not hang on the texts'
         // order: more are seldom taken, and each more row is offered at every place across.
-        auto keep_nearest = [nearest](std::vector<double>& found, std::vector<double>& into, double to) {
-            std::sort(found.begin(), found.end(), [&](double a, double b) {
+        auto keep_nearest = [](std::vector<double>& found, std::vector<double>& into, double to, std::size_t most) {
+            auto nearer = [to](double a, double b) {
                 const double da = std::fabs(a - to), db = std::fabs(b - to);
                 return da != db ? da < db : a < b;
-            });
-            std::size_t kept = 0;
-            for (std::size_t k = 0; k < found.size() && kept < nearest; ++k) {
-                if (k > 0 && std::fabs(found[k] - found[k - 1]) < 1e-9) continue;
-                if (std::any_of(into.begin(), into.end(), [&](double y) { return std::fabs(y - found[k]) < 1e-9; })) continue;
-                into.push_back(found[k]);
-                ++kept;
+            };
+            // Put in order a few more than are kept, and more only where repeats leave too few.
+            std::size_t kept = 0, in_order = 0;
+            while (kept < most && in_order < found.size()) {
+                const std::size_t more = most >= found.size() ? found.size() : std::min(found.size(), 2 * (in_order + most));
+                std::partial_sort(found.begin() + static_cast<std::ptrdiff_t>(in_order), found.begin() + static_cast<std::ptrdiff_t>(more),
+                                  found.end(), nearer);
+                for (std::size_t k = in_order; k < more && kept < most; ++k) {
+                    if (k > 0 && std::fabs(found[k] - found[k - 1]) < 1e-9) continue;
+                    if (std::any_of(into.begin(), into.end(), [&](double y) { return std::fabs(y - found[k]) < 1e-9; })) continue;
+                    into.push_back(found[k]);
+                    ++kept;
+                }
+                in_order = more;
             }
         };
-        keep_nearest(tops, offers.tops, l.top);
-        keep_nearest(lefts, offers.lefts, l.anchor_x - w / 2);
+        keep_nearest(tops, offers.tops, l.top, nearest);
+        // A zero point's places across are all beside its tick already, and few.
+        keep_nearest(lefts, offers.lefts, l.anchor_x - w / 2, l.rank == kZeroPointRank ? lefts.size() : nearest);
     }
 
     // Whether a place offered meets a fixed text, and whether a line runs through it: each found
@@ -1494,8 +1513,8 @@ private:
     }
 
     // Where a label with room is left without a clear place or struck through by a line though it
-    // has a clear place somewhere, the search again with every clear place of it and of the
-    // labels in the way of its places; kept where it costs less.
+    // has a clear place somewhere, the search again with more clear places of it and of the
+    // labels in the way of its places (kWider); kept where it costs less.
     void search_wider(std::vector<std::size_t>& limit, std::vector<std::size_t>& choice) {
         auto has_clear_place = [&](std::size_t i) {
             for (std::size_t k = 0; k < offered_[i].size(); ++k)
@@ -1506,7 +1525,8 @@ private:
         // weigh: on the same graph it would come to the same places.
         bool wider = false;
         auto widen = [&](std::size_t i) {
-            limit[i] = offered_[i].size();
+            if (limit[i] >= kWider) return;
+            limit[i] = kWider;
             wider = wider || p_[i].weighed < offered_[i].size();
         };
         for (std::size_t i : order_)
@@ -1520,10 +1540,11 @@ private:
     }
 
     // A zero point's position reads as its tick's only beside it. Where the search put one away
-    // from its tick, it is offered every row and place just clear of the texts near it, the labels
-    // of its diagram in its span every place of theirs, and the search is made again; kept where it
-    // costs less. One the search left out is offered the nearest of those places too, to be placed
-    // after the others where one is clear.
+    // from its tick, it is offered the rows and places just clear of the texts near it (many rows,
+    // every place beside the tick), it and the labels of its diagram in its span take more of
+    // their places into the search (kWider), and the search is made again, kept where it costs
+    // less. One the search left out is offered the nearest of those places too, to be placed after
+    // the others where one is clear.
     void bring_zero_points_beside(std::vector<std::size_t>& limit, std::vector<std::size_t>& choice) {
         bool again = false;
         for (std::size_t i : order_) {
@@ -1534,9 +1555,9 @@ private:
             }
             const LabelBox& b = cand_[choice[i]].box;
             if (std::max(b.left - labels_[i].anchor_x, labels_[i].anchor_x - b.right) <= b.width()) continue;
-            offer_again(i, std::numeric_limits<std::size_t>::max());
+            offer_again(i, kRowsBesideTick);
             for (std::size_t j : order_)
-                if (p_[j].home.near(p_[i].home, 0)) limit[j] = offered_[j].size();
+                if (p_[j].home.near(p_[i].home, 0)) limit[j] = std::max(limit[j], kWider);
             again = true;
         }
         find_packed_places();
