@@ -1124,13 +1124,16 @@ private:
 
     // The places offered to label i that moves, in its home and on its side, with what each move
     // costs, the nearest first; with `beside` more than none, also up to that many of the rows and
-    // of the places across just clear of the texts near it (offer_places_beside_texts).
-    void make_offers(std::size_t i, std::size_t beside) {
+    // of the places across just clear of the texts near it (offer_places_beside_texts), and with
+    // `only_beside` only the places on those rows or at those places across.
+    void make_offers(std::size_t i, std::size_t beside, bool only_beside = false) {
         const DiagramLabel& l = labels_[i];
         const Placing& q = p_[i];
         std::vector<Candidate>& mine = offered_[i];
         mine.clear();
         Offers offers(l, q.asked, q.home, q.narrow, q.line, q.gap, q.lead_low, q.lead_high);
+        // With `only_beside`, the places of the first lefts and tops are numbered but not offered.
+        const std::size_t first_lefts = only_beside ? offers.lefts.size() : 0, first_tops = only_beside ? offers.tops.size() : 0;
         if (beside > 0) offer_places_beside_texts(i, offers, beside);
         const LabelBox& at = q.asked;
         const Reach& reach = offers.reach;
@@ -1164,13 +1167,15 @@ private:
             for (std::size_t t = 0; t < list->size(); ++t) {
                 const Across& v = (*list)[t];
                 const bool back = list == &back_;
-                for (const Across& h : across_) {
+                for (std::size_t a = 0; a < across_.size(); ++a) {
+                    const Across& h = across_[a];
                     // Straight out from the layout's place, and over a span narrower than the
                     // label, labels stack: up to three lines.
                     const bool stacked = !back && t < offers.straight_out && (q.narrow || h.at == at.left);
                     const bool reached = std::sqrt(h.far * h.far + v.far * v.far) <= reach.distance;
                     if (count > 0 && !stacked && !reached) continue;
                     const std::size_t offer = count++;
+                    if (a < first_lefts && (back || t < first_tops)) continue;
                     // In its home; moved, on its side and inside the picture; back towards the
                     // axis or stacked beyond its reach, its whole line in the diagram, leading
                     // and all: such a place ends at no edge of the picture.
@@ -1215,18 +1220,19 @@ private:
         Empty_lists(found_, n_);
         for (std::size_t i = 0; i < n_; ++i) found_[i].assign(offered_[i].size(), kUnknown);
         // A label with room none of whose places is clear of the texts and lines: the places just
-        // clear of the texts and lines near it too, before it gives way.
+        // clear of the texts and lines near it instead, before it gives way.
         for (std::size_t i = 0; i < n_; ++i) {
             if (p_[i].done || p_[i].weight < 1) continue;
             bool clear = false;
             for (std::size_t k = 0; k < offered_[i].size() && !clear; ++k) clear = look(i, k) == kClearPlace;
-            if (!clear) offer_again(i, kNearestBeside);
+            if (!clear) offer_again(i, kNearestBeside, true);
         }
         find_packed_places();
     }
-    // Label i's places offered afresh, with `beside` of those just clear of the texts near it.
-    void offer_again(std::size_t i, std::size_t beside) {
-        make_offers(i, beside);
+    // Label i's places offered afresh, with `beside` of those just clear of the texts near it (or
+    // only those: a label with room takes no place that meets a text or a line).
+    void offer_again(std::size_t i, std::size_t beside, bool only_beside = false) {
+        make_offers(i, beside, only_beside);
         found_[i].assign(offered_[i].size(), kUnknown);
     }
     void find_packed_places() {
