@@ -1,6 +1,7 @@
 #include "qt/qt_draw.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -144,7 +145,8 @@ FontMeasure& Font_measure(const platform::Font& f, double device_dpi) {
     auto it = fonts.find(key);
     if (it == fonts.end()) {
         QFont font = to_qfont(f, device_dpi);
-        it = fonts.emplace(std::move(key), FontMeasure{font, QFontMetricsF(font), {}, {}}).first;
+        const double ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+        it = fonts.emplace(std::move(key), FontMeasure{font, QFontMetricsF(font), ratio, {}, {}}).first;
     }
     return it->second;
 }
@@ -163,7 +165,19 @@ QRectF FontMeasure::ink(const std::string& utf8, const platform::Font& design) {
     if (it != inks.end()) return it->second;
     if (inks.size() >= kMeasuredTextsKept) inks.clear();
     // The glyphs' box from the baseline, moved to the line's top as the painter draws it.
-    const QRectF r = metrics.tightBoundingRect(display_text(utf8, design)).translated(0, metrics.ascent());
+    // Blanks after the last glyph put no ink (the font's box would reach to where they end).
+    QString shown = display_text(utf8, design);
+    while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
+    QRectF r = metrics.tightBoundingRect(shown);
+    if (device_pixels != 1.0 && !r.isEmpty()) {
+        QPainterPath outline;
+        outline.addText(0, 0, font, shown);
+        const QRectF o = outline.boundingRect();
+        const double k = device_pixels;
+        r = QRectF(QPointF(std::floor(o.left() * k) / k, std::floor(o.top() * k) / k),
+                   QPointF(std::ceil(o.right() * k) / k, std::ceil(o.bottom() * k) / k));
+    }
+    r.translate(0, metrics.ascent());
     inks.emplace(utf8, r);
     return r;
 }

@@ -49,6 +49,10 @@ QFont to_qfont(const platform::Font& f, double device_dpi = kScreenDpi);
 struct FontMeasure {
     QFont font;
     QFontMetricsF metrics;
+    // How many device pixels a pixel has: more than one on a screen with a scale factor, where
+    // the glyphs are drawn from their outlines at the device's size (not fitted to whole pixels):
+    // their box is then the device pixels their outlines reach into, not whole pixels.
+    double device_pixels = 1;
     std::unordered_map<std::string, double> widths;
     std::unordered_map<std::string, QRectF> inks;
     // The width of a text in this font, measured once.
