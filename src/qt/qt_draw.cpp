@@ -145,7 +145,8 @@ FontMeasure& Font_measure(const platform::Font& f, double device_dpi) {
     auto it = fonts.find(key);
     if (it == fonts.end()) {
         QFont font = to_qfont(f, device_dpi);
-        const double ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+        // The screen's scale factor; a printer's pages have none.
+        const double ratio = device_dpi == kScreenDpi && qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
         it = fonts.emplace(std::move(key), FontMeasure{font, QFontMetricsF(font), ratio, {}, {}}).first;
     }
     return it->second;
