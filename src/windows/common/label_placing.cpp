@@ -953,12 +953,20 @@ double Screen_pixel(const platform::Surface& s) { return std::fabs(s.pixel_to_us
 
 namespace {
 
-// `lists` made `n` empty lists, each keeping the room it had.
+// `lists` made at least `n` empty lists, each keeping the room it had: a drawing with fewer
+// labels than the one before leaves the others' lists for the next (given back and taken anew,
+// the room of a few thousand places is pages the system hands out afresh each time).
 template <class T>
 void Empty_lists(std::vector<std::vector<T>>& lists, std::size_t n) {
-    lists.resize(n);
+    if (lists.size() < n) lists.resize(n);
     for (std::vector<T>& l : lists) l.clear();
 }
+
+// Which places a label is offered with the rows and places across just clear of the texts near
+// it: every place on its rows at its places across (kToo); only those on the new rows or at the
+// new places across, the others being known to meet a text or a line (kOnly); or, for a zero
+// point, on the new rows only the places beside its tick (kTheTick).
+enum class Beside { kToo, kOnly, kTheTick };
 
 // The placing of one drawing's labels, step by step (see the header).
 class Placer {
@@ -1124,16 +1132,16 @@ private:
 
     // The places offered to label i that moves, in its home and on its side, with what each move
     // costs, the nearest first; with `beside` more than none, also up to that many of the rows and
-    // of the places across just clear of the texts near it (offer_places_beside_texts), and with
-    // `only_beside` only the places on those rows or at those places across.
-    void make_offers(std::size_t i, std::size_t beside, bool only_beside = false) {
+    // of the places across just clear of the texts near it (offer_places_beside_texts), as `mode`
+    // says.
+    void make_offers(std::size_t i, std::size_t beside, Beside mode = Beside::kToo) {
         const DiagramLabel& l = labels_[i];
         const Placing& q = p_[i];
         std::vector<Candidate>& mine = offered_[i];
         mine.clear();
         Offers offers(l, q.asked, q.home, q.narrow, q.line, q.gap, q.lead_low, q.lead_high);
-        // With `only_beside`, the places of the first lefts and tops are numbered but not offered.
-        const std::size_t first_lefts = only_beside ? offers.lefts.size() : 0, first_tops = only_beside ? offers.tops.size() : 0;
+        // The first lefts and tops, whose places are numbered as ever (see Beside).
+        const std::size_t first_lefts = offers.lefts.size(), first_tops = offers.tops.size();
         if (beside > 0) offer_places_beside_texts(i, offers, beside);
         const LabelBox& at = q.asked;
         const Reach& reach = offers.reach;
@@ -1175,7 +1183,9 @@ private:
                     const bool reached = std::sqrt(h.far * h.far + v.far * v.far) <= reach.distance;
                     if (count > 0 && !stacked && !reached) continue;
                     const std::size_t offer = count++;
-                    if (a < first_lefts && (back || t < first_tops)) continue;
+                    const bool new_row = !back && t >= first_tops;
+                    if (mode == Beside::kOnly && a < first_lefts && !new_row) continue;
+                    if (mode == Beside::kTheTick && new_row && h.far > at.width()) continue;
                     // In its home; moved, on its side and inside the picture; back towards the
                     // axis or stacked beyond its reach, its whole line in the diagram, leading
                     // and all: such a place ends at no edge of the picture.
@@ -1225,14 +1235,14 @@ private:
             if (p_[i].done || p_[i].weight < 1) continue;
             bool clear = false;
             for (std::size_t k = 0; k < offered_[i].size() && !clear; ++k) clear = look(i, k) == kClearPlace;
-            if (!clear) offer_again(i, kNearestBeside, true);
+            if (!clear) offer_again(i, kNearestBeside, Beside::kOnly);
         }
         find_packed_places();
     }
-    // Label i's places offered afresh, with `beside` of those just clear of the texts near it (or
-    // only those: a label with room takes no place that meets a text or a line).
-    void offer_again(std::size_t i, std::size_t beside, bool only_beside = false) {
-        make_offers(i, beside, only_beside);
+    // Label i's places offered afresh, with `beside` of the rows and places just clear of the
+    // texts near it, as `mode` says.
+    void offer_again(std::size_t i, std::size_t beside, Beside mode = Beside::kToo) {
+        make_offers(i, beside, mode);
         found_[i].assign(offered_[i].size(), kUnknown);
     }
     void find_packed_places() {
@@ -1561,7 +1571,15 @@ private:
             }
             const LabelBox& b = cand_[choice[i]].box;
             if (std::max(b.left - labels_[i].anchor_x, labels_[i].anchor_x - b.right) <= b.width()) continue;
-            offer_again(i, kRowsBesideTick);
+            offer_again(i, kRowsBesideTick, Beside::kTheTick);
+            // Searched again only where some place beside the tick is clear of the texts and lines.
+            bool clear_beside = false;
+            for (std::size_t k = 0; k < offered_[i].size() && !clear_beside; ++k) {
+                const LabelBox& o = offered_[i][k].box;
+                clear_beside = std::max(o.left - labels_[i].anchor_x, labels_[i].anchor_x - o.right) <= o.width() &&
+                               look(i, k) == kClearPlace;
+            }
+            if (!clear_beside) continue;
             for (std::size_t j : order_)
                 if (p_[j].home.near(p_[i].home, 0)) limit[j] = std::max(limit[j], kWider);
             again = true;
