@@ -1266,10 +1266,13 @@ private:
         const double r = offers.reach.distance, rise = std::max(pixel_, kRounding) * 1.01;
         const LabelBox around{l.anchor_x - r, l.anchor_x + r, q.asked.low - r, q.asked.high + r};
         std::vector<double> tops, lefts;  // the rows and places across found, the nearest kept
-        // Only rows in its home, on its side and inside the picture: the others are never offered.
+        // Only rows in its home, on its side, inside the picture and within its reach: the others
+        // are never offered.
+        const double anchor_y = offers.reach.anchor_y;
         auto offer_low = [&](double low) {
             const LabelBox b{q.asked.left, q.asked.right, low, low + q.asked.height()};
-            if (b.low < q.home.low || b.high > q.home.high || b.low < q.inside.low || b.high > q.inside.high || !On_its_side(l, b))
+            if (b.low < q.home.low || b.high > q.home.high || b.low < q.inside.low || b.high > q.inside.high || !On_its_side(l, b) ||
+                std::max({b.low - anchor_y, 0.0, anchor_y - b.high}) > r)
                 return;
             tops.push_back(l.top + (low - q.asked.low));
         };
