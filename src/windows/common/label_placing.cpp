@@ -962,6 +962,10 @@ void Empty_lists(std::vector<std::vector<T>>& lists, std::size_t n) {
     for (std::vector<T>& l : lists) l.clear();
 }
 
+// Whether a zero point's label at `b` stands beside its tick at `tick`: its ink begins or ends
+// within its own width of it.
+bool Beside_tick(const LabelBox& b, double tick) { return std::max(b.left - tick, tick - b.right) <= b.width(); }
+
 // Which places a label is offered with the rows and places across just clear of the texts near
 // it: every place on its rows at its places across (kToo); only those on the new rows or at the
 // new places across, the others being known to meet a text or a line (kOnly); or, for a zero
@@ -1233,9 +1237,7 @@ private:
         // clear of the texts and lines near it instead, before it gives way.
         for (std::size_t i = 0; i < n_; ++i) {
             if (p_[i].done || p_[i].weight < 1) continue;
-            bool clear = false;
-            for (std::size_t k = 0; k < offered_[i].size() && !clear; ++k) clear = look(i, k) == kClearPlace;
-            if (!clear) offer_again(i, kNearestBeside, Beside::kOnly);
+            if (!has_clear_place(i)) offer_again(i, kNearestBeside, Beside::kOnly);
         }
         find_packed_places();
     }
@@ -1333,6 +1335,14 @@ private:
         keep_nearest(tops, offers.tops, l.top, nearest);
         // A zero point's places across are all beside its tick already, and few.
         keep_nearest(lefts, offers.lefts, l.anchor_x - w / 2, l.rank == kZeroPointRank ? lefts.size() : nearest);
+    }
+
+    // Whether some place offered to label i is clear of the texts and lines (with `beside_tick`,
+    // some place beside its tick).
+    bool has_clear_place(std::size_t i, bool beside_tick = false) {
+        for (std::size_t k = 0; k < offered_[i].size(); ++k)
+            if ((!beside_tick || Beside_tick(offered_[i][k].box, labels_[i].anchor_x)) && look(i, k) == kClearPlace) return true;
+        return false;
     }
 
     // Whether a place offered meets a fixed text, and whether a line runs through it: each found
@@ -1535,11 +1545,6 @@ private:
     // has a clear place somewhere, the search again with more clear places of it and of the
     // labels in the way of its places (kWider); kept where it costs less.
     void search_wider(std::vector<std::size_t>& limit, std::vector<std::size_t>& choice) {
-        auto has_clear_place = [&](std::size_t i) {
-            for (std::size_t k = 0; k < offered_[i].size(); ++k)
-                if (look(i, k) == kClearPlace) return true;
-            return false;
-        };
         // The search is made again only where some label widened has offers its graph did not
         // weigh: on the same graph it would come to the same places.
         bool wider = false;
@@ -1572,17 +1577,10 @@ private:
                 offer_again(i, kNearestBeside);
                 continue;
             }
-            const LabelBox& b = cand_[choice[i]].box;
-            if (std::max(b.left - labels_[i].anchor_x, labels_[i].anchor_x - b.right) <= b.width()) continue;
+            if (Beside_tick(cand_[choice[i]].box, labels_[i].anchor_x)) continue;
             offer_again(i, kRowsBesideTick, Beside::kTheTick);
             // Searched again only where some place beside the tick is clear of the texts and lines.
-            bool clear_beside = false;
-            for (std::size_t k = 0; k < offered_[i].size() && !clear_beside; ++k) {
-                const LabelBox& o = offered_[i][k].box;
-                clear_beside = std::max(o.left - labels_[i].anchor_x, labels_[i].anchor_x - o.right) <= o.width() &&
-                               look(i, k) == kClearPlace;
-            }
-            if (!clear_beside) continue;
+            if (!has_clear_place(i, true)) continue;
             for (std::size_t j : order_)
                 if (p_[j].home.near(p_[i].home, 0)) limit[j] = std::max(limit[j], kWider);
             again = true;
