@@ -1,5 +1,7 @@
 #include "platform/record_file.h"
 
+#include "platform/utf8.h"
+
 #include <bit>
 #include <cstring>
 #include <filesystem>
@@ -763,32 +765,16 @@ namespace {
 
 // Reads one UTF-8 character at `i` and moves past it. A malformed sequence reads as nothing
 // and moves past its longest start that could still have been well-formed (at least one
-// byte), so one bad sequence costs one character and the text after it is kept. Overlong
-// forms, surrogates and values beyond U+10FFFF are malformed by the second byte's range.
+// byte), so one bad sequence costs one character and the text after it is kept.
 std::optional<char32_t> next_utf8(const std::string& s, std::size_t& i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char lead = byte(i++);
-    if (lead < 0x80) return lead;
-    std::size_t more;
-    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-    char32_t cp;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        more = 1, cp = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        more = 2, cp = lead & 0x0Fu;
-        if (lead == 0xE0) lo = 0xA0;  // no overlong form
-        if (lead == 0xED) hi = 0x9F;  // no surrogate
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        more = 3, cp = lead & 0x07u;
-        if (lead == 0xF0) lo = 0x90;  // no overlong form
-        if (lead == 0xF4) hi = 0x8F;  // nothing beyond U+10FFFF
-    } else {
-        return std::nullopt;  // a continuation byte, or a byte no sequence starts with
-    }
-    for (std::size_t k = 0; k < more; ++k, lo = 0x80, hi = 0xBF) {
-        if (i >= s.size() || byte(i) < lo || byte(i) > hi) return std::nullopt;
-        cp = (cp << 6) | (byte(i++) & 0x3Fu);
-    }
+    const Utf8Sequence q = utf8_sequence(s, i);
+    const std::size_t at = i;
+    i += q.length;
+    if (!q.valid) return std::nullopt;
+    // The lead byte's own bits, then six from each byte that follows.
+    constexpr unsigned char kLeadBits[5] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t cp = static_cast<unsigned char>(s[at]) & kLeadBits[q.length];
+    for (std::size_t k = 1; k < q.length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[at + k]) & 0x3Fu);
     return cp;
 }
 
