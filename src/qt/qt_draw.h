@@ -57,8 +57,8 @@ struct FontMeasure {
     std::unordered_map<std::string, QRectF> inks;
     // The width of a text in this font, measured once.
     double width(const std::string& utf8, const platform::Font& design);
-    // The box its glyphs fill, from the top-left corner of its line, measured once; empty for a
-    // text without glyphs.
+    // The box its glyphs fill, from the top-left corner of its line, measured once (a decimal
+    // comma reaching down only as far as the digits' foot); empty for a text without glyphs.
     QRectF ink(const std::string& utf8, const platform::Font& design);
 };
 FontMeasure& Font_measure(const platform::Font& f, double device_dpi = kScreenDpi);

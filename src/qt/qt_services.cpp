@@ -20,7 +20,6 @@
 #include <QSettings>
 #include <QTranslator>
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -50,17 +49,8 @@ float QtTextMetrics::text_height_twips(const Font& font) const {
 }
 
 platform::InkTwips QtTextMetrics::text_ink_twips(const std::string& text, const Font& font) const {
-    QRectF r = Font_measure(font, device_dpi_).ink(text, font);
+    const QRectF r = Font_measure(font, device_dpi_).ink(text, font);
     if (r.isEmpty()) return TextMetrics::text_ink_twips(text, font);
-    // Up and down, a decimal comma counts as far as the digits' foot, as a point does: its tail
-    // below them makes no number read as another, and the rows of the pictures and the page are
-    // laid out for the digits, so that a number reads alike in either locale.
-    if (text.find(',') != std::string::npos) {
-        std::string pointed = text;
-        std::replace(pointed.begin(), pointed.end(), ',', '.');
-        const QRectF p = Font_measure(font, device_dpi_).ink(pointed, font);
-        if (!p.isEmpty()) r = QRectF(QPointF(r.left(), p.top()), QPointF(r.right(), p.bottom()));
-    }
     const double twips = kTwipsPerPixel * kScreenDpi / device_dpi_;
     return {static_cast<float>(r.left() * twips), static_cast<float>(r.top() * twips), static_cast<float>(r.right() * twips),
             static_cast<float>(r.bottom() * twips)};
