@@ -467,6 +467,14 @@ private:
                                near_other(asked[li]) || in_a_moment_zone(own_moment, asked[li]);
                 for (std::size_t j = 0; j < labels.size() && !blocked; ++j)
                     if (j != li && asked[li].near(asked[j], apart, dot_up)) blocked = true;
+                // Or it would read there as the value of another mark of its kind.
+                std::vector<MarkSpan> others;
+                for (const ReportLabel& o : labels)
+                    if (o.mark == l.mark && o.band_low == l.band_low && o.anchor_x != l.anchor_x)
+                        others.push_back({o.anchor_x - o.mark_radius, o.anchor_x + o.mark_radius});
+                if (l.mark != Mark::None &&
+                    !Reads_as_its_own(asked[li], {l.anchor_x - l.mark_radius, l.anchor_x + l.mark_radius}, others))
+                    blocked = true;
                 EXPECT_TRUE(blocked) << "moved from a clear place";
             }
         }

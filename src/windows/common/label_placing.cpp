@@ -587,8 +587,9 @@ private:
             const double top = l.top + (kept.low - at.low);
             for (const double k : {0.0, 0.5, 1.0, 1.5, 2.0, 3.0}) offer(top - l.away * k * q.line, false, false);
         }
-        // The rows just clear of the texts, labels and lines across near it, and against the
-        // edges of its diagram: the least moves that clear what stands in the way.
+        // The rows just clear of the texts, labels and lines near it (above and below a line
+        // across, the ends of one up or aslant), and against the edges of its diagram: the least
+        // moves that clear what stands in the way.
         if (!beside) return sort_rows();
         const double rise = std::max(pixel_, 0.01 * at.height()) * 1.01 + 1e-9;
         auto offer_low = [&](double low) { offer(l.top + (low - at.low), (low - at.low) * l.away < 0, false); };
@@ -599,7 +600,6 @@ private:
             offer_low(o.box.reach_low() - rise - at.height());
         });
         lines_.each_near(around, [&](const Segment& g) {
-            if (std::fabs(g.y1 - g.y2) > pixel_) return;
             const double clear_of = pixel_ * 1.01 + g.pen + 1e-9;
             offer_low(std::max(g.y1, g.y2) + clear_of);
             offer_low(std::min(g.y1, g.y2) - clear_of - at.height());

@@ -242,9 +242,9 @@ private:
 constexpr double kZeroPointRank = -1;
 
 // What a label labels, where a label near another mark of the same kind would be read as that
-// one's: a zero point's tick, a point load's arrow, a moment's arc. A label with none keeps only
-// within its own width of its anchor.
-enum class Mark { None, Tick, Arrow, Arc };
+// one's: a zero point's tick, a point load's arrow, a moment's arc, an end of a trapezoidal load.
+// A label with none (a result's value, a uniform load's) keeps within its reach of its anchor.
+enum class Mark { None, Tick, Arrow, Arc, End };
 
 // One label: texts printed on one line, each after the one before.
 struct DiagramLabel {

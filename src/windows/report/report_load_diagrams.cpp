@@ -222,9 +222,11 @@ void Print_trapezoid_load_row(platform::Surface& printer, float x, float y, cons
         Print_load_outline(printer, xs, y, xe, y, xe, te, xs, ts);
         Set_label_font(printer);
         Ask_value_label(labels, printer, Ask(x, span[r], xs, y - 0.2, xs, -1, q1[r]),
-                        platform::Format(q1[r], "0.00"));
+                        platform::Format(q1[r], "0.00"))
+            .mark = Mark::End;
         Ask_value_label(labels, printer, Ask(x, span[r], xe - 4, y - 0.2, xe, -1, q2[r]),
-                        platform::Format(q2[r], "0.0"));
+                        platform::Format(q2[r], "0.0"))
+            .mark = Mark::End;
         if (!(xe > xs)) continue;  // an accepted row always ends after it starts
         const float d = (xe - xs) / 4;
         for (int i = 1; i <= 3; ++i) {

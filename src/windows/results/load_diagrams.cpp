@@ -135,7 +135,8 @@ struct LoadLabelHome {
     // The top of what the value labels, where the label may stand over it instead (a moment's
     // arc): none for a load whose value stands beside it.
     double anchor_y = std::numeric_limits<double>::quiet_NaN();
-    // What it is: a point load's arrow, a moment's arc (of that radius across) or neither.
+    // What it is: a point load's arrow, a moment's arc (of that radius across), an end of a
+    // trapezoid or none of these.
     Mark mark = Mark::None;
     double mark_radius = 0;
 };
@@ -349,8 +350,10 @@ void plot_trapezoidal_loads(Control& picture, LoadLabels& labels, float x, float
         // the start value by the load's start, the end value by its end.
         const float top = 100 - label_level;
         const int side = top > y ? 1 : -1;
-        labels.ask(xl - 0.5f, top, trapezoid_value_text(q1[uz(i)]), q1[uz(i)], on_span(x, span[uz(i)], xl, side));
-        labels.ask(xl + w - 4, top, trapezoid_value_text(q2[uz(i)]), q2[uz(i)], on_span(x, span[uz(i)], xl + w, side));
+        LoadLabelHome start = on_span(x, span[uz(i)], xl, side), end = on_span(x, span[uz(i)], xl + w, side);
+        start.mark = end.mark = Mark::End;
+        labels.ask(xl - 0.5f, top, trapezoid_value_text(q1[uz(i)]), q1[uz(i)], start);
+        labels.ask(xl + w - 4, top, trapezoid_value_text(q2[uz(i)]), q2[uz(i)], end);
     }
 }
 
