@@ -470,10 +470,11 @@ private:
                 // Or it would read there as the value of another mark of its kind.
                 std::vector<MarkSpan> others;
                 for (const ReportLabel& o : labels)
-                    if (o.mark == l.mark && o.band_low == l.band_low && o.anchor_x != l.anchor_x)
-                        others.push_back({o.anchor_x - o.mark_radius, o.anchor_x + o.mark_radius});
+                    if (o.mark == l.mark && o.band_low == l.band_low && o.anchor_x != l.anchor_x &&
+                        (Mark_of(o).left != Mark_of(l).left || Mark_of(o).right != Mark_of(l).right))
+                        others.push_back(Mark_of(o));
                 if (l.mark != Mark::None &&
-                    !Reads_as_its_own(asked[li], {l.anchor_x - l.mark_radius, l.anchor_x + l.mark_radius}, others))
+                    !Reads_as_its_own(asked[li], Mark_of(l), others))
                     blocked = true;
                 EXPECT_TRUE(blocked) << "moved from a clear place";
             }

@@ -417,6 +417,10 @@ struct Placing {
     // kind; those at its own anchor are its own).
     MarkSpan own{};
     std::vector<MarkSpan> others;
+    // The labels that share its mark at other anchors (the other end of its load), and where it
+    // is placed.
+    std::vector<std::size_t> partners;
+    LabelBox at{};
 };
 
 // A row a label may take: its top, how far it moves up or down, and what it may hold.
@@ -521,14 +525,23 @@ private:
             l.clear = true;
             l.left_out = false;
         }
+        // The marks of each label's kind in its diagram: those at its anchor, or as wide as its
+        // own and there, are its own.
+        auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-6 * (1 + std::fabs(a)); };
         for (std::size_t i = 0; i < labels_.size(); ++i) {
             const DiagramLabel& l = labels_[i];
-            p_[i].own = {l.anchor_x - l.mark_radius, l.anchor_x + l.mark_radius};
+            Placing& q = p_[i];
+            q.own = Mark_of(l);
             if (l.mark == Mark::None) continue;
-            for (const DiagramLabel& o : labels_)
-                if (o.mark == l.mark && o.band_low == l.band_low && o.band_high == l.band_high &&
-                    std::fabs(o.anchor_x - l.anchor_x) > 1e-6 * (1 + std::fabs(l.anchor_x)))
-                    p_[i].others.push_back({o.anchor_x - o.mark_radius, o.anchor_x + o.mark_radius});
+            for (std::size_t j = 0; j < labels_.size(); ++j) {
+                const DiagramLabel& o = labels_[j];
+                if (o.mark != l.mark || o.band_low != l.band_low || o.band_high != l.band_high || same(o.anchor_x, l.anchor_x)) continue;
+                const MarkSpan m = Mark_of(o);
+                if (same(m.left, q.own.left) && same(m.right, q.own.right))
+                    q.partners.push_back(j);
+                else
+                    q.others.push_back(m);
+            }
         }
     }
 
@@ -538,6 +551,12 @@ private:
     bool clear(std::size_t i, const LabelBox& b) const {
         if (lines_.crosses(Glyphs(b, pixel_), p_[i].gap - pixel_across_)) return false;
         const Keeping me{b, p_[i].gap, labels_[i].anchor_x};
+        // The values of one load's two ends on one row read in the order of the ends.
+        for (const std::size_t j : p_[i].partners) {
+            const LabelBox& o = p_[j].at;
+            if (p_[j].placed && b.low < o.high && o.low < b.high && (labels_[j].anchor_x < labels_[i].anchor_x) != (o.left < b.left))
+                return false;
+        }
         bool apart = true;
         taken_.each_near(b, widest_gap_ + widest_, [&](const Keeping& o) { apart = apart && Apart(me, o, pixel_); });
         return apart;
@@ -737,6 +756,7 @@ private:
         l.placed_top = l.top + (p.low - at.low);
         l.candidate = l.placed_x == l.x && l.placed_top == l.top ? 0 : 1;
         q.placed = true;
+        q.at = p;
         taken_.add({p, q.gap, a});
     }
 

@@ -288,7 +288,10 @@ struct DiagramLabel {
     // The kind of its mark at anchor_x: the anchors of the picture's other labels of the kind in
     // its diagram (the same band) are the other marks it must not stand nearer to.
     Mark mark = Mark::None;
-    double mark_radius = 0;  // how far the mark reaches either side of anchor_x (an arc's radius)
+    // The mark's extent across, where it is more than a point at anchor_x: a moment's arc, a
+    // trapezoidal load (whose two values share it, and read in the order of their anchors).
+    double mark_left = std::numeric_limits<double>::quiet_NaN();
+    double mark_right = std::numeric_limits<double>::quiet_NaN();
 
     // Where it is printed: the first part's top-left corner; the place taken (0 the layout's, 1
     // another).
@@ -301,6 +304,11 @@ struct DiagramLabel {
     // Whether its span gives it room of its own: at least 2.5 times as wide as the label.
     bool roomy = true;
 };
+
+// What a label labels across: its mark's extent, or the point at its anchor.
+inline MarkSpan Mark_of(const DiagramLabel& l) {
+    return std::isnan(l.mark_left) ? MarkSpan{l.anchor_x, l.anchor_x} : MarkSpan{l.mark_left, l.mark_right};
+}
 
 // The left edge of each part when the first starts at x: each at its layout place, or a blank
 // after the ink of the part before where that is further right.
