@@ -341,7 +341,10 @@ namespace {
 // kReachHeight A label moves no further from what it labels than its width and its height, the
 //            height of its line less an eighth above and below: five quarters of its glyphs;
 //            straight out from the layout's place, up to three lines.
+// kNearestRows The rows just clear of what stands near a label that it is offered, the nearest:
+//            more are seldom clear where these are not, and each costs a look along it.
 constexpr double kMoved = 100, kPerLine = 10, kInward = 1000, kRoomy = 2.5, kReachHeight = 1.25;
+constexpr std::size_t kNearestRows = 24;
 // The rows offered straight out from the layout's place, in lines: a label stacks on the one
 // before it there, four fifths of a line keeping two rows of digits apart.
 constexpr std::array<double, 8> kOutward = {0.0, 0.5, 0.8, 1.0, 1.6, 2.0, 2.4, 3.0};
@@ -584,11 +587,6 @@ private:
             r.far = std::max({b.low - anchor_y, 0.0, anchor_y - b.high});
             if (r.far > reach && !straight) return;
             r.cost = cost(i, 0, dy, back);
-            for (Row& o : rows_)
-                if (std::fabs(o.top - top) < 1e-9) {
-                    o.straight = o.straight || straight;
-                    return;
-                }
             rows_.push_back(r);
         };
         for (const double k : kOutward) offer(l.top + l.away * k * q.line, false, true);
@@ -611,7 +609,8 @@ private:
         // moves that clear what stands in the way.
         if (!beside) return sort_rows();
         const double rise = std::max(pixel_, 0.01 * at.height()) * 1.01 + 1e-9;
-        auto offer_low = [&](double low) { offer(l.top + (low - at.low), (low - at.low) * l.away < 0, false); };
+        lows_.clear();
+        auto offer_low = [&](double low) { lows_.push_back(low); };
         const LabelBox around{l.anchor_x - reach - at.width(), l.anchor_x + reach + at.width(), at.low - reach, at.high + reach};
         taken_.each_near(around, 0, [&](const Keeping& o) {
             if (o.box.right < around.left || o.box.left > around.right || o.box.high < around.low || o.box.low > around.high) return;
@@ -619,66 +618,124 @@ private:
             offer_low(o.box.reach_low() - rise - at.height());
         });
         lines_.each_near(around, [&](const Segment& g) {
+            // Not the ends of the pieces of a curve: rows just clear of a line across, or of the
+            // ends of one upright (an ordinate, an arrow, a support line).
+            if (std::fabs(g.y1 - g.y2) > pixel_ && std::fabs(g.x1 - g.x2) > pixel_across_) return;
             const double clear_of = pixel_ * 1.01 + g.pen + 1e-9;
             offer_low(std::max(g.y1, g.y2) + clear_of);
             offer_low(std::min(g.y1, g.y2) - clear_of - at.height());
         });
         offer_low(q.home.low + 1e-6);
         offer_low(q.home.high - 1e-6 - at.height());
+        // The nearest of them: a picture thick with ordinates has rows clear of each one's end.
+        const auto nearer = [&](double u, double v) { return std::fabs(u - at.low) < std::fabs(v - at.low); };
+        if (lows_.size() > kNearestRows) {
+            std::nth_element(lows_.begin(), lows_.begin() + static_cast<std::ptrdiff_t>(kNearestRows), lows_.end(), nearer);
+            lows_.resize(kNearestRows);
+        }
+        for (const double low : lows_) offer(l.top + (low - at.low), (low - at.low) * l.away < 0, false);
         sort_rows();
     }
+    // The rows the cheapest first; of two at one top, one that may stack straight out.
     void sort_rows() {
-        std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.cost < b.cost; });
+        std::sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) {
+            return a.cost != b.cost ? a.cost < b.cost : a.top != b.top ? a.top < b.top : a.straight > b.straight;
+        });
+        rows_.erase(std::unique(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return std::fabs(a.top - b.top) < 1e-9; }),
+                    rows_.end());
     }
 
-    // The lefts label i is offered on a row whose box is `b` at the layout's left: the layout's,
-    // beside its anchor and mirrored about it, along its line, against the ends of its home, and
-    // those just clear of each text, label and line near the row and of the marks of its kind.
+    // The lefts label i is offered on a row whose box is `b` at the layout's left, as moves from
+    // it: the layout's, beside its anchor and mirrored about it, along its line, against the
+    // ends of its home; with `beside`, also the ends of its reach and those just clear of each
+    // text, label and line on the row and of the marks of its kind. Each that stands where a
+    // text, a label or a line leaves it no room is moved just clear of it either way, and those
+    // left in the way are dropped: `lefts_` holds the moves that may keep the rules, the least
+    // first.
     void offer_lefts(std::size_t i, const LabelBox& b, double from, double to, bool beside) {
         const DiagramLabel& l = labels_[i];
         const Placing& q = p_[i];
         const double w = b.width(), a = l.anchor_x, blank = q.gap - pixel_across_, clear = blank * 1.05;
-        lefts_.assign({b.left, a - clear - w, a + clear, 2 * a - b.right, b.left + w / 2, b.left - w / 2,
-                       std::min(q.home.left + 1e-6, q.home.right - w), std::max(q.home.right - 1e-6 - w, q.home.left)});
-        if (q.home.width() >= w + 2 * clear) lefts_.insert(lefts_.end(), {q.home.left + clear, q.home.right - clear - w});
-        for (int j = 3; j <= 16; ++j) lefts_.insert(lefts_.end(), {b.left - j * w / 4, b.left + j * w / 4});
-        for (const double j : {0.5, 1.0}) lefts_.insert(lefts_.end(), {b.left - j * w / 4, b.left + j * w / 4});
-        if (!beside) return;
-        lefts_.insert(lefts_.end(), {from, to});
-        const LabelBox row{from - widest_gap_ - widest_, to + w + widest_gap_ + widest_, b.low, b.high};
-        const double hair = std::max(0.01 * b.height(), pixel_);
-        taken_.each_near(row, 0, [&](const Keeping& o) {
-            if (!(o.box.reach_low() < b.high + hair && b.low < o.box.reach_high() + hair)) return;
-            const double g = std::max(q.gap, o.gap);
-            lefts_.push_back(o.box.left - g - w - Past(o.box.left));
-            lefts_.push_back(o.box.right + g + Past(o.box.right));
-            if (!std::isnan(o.anchor)) {
-                const double within = std::max(w, o.box.width());
-                lefts_.push_back(o.box.left - within - w - Past(o.box.left));
-                lefts_.push_back(o.box.right + within + Past(o.box.right));
+        wanted_.assign({b.left, a - clear - w, a + clear, 2 * a - b.right, b.left + w / 2, b.left - w / 2,
+                        std::min(q.home.left + 1e-6, q.home.right - w), std::max(q.home.right - 1e-6 - w, q.home.left)});
+        if (q.home.width() >= w + 2 * clear) wanted_.insert(wanted_.end(), {q.home.left + clear, q.home.right - clear - w});
+        for (int j = 3; j <= 16; ++j) wanted_.insert(wanted_.end(), {b.left - j * w / 4, b.left + j * w / 4});
+        for (const double j : {0.5, 1.0}) wanted_.insert(wanted_.end(), {b.left - j * w / 4, b.left + j * w / 4});
+        if (beside) {
+            wanted_.insert(wanted_.end(), {from, to});
+            // Where another mark of its kind comes as near as its own, the lefts either side.
+            for (const MarkSpan m : q.others) {
+                for (const double mid : {(m.left + q.own.right - w) / 2, (m.right + q.own.left - w) / 2})
+                    wanted_.insert(wanted_.end(), {mid - Past(mid), mid + Past(mid)});
+                wanted_.insert(wanted_.end(), {m.left - w - Past(m.left), m.right + Past(m.right)});
             }
-        });
-        const LabelBox glyphs = Glyphs(b, pixel_);
-        lines_.each_near({row.left, row.right, glyphs.low, glyphs.high}, [&](const Segment& g) {
-            // Where the line runs between the glyphs' foot and head (and its pen's reach).
-            const double lo = glyphs.low - g.pen, hi = glyphs.high + g.pen;
-            if (std::max(g.y1, g.y2) < lo || std::min(g.y1, g.y2) > hi) return;
-            double x1 = std::min(g.x1, g.x2), x2 = std::max(g.x1, g.x2);
-            if (g.y1 != g.y2) {
-                auto x_at = [&](double y) {
-                    return g.x1 + (std::clamp(y, std::min(g.y1, g.y2), std::max(g.y1, g.y2)) - g.y1) / (g.y2 - g.y1) * (g.x2 - g.x1);
-                };
-                x1 = std::min(x_at(lo), x_at(hi)), x2 = std::max(x_at(lo), x_at(hi));
-            }
-            lefts_.push_back(x1 - g.pen - blank - w - Past(x1));
-            lefts_.push_back(x2 + g.pen + blank + Past(x2));
-        });
-        // Where another mark of its kind comes as near as its own, the lefts either side.
-        for (const MarkSpan m : q.others) {
-            for (const double mid : {(m.left + q.own.right - w) / 2, (m.right + q.own.left - w) / 2})
-                lefts_.insert(lefts_.end(), {mid - Past(mid), mid + Past(mid)});
-            lefts_.insert(lefts_.end(), {m.left - w - Past(m.left), m.right + Past(m.right)});
         }
+        // The places first offered are each weighed whole (clear); beside them, where the left
+        // may not be: by the texts and labels on the row (a blank apart, and labels in the order
+        // of their anchors), and by the lines through its glyphs.
+        blocked_.clear();
+        bool ringed = l.ring > 0;
+        if (beside) {
+            const LabelBox row{from - widest_gap_ - widest_, to + w + widest_gap_ + widest_, b.low, b.high};
+            taken_.each_near(row, 0, [&](const Keeping& o) {
+                const double hair = std::max(0.01 * std::min(b.height(), o.box.height()), pixel_);
+                if (!(o.box.reach_low() < b.high + hair && b.low < o.box.reach_high() + hair)) return;
+                ringed = ringed || o.box.ring > 0;
+                const double g = std::max(q.gap, o.gap);
+                blocked_.push_back({o.box.left - g - w, o.box.right + g});
+                if (!std::isnan(o.anchor) && o.anchor != a && o.box.low < b.high && b.low < o.box.high) {
+                    const double within = std::max(w, o.box.width());
+                    blocked_.push_back(o.anchor < a ? std::pair{o.box.left - w - within, o.box.left} : std::pair{o.box.left, o.box.right + within});
+                }
+            });
+            const LabelBox glyphs = Glyphs(b, pixel_);
+            lines_.each_near({row.left, row.right, glyphs.low, glyphs.high}, [&](const Segment& g) {
+                // Where the line runs between the glyphs' foot and head (and its pen's reach).
+                const double lo = glyphs.low - g.pen, hi = glyphs.high + g.pen;
+                if (std::max(g.y1, g.y2) < lo || std::min(g.y1, g.y2) > hi || std::max(g.x1, g.x2) < row.left ||
+                    std::min(g.x1, g.x2) > row.right)
+                    return;
+                double x1 = std::min(g.x1, g.x2), x2 = std::max(g.x1, g.x2);
+                if (g.y1 != g.y2) {
+                    auto x_at = [&](double y) {
+                        return g.x1 + (std::clamp(y, std::min(g.y1, g.y2), std::max(g.y1, g.y2)) - g.y1) / (g.y2 - g.y1) * (g.x2 - g.x1);
+                    };
+                    x1 = std::min(x_at(lo), x_at(hi)), x2 = std::max(x_at(lo), x_at(hi));
+                }
+                blocked_.push_back({x1 - g.pen - blank - w, x2 + g.pen + blank});
+            });
+            std::sort(blocked_.begin(), blocked_.end());
+            // Merged: each interval clear of the next.
+            std::size_t n = 0;
+            for (const auto& [lo, hi] : blocked_) {
+                if (n > 0 && lo <= blocked_[n - 1].second) {
+                    blocked_[n - 1].second = std::max(blocked_[n - 1].second, hi);
+                } else {
+                    blocked_[n++] = {lo, hi};
+                }
+            }
+            blocked_.resize(n);
+        }
+        lefts_.clear();
+        auto offer = [&](double left) {
+            if (left == b.left || (left >= from - kRounding && left <= to + kRounding)) lefts_.push_back(left - b.left);
+        };
+        for (const double left : wanted_) {
+            // The interval in the way, if any: the first ending after it.
+            auto it = std::upper_bound(blocked_.begin(), blocked_.end(), left,
+                                       [](double x, const std::pair<double, double>& v) { return x < v.second; });
+            if (ringed || it == blocked_.end() || left <= it->first) {
+                offer(left);
+            } else if (beside) {
+                offer(it->first - Past(it->first));
+                offer(it->second + Past(it->second));
+            }
+        }
+        if (beside && !ringed)
+            for (const auto& [lo, hi] : blocked_) offer(lo - Past(lo)), offer(hi + Past(hi));
+        std::sort(lefts_.begin(), lefts_.end(),
+                  [](double x, double y) { return std::fabs(x) != std::fabs(y) ? std::fabs(x) < std::fabs(y) : x < y; });
+        lefts_.erase(std::unique(lefts_.begin(), lefts_.end()), lefts_.end());
     }
 
     // Label i at the nearest place that keeps the rules, or left out.
@@ -691,6 +748,9 @@ private:
         const double reach = std::max(w + kReachHeight * at.height(), Distance(at, a, anchor_y)) + 1e-6;
         std::vector<LabelBox>& best = best_;  // the places alike at the least cost
         best.clear();
+        // The layout's place, where it keeps the rules: no other costs as little.
+        if (at.inside(q.home) && (l.mark == Mark::None || Reads_as_its_own(at, q.own, q.others)) && clear(i, at))
+            best.push_back(at);
         // The places offered first; where none keeps the rules, those just clear of what stands
         // in the way too.
         for (const bool beside : {false, true}) {
@@ -709,10 +769,6 @@ private:
                 const double to = std::min(q.home.right - w, q.own.right + mark_reach);
                 if (from > to + kRounding) continue;
                 offer_lefts(i, b, from, to, beside);
-                for (double& left : lefts_) left -= b.left;  // as moves
-                std::sort(lefts_.begin(), lefts_.end(),
-                          [](double x, double y) { return std::fabs(x) != std::fabs(y) ? std::fabs(x) < std::fabs(y) : x < y; });
-                lefts_.erase(std::unique(lefts_.begin(), lefts_.end()), lefts_.end());
                 double found = -1;  // the size of the move across taken on this row
                 for (const double dx : lefts_) {
                     const double c = cost(i, dx, r.dy, r.back);
@@ -769,7 +825,8 @@ private:
     Taken taken_;
     double widest_gap_ = 0, widest_ = 0;
     std::vector<Row> rows_;
-    std::vector<double> lefts_;
+    std::vector<double> lefts_, wanted_, lows_;
+    std::vector<std::pair<double, double>> blocked_;
     std::vector<LabelBox> best_;
 };
 

@@ -219,16 +219,22 @@ public:
     explicit LineIndex(std::vector<Segment> lines);
     // Whether a line runs through `b` widened by `across` either way.
     bool crosses(const LabelBox& b, double across = 0) const;
-    // The lines of the cells `b` lies over (each once or more): those that may meet it.
+    // The lines of the cells `b` lies over, each once: those that may meet it.
     template <class F>
     void each_near(const LabelBox& b, F&& f) const {
         if (lines_.empty()) return;
+        if (seen_.size() != lines_.size()) seen_.assign(lines_.size(), 0);
+        ++stamp_;
         const double tx0 = (b.left - left_) * per_w_, tx1 = (b.right - left_) * per_w_;
         const double ty0 = (b.low - low_) * per_h_, ty1 = (b.high - low_) * per_h_;
         if (tx1 < 0 || ty1 < 0 || tx0 >= static_cast<double>(nx_) || ty0 >= static_cast<double>(ny_)) return;
         const std::size_t x0 = Cell_at(tx0, nx_), x1 = Cell_at(tx1, nx_), y0 = Cell_at(ty0, ny_), y1 = Cell_at(ty1, ny_);
         for (std::size_t y = y0; y <= y1; ++y)
-            for (std::size_t k = start_[y * nx_ + x0], end = start_[y * nx_ + x1 + 1]; k < end; ++k) f(lines_[items_[k]]);
+            for (std::size_t k = start_[y * nx_ + x0], end = start_[y * nx_ + x1 + 1]; k < end; ++k)
+                if (seen_[items_[k]] != stamp_) {
+                    seen_[items_[k]] = stamp_;
+                    f(lines_[items_[k]]);
+                }
     }
 
 private:
@@ -236,6 +242,8 @@ private:
     double left_ = 0, low_ = 0, per_w_ = 1, per_h_ = 1;  // per_: cells per unit across and up
     std::size_t nx_ = 0, ny_ = 0;
     std::vector<std::uint32_t> start_, items_;  // the lines over each cell, cell by cell
+    mutable std::vector<unsigned> seen_;         // each_near's: the lines met in the present call
+    mutable unsigned stamp_ = 0;
 };
 
 // The rank of a zero point's position: below every value's.
