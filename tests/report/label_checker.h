@@ -471,6 +471,7 @@ private:
                 std::vector<MarkSpan> others;
                 for (const ReportLabel& o : labels)
                     if (o.mark == l.mark && o.band_low == l.band_low && o.anchor_x != l.anchor_x &&
+                        Mark_of(o).right >= l.span_left && Mark_of(o).left <= l.span_right &&
                         (Mark_of(o).left != Mark_of(l).left || Mark_of(o).right != Mark_of(l).right))
                         others.push_back(Mark_of(o));
                 if (l.mark != Mark::None &&

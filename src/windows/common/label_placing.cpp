@@ -528,8 +528,9 @@ private:
             l.clear = true;
             l.left_out = false;
         }
-        // The marks of each label's kind in its diagram: those at its anchor, or as wide as its
-        // own and there, are its own.
+        // The marks of each label's kind in its diagram and span (beyond a support, another
+        // span's marks read as that span's): those at its anchor, or as wide as its own and
+        // there, are its own.
         auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-6 * (1 + std::fabs(a)); };
         for (std::size_t i = 0; i < labels_.size(); ++i) {
             const DiagramLabel& l = labels_[i];
@@ -540,6 +541,7 @@ private:
                 const DiagramLabel& o = labels_[j];
                 if (o.mark != l.mark || o.band_low != l.band_low || o.band_high != l.band_high || same(o.anchor_x, l.anchor_x)) continue;
                 const MarkSpan m = Mark_of(o);
+                if (m.right < l.span_left || m.left > l.span_right) continue;
                 if (same(m.left, q.own.left) && same(m.right, q.own.right))
                     q.partners.push_back(j);
                 else
@@ -676,7 +678,7 @@ private:
         blocked_.clear();
         bool ringed = l.ring > 0;
         if (beside) {
-            const LabelBox row{from - widest_gap_ - widest_, to + w + widest_gap_ + widest_, b.low, b.high};
+            const LabelBox row{from - widest_gap_ - w, to + w + widest_gap_ + w, b.low, b.high};
             taken_.each_near(row, 0, [&](const Keeping& o) {
                 const double hair = std::max(0.01 * std::min(b.height(), o.box.height()), pixel_);
                 if (!(o.box.reach_low() < b.high + hair && b.low < o.box.reach_high() + hair)) return;

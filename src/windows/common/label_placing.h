@@ -20,8 +20,8 @@
 // - It reads as its own: it stands in its home, its own span, support to support, inside its
 //   own diagram (a label wider than its span: its width over the span); its ink begins or ends
 //   within its own width of what it labels, or straddles it; and no other mark of its kind in
-//   its diagram (another zero point's tick, another load's arrow or arc) is as near to it as its
-//   own (Reads_as_its_own). Two labels on one row within the wider one's width of each other
+//   its diagram and span (another zero point's tick, another load's arrow or arc) is as near to
+//   it as its own (Reads_as_its_own). Two labels on one row within the wider one's width of each other
 //   stand in the order of what they label.
 //
 // How the places are found. The labels of a picture are placed one at a time, the highest rank
@@ -293,8 +293,8 @@ struct DiagramLabel {
     // those of higher rank leave it no place. A value ranks by its magnitude; a zero point's
     // position ranks below every value (kZeroPointRank).
     double rank = 0;
-    // The kind of its mark at anchor_x: the anchors of the picture's other labels of the kind in
-    // its diagram (the same band) are the other marks it must not stand nearer to.
+    // The kind of its mark at anchor_x: the marks of the picture's other labels of the kind in
+    // its diagram (the same band) and its span are the other marks it must not stand nearer to.
     Mark mark = Mark::None;
     // The mark's extent across, where it is more than a point at anchor_x: a moment's arc, a
     // trapezoidal load (whose two values share it, and read in the order of their anchors).
