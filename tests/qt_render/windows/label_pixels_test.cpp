@@ -5,7 +5,10 @@
 // its own; the lines, boxes, circles, arcs and polygons together into a mask of lines. A pixel
 // is ink where it differs from the background, its antialiasing included. In every picture:
 //   - no pixel is ink of two labels;
-//   - no ink of a label whose span has room is ink of a line;
+//   - no pixel of a label's ink has another label's ink next to it up or down: two labels keep a
+//     device pixel between them (glyphs in next pixel rows read as one);
+//   - no ink of a label, with room or without, is ink of a line or of a filled shape (a line may
+//     touch its ink, never cross it);
 //   - two labels whose ink shares a pixel row keep at least a blank of their font between their
 //     inks across.
 // The figures of each set of beams are printed; with TOVRAN_RENDER_OUT naming a folder the
@@ -13,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QStyle>
 #include <QWidget>
@@ -186,6 +190,79 @@ std::vector<PixelBeam> Filled_table_beams(int count) {
     return out;
 }
 
+// The beams a new user typed where labels read wrong: three spans of 4, 0.8 and 4 m with three
+// Q1 point loads 5 cm apart at the start of the short span and one upward load in it, under the
+// load patterns, the new project's loads kept; and three spans of 0.4, 5 and 2 m, free at the
+// start, with point loads and moments close to the supports.
+std::vector<PixelBeam> Beams_typed_by_a_new_user() {
+    tb::Beam three_points{{4, 0.8, 4}, 1, 1, {}, true, true};
+    for (const auto& [p, a] : {std::pair{"10", "0.10"}, {"12", "0.15"}, {"14", "0.20"}, {"-8", "0.60"}})
+        three_points.loads.push_back({1, tb::kPoint, {"2", p, a}});
+    tb::Beam near_supports{{0.4, 5, 2}, 0, 1, {}};
+    for (int s = 1; s <= 3; ++s) near_supports.loads.push_back({0, tb::kUniform, {std::to_string(s), "1.5"}});
+    near_supports.loads.push_back({1, tb::kPoint, {"1", "6", "0.05"}});
+    near_supports.loads.push_back({1, tb::kPoint, {"2", "12", "0.10"}});
+    near_supports.loads.push_back({1, tb::kPoint, {"2", "9", "4.90"}});
+    near_supports.loads.push_back({1, tb::kPoint, {"3", "7", "0.08"}});
+    near_supports.loads.push_back({1, tb::kMoment, {"2", "4.00", "0.20"}});
+    near_supports.loads.push_back({1, tb::kMoment, {"3", "-3.00", "1.90"}});
+    near_supports.loads.push_back({2, tb::kPoint, {"1", "5", "0.30"}});
+    near_supports.loads.push_back({2, tb::kPoint, {"2", "4", "4.95"}});
+    near_supports.loads.push_back({2, tb::kMoment, {"3", "2.00", "0.05"}});
+    tb::Beam near_supports_patterns = near_supports;
+    near_supports_patterns.load_patterns = true;
+    return {{"4/0.8/4 m, Q1 point loads 10, 12, 14 kN 5 cm apart and -8 kN in span 2, load patterns", three_points},
+            {"0.4/5/2 m, free start, loads near the supports", near_supports},
+            {"0.4/5/2 m, free start, loads near the supports, load patterns", near_supports_patterns}};
+}
+
+// Short spans of 0.3 to 0.9 m between long spans of 3 to 8 m, three to five spans, with point
+// loads and moments a few centimetres from the supports in every case; the load patterns on
+// every other beam, whose short spans then hold zero points close to their supports.
+class ShortSpanBeams {
+public:
+    static constexpr unsigned kSeed = 20261216;
+    explicit ShortSpanBeams(unsigned seed) : rng_(seed) {}
+
+    tb::Beam next(int k) {
+        tb::Beam b;
+        const int spans = pick(3, 5);
+        for (int i = 0; i < spans; ++i) b.lengths.push_back(cm(i % 2 == 1 ? uniform(0.3, 0.9) : uniform(3, 8)));
+        b.start_support = pick(0, 2);
+        b.end_support = b.start_support == 0 ? pick(1, 2) : pick(0, 2);
+        b.load_patterns = k % 2 == 1;
+        for (int s = 1; s <= spans; ++s) b.loads.push_back({0, tb::kUniform, {std::to_string(s), tb::Fixed(uniform(0.5, 5))}});
+        for (int c = 0; c < 3; ++c) {
+            // A point load and a moment near a support of each of a few spans, short ones first.
+            for (int n = 0, count = pick(2, 4); n < count; ++n) {
+                const int s = 2 * n + 2 <= spans ? 2 * n + 2 : pick(1, spans);
+                const double l = b.lengths[static_cast<std::size_t>(s - 1)];
+                const double near = cm(uniform(0.01, std::min(0.15, l / 4)));
+                const double a = pick(0, 1) ? near : cm(l - near);
+                const std::string span = std::to_string(s);
+                b.loads.push_back({c, tb::kPoint, {span, tb::Fixed((pick(0, 4) ? 1 : -1) * uniform(0.5, 40), "%.1f"), tb::Fixed(a)}});
+                const double m = cm(std::clamp(pick(0, 1) ? a + 0.01 : a - 0.01, 0.01, l - 0.01));
+                if (pick(0, 1)) b.loads.push_back({c, tb::kMoment, {span, tb::Fixed((pick(0, 1) ? 1 : -1) * uniform(0.5, 20)), tb::Fixed(m)}});
+            }
+        }
+        return b;
+    }
+
+private:
+    static double cm(double v) { return std::round(v * 100) / 100; }
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
+    std::mt19937 rng_;
+};
+
+std::vector<PixelBeam> Short_span_beams(int count) {
+    ShortSpanBeams beams(ShortSpanBeams::kSeed);
+    std::vector<PixelBeam> out;
+    for (int k = 0; k < count; ++k)
+        out.push_back({"short spans, seed " + std::to_string(ShortSpanBeams::kSeed) + ", beam " + std::to_string(k), beams.next(k)});
+    return out;
+}
+
 // ---- Typing a beam in ----------------------------------------------------------------------------
 
 void Focus_and_type(platform::Control& c, const std::string& text) {
@@ -351,14 +428,20 @@ std::vector<Label> Labels(const Picture& pic) {
 
 struct Counts {
     int pictures = 0, labels = 0;
-    long shared_pixels = 0;   // ink of two labels
-    long struck_pixels = 0;   // ink of a label with room under a line
-    int shared_pairs = 0, struck_labels = 0, rows_run_together = 0;
+    long shared_pixels = 0;    // ink of two labels
+    long touching_pixels = 0;  // ink of a label with another's ink in the pixel row above or below
+    long struck_pixels = 0;    // ink of a label under a line, the label with room or without
+    long struck_cramped_pixels = 0;  // of those, the ink of labels without room of their own
+    int shared_pairs = 0, touching_pairs = 0, struck_labels = 0, rows_run_together = 0;
+    int with_point = 0, with_comma = 0;  // labels whose texts hold a decimal point, a comma
     void add(const Counts& o) {
+        with_point += o.with_point, with_comma += o.with_comma;
         pictures += o.pictures, labels += o.labels, shared_pixels += o.shared_pixels, struck_pixels += o.struck_pixels;
-        shared_pairs += o.shared_pairs, struck_labels += o.struck_labels, rows_run_together += o.rows_run_together;
+        touching_pixels += o.touching_pixels, struck_cramped_pixels += o.struck_cramped_pixels;
+        shared_pairs += o.shared_pairs, touching_pairs += o.touching_pairs, struck_labels += o.struck_labels;
+        rows_run_together += o.rows_run_together;
     }
-    bool clean() const { return shared_pixels == 0 && struck_pixels == 0 && rows_run_together == 0; }
+    bool clean() const { return shared_pixels == 0 && touching_pixels == 0 && struck_pixels == 0 && rows_run_together == 0; }
 };
 
 std::string Box(const QRect& r) {
@@ -399,20 +482,25 @@ Counts Check_picture(const Picture& pic, const std::string& file, std::ostream& 
     c.pictures = 1;
     const std::vector<Label> labels = Labels(pic);
     c.labels = static_cast<int>(labels.size());
+    for (const Label& l : labels) {
+        c.with_point += l.text.find('.') != std::string::npos;
+        c.with_comma += l.text.find(',') != std::string::npos;
+    }
     FaultPictures crops(pic, file);
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const Label& a = labels[i];
-        if (a.roomy) {
-            std::vector<QPoint> struck;
-            for (int y = a.box.top(); y <= a.box.bottom(); ++y)
-                for (int x = a.box.left(); x <= a.box.right(); ++x)
-                    if (a.ink(x, y) && a.lines(x, y)) struck.push_back({x, y});
-            if (!struck.empty()) {
-                c.struck_pixels += static_cast<long>(struck.size());
-                ++c.struck_labels;
-                faults << pic.name << ": " << struck.size() << " pixels of " << Describe(a) << " under a line\n";
-                crops.write("struck", a.box, struck);
-            }
+        // Every label, with room of its own or without: a line through a cramped label reads as
+        // wrongly as one through a label with room.
+        std::vector<QPoint> struck;
+        for (int y = a.box.top(); y <= a.box.bottom(); ++y)
+            for (int x = a.box.left(); x <= a.box.right(); ++x)
+                if (a.ink(x, y) && a.lines(x, y)) struck.push_back({x, y});
+        if (!struck.empty()) {
+            c.struck_pixels += static_cast<long>(struck.size());
+            if (!a.roomy) c.struck_cramped_pixels += static_cast<long>(struck.size());
+            ++c.struck_labels;
+            faults << pic.name << ": " << struck.size() << " pixels of " << Describe(a) << " under a line\n";
+            crops.write("struck", a.box, struck);
         }
         for (std::size_t j = i + 1; j < labels.size(); ++j) {
             const Label& b = labels[j];
@@ -426,6 +514,20 @@ Counts Check_picture(const Picture& pic, const std::string& file, std::ostream& 
                 ++c.shared_pairs;
                 faults << pic.name << ": " << shared.size() << " pixels of both " << Describe(a) << " and " << Describe(b) << "\n";
                 crops.write("shared", a.box | b.box, shared);
+            }
+            // The other's mask grown by a device pixel up and down: ink of one right above or
+            // below ink of the other leaves no pixel between them.
+            std::vector<QPoint> touching;
+            const QRect near = a.box & b.box.adjusted(0, -1, 0, 1);
+            for (int y = near.top(); y <= near.bottom(); ++y)
+                for (int x = near.left(); x <= near.right(); ++x)
+                    if (a.ink(x, y) && !b.ink(x, y) && (b.ink(x, y - 1) || b.ink(x, y + 1))) touching.push_back({x, y});
+            if (!touching.empty()) {
+                c.touching_pixels += static_cast<long>(touching.size());
+                ++c.touching_pairs;
+                faults << pic.name << ": " << touching.size() << " pixels of " << Describe(a) << " right above or below ink of "
+                       << Describe(b) << "\n";
+                crops.write("touching", a.box | b.box, touching);
             }
             // On one row: a pixel row where both have ink.
             bool one_row = false;
@@ -505,8 +607,10 @@ struct SetCounts {
 
 void Print_counts(const std::string& what, const Counts& c) {
     std::cout << "  " << what << ": " << c.pictures << " pictures, " << c.labels << " labels, " << c.shared_pixels
-              << " pixels of two labels (" << c.shared_pairs << " pairs), " << c.struck_pixels << " pixels of labels with room under lines ("
-              << c.struck_labels << " labels), " << c.rows_run_together << " pairs on one row closer than a blank\n";
+              << " pixels of two labels (" << c.shared_pairs << " pairs), " << c.touching_pixels
+              << " pixels right above or below another label's (" << c.touching_pairs << " pairs), " << c.struck_pixels
+              << " pixels of labels under lines (" << c.struck_labels << " labels; " << c.struck_cramped_pixels
+              << " pixels of labels without room), " << c.rows_run_together << " pairs on one row closer than a blank\n";
 }
 
 // Every beam of a set typed into a fresh program, its pictures and report pages checked; the
@@ -546,6 +650,11 @@ void Check_set(const std::string& set, const std::vector<PixelBeam>& beams, bool
               << " refused by the load tables, " << seconds << " s):\n";
     Print_counts("main window", all.window);
     Print_counts("report", all.paper);
+    // On a desktop of decimal commas (LANG=nb_NO.UTF-8) the labels show the commas.
+    if (QLocale::system().decimalPoint() == QStringLiteral(",")) {
+        EXPECT_GT(all.window.with_comma, 0);
+        EXPECT_EQ(all.window.with_point, 0);
+    }
 }
 
 // The counts on pictures made up here, drawn with the screen's fonts: they find what they are
@@ -566,6 +675,7 @@ TEST(LabelPixels, TheCountsFindWhatTheyLookFor) {
         std::function<void(platform::Surface&)> draw;
         bool shared, struck;
         int run_together;
+        int touching = 0;  // 1: ink right above or below another's; -1: either
     } cases[] = {
         {"two apart by two blanks",
          [&](platform::Surface& s) {
@@ -580,10 +690,22 @@ TEST(LabelPixels, TheCountsFindWhatTheyLookFor) {
          },
          false, false, 1},
         {"one over the other, shifted", [&](platform::Surface& s) { label(s, 20, 20, "12.5", false), label(s, 30, 25, "13.5", false); },
-         true, false, 1},
+         true, false, 1, -1},
         {"one above the other, a line apart",
          [&](platform::Surface& s) { label(s, 20, 20, "12.5", true), label(s, 20, 20 + s.text_height(), "13.5", true); },
          false, false, 0},
+        {"one right under the other, no pixel row between their inks",
+         [&](platform::Surface& s) {
+             const platform::Surface::Ink ink = s.text_ink("12.5");
+             label(s, 20, 20, "12.5", true), label(s, 20, 20 + std::round(ink.bottom - ink.top), "13.5", true);
+         },
+         false, false, 0, 1},
+        {"one under the other, three pixel rows between their inks",
+         [&](platform::Surface& s) {
+             const platform::Surface::Ink ink = s.text_ink("12.5");
+             label(s, 20, 20, "12.5", true), label(s, 20, 20 + std::round(ink.bottom - ink.top) + 4, "13.5", true);
+         },
+         false, false, 0, 0},
         {"x = and its position, one label",
          [&](platform::Surface& s) {
              s.begin_label(true);
@@ -603,7 +725,13 @@ TEST(LabelPixels, TheCountsFindWhatTheyLookFor) {
         {"a line through a label with room",
          [&](platform::Surface& s) { label(s, 20, 20, "12.5", true), s.line(0, 30, 300, 30); }, false, true, 0},
         {"a line through a cramped label", [&](platform::Surface& s) { label(s, 20, 20, "12.5", false), s.line(0, 30, 300, 30); },
-         false, false, 0},
+         false, true, 0},
+        {"an arrowhead's corner in a cramped label",
+         [&](platform::Surface& s) {
+             label(s, 20, 20, "12.5", false);
+             s.polygon({{24, 40}, {28, 28}, {32, 40}});
+         },
+         false, true, 0},
         {"a polygon's corner in a label with room",
          [&](platform::Surface& s) {
              label(s, 20, 20, "12.5", true);
@@ -632,6 +760,9 @@ TEST(LabelPixels, TheCountsFindWhatTheyLookFor) {
         EXPECT_EQ(n.shared_pixels > 0, c.shared) << faults.str();
         EXPECT_EQ(n.struck_pixels > 0, c.struck) << faults.str();
         EXPECT_EQ(n.rows_run_together, c.run_together) << faults.str();
+        if (c.touching >= 0) {
+            EXPECT_EQ(n.touching_pixels > 0, c.touching == 1) << faults.str();
+        }
     }
 }
 
@@ -640,6 +771,10 @@ TEST(LabelPixels, FiveSpansWithFullLoadTables) { Check_set("five_spans", Five_sp
 TEST(LabelPixels, ExampleBeams) { Check_set("examples", Example_beams()); }
 
 TEST(LabelPixels, FourFixedSpansSwedish610b) { Check_set("four_fixed_spans", Four_fixed_spans_swedish()); }
+
+TEST(LabelPixels, BeamsTypedByANewUser) { Check_set("new_user", Beams_typed_by_a_new_user()); }
+
+TEST(LabelPixels, ShortSpansBetweenLongOnes) { Check_set("short_spans", Short_span_beams(40), true); }
 
 TEST(LabelPixels, CrowdedRandomBeams) { Check_set("crowded", Crowded_beams(800), true); }
 
