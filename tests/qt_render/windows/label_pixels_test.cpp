@@ -42,6 +42,7 @@
 #include "qt/qt_draw.h"
 #include "qt/qt_services.h"
 #include "results/five_span_beam.h"
+#include "results/label_order_windows.h"
 #include "results/random_beams.h"
 #include "scenario/typed_beams.h"
 #include "windows/loads/loads.h"
@@ -657,6 +658,30 @@ void Check_set(const std::string& set, const std::vector<PixelBeam>& beams, bool
     }
 }
 
+// Every beam of a set typed into a fresh program, the labels of its five main-window pictures
+// judged by what they draw (label_order.h): each reads as its own, none left out while a
+// lower one takes its place, none left out where a clear place is left. The figures printed.
+void Check_order_set(const std::string& set, const std::vector<PixelBeam>& beams, bool may_refuse = false) {
+    label_order::Report all;
+    int typed = 0;
+    for (std::size_t k = 0; k < beams.size(); ++k) {
+        const PixelBeam& pb = beams[k];
+        SCOPED_TRACE(pb.name + ": " + pb.beam.describe());
+        ProgramWindows p(QApplication::style()->standardPalette());
+        if (!Type_beam(p, pb)) {
+            EXPECT_TRUE(may_refuse) << "the load tables refuse the beam";
+            continue;
+        }
+        ++typed;
+        const label_order::Report r = label_order::Judge_main_window(p.main(), pb.beam.lengths);
+        EXPECT_EQ(r.count(), 0) << r.faults.str();
+        all.add(r);
+    }
+    std::cout << set << ", " << typed << " beams: " << all.labels << " labels, " << all.left_out << " left out; " << all.own
+              << " not read as their own, " << all.rank << " left out for a lower one, " << all.clear_place
+              << " left out with a clear place\n";
+}
+
 // The counts on pictures made up here, drawn with the screen's fonts: they find what they are
 // to find, and nothing else.
 TEST(LabelPixels, TheCountsFindWhatTheyLookFor) {
@@ -779,6 +804,20 @@ TEST(LabelPixels, ShortSpansBetweenLongOnes) { Check_set("short_spans", Short_sp
 TEST(LabelPixels, CrowdedRandomBeams) { Check_set("crowded", Crowded_beams(800), true); }
 
 TEST(LabelPixels, FilledLoadTables) { Check_set("filled_tables", Filled_table_beams(20)); }
+
+TEST(LabelOrder, FiveSpansWithFullLoadTables) { Check_order_set("five_spans", Five_spans_with_full_tables()); }
+
+TEST(LabelOrder, ExampleBeams) { Check_order_set("examples", Example_beams()); }
+
+TEST(LabelOrder, FourFixedSpansSwedish610b) { Check_order_set("four_fixed_spans", Four_fixed_spans_swedish()); }
+
+TEST(LabelOrder, BeamsTypedByANewUser) { Check_order_set("new_user", Beams_typed_by_a_new_user()); }
+
+TEST(LabelOrder, ShortSpansBetweenLongOnes) { Check_order_set("short_spans", Short_span_beams(40), true); }
+
+TEST(LabelOrder, CrowdedRandomBeams) { Check_order_set("crowded", Crowded_beams(320), true); }
+
+TEST(LabelOrder, FilledLoadTables) { Check_order_set("filled_tables", Filled_table_beams(20)); }
 
 }  // namespace
 }  // namespace tovran::test
