@@ -331,6 +331,9 @@ struct Picture {
     double device_per_pixel;    // device pixels per screen pixel of 1/96 inch
     bool antialiased_lines;     // the printer's painter smooths lines; the picture boxes' do not
     QColor background;
+    // Device pixels of the screen per pixel of the picture box (1.5 on a screen at 150 %): the
+    // picture painted as the picture box paints it there.
+    double screen_ratio = 1;
 };
 
 // The steps `select` picks painted onto the `area` of the picture's device, filled with its
@@ -339,11 +342,12 @@ QImage Paint(const Picture& pic, const QRect& area, const qt::StepFilter& select
              std::vector<QRectF>* texts = nullptr) {
     QImage img(area.size() * enlarge, QImage::Format_RGB32);
     img.fill(pic.background);
+    img.setDevicePixelRatio(pic.screen_ratio);
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setRenderHint(QPainter::Antialiasing, pic.antialiased_lines);
     p.scale(enlarge, enlarge);
-    p.translate(-area.topLeft());
+    p.translate(-QPointF(area.topLeft()) / pic.screen_ratio);
     qt::paint_surface_steps(p, pic.surface, pic.device_per_pixel, select, texts);
     return img;
 }
@@ -398,12 +402,15 @@ std::vector<Label> Labels(const Picture& pic) {
               EXPECT_EQ(it->roomy, op.roomy) << "the texts of label " << op.text << " differ in their room";
               it->text += (it->text.empty() ? "" : " ") + std::string(op.text);
               const QFontMetricsF& fm = qt::Font_measure(op.state.font, qt::kScreenDpi * pic.device_per_pixel).metrics;
-              it->blank = std::max(it->blank, fm.horizontalAdvance(QStringLiteral(" ")));
+              it->blank = std::max(it->blank, fm.horizontalAdvance(QStringLiteral(" ")) * pic.screen_ratio);
               of_text.push_back(static_cast<std::size_t>(it - labels.begin()));
               return true;
           },
           1, &glyphs);
-    for (std::size_t i = 0; i < glyphs.size(); ++i) labels[of_text[i]].glyphs |= glyphs[i];
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const QRectF& g = glyphs[i];
+        labels[of_text[i]].glyphs |= QRectF(g.topLeft() * pic.screen_ratio, g.size() * pic.screen_ratio);
+    }
     const QRect device(QPoint(0, 0), pic.size);
     // Antialiasing and hinting reach a little beyond the glyph boxes.
     const int margin = 4;
@@ -562,7 +569,9 @@ std::vector<Picture> Window_pictures(ProgramWindows& p) {
     std::vector<Picture> out;
     for (const char* name : {"Picegenlast", "Picnyttelast", "Picnyttelast_2", "Picresult", "Picdisp"}) {
         const QWidget& w = p.widget("frm_Tovran_Main", name);
-        out.push_back({name, p.main().ctl(name).surface(), w.size(), 1.0, false, w.palette().color(w.backgroundRole())});
+        const double ratio = w.devicePixelRatioF();
+        const QSize size(static_cast<int>(std::ceil(w.width() * ratio)), static_cast<int>(std::ceil(w.height() * ratio)));
+        out.push_back({name, p.main().ctl(name).surface(), size, 1.0, false, w.palette().color(w.backgroundRole()), ratio});
     }
     return out;
 }
