@@ -216,8 +216,9 @@ TEST_F(LoadDiagrams, AShortTrapezoidsValuesDoNotOverlap) {
         const double xl = span_left + std::stod(c.x1) * per_metre, xr = span_left + std::stod(c.x2) * per_metre;
         EXPECT_NEAR(start_top, 39.5, 1e-4);
         if (c.span == 1) {
-            // At its place, or beside it on its line where the load's outline runs through it.
-            EXPECT_LE(std::fabs(start.left - (xl - 0.5 + blank)), start.width() + 1e-4);
+            // Beside the load's start on its line: its ink begins or ends within its own width of
+            // it (the larger end value may keep the place the drawing gives the start value).
+            EXPECT_LE(std::max(start.left - xl, xl - start.right), start.width() + 1e-4) << start.left << " " << start.right;
         }
         if (c.at_drawn_places) {
             EXPECT_NEAR(end.left, xr - 4 + blank, 1e-4);

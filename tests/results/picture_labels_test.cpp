@@ -110,7 +110,7 @@ TEST_P(KeepsClearOfWhatIsDrawnLater, ThoughItWasDrawnAfterTheLabelWasAskedFor) {
     const LabelBox ink = Ink(label.x1, label.y1, "12.5");
     EXPECT_FALSE(ink.left == 40 && label.y1 == 50) << "the label stayed where something was drawn later";
     if (c.text) {
-        EXPECT_FALSE(Within_a_blank(ink, Ink(38, 50, "999999")));
+        EXPECT_FALSE(Within_a_blank(ink, Ink(38, 50, "999999"))) << label.x1 << " " << label.y1;
     } else {
         // A line keeps off the digits, a fifth to four fifths of the line down (and a pixel of a
         // thousand over the picture's hundred units on a screen).

@@ -7,77 +7,54 @@
 // Why labels move at all. A diagram's layout gives every label a fixed place beside what it
 // labels. Where two labels' places meet, or a curve runs through a place, the fixed place is
 // read wrong: a number printed over another reads as neither, a number struck through by a line
-// reads as another number ("3.00|"), and a number standing in the next span or the other diagram
-// is taken for that span's or that diagram's value. So the layout's place stays the first
-// choice, and a label moves only as far as it must to read right.
+// reads as another number ("3.00|"), and a number standing in the next span, the other diagram
+// or at another load's arrow is taken for that one's value. So the layout's place stays the
+// first choice, and a label moves only as far as it must to read right, or is left out.
 //
-// The rule.
-// - A label has a home: its own span, support to support, inside its own diagram (a moment label
-//   never stands in the shear diagram, a load value among its own load case's rows). A label
-//   wider than its span has its width over the span as its home, so over its anchor (what it
-//   labels), and the labels of such a span stack one above the other, up to three lines further
-//   from the axis.
-// - It is offered, the layout's place first: that place mirrored about its anchor; wholly left
-//   and wholly right of the anchor; half its width either way along its line; the other side of
-//   its curve (a sagging peak's value may stand above its curve, between the curve and the axis,
-//   where below the curve the diagram has no room; a moment load's value may stand over its
-//   arc); each of these half a line, four fifths of one, one, 1.6, two, 2.4 and three lines
-//   further from the axis (four fifths of a line: labels stacked one just above the other, their
-//   digits apart). No place lies further from the anchor than the label's width plus its height
-//   (or than the layout's place, where that lies further), but for the places straight out from
-//   the layout's, where the labels of loads crowding a span stack up to three lines; and a label
-//   that has an axis stays on its side of it. Also offered: the place against either end of its
-//   span, and a blank inside either end (clear of the support line there), where the span is
-//   hardly wider than the label; where the layout's place lies beyond the edge of its diagram,
-//   that place moved inside and from there back towards the axis, so that two labels against
-//   one edge stack; and, for labels that crowd one line of the layout in one span, their places
-//   packed side by side along it in the order of what they label, each up to twice its width
-//   and height from its anchor (the row reads as the values of its loads in their order). Last,
-//   one to three lines back towards the axis, the whole line in the diagram (as for a place
-//   stacked beyond the reach): taken only where no other place is clear of texts and lines, so
-//   that a label stands over what it labels rather than over another label.
-// - It takes, in this order of what matters: a place in its home (always); a place that keeps a
-//   blank of its font from every other text, wherever some place offered does; a place that no
-//   drawn line runs through (curves, ordinates, axes, ticks, support lines, load arrows and arcs),
-//   wherever some place offered is such; then the fewest and the smallest moves. A label whose
-//   layout place is clear of texts and lines stays exactly there.
-// - Where the places are found, in three steps. First each label's candidates: the places
-//   offered, with the ink it has there (its glyphs) and what each costs; the nearest few clear of
-//   the fixed texts and of the lines go into the search. Then the conflict graph, built once
-//   through a grid over the labels' rooms: for each candidate, the candidates of other labels it
-//   does not keep apart from, each list found once, the first time the search asks for it (it
-//   asks for about a third of them), and kept. Last a search over that graph: every label takes
-//   the cheapest candidate that no chosen one conflicts with, those with room first, then those
-//   with the fewest candidates; the labels crowding one line of the layout try their places
-//   packed side by side together; then each label left without a clear place, struck through or
-//   away from its cheapest place is mended by moving the one or two labels in the way of a
-//   cheaper candidate (each may push one more on), wherever that costs less in all. Every mend
-//   lowers the cost, so the search ends without a budget; a mend that failed is tried again only
-//   once one of the labels it weighed has moved, or what blocks its places has. Where a label
-//   with room is still left without a clear place, the search is made again with every clear
-//   place of it and of the labels in its way.
-// - Texts keep apart by their ink as their fonts draw it (Text_box): a blank across where they
-//   share a row, a device pixel of the screen up and down (glyphs in next pixel rows touch).
-// - Where a span is crowded beyond room for all its labels, those with room of their own (a span
-//   at least 2.5 times as wide as the label) come first: a label wider than two fifths of its
-//   span weighs so little that one with room takes no line or text for it, only a move. A label
-//   left without a clear place takes one that keeps a blank from every text on its row and a
-//   pixel of the screen above and below, a line through it if need be; a cramped label that
-//   has none is left out rather than printed over another (two numbers over each other read as
-//   a third; two side by side without a blank read as one), the lowest rank first. A label with
-//   room that has none takes the place where the fewest cramped labels, and the lowest, stand in
-//   its way, and those are left out; it is never printed over another text or over a label with
-//   room, nor struck through by a line, and is left out only where no place offered is clear of
-//   them all (a short span crowded with more values than it holds).
-// - The layout's own place of a label is in its home wherever it stands over its span, though
-//   its glyphs reach past the diagram's band (a window's moment diagram's largest sagging value,
-//   under its curve's lowest point); on paper, where a band ends at a heading, not.
+// The rules every printed label keeps, with room or without:
+// - It reads: apart from every other text and label (Apart: a blank of its font and a pixel of
+//   the screen across where they share a row, a pixel up and down; a circle round a span's
+//   number keeps clear of the glyphs it would run through), and no drawn line (curves,
+//   ordinates, axes, ticks, support lines, load arrows and arcs, the inside of filled shapes)
+//   comes within a blank of its glyphs across or a pixel up and down.
+// - It reads as its own: it stands in its home, its own span, support to support, inside its
+//   own diagram (a label wider than its span: its width over the span); its ink begins or ends
+//   within its own width of what it labels, or straddles it; and no other mark of its kind in
+//   its diagram (another zero point's tick, another load's arrow or arc) is as near to it as its
+//   own (Reads_as_its_own). Two labels on one row within the wider one's width of each other
+//   stand in the order of what they label.
+//
+// How the places are found. The labels of a picture are placed one at a time, the highest rank
+// first (a span's number, then the values, the larger magnitude first, then the zero points'
+// positions; of one rank, left to right). Each takes, among the places offered that keep the
+// rules clear of the texts drawn and of the labels placed before it, the one nearest its layout
+// place: the layout's place itself where that keeps them, then the least move across and up in
+// lines, a place back towards the axis only where none further out keeps them. Of places alike,
+// it takes the one that leaves the most layout places of the labels still to come, then the one
+// nearer its mark. Where none keeps them, it is left out. A label placed is never moved again,
+// so a label is left out only where the labels of higher rank and the rules leave it no place.
+//
+// The places offered: on each row (its layout's; half a line, four fifths of one, one, 1.6, two,
+// 2.4 and three lines further from the axis; one to three lines back towards it; the other side
+// of its curve; a layout place beyond the edge of its diagram moved inside and from there back;
+// the rows just clear above and below each text, label and line across near it, and against the
+// edges of its diagram), its layout's left, the other side of its anchor, half its width either
+// way, against the ends of its home, and the lefts just clear of each text, label and line on the
+// row and of the marks of its kind. No place lies further from its anchor than its width and its
+// height (or than the layout's place, where that lies further), but straight out from the
+// layout's place, where the labels of a crowded span stack up to three lines; and a label that
+// has an axis stays on its side of it.
+//
+// The layout's own place of a label is in its home wherever it stands over its span, though its
+// glyphs reach past the diagram's band (a window's moment diagram's largest sagging value, under
+// its curve's lowest point); on paper, where a band ends at a heading, not.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -137,6 +114,32 @@ struct LabelBox {
                 std::max(reach_high(), o.reach_high())};
     }
 };
+
+// A text as a label keeps apart from it: its ink, the blank it keeps across (none for a text the
+// picture drew: the label keeps its own), and what it labels (NaN for a text the picture drew).
+struct Keeping {
+    LabelBox box;
+    double gap = 0;
+    double anchor = std::numeric_limits<double>::quiet_NaN();
+};
+// Whether two texts keep apart: the wider of their blanks across where they overlap up and down
+// or stand within `pixel` of it (a device pixel: glyphs in pixel rows next to each other read as
+// one), a circle round one clear of the other's glyphs; and two labels on one row, within the
+// wider one's width of each other, in the order of what they label (the values of a load's two
+// ends, or of two loads, read left to right as what they label). The one test of two labels'
+// places, and of a label's place against a text.
+bool Apart(const Keeping& a, const Keeping& b, double pixel);
+
+// What a label labels across: a tick or an arrow (left = right), or an arc.
+struct MarkSpan {
+    double left, right;
+};
+// How far the box lies across from the mark: 0 where it straddles it.
+double Across(const LabelBox& b, MarkSpan m);
+// Whether a label whose ink is `b` reads as the value of its own mark `own`: its ink begins or
+// ends within its own width of it (or straddles it), and no other mark of its kind (`others`) is
+// as near to it.
+bool Reads_as_its_own(const LabelBox& b, MarkSpan own, std::span<const MarkSpan> others);
 
 // The width of a blank in the surface's font, in its user units: the least distance kept
 // between two labels.
@@ -238,6 +241,11 @@ private:
 // The rank of a zero point's position: below every value's.
 constexpr double kZeroPointRank = -1;
 
+// What a label labels, where a label near another mark of the same kind would be read as that
+// one's: a zero point's tick, a point load's arrow, a moment's arc. A label with none keeps only
+// within its own width of its anchor.
+enum class Mark { None, Tick, Arrow, Arc };
+
 // One label: texts printed on one line, each after the one before.
 struct DiagramLabel {
     struct Part {
@@ -273,18 +281,22 @@ struct DiagramLabel {
     // part's left and `ring_dy` up from its top: the label is as wide as the circle, and the
     // circle keeps clear of what stands over it or under it.
     double ring = 0, ring_dx = 0, ring_dy = 0;
-    // Which of two labels gives way where both cannot be printed clear of each other: the lower
-    // rank is left out first. A value ranks by its magnitude; a zero point's position ranks below
-    // every value (kZeroPointRank).
+    // The order the labels are placed in, the highest first: a label is left out only where
+    // those of higher rank leave it no place. A value ranks by its magnitude; a zero point's
+    // position ranks below every value (kZeroPointRank).
     double rank = 0;
+    // The kind of its mark at anchor_x: the anchors of the picture's other labels of the kind in
+    // its diagram (the same band) are the other marks it must not stand nearer to.
+    Mark mark = Mark::None;
+    double mark_radius = 0;  // how far the mark reaches either side of anchor_x (an arc's radius)
 
-    // Where it is printed: the first part's top-left corner; the place taken (0 the layout's, a
-    // higher number one offered beside its anchor, -1 the layout's kept inside the home).
+    // Where it is printed: the first part's top-left corner; the place taken (0 the layout's, 1
+    // another).
     double placed_x = 0, placed_top = 0;
     int candidate = 0;
-    // Whether that place keeps a blank from every other text: false where no place offered did.
+    // Whether it stands at a place that keeps the rules: false where it is left out.
     bool clear = true;
-    // Left out: no place off the others' ink was left for it; it is not printed.
+    // Left out: no place that keeps the rules was left for it; it is not printed.
     bool left_out = false;
     // Whether its span gives it room of its own: at least 2.5 times as wide as the label.
     bool roomy = true;
@@ -320,7 +332,7 @@ std::vector<Segment> Fill_hatches(const platform::Surface& s, double spacing,
 double Screen_pixel(const platform::Surface& s);
 
 // Places the labels on a drawing whose lines are `lines` and whose other texts take `texts`,
-// by the rule above; `meter` measures in the drawing's scale. `pixel` is the height of a device
+// by the rules above; `meter` measures in the drawing's scale. `pixel` is the height of a device
 // pixel in the drawing's units: texts keep it apart up and down, lines keep it from the digits,
 // and labels on one row keep a blank and a pixel's width apart.
 void Place_labels(const platform::Surface& meter, std::vector<DiagramLabel>& labels, const std::vector<LabelBox>& texts,

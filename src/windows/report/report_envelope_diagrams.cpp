@@ -80,6 +80,7 @@ void Print_labels(EnvelopeLabels& labels, const platform::Surface& printer, cons
     l.axis = labels.axis;
     l.band_low = labels.band_low;
     l.band_high = labels.band_high;
+    if (rank == kZeroPointRank) l.mark = Mark::Tick;
     labels.asked.ask(std::move(l));
 }
 

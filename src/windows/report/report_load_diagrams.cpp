@@ -187,8 +187,10 @@ void Print_moment_load_row(platform::Surface& printer, float x, float y, const A
         const double half = L::plot_moment_radius / 2;
         labels.keep_out({xm - half, xm + half, y - 2, y + L::plot_moment_arrowhead * kSin60 + L::plot_moment_radius});
         Set_label_font(printer);
-        Ask_value_label(labels, printer, Ask(x, span[uz(k)], xm + 6.5, y + 2, xm, 1, moment[uz(k)]),
-                        platform::Format(std::fabs(moment[uz(k)]), "0.00"));
+        ReportLabel& l = Ask_value_label(labels, printer, Ask(x, span[uz(k)], xm + 6.5, y + 2, xm, 1, moment[uz(k)]),
+                                         platform::Format(std::fabs(moment[uz(k)]), "0.00"));
+        l.mark = Mark::Arc;
+        l.mark_radius = L::plot_moment_radius;
     }
 }
 
@@ -201,7 +203,8 @@ void Print_point_load_row(platform::Surface& printer, float x, float y, const Ar
                          load[uz(k)] > 0 ? kDown : kUp);
         Set_label_font(printer);
         Ask_value_label(labels, printer, Ask(x, span[uz(k)], xp - 3, y + 4, xp, 1, load[uz(k)]),
-                        platform::Format(std::fabs(load[uz(k)]), "0.00"));
+                        platform::Format(std::fabs(load[uz(k)]), "0.00"))
+            .mark = Mark::Arrow;
     }
 }
 

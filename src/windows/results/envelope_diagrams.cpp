@@ -141,6 +141,7 @@ struct Label {
     int side = 1;  // +1 above the axis, -1 below
     int span = 1;
     double rank = 0;  // which of two labels gives way (DiagramLabel::rank)
+    Mark mark = Mark::None;  // a zero point's tick
 };
 
 // The labels of one picture, asked for as the drawing reaches what they label and printed once
@@ -162,6 +163,7 @@ public:
         d.anchor_y = l.anchor_y;
         d.away = l.side;
         d.rank = l.rank;
+        d.mark = l.mark;
         const Model& m = model();
         d.span_left = span_start(l.span, margin_);
         d.span_right = d.span_left + m.result_span_width[uz(l.span)];
@@ -227,6 +229,7 @@ void print_zero_point_label(Control& picture, ResultLabels& labels, int span, fl
         s.state.font.size = 7;
         Label l = label_at(s, px - 4, level + 8, "x =", px, 1, span);
         l.rank = kZeroPointRank;
+        l.mark = Mark::Tick;
         s.state.font.size = 6;
         add_text(l, s, px - 1, p);
         labels.ask(l);
@@ -234,6 +237,7 @@ void print_zero_point_label(Control& picture, ResultLabels& labels, int span, fl
         s.state.font.size = 7;
         Label l = label_at(s, px - 2, level - 5, "x =", px, -1, span);
         l.rank = kZeroPointRank;
+        l.mark = Mark::Tick;
         add_text(l, s, px + 1, p);
         labels.ask(l);
     }

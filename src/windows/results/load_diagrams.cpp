@@ -135,6 +135,9 @@ struct LoadLabelHome {
     // The top of what the value labels, where the label may stand over it instead (a moment's
     // arc): none for a load whose value stands beside it.
     double anchor_y = std::numeric_limits<double>::quiet_NaN();
+    // What it is: a point load's arrow, a moment's arc (of that radius across) or neither.
+    Mark mark = Mark::None;
+    double mark_radius = 0;
 };
 
 // The value labels of one load diagram, asked for as the drawing reaches each load and placed
@@ -167,6 +170,8 @@ public:
         l.outer_left = 0;
         l.outer_right = 100;
         l.rank = std::fabs(value);
+        l.mark = at.mark;
+        l.mark_radius = at.mark_radius;
         labels_.ask(std::move(l));
     }
     // Places the labels asked for and prints them, in percent units; the picture's scale is
@@ -359,7 +364,9 @@ void plot_point_loads(Control& picture, LoadLabels& labels, float x, float y, co
         Draw_point_load_arrowhead(picture, p, i, xp, y);
         Set_picture_scale(picture, 0, 100, 100, 0);
         s.line(xp, y, xp, y + length, platform::kColorBlack);
-        labels.ask(xp - 2, y + length + 7, point_value_text(p[uz(i)]), p[uz(i)], on_span(x, span[uz(i)], xp, 1));
+        LoadLabelHome home = on_span(x, span[uz(i)], xp, 1);
+        home.mark = Mark::Arrow;
+        labels.ask(xp - 2, y + length + 7, point_value_text(p[uz(i)]), p[uz(i)], home);
     }
 }
 
@@ -387,6 +394,8 @@ void plot_moment_loads(Control& picture, LoadLabels& labels, float x, float y, c
         // Two pixels right of xm - 2; it may also stand over the arc, whose top is its anchor.
         LoadLabelHome home = on_span(x, span[uz(i)], xm, 1);
         home.anchor_y = y + (3 + kMomentArcRadius) / f.unit_y();
+        home.mark = Mark::Arc;
+        home.mark_radius = kMomentArcRadius / f.unit_x();
         labels.ask(static_cast<float>(xm - 2 + 2 / f.unit_x()), y + 10, moment_value_text(mv[uz(i)]), mv[uz(i)], home);
     }
 }
