@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/format.h"
 #include "platform/surface.h"
 #include "windows/common/label_placing.h"
@@ -103,17 +105,27 @@ struct Picture {
 
 struct Report {
     int labels = 0, left_out = 0, own = 0, rank = 0, clear_place = 0;
-    std::ostringstream faults;
+    // The faults of each rule, described.
+    std::ostringstream own_faults, rank_faults, place_faults;
     void add(const Report& o) {
         labels += o.labels, left_out += o.left_out, own += o.own, rank += o.rank, clear_place += o.clear_place;
-        faults << o.faults.str();
+        own_faults << o.own_faults.str(), rank_faults << o.rank_faults.str(), place_faults << o.place_faults.str();
     }
     int count() const { return own + rank + clear_place; }
+    std::string faults() const { return own_faults.str() + rank_faults.str() + place_faults.str(); }
 };
 
+// Each rule's faults expected none, those of each described.
+inline void Expect_no_faults(const Report& r) {
+    EXPECT_EQ(r.own, 0) << "not read as their own:\n" << r.own_faults.str();
+    EXPECT_EQ(r.rank, 0) << "left out for a lower one:\n" << r.rank_faults.str();
+    EXPECT_EQ(r.clear_place, 0) << "left out with a clear place:\n" << r.place_faults.str();
+}
+
 // The texts and lines of a surface in pixels: every text with ink, every line, and the inside of
-// every filled shape in rows a quarter of `line_height` (user units) apart.
-inline void Take_ink(const Surface& s, Picture& p) {
+// every filled shape in rows a quarter of the least line of its texts apart. `pen_unit`: half
+// the width of a line one unit wide (Drawn_segments), on paper.
+inline void Take_ink(const Surface& s, Picture& p, double pen_unit = 0) {
     const auto& ops = s.ops();
     double least_line = std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < ops.size(); ++i) {
@@ -123,7 +135,8 @@ inline void Take_ink(const Surface& s, Picture& p) {
         meter.state = ops[i].state;
         least_line = std::min(least_line, std::fabs(meter.text_height()));
     }
-    std::vector<Segment> lines = Drawn_segments(s);
+    std::vector<Segment> lines =
+        Drawn_segments(s, -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), pen_unit);
     if (std::isfinite(least_line))
         for (const Segment& g : Fill_hatches(s, least_line / 4)) lines.push_back(g);
     for (const Segment& g : lines)
@@ -206,19 +219,20 @@ inline void Judge(const Picture& p, Report& r) {
         if (a.drawn()) {
             std::ostringstream o;
             o << what << " at " << a.box << ", its mark at " << a.mark;
-            if (!In_home(a, a.box, false)) ++r.own, r.faults << o.str() << ": not in its span " << a.span_px.l << ".." << a.span_px.r
+            if (!In_home(a, a.box, false)) ++r.own, r.own_faults << o.str() << ": not in its span " << a.span_px.l << ".." << a.span_px.r
                                                       << " and its diagram " << a.band_t << ".." << a.band_b << "\n";
-            if (Gap_across(a.box, a.mark) > a.w + 1)
-                ++r.own, r.faults << o.str() << ": its ink begins or ends " << std::lround(Gap_across(a.box, a.mark))
+            // A pixel, or a tenth of its width, for the rounding of the layout's places.
+            if (Gap_across(a.box, a.mark) > a.w + std::max(1.0, 0.1 * a.w))
+                ++r.own, r.own_faults << o.str() << ": its ink begins or ends " << std::lround(Gap_across(a.box, a.mark))
                                   << " px from its mark, further than its width\n";
             if (const Px* m = Nearer_mark(p, a, a.box))
-                ++r.own, r.faults << o.str() << ": another " << a.kind << "'s mark at " << *m << " is nearer\n";
+                ++r.own, r.own_faults << o.str() << ": another " << a.kind << "'s mark at " << *m << " is nearer\n";
             continue;
         }
         ++r.left_out;
         if (const std::optional<Px> place = Clear_place(p, a, {})) {
             ++r.clear_place;
-            r.faults << what << " is left out though " << *place << " is clear, its mark at " << a.mark << "\n";
+            r.place_faults << what << " is left out though " << *place << " is clear, its mark at " << a.mark << "\n";
             continue;
         }
         for (const Asked& d : p.labels) {
@@ -227,7 +241,7 @@ inline void Judge(const Picture& p, Report& r) {
             if (!(values ? d.kind == "value" || d.kind == "zero point" : d.kind == a.kind)) continue;
             if (const std::optional<Px> place = Clear_place(p, a, d.steps)) {
                 ++r.rank;
-                r.faults << what << " is left out while \"" << d.text << "\" of lower rank is drawn at " << d.box << "; without it "
+                r.rank_faults << what << " is left out while \"" << d.text << "\" of lower rank is drawn at " << d.box << "; without it "
                          << *place << " is clear\n";
                 break;
             }

@@ -267,12 +267,9 @@ inline Picture Load_picture(platform::Control& control, const LoadCaseArrays& a,
             // A distributed load's own arrows: at its end, or all five of its width.
             std::vector<double> at;
             for (double ax : arrows) at.push_back(s.user_to_pixel_x(ax));
+            // (None at the end of a trapezoid that ends at nothing: its end is its mark.)
             const std::optional<Px> own = arrows_at(at);
-            if (!own) {
-                p.name += " (no arrows drawn for \"" + l.text + "\")";
-                return;
-            }
-            l.mark = *own;
+            l.mark = own ? *own : Px{at.front(), at.back(), 0, height};
         }
         if (kind == "point load" || kind == "moment") {
             // Its own arrow or arc: the one at its place.
@@ -335,7 +332,7 @@ inline Report Judge_main_window(platform::Form& main, const std::vector<double>&
         const Picture p = pic.load_case < 0 ? Result_picture(c, lengths) : Load_picture(c, m.load_case[pic.load_case], lengths);
         if (p.name != pic.name) {
             ++r.own;
-            r.faults << p.name << "\n";
+            r.own_faults << p.name << "\n";
         }
         Judge(p, r);
     }

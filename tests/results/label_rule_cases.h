@@ -298,7 +298,7 @@ TEST_F(LabelRules, NoLabelLeftOutForALowerOneOrWithAClearPlace) {
         if (!Results_are_current()) continue;  // a short-span beam the tables refuse
         ++drawn;
         const label_order::Report r = Judge_order(Lengths(c.beam));
-        EXPECT_EQ(r.count(), 0) << r.faults.str();
+        label_order::Expect_no_faults(r);
         all.add(r);
     }
     EXPECT_GT(drawn, 35);

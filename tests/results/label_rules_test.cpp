@@ -70,7 +70,8 @@ TEST_P(LabelRulesOverRandomBeams, NoneLeftOutForALowerOneOrWithAClearPlace) {
         if (!Results_are_current()) continue;
         ++drawn;
         const label_order::Report r = Judge_order(Lengths(b));
-        EXPECT_EQ(r.count(), 0) << "beam " << i << ": " << b.name() << "\n" << r.faults.str();
+        SCOPED_TRACE("beam " + std::to_string(i) + ": " + b.name());
+        label_order::Expect_no_faults(r);
         all.add(r);
     }
     EXPECT_GT(drawn, 300);

@@ -42,6 +42,7 @@
 #include "qt/qt_draw.h"
 #include "qt/qt_services.h"
 #include "results/five_span_beam.h"
+#include "report/label_order_paper.h"
 #include "results/label_order_windows.h"
 #include "results/random_beams.h"
 #include "scenario/typed_beams.h"
@@ -609,7 +610,7 @@ void Check_set(const std::string& set, const std::vector<PixelBeam>& beams, bool
 }
 
 // Every beam of a set typed into a fresh program, the labels of its five main-window pictures
-// judged by what they draw (label_order.h): each reads as its own, none left out while a
+// and of its printed diagrams judged by what they draw (label_order.h): each reads as its own, none left out while a
 // lower one takes its place, none left out where a clear place is left. The figures printed.
 void Check_order_set(const std::string& set, const std::vector<PixelBeam>& beams, bool may_refuse = false) {
     label_order::Report all;
@@ -623,8 +624,13 @@ void Check_order_set(const std::string& set, const std::vector<PixelBeam>& beams
             continue;
         }
         ++typed;
-        const label_order::Report r = label_order::Judge_main_window(p.main(), pb.beam.lengths);
-        EXPECT_EQ(r.count(), 0) << r.faults.str();
+        label_order::Report r = label_order::Judge_main_window(p.main(), pb.beam.lengths);
+        // And on the printed pages, placed with the printer's fonts.
+        const std::vector<Picture> paper = Report_pages();
+        std::vector<const platform::Surface*> pages;
+        for (const Picture& page : paper) pages.push_back(&page.surface);
+        r.add(label_order::Judge_report_pages(pages));
+        label_order::Expect_no_faults(r);
         all.add(r);
     }
     std::cout << set << ", " << typed << " beams: " << all.labels << " labels, " << all.left_out << " left out; " << all.own
