@@ -157,14 +157,16 @@ inline bool In_home(const Asked& a, const Px& b, bool whole) {
     return across && up_down;
 }
 
-// The nearest mark of a label's kind other than its own, nearer to `b` than its own by a pixel.
-inline const Px* Nearer_mark(const Picture& p, const Asked& a, const Px& b) {
+// A mark of a label's kind other than its own nearer to `b` than its own by a pixel; or, with
+// `as_near`, as near as its own, across or all told (where a place is searched: a place between
+// two marks of its kind is no place of its own).
+inline const Px* Nearer_mark(const Picture& p, const Asked& a, const Px& b, bool as_near = false) {
     if (!a.like_marks) return nullptr;
-    const double own = Gap(b, a.mark);
+    const double own = Gap(b, a.mark), own_across = Gap_across(b, a.mark);
     for (const auto& [kind, m] : p.marks) {
         if (kind != a.kind) continue;
         if (Gap(m, a.mark) < 0.5) continue;  // its own, or one it shares
-        if (Gap(b, m) + 1 < own) return &m;
+        if (as_near ? Gap(b, m) <= own || Gap_across(b, m) <= own_across : Gap(b, m) + 1 < own) return &m;
     }
     return nullptr;
 }
@@ -201,7 +203,7 @@ inline std::optional<Px> Clear_place(const Picture& p, const Asked& a, const std
     for (double y = std::floor(reach.t); y + a.h <= reach.b; y += 1)
         for (double x = std::floor(reach.l); x + a.w <= reach.r; x += 1) {
             const Px b{x, x + a.w, y, y + a.h};
-            if (Gap(b, a.mark) > a.w || !In_home(a, b, true) || Nearer_mark(p, a, b)) continue;
+            if (Gap(b, a.mark) > a.w || !In_home(a, b, true) || Nearer_mark(p, a, b, true)) continue;
             if ((a.side < 0 && b.b > a.axis) || (a.side > 0 && b.t < a.axis)) continue;
             if (a.w > a.span_px.width() && (b.l < a.span_px.l - 1 - 0.5 * (a.w - a.span_px.width()) ||
                                             b.r > a.span_px.r + 1 + 0.5 * (a.w - a.span_px.width())))
