@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "label_checker.h"
+#include "label_order_paper.h"
 #include "random_beams.h"
 #include "windows/report/report.h"
 
@@ -71,6 +72,34 @@ TEST_F(ReportLabels, EveryLabelOfRandomBeamsInItsHomeBesideItsAnchorAndClear) {
         EXPECT_LT(total.overprinted, total.labels / 25);
         EXPECT_LT(total.overprinted_with_room, total.labels / 100);
         EXPECT_LT(total.crossed, total.labels / 100);
+    }
+}
+
+// The labels of the printed diagrams of random beams read as their own, and none is left out
+// while a label of lower rank is printed in its span and diagram where it could stand, or while
+// a clear place is left for it (label_order.h), with either metrics.
+TEST_F(ReportLabels, NoLabelOfRandomBeamsLeftOutForALowerOneOrWithAClearPlace) {
+    const ProportionalMetrics proportional;
+    for (const platform::TextMetrics* metrics : {static_cast<const platform::TextMetrics*>(nullptr),
+                                                 static_cast<const platform::TextMetrics*>(&proportional)}) {
+        label_order::Report all;
+        for (std::uint64_t seed = 1; seed <= 160; ++seed) {
+            const RandomBeam beam = Make_random_beam(seed);
+            SCOPED_TRACE(std::string(metrics ? "proportional" : "approximate") + " metrics, seed " + std::to_string(seed) + ": " +
+                         beam.describe());
+            Start();
+            ASSERT_TRUE(Enter(beam));
+            const std::vector<platform::Surface> pages = Printed(metrics);
+            std::vector<const platform::Surface*> kept;
+            for (const platform::Surface& p : pages) kept.push_back(&p);
+            const label_order::Report r = label_order::Judge_report_pages(kept);
+            label_order::Expect_no_faults(r);
+            all.add(r);
+        }
+        EXPECT_GT(all.labels, 1000);
+        std::printf("%s metrics: %d labels, %d left out; %d not read as their own, %d left out for a lower one, %d left out with a "
+                    "clear place\n",
+                    metrics ? "proportional" : "approximate", all.labels, all.left_out, all.own, all.rank, all.clear_place);
     }
 }
 

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "drawings_fixture.h"
+#include "label_order_windows.h"
 #include "label_rules.h"
 #include "random_beams.h"
+#include "scenario/typed_beams.h"
 #include "windows/results/results_display.h"
 
 #ifndef TOVRAN_LABEL_RULE_FONTS
@@ -57,6 +59,20 @@ protected:
         r.add(Check_load_labels(Picture("Picnyttelast"), m.load_case[kCaseQ1], lengths, 10, 11, false));
         r.add(Check_load_labels(Picture("Picnyttelast_2"), m.load_case[kCaseQ2], lengths, 10, 11, false));
         return r;
+    }
+    // The labels of the five pictures judged by what they draw (label_order.h).
+    static label_order::Report Judge_order(const std::vector<double>& lengths) {
+        return label_order::Judge_main_window(testing_support::P().form("frm_Tovran_Main"), lengths);
+    }
+    // A beam as typed into the windows (typed_beams.h), as entered here; its new project's loads
+    // are not kept.
+    static RandomBeam From_typed(const typed_beams::Beam& t) {
+        RandomBeam b;
+        for (double l : t.lengths) b.lengths.push_back(typed_beams::Fixed(l, "%.3f"));
+        b.start_support = t.start_support, b.end_support = t.end_support;
+        for (const typed_beams::Load& l : t.loads) b.rows.push_back({l.load_case, static_cast<int>(l.table), l.cells});
+        b.combination_type = t.load_patterns ? 2 : 1;
+        return b;
     }
     static RandomBeam Beam_with(std::vector<std::string> lengths, int start, int end,
                                 std::vector<TableRow> rows, int combination) {
@@ -243,6 +259,51 @@ TEST_F(LabelRules, SpanThreesZeroPointsAreDrawn) {
     for (const ZeroPoint& z : Zero_points(Picture("Picresult"), {4, 6.94, 4, 6.42}))
         in_span_3 += z.tick > spans[2].first && z.tick < spans[2].second;
     EXPECT_EQ(in_span_3, 2);
+}
+
+// The labels of every picture read as their own, none is left out while a label of lower rank
+// stands in its span and diagram where it could stand, and none is left out where a clear place
+// is left for it (label_order.h): on the beams a new user typed, the four fixed spans, the beams
+// where labels once read wrong and short spans between long ones.
+TEST_F(LabelRules, NoLabelLeftOutForALowerOneOrWithAClearPlace) {
+    struct Case {
+        std::string name;
+        RandomBeam beam;
+        bool sweden_610b = false;
+    };
+    std::vector<Case> cases;
+    for (const typed_beams::Example& e : typed_beams::Beams_typed_by_a_new_user()) cases.push_back({e.name, From_typed(e.beam)});
+    cases.push_back({"five spans, every load kind, load patterns", Beam_with({"4", "5", "3", "6", "4.5"}, 1, 1, Five_span_rows(), 2)});
+    cases.push_back({"point loads a centimetre apart in short spans",
+                     Beam_with({"3", "1.2", "3", "0.9", "3"}, 2, 2, Point_load_clusters(), 1)});
+    typed_beams::ShortSpanBeams short_spans(typed_beams::ShortSpanBeams::kSeed);
+    for (int k = 0; k < 40; ++k) cases.push_back({"short spans, beam " + std::to_string(k), From_typed(short_spans.next(k))});
+    // Last: its choices stay.
+    {
+        std::vector<TableRow> rows;
+        for (int s = 1; s <= 4; ++s) rows.push_back({kCaseG, kTableUniform, {std::to_string(s), "1.2"}});
+        rows.push_back({kCaseG, kTableTrapezoid, {"1", "0", "2", "0", "3.6"}});
+        rows.push_back({kCaseG, kTableTrapezoid, {"4", "0", "2", "0", "3.6"}});
+        for (int s = 1; s <= 4; ++s) rows.push_back({kCaseQ1, kTablePoint, {std::to_string(s), "5", s == 1 || s == 4 ? "1.8" : "2.1"}});
+        for (int s : {2, 3}) rows.push_back({kCaseQ1, kTableUniform, {std::to_string(s), "1.0"}});
+        cases.push_back({"3.6/4.2/4.2/3.6 m fixed, Swedish choices, 6.10b", Beam_with({"3.6", "4.2", "4.2", "3.6"}, 2, 2, rows, 2), true});
+    }
+    label_order::Report all;
+    int drawn = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + ": " + c.beam.name());
+        if (c.sweden_610b) M().annex_code = Annex::Sweden;
+        Enter(c.beam);
+        if (c.sweden_610b) Click(C("Opt_610b"));
+        if (!Results_are_current()) continue;  // a short-span beam the tables refuse
+        ++drawn;
+        const label_order::Report r = Judge_order(Lengths(c.beam));
+        label_order::Expect_no_faults(r);
+        all.add(r);
+    }
+    EXPECT_GT(drawn, 35);
+    std::cout << drawn << " beams: " << all.labels << " labels, " << all.left_out << " left out; " << all.own << " not read as their own, "
+              << all.rank << " left out for a lower one, " << all.clear_place << " left out with a clear place\n";
 }
 
 }  // namespace

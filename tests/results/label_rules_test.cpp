@@ -53,6 +53,35 @@ TEST_P(LabelRulesOverRandomBeams, EveryLabelInItsHomeBesideItsAnchorAndClear) {
               << " struck through by a line in a span of room\n";
 }
 
+// Over 320 random beams: no label left out while one of lower rank is drawn in its span and
+// diagram where it could stand, none left out with a clear place, every one read as its own.
+TEST_P(LabelRulesOverRandomBeams, NoneLeftOutForALowerOneOrWithAClearPlace) {
+    if (GetParam()) {
+        testing_support::P().set_text_metrics(std::make_unique<ProportionalMetrics>());
+        for (const char* name : {"Picresult", "Picdisp", "Picegenlast", "Picnyttelast", "Picnyttelast_2"})
+            Picture(name).surface().set_metrics(&testing_support::P().text_metrics());
+    }
+    RandomBeams beams(20261216);
+    label_order::Report all;
+    int drawn = 0;
+    for (int i = 0; i < 320; ++i) {
+        const RandomBeam b = beams.next();
+        Enter(b);
+        if (!Results_are_current()) continue;
+        ++drawn;
+        const label_order::Report r = Judge_order(Lengths(b));
+        SCOPED_TRACE("beam " + std::to_string(i) + ": " + b.name());
+        label_order::Expect_no_faults(r);
+        all.add(r);
+    }
+    EXPECT_GT(drawn, 300);
+    EXPECT_EQ(all.rank, 0) << "values left out while a label of lower rank is drawn in their span and diagram";
+    EXPECT_GT(all.left_out, 0);  // the beams crowd some spans beyond room
+    std::cout << drawn << " beams: " << all.labels << " labels, " << all.left_out << " left out; " << all.own
+              << " not read as their own, " << all.rank << " left out for a lower one, " << all.clear_place
+              << " left out with a clear place\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(Metrics, LabelRulesOverRandomBeams, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Proportional" : "Headless"; });
 

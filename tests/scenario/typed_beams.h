@@ -218,4 +218,69 @@ private:
     std::mt19937 rng_;
 };
 
+// The beams a new user typed where labels read wrong: three spans of 4, 0.8 and 4 m with three
+// Q1 point loads 5 cm apart at the start of the short span and one upward load in it, under the
+// load patterns, the new project's loads kept; and three spans of 0.4, 5 and 2 m, free at the
+// start, with point loads and moments close to the supports.
+inline std::vector<Example> Beams_typed_by_a_new_user() {
+    Beam three_points{{4, 0.8, 4}, 1, 1, {}, true, true};
+    for (const auto& [p, a] : {std::pair{"10", "0.10"}, {"12", "0.15"}, {"14", "0.20"}, {"-8", "0.60"}})
+        three_points.loads.push_back({1, kPoint, {"2", p, a}});
+    Beam near_supports{{0.4, 5, 2}, 0, 1, {}};
+    for (int s = 1; s <= 3; ++s) near_supports.loads.push_back({0, kUniform, {std::to_string(s), "1.5"}});
+    near_supports.loads.push_back({1, kPoint, {"1", "6", "0.05"}});
+    near_supports.loads.push_back({1, kPoint, {"2", "12", "0.10"}});
+    near_supports.loads.push_back({1, kPoint, {"2", "9", "4.90"}});
+    near_supports.loads.push_back({1, kPoint, {"3", "7", "0.08"}});
+    near_supports.loads.push_back({1, kMoment, {"2", "4.00", "0.20"}});
+    near_supports.loads.push_back({1, kMoment, {"3", "-3.00", "1.90"}});
+    near_supports.loads.push_back({2, kPoint, {"1", "5", "0.30"}});
+    near_supports.loads.push_back({2, kPoint, {"2", "4", "4.95"}});
+    near_supports.loads.push_back({2, kMoment, {"3", "2.00", "0.05"}});
+    Beam near_supports_patterns = near_supports;
+    near_supports_patterns.load_patterns = true;
+    return {{"4/0.8/4 m, Q1 point loads 10, 12, 14 kN 5 cm apart and -8 kN in span 2, load patterns", three_points},
+            {"0.4/5/2 m, free start, loads near the supports", near_supports},
+            {"0.4/5/2 m, free start, loads near the supports, load patterns", near_supports_patterns}};
+}
+
+// Short spans of 0.3 to 0.9 m between long spans of 3 to 8 m, three to five spans, with point
+// loads and moments a few centimetres from the supports in every case; the load patterns on
+// every other beam, whose short spans then hold zero points close to their supports.
+class ShortSpanBeams {
+public:
+    static constexpr unsigned kSeed = 20261216;
+    explicit ShortSpanBeams(unsigned seed) : rng_(seed) {}
+
+    Beam next(int k) {
+        Beam b;
+        const int spans = pick(3, 5);
+        for (int i = 0; i < spans; ++i) b.lengths.push_back(cm(i % 2 == 1 ? uniform(0.3, 0.9) : uniform(3, 8)));
+        b.start_support = pick(0, 2);
+        b.end_support = b.start_support == 0 ? pick(1, 2) : pick(0, 2);
+        b.load_patterns = k % 2 == 1;
+        for (int s = 1; s <= spans; ++s) b.loads.push_back({0, kUniform, {std::to_string(s), Fixed(uniform(0.5, 5))}});
+        for (int c = 0; c < 3; ++c) {
+            // A point load and a moment near a support of each of a few spans, short ones first.
+            for (int n = 0, count = pick(2, 4); n < count; ++n) {
+                const int s = 2 * n + 2 <= spans ? 2 * n + 2 : pick(1, spans);
+                const double l = b.lengths[static_cast<std::size_t>(s - 1)];
+                const double near = cm(uniform(0.01, std::min(0.15, l / 4)));
+                const double a = pick(0, 1) ? near : cm(l - near);
+                const std::string span = std::to_string(s);
+                b.loads.push_back({c, kPoint, {span, Fixed((pick(0, 4) ? 1 : -1) * uniform(0.5, 40), "%.1f"), Fixed(a)}});
+                const double m = cm(std::clamp(pick(0, 1) ? a + 0.01 : a - 0.01, 0.01, l - 0.01));
+                if (pick(0, 1)) b.loads.push_back({c, kMoment, {span, Fixed((pick(0, 1) ? 1 : -1) * uniform(0.5, 20)), Fixed(m)}});
+            }
+        }
+        return b;
+    }
+
+private:
+    static double cm(double v) { return std::round(v * 100) / 100; }
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
+    std::mt19937 rng_;
+};
+
 }  // namespace tovran::typed_beams

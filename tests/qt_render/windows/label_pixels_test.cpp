@@ -5,7 +5,10 @@
 // its own; the lines, boxes, circles, arcs and polygons together into a mask of lines. A pixel
 // is ink where it differs from the background, its antialiasing included. In every picture:
 //   - no pixel is ink of two labels;
-//   - no ink of a label whose span has room is ink of a line;
+//   - no pixel of a label's ink has another label's ink next to it up or down: two labels keep a
+//     device pixel between them (glyphs in next pixel rows read as one);
+//   - no ink of a label, with room or without, is ink of a line or of a filled shape (a line may
+//     touch its ink, never cross it);
 //   - two labels whose ink shares a pixel row keep at least a blank of their font between their
 //     inks across.
 // The figures of each set of beams are printed; with TOVRAN_RENDER_OUT naming a folder the
@@ -13,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QStyle>
 #include <QWidget>
@@ -38,6 +42,8 @@
 #include "qt/qt_draw.h"
 #include "qt/qt_services.h"
 #include "results/five_span_beam.h"
+#include "report/label_order_paper.h"
+#include "results/label_order_windows.h"
 #include "results/random_beams.h"
 #include "scenario/typed_beams.h"
 #include "windows/loads/loads.h"
@@ -186,6 +192,20 @@ std::vector<PixelBeam> Filled_table_beams(int count) {
     return out;
 }
 
+std::vector<PixelBeam> Beams_typed_by_a_new_user() {
+    std::vector<PixelBeam> out;
+    for (const tb::Example& e : tb::Beams_typed_by_a_new_user()) out.push_back({e.name, e.beam});
+    return out;
+}
+
+std::vector<PixelBeam> Short_span_beams(int count) {
+    tb::ShortSpanBeams beams(tb::ShortSpanBeams::kSeed);
+    std::vector<PixelBeam> out;
+    for (int k = 0; k < count; ++k)
+        out.push_back({"short spans, seed " + std::to_string(tb::ShortSpanBeams::kSeed) + ", beam " + std::to_string(k), beams.next(k)});
+    return out;
+}
+
 // ---- Typing a beam in ----------------------------------------------------------------------------
 
 void Focus_and_type(platform::Control& c, const std::string& text) {
@@ -253,6 +273,9 @@ struct Picture {
     double device_per_pixel;    // device pixels per screen pixel of 1/96 inch
     bool antialiased_lines;     // the printer's painter smooths lines; the picture boxes' do not
     QColor background;
+    // Device pixels of the screen per pixel of the picture box (1.5 on a screen at 150 %): the
+    // picture painted as the picture box paints it there.
+    double screen_ratio = 1;
 };
 
 // The steps `select` picks painted onto the `area` of the picture's device, filled with its
@@ -261,11 +284,12 @@ QImage Paint(const Picture& pic, const QRect& area, const qt::StepFilter& select
              std::vector<QRectF>* texts = nullptr) {
     QImage img(area.size() * enlarge, QImage::Format_RGB32);
     img.fill(pic.background);
+    img.setDevicePixelRatio(pic.screen_ratio);
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setRenderHint(QPainter::Antialiasing, pic.antialiased_lines);
     p.scale(enlarge, enlarge);
-    p.translate(-area.topLeft());
+    p.translate(-QPointF(area.topLeft()) / pic.screen_ratio);
     qt::paint_surface_steps(p, pic.surface, pic.device_per_pixel, select, texts);
     return img;
 }
@@ -320,12 +344,15 @@ std::vector<Label> Labels(const Picture& pic) {
               EXPECT_EQ(it->roomy, op.roomy) << "the texts of label " << op.text << " differ in their room";
               it->text += (it->text.empty() ? "" : " ") + std::string(op.text);
               const QFontMetricsF& fm = qt::Font_measure(op.state.font, qt::kScreenDpi * pic.device_per_pixel).metrics;
-              it->blank = std::max(it->blank, fm.horizontalAdvance(QStringLiteral(" ")));
+              it->blank = std::max(it->blank, fm.horizontalAdvance(QStringLiteral(" ")) * pic.screen_ratio);
               of_text.push_back(static_cast<std::size_t>(it - labels.begin()));
               return true;
           },
           1, &glyphs);
-    for (std::size_t i = 0; i < glyphs.size(); ++i) labels[of_text[i]].glyphs |= glyphs[i];
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const QRectF& g = glyphs[i];
+        labels[of_text[i]].glyphs |= QRectF(g.topLeft() * pic.screen_ratio, g.size() * pic.screen_ratio);
+    }
     const QRect device(QPoint(0, 0), pic.size);
     // Antialiasing and hinting reach a little beyond the glyph boxes.
     const int margin = 4;
@@ -351,14 +378,20 @@ std::vector<Label> Labels(const Picture& pic) {
 
 struct Counts {
     int pictures = 0, labels = 0;
-    long shared_pixels = 0;   // ink of two labels
-    long struck_pixels = 0;   // ink of a label with room under a line
-    int shared_pairs = 0, struck_labels = 0, rows_run_together = 0;
+    long shared_pixels = 0;    // ink of two labels
+    long touching_pixels = 0;  // ink of a label with another's ink in the pixel row above or below
+    long struck_pixels = 0;    // ink of a label under a line, the label with room or without
+    long struck_cramped_pixels = 0;  // of those, the ink of labels without room of their own
+    int shared_pairs = 0, touching_pairs = 0, struck_labels = 0, rows_run_together = 0;
+    int with_point = 0, with_comma = 0;  // labels whose texts hold a decimal point, a comma
     void add(const Counts& o) {
+        with_point += o.with_point, with_comma += o.with_comma;
         pictures += o.pictures, labels += o.labels, shared_pixels += o.shared_pixels, struck_pixels += o.struck_pixels;
-        shared_pairs += o.shared_pairs, struck_labels += o.struck_labels, rows_run_together += o.rows_run_together;
+        touching_pixels += o.touching_pixels, struck_cramped_pixels += o.struck_cramped_pixels;
+        shared_pairs += o.shared_pairs, touching_pairs += o.touching_pairs, struck_labels += o.struck_labels;
+        rows_run_together += o.rows_run_together;
     }
-    bool clean() const { return shared_pixels == 0 && struck_pixels == 0 && rows_run_together == 0; }
+    bool clean() const { return shared_pixels == 0 && touching_pixels == 0 && struck_pixels == 0 && rows_run_together == 0; }
 };
 
 std::string Box(const QRect& r) {
@@ -399,20 +432,25 @@ Counts Check_picture(const Picture& pic, const std::string& file, std::ostream& 
     c.pictures = 1;
     const std::vector<Label> labels = Labels(pic);
     c.labels = static_cast<int>(labels.size());
+    for (const Label& l : labels) {
+        c.with_point += l.text.find('.') != std::string::npos;
+        c.with_comma += l.text.find(',') != std::string::npos;
+    }
     FaultPictures crops(pic, file);
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const Label& a = labels[i];
-        if (a.roomy) {
-            std::vector<QPoint> struck;
-            for (int y = a.box.top(); y <= a.box.bottom(); ++y)
-                for (int x = a.box.left(); x <= a.box.right(); ++x)
-                    if (a.ink(x, y) && a.lines(x, y)) struck.push_back({x, y});
-            if (!struck.empty()) {
-                c.struck_pixels += static_cast<long>(struck.size());
-                ++c.struck_labels;
-                faults << pic.name << ": " << struck.size() << " pixels of " << Describe(a) << " under a line\n";
-                crops.write("struck", a.box, struck);
-            }
+        // Every label, with room of its own or without: a line through a cramped label reads as
+        // wrongly as one through a label with room.
+        std::vector<QPoint> struck;
+        for (int y = a.box.top(); y <= a.box.bottom(); ++y)
+            for (int x = a.box.left(); x <= a.box.right(); ++x)
+                if (a.ink(x, y) && a.lines(x, y)) struck.push_back({x, y});
+        if (!struck.empty()) {
+            c.struck_pixels += static_cast<long>(struck.size());
+            if (!a.roomy) c.struck_cramped_pixels += static_cast<long>(struck.size());
+            ++c.struck_labels;
+            faults << pic.name << ": " << struck.size() << " pixels of " << Describe(a) << " under a line\n";
+            crops.write("struck", a.box, struck);
         }
         for (std::size_t j = i + 1; j < labels.size(); ++j) {
             const Label& b = labels[j];
@@ -426,6 +464,20 @@ Counts Check_picture(const Picture& pic, const std::string& file, std::ostream& 
                 ++c.shared_pairs;
                 faults << pic.name << ": " << shared.size() << " pixels of both " << Describe(a) << " and " << Describe(b) << "\n";
                 crops.write("shared", a.box | b.box, shared);
+            }
+            // The other's mask grown by a device pixel up and down: ink of one right above or
+            // below ink of the other leaves no pixel between them.
+            std::vector<QPoint> touching;
+            const QRect near = a.box & b.box.adjusted(0, -1, 0, 1);
+            for (int y = near.top(); y <= near.bottom(); ++y)
+                for (int x = near.left(); x <= near.right(); ++x)
+                    if (a.ink(x, y) && !b.ink(x, y) && (b.ink(x, y - 1) || b.ink(x, y + 1))) touching.push_back({x, y});
+            if (!touching.empty()) {
+                c.touching_pixels += static_cast<long>(touching.size());
+                ++c.touching_pairs;
+                faults << pic.name << ": " << touching.size() << " pixels of " << Describe(a) << " right above or below ink of "
+                       << Describe(b) << "\n";
+                crops.write("touching", a.box | b.box, touching);
             }
             // On one row: a pixel row where both have ink.
             bool one_row = false;
@@ -459,7 +511,9 @@ std::vector<Picture> Window_pictures(ProgramWindows& p) {
     std::vector<Picture> out;
     for (const char* name : {"Picegenlast", "Picnyttelast", "Picnyttelast_2", "Picresult", "Picdisp"}) {
         const QWidget& w = p.widget("frm_Tovran_Main", name);
-        out.push_back({name, p.main().ctl(name).surface(), w.size(), 1.0, false, w.palette().color(w.backgroundRole())});
+        const double ratio = w.devicePixelRatioF();
+        const QSize size(static_cast<int>(std::ceil(w.width() * ratio)), static_cast<int>(std::ceil(w.height() * ratio)));
+        out.push_back({name, p.main().ctl(name).surface(), size, 1.0, false, w.palette().color(w.backgroundRole()), ratio});
     }
     return out;
 }
@@ -505,8 +559,10 @@ struct SetCounts {
 
 void Print_counts(const std::string& what, const Counts& c) {
     std::cout << "  " << what << ": " << c.pictures << " pictures, " << c.labels << " labels, " << c.shared_pixels
-              << " pixels of two labels (" << c.shared_pairs << " pairs), " << c.struck_pixels << " pixels of labels with room under lines ("
-              << c.struck_labels << " labels), " << c.rows_run_together << " pairs on one row closer than a blank\n";
+              << " pixels of two labels (" << c.shared_pairs << " pairs), " << c.touching_pixels
+              << " pixels right above or below another label's (" << c.touching_pairs << " pairs), " << c.struck_pixels
+              << " pixels of labels under lines (" << c.struck_labels << " labels; " << c.struck_cramped_pixels
+              << " pixels of labels without room), " << c.rows_run_together << " pairs on one row closer than a blank\n";
 }
 
 // Every beam of a set typed into a fresh program, its pictures and report pages checked; the
@@ -546,6 +602,40 @@ void Check_set(const std::string& set, const std::vector<PixelBeam>& beams, bool
               << " refused by the load tables, " << seconds << " s):\n";
     Print_counts("main window", all.window);
     Print_counts("report", all.paper);
+    // On a desktop of decimal commas (LANG=nb_NO.UTF-8) the labels show the commas.
+    if (QLocale::system().decimalPoint() == QStringLiteral(",")) {
+        EXPECT_GT(all.window.with_comma, 0);
+        EXPECT_EQ(all.window.with_point, 0);
+    }
+}
+
+// Every beam of a set typed into a fresh program, the labels of its five main-window pictures
+// and of its printed diagrams judged by what they draw (label_order.h): each reads as its own, none left out while a
+// lower one takes its place, none left out where a clear place is left. The figures printed.
+void Check_order_set(const std::string& set, const std::vector<PixelBeam>& beams, bool may_refuse = false) {
+    label_order::Report all;
+    int typed = 0;
+    for (std::size_t k = 0; k < beams.size(); ++k) {
+        const PixelBeam& pb = beams[k];
+        SCOPED_TRACE(pb.name + ": " + pb.beam.describe());
+        ProgramWindows p(QApplication::style()->standardPalette());
+        if (!Type_beam(p, pb)) {
+            EXPECT_TRUE(may_refuse) << "the load tables refuse the beam";
+            continue;
+        }
+        ++typed;
+        label_order::Report r = label_order::Judge_main_window(p.main(), pb.beam.lengths);
+        // And on the printed pages, placed with the printer's fonts.
+        const std::vector<Picture> paper = Report_pages();
+        std::vector<const platform::Surface*> pages;
+        for (const Picture& page : paper) pages.push_back(&page.surface);
+        r.add(label_order::Judge_report_pages(pages));
+        label_order::Expect_no_faults(r);
+        all.add(r);
+    }
+    std::cout << set << ", " << typed << " beams: " << all.labels << " labels, " << all.left_out << " left out; " << all.own
+              << " not read as their own, " << all.rank << " left out for a lower one, " << all.clear_place
+              << " left out with a clear place\n";
 }
 
 // The counts on pictures made up here, drawn with the screen's fonts: they find what they are
@@ -566,6 +656,7 @@ TEST(LabelPixels, TheCountsFindWhatTheyLookFor) {
         std::function<void(platform::Surface&)> draw;
         bool shared, struck;
         int run_together;
+        int touching = 0;  // 1: ink right above or below another's; -1: either
     } cases[] = {
         {"two apart by two blanks",
          [&](platform::Surface& s) {
@@ -580,10 +671,22 @@ TEST(LabelPixels, TheCountsFindWhatTheyLookFor) {
          },
          false, false, 1},
         {"one over the other, shifted", [&](platform::Surface& s) { label(s, 20, 20, "12.5", false), label(s, 30, 25, "13.5", false); },
-         true, false, 1},
+         true, false, 1, -1},
         {"one above the other, a line apart",
          [&](platform::Surface& s) { label(s, 20, 20, "12.5", true), label(s, 20, 20 + s.text_height(), "13.5", true); },
          false, false, 0},
+        {"one right under the other, no pixel row between their inks",
+         [&](platform::Surface& s) {
+             const platform::Surface::Ink ink = s.text_ink("12.5");
+             label(s, 20, 20, "12.5", true), label(s, 20, 20 + std::round(ink.bottom - ink.top), "13.5", true);
+         },
+         false, false, 0, 1},
+        {"one under the other, three pixel rows between their inks",
+         [&](platform::Surface& s) {
+             const platform::Surface::Ink ink = s.text_ink("12.5");
+             label(s, 20, 20, "12.5", true), label(s, 20, 20 + std::round(ink.bottom - ink.top) + 4, "13.5", true);
+         },
+         false, false, 0, 0},
         {"x = and its position, one label",
          [&](platform::Surface& s) {
              s.begin_label(true);
@@ -603,7 +706,13 @@ TEST(LabelPixels, TheCountsFindWhatTheyLookFor) {
         {"a line through a label with room",
          [&](platform::Surface& s) { label(s, 20, 20, "12.5", true), s.line(0, 30, 300, 30); }, false, true, 0},
         {"a line through a cramped label", [&](platform::Surface& s) { label(s, 20, 20, "12.5", false), s.line(0, 30, 300, 30); },
-         false, false, 0},
+         false, true, 0},
+        {"an arrowhead's corner in a cramped label",
+         [&](platform::Surface& s) {
+             label(s, 20, 20, "12.5", false);
+             s.polygon({{24, 40}, {28, 28}, {32, 40}});
+         },
+         false, true, 0},
         {"a polygon's corner in a label with room",
          [&](platform::Surface& s) {
              label(s, 20, 20, "12.5", true);
@@ -632,6 +741,9 @@ TEST(LabelPixels, TheCountsFindWhatTheyLookFor) {
         EXPECT_EQ(n.shared_pixels > 0, c.shared) << faults.str();
         EXPECT_EQ(n.struck_pixels > 0, c.struck) << faults.str();
         EXPECT_EQ(n.rows_run_together, c.run_together) << faults.str();
+        if (c.touching >= 0) {
+            EXPECT_EQ(n.touching_pixels > 0, c.touching == 1) << faults.str();
+        }
     }
 }
 
@@ -641,9 +753,27 @@ TEST(LabelPixels, ExampleBeams) { Check_set("examples", Example_beams()); }
 
 TEST(LabelPixels, FourFixedSpansSwedish610b) { Check_set("four_fixed_spans", Four_fixed_spans_swedish()); }
 
+TEST(LabelPixels, BeamsTypedByANewUser) { Check_set("new_user", Beams_typed_by_a_new_user()); }
+
+TEST(LabelPixels, ShortSpansBetweenLongOnes) { Check_set("short_spans", Short_span_beams(40), true); }
+
 TEST(LabelPixels, CrowdedRandomBeams) { Check_set("crowded", Crowded_beams(800), true); }
 
 TEST(LabelPixels, FilledLoadTables) { Check_set("filled_tables", Filled_table_beams(20)); }
+
+TEST(LabelOrder, FiveSpansWithFullLoadTables) { Check_order_set("five_spans", Five_spans_with_full_tables()); }
+
+TEST(LabelOrder, ExampleBeams) { Check_order_set("examples", Example_beams()); }
+
+TEST(LabelOrder, FourFixedSpansSwedish610b) { Check_order_set("four_fixed_spans", Four_fixed_spans_swedish()); }
+
+TEST(LabelOrder, BeamsTypedByANewUser) { Check_order_set("new_user", Beams_typed_by_a_new_user()); }
+
+TEST(LabelOrder, ShortSpansBetweenLongOnes) { Check_order_set("short_spans", Short_span_beams(40), true); }
+
+TEST(LabelOrder, CrowdedRandomBeams) { Check_order_set("crowded", Crowded_beams(320), true); }
+
+TEST(LabelOrder, FilledLoadTables) { Check_order_set("filled_tables", Filled_table_beams(20)); }
 
 }  // namespace
 }  // namespace tovran::test

@@ -1,0 +1,342 @@
+#pragma once
+// The labels the main window's pictures ask for, for the judge of label_order.h, found from what
+// each picture draws and from the beam, not from where the labels were placed:
+//   - in the moment and shear picture and the deflection picture, a zero point's position for
+//     every tick across the moment axis, a value for every ordinate from the moment axis (the
+//     drawing gives every moment value its ordinate and none other), and the shear and
+//     deflection values drawn, each with its ordinate;
+//   - in a load picture, a value for every load of the case's tables: a point load's under its
+//     arrow's shaft, a moment's under its arc, each found among the drawn lines; a distributed
+//     load's over its span.
+// A label is drawn where texts carry its number and the anchor the layout gave it: a zero
+// point's at its tick's place, a value's where its number is the ordinate's value, a load's
+// where its number is the load's.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "label_order.h"
+#include "label_rules.h"
+#include "model/model.h"
+#include "platform/format.h"
+
+namespace tovran::label_order {
+
+using drawings_test::Span_bounds;
+
+// The window's labels are Arial 7.
+inline Surface Label_meter(const Surface& s) {
+    Surface meter = s.blank_copy();
+    meter.state.font.name = "Arial";
+    meter.state.font.size = 7;
+    return meter;
+}
+
+// The ink of a text in the label font, in pixels: width and height.
+inline std::pair<double, double> Size_px(const Surface& s, const std::string& text) {
+    const Surface meter = Label_meter(s);
+    const Surface::Ink ink = meter.text_ink(text);
+    return {std::fabs(s.user_to_pixel_x(ink.right) - s.user_to_pixel_x(ink.left)),
+            std::fabs(s.user_to_pixel_y(ink.bottom) - s.user_to_pixel_y(ink.top))};
+}
+
+inline double Blank_px(const Surface& s) {
+    const Surface meter = Label_meter(s);
+    return std::fabs(s.user_to_pixel_x(meter.text_width(" ")) - s.user_to_pixel_x(0));
+}
+
+inline std::string Trimmed(const std::string& t) {
+    const std::size_t a = t.find_first_not_of(' '), b = t.find_last_not_of(' ');
+    return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+}
+
+// The drawn labels of a surface: their steps, texts and ink, and the anchor the layout gave.
+struct Drawn {
+    std::vector<std::size_t> steps;
+    std::string text;  // its texts, a blank between
+    Px box;
+    double anchor = 0;
+    bool taken = false;
+};
+inline std::vector<Drawn> Drawn_labels(const Surface& s) {
+    std::vector<Drawn> out;
+    std::vector<std::uint32_t> numbers;
+    const auto& ops = s.ops();
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        if (ops[i].kind != DrawOp::Kind::Text || ops[i].label == 0) continue;
+        const auto it = std::find(numbers.begin(), numbers.end(), ops[i].label);
+        std::size_t k = static_cast<std::size_t>(it - numbers.begin());
+        if (it == numbers.end()) {
+            numbers.push_back(ops[i].label);
+            out.push_back({});
+            out.back().anchor = s.ops().label_anchor(ops[i].label);
+        }
+        Drawn& d = out[k];
+        const std::string t = Trimmed(std::string(ops[i].text));
+        if (t.empty()) continue;
+        const Px ink = Ink_px(s, ops[i]);
+        d.box = d.steps.empty() ? ink : d.box.joined(ink);
+        d.steps.push_back(i);
+        d.text += (d.text.empty() ? "" : " ") + t;
+    }
+    return out;
+}
+
+inline void Take(Asked& a, Drawn& d) {
+    a.steps = d.steps;
+    a.box = d.box;
+    a.w = d.box.width(), a.h = d.box.height();
+    d.taken = true;
+}
+
+// A vertical black line of the picture's own scale at x, or none.
+inline bool Black_upright(const DrawOp& op) {
+    return op.kind == DrawOp::Kind::Line && op.x1 == op.x2 && op.y1 != op.y2 && op.color == platform::kColorBlack;
+}
+
+// The span (from 1) a place across lies in; at a support, the span after it, but at the beam's
+// end the last.
+inline int Span_of(const std::vector<std::pair<double, double>>& spans, double x) {
+    for (std::size_t i = 0; i < spans.size(); ++i)
+        if (x >= spans[i].first - 1e-4 && x < spans[i].second - 1e-4) return static_cast<int>(i) + 1;
+    return static_cast<int>(spans.size());
+}
+
+// The moment and shear picture (axes 75 and 29) or the deflection picture (axis 60).
+inline Picture Result_picture(platform::Control& control, const std::vector<double>& lengths) {
+    const Surface& s = control.surface();
+    const bool forces = control.name() == "Picresult";
+    struct Diagram {
+        double axis, low, high, full;
+        const Arr2<float, 5, 211>*max, *min;
+    };
+    const Model& m = model();
+    const std::vector<Diagram> diagrams =
+        forces ? std::vector<Diagram>{{75, 49, 100, 20, &m.env_moment_max, &m.env_moment_min},
+                                      {29, 0, 49, 15, &m.env_shear_max, &m.env_shear_min}}
+               : std::vector<Diagram>{{60, 0, 100, 30, &m.env_deflection_max, &m.env_deflection_min}};
+    Picture p;
+    p.name = control.name();
+    Take_ink(s, p);
+    const auto spans = Span_bounds(lengths);
+    const double blank = Blank_px(s);
+    std::vector<Drawn> drawn = Drawn_labels(s);
+    const auto& ops = s.ops();
+    for (std::size_t d = 0; d < diagrams.size(); ++d) {
+        const Diagram& g = diagrams[d];
+        double largest = 0;
+        for (int sp = 1; sp <= m.span_count && sp <= 5; ++sp)
+            for (int k = 1; k <= m.points_per_span[uz(sp)] && k <= 211; ++k)
+                for (const auto* e : {g.max, g.min}) largest = std::max(largest, std::fabs(static_cast<double>((*e)[uz(sp)][uz(k)])));
+        const Px band = User_px(s, 0, g.low, 100, g.high);
+        auto asked = [&](const std::string& kind, const Px& mark, int span) {
+            Asked a;
+            a.kind = kind;
+            a.diagram = static_cast<int>(d);
+            a.span = span;
+            const auto& [left, right] = spans[uz(span - 1)];
+            a.span_px = User_px(s, left, 0, right, 0);
+            a.band_t = band.t, a.band_b = band.b;
+            a.mark = mark;
+            a.blank = blank;
+            return a;
+        };
+        // The diagram's axis is drawn after its envelopes, its ticks of the metres after the bar
+        // at its start (20 either way of it): the zero points' ticks and the ordinates come before.
+        std::size_t axis_drawn = ops.size();
+        for (std::size_t k = 0; k < ops.size() && axis_drawn == ops.size(); ++k)
+            if (Black_upright(ops[k]) && std::min(ops[k].y1, ops[k].y2) == g.axis - 20 && std::max(ops[k].y1, ops[k].y2) == g.axis + 20)
+                axis_drawn = k;
+        for (std::size_t k = 0; k < axis_drawn; ++k) {
+            const DrawOp& op = ops[k];
+            if (!Black_upright(op)) continue;
+            const double lo = std::min(op.y1, op.y2), hi = std::max(op.y1, op.y2);
+            const double px = s.op_to_pixel_x(op, op.x1);
+            const Px mark{px, px, std::min(s.op_to_pixel_y(op, lo), s.op_to_pixel_y(op, hi)),
+                          std::max(s.op_to_pixel_y(op, lo), s.op_to_pixel_y(op, hi))};
+            if (lo == g.axis - 1 && hi == g.axis + 1) {
+                // A zero point's tick: its position from the start of its span.
+                p.marks.push_back({"zero point", mark});
+                const int span = Span_of(spans, op.x1);
+                const auto& [left, right] = spans[uz(span - 1)];
+                const double at = (op.x1 - left) / (right - left) * lengths[uz(span - 1)];
+                Asked a = asked("zero point", mark, span);
+                a.rank = kZeroPointRank;
+                a.text = "x = " + platform::Format(at, "##0.000");
+                for (Drawn& l : drawn)
+                    if (!l.taken && l.text.rfind("x =", 0) == 0 && std::fabs(l.anchor - op.x1) < 1e-4) {
+                        Take(a, l);
+                        break;
+                    }
+                if (!a.drawn()) std::tie(a.w, a.h) = Size_px(s, a.text);
+                a.like_marks = true;
+                p.labels.push_back(a);
+            } else if (op.y1 == g.axis || op.y2 == g.axis) {
+                // An ordinate: the value its height stands for.
+                const double end = op.y1 == g.axis ? op.y2 : op.y1;
+                const double value = (end - g.axis) / g.full * largest;
+                Asked a = asked("value", mark, Span_of(spans, op.x1));
+                a.axis = s.user_to_pixel_y(g.axis);
+                a.side = s.user_to_pixel_y(end) < a.axis ? -1 : 1;
+                a.rank = std::fabs(value);
+                a.text = platform::Format(value, "##0.0");
+                for (Drawn& l : drawn) {
+                    if (l.taken || l.text.rfind("x =", 0) == 0 || std::fabs(l.anchor - op.x1) > 1e-4) continue;
+                    const double printed = std::stod(l.text.substr(0, l.text.find(' ')));
+                    if (std::fabs(printed - value) > 0.051 + 1e-3 * std::fabs(value)) continue;
+                    Take(a, l);
+                    // A value at a support may belong to the span before it: the one over which it stands.
+                    const double mid = (l.box.l + l.box.r) / 2;
+                    if (a.span > 1 && mid < a.span_px.l) {
+                        a.span -= 1;
+                        a.span_px = User_px(s, spans[uz(a.span - 1)].first, 0, spans[uz(a.span - 1)].second, 0);
+                    }
+                    break;
+                }
+                // Every moment ordinate is a value asked for; a shear's or a deflection's only where drawn.
+                if (!a.drawn() && d != 0) continue;
+                if (!a.drawn() && !forces) continue;
+                if (!a.drawn()) std::tie(a.w, a.h) = Size_px(s, a.text);
+                p.labels.push_back(a);
+            }
+        }
+    }
+    return p;
+}
+
+// A load picture of a case whose loads are `a`.
+inline Picture Load_picture(platform::Control& control, const LoadCaseArrays& a, const std::vector<double>& lengths) {
+    const Surface& s = control.surface();
+    Picture p;
+    p.name = control.name();
+    Take_ink(s, p);
+    const auto spans = Span_bounds(lengths);
+    double total = 0;
+    for (double l : lengths) total += l;
+    const float per_metre = 96.0f / static_cast<float>(total);
+    auto start = [&](int span) { return static_cast<float>(spans[uz(span - 1)].first); };
+    const double blank = Blank_px(s);
+    const double height = s.user_to_pixel_y(s.scale_top() + s.scale_height());
+    std::vector<Drawn> drawn = Drawn_labels(s);
+    const auto& ops = s.ops();
+    // The marks: every point load's shaft (a black upright of the picture's percent scale) and
+    // every moment's arc.
+    std::vector<double> at_points;
+    for (int i = 1; i <= a.point_count && i <= 10; ++i)
+        at_points.push_back(s.user_to_pixel_x(start(a.point_span[uz(i)]) + per_metre * a.point_x[uz(i)]));
+    for (const DrawOp& op : ops) {
+        if (Black_upright(op) && op.scale_width == 100 &&
+            std::any_of(at_points.begin(), at_points.end(), [&](double x) { return std::fabs(x - s.op_to_pixel_x(op, op.x1)) < 0.5; })) {
+            const double px = s.op_to_pixel_x(op, op.x1);
+            const double y1 = s.op_to_pixel_y(op, op.y1), y2 = s.op_to_pixel_y(op, op.y2);
+            p.marks.push_back({"point load", {px, px, std::min(y1, y2), std::max(y1, y2)}});
+        } else if (op.kind == DrawOp::Kind::Arc) {
+            const double cx = s.op_to_pixel_x(op, op.x1), cy = s.op_to_pixel_y(op, op.y1);
+            const double r = std::fabs(s.op_to_pixel_x(op, op.x1 + op.x2) - cx);
+            p.marks.push_back({"moment", {cx - r, cx + r, cy - r, cy}});
+        }
+    }
+    // The arrows of a distributed load at places across (pixels): the black uprights drawn in
+    // the picture's pixel units there, together.
+    auto arrows_at = [&](const std::vector<double>& xs) {
+        std::optional<Px> box;
+        for (const DrawOp& op : ops) {
+            if (!Black_upright(op) || op.scale_width == 100) continue;
+            const double px = s.op_to_pixel_x(op, op.x1);
+            if (std::none_of(xs.begin(), xs.end(), [&](double x) { return std::fabs(x - px) < 0.75; })) continue;
+            const double y1 = s.op_to_pixel_y(op, op.y1), y2 = s.op_to_pixel_y(op, op.y2);
+            const Px b{px, px, std::min(y1, y2), std::max(y1, y2)};
+            box = box ? box->joined(b) : b;
+        }
+        return box;
+    };
+    auto add = [&](const std::string& kind, int span, double x, double value, const std::string& text,
+                   const std::vector<double>& arrows = {}) {
+        Asked l;
+        l.kind = kind;
+        l.span = span;
+        l.span_px = User_px(s, spans[uz(span - 1)].first, 0, spans[uz(span - 1)].second, 0);
+        l.band_t = 0, l.band_b = height;
+        l.rank = std::fabs(value);
+        l.text = Trimmed(text);
+        l.blank = blank;
+        const double px = s.user_to_pixel_x(x);
+        if (!arrows.empty()) {
+            // A distributed load's own arrows: at its end, or all five of its width.
+            std::vector<double> at;
+            for (double ax : arrows) at.push_back(s.user_to_pixel_x(ax));
+            // (None at the end of a trapezoid that ends at nothing: its end is its mark.)
+            const std::optional<Px> own = arrows_at(at);
+            l.mark = own ? *own : Px{at.front(), at.back(), 0, height};
+        }
+        if (kind == "point load" || kind == "moment") {
+            // Its own arrow or arc: the one at its place.
+            const Px* own = nullptr;
+            for (const auto& [k, mk] : p.marks)
+                if (k == kind && std::fabs((mk.l + mk.r) / 2 - px) < 1.5) own = &mk;
+            if (!own) {
+                p.name += " (no mark drawn for \"" + l.text + "\")";
+                return;
+            }
+            l.mark = *own;
+            l.like_marks = true;
+        }
+        for (Drawn& d : drawn)
+            if (!d.taken && d.text == l.text && std::fabs(d.anchor - x) < 1e-3) {
+                Take(l, d);
+                break;
+            }
+        if (!l.drawn()) std::tie(l.w, l.h) = Size_px(s, l.text);
+        p.labels.push_back(l);
+    };
+    for (int i = 1; i <= a.uniform_count && i <= 5; ++i) {
+        const int sp = a.uniform_span[uz(i)];
+        const float w = per_metre * static_cast<float>(lengths[uz(sp - 1)]);
+        std::vector<double> five;
+        for (int k = 0; k <= 4; ++k) five.push_back(start(sp) + static_cast<float>(k) * w / 4);
+        add("uniform load", sp, start(sp) + w / 2, a.uniform_q[uz(i)], platform::Format(std::fabs(a.uniform_q[uz(i)]), "#0.00  "),
+            five);
+    }
+    for (int i = 1; i <= a.trapezoid_count && i <= 10; ++i) {
+        const int sp = a.trapezoid_span[uz(i)];
+        const float xl = start(sp) + per_metre * a.trapezoid_x1[uz(i)];
+        const float xr = xl + per_metre * (a.trapezoid_x2[uz(i)] - a.trapezoid_x1[uz(i)]);
+        add("trapezoid", sp, xl, a.trapezoid_q1[uz(i)], platform::Format(std::fabs(a.trapezoid_q1[uz(i)]), " #0.00 "), {xl});
+        add("trapezoid", sp, xr, a.trapezoid_q2[uz(i)], platform::Format(std::fabs(a.trapezoid_q2[uz(i)]), " #0.00 "), {xr});
+    }
+    for (int i = 1; i <= a.point_count && i <= 10; ++i) {
+        const int sp = a.point_span[uz(i)];
+        add("point load", sp, start(sp) + per_metre * a.point_x[uz(i)], a.point_p[uz(i)],
+            platform::Format(std::fabs(a.point_p[uz(i)]), " #0.0"));
+    }
+    for (int i = 1; i <= a.moment_count && i <= 6; ++i) {
+        const int sp = a.moment_span[uz(i)];
+        add("moment", sp, start(sp) + per_metre * a.moment_x[uz(i)], a.moment_m[uz(i)],
+            platform::Format(std::fabs(a.moment_m[uz(i)]), " #0.00 "));
+    }
+    return p;
+}
+
+// The labels of the main window's five pictures judged; `lengths` the spans in metres.
+inline Report Judge_main_window(platform::Form& main, const std::vector<double>& lengths) {
+    Report r;
+    const Model& m = model();
+    const struct {
+        const char* name;
+        int load_case;  // -1: a result picture
+    } pictures[] = {{"Picresult", -1}, {"Picdisp", -1}, {"Picegenlast", 0}, {"Picnyttelast", 1}, {"Picnyttelast_2", 2}};
+    for (const auto& pic : pictures) {
+        platform::Control& c = main.ctl(pic.name);
+        const Picture p = pic.load_case < 0 ? Result_picture(c, lengths) : Load_picture(c, m.load_case[pic.load_case], lengths);
+        if (p.name != pic.name) {
+            ++r.own;
+            r.own_faults << p.name << "\n";
+        }
+        Judge(p, r);
+    }
+    return r;
+}
+
+}  // namespace tovran::label_order
