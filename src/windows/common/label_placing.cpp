@@ -512,9 +512,9 @@ private:
             q.line = std::fabs(meter_.text_height());
             q.lead_low = std::max(q.asked.low - std::min(l.top, l.top + meter_.text_height()), 0.0);
             q.lead_high = std::max(std::max(l.top, l.top + meter_.text_height()) - q.asked.high, 0.0);
-            // A place it moves to keeps its whole line, leading and all, inside the picture.
+            // A place it moves to keeps its glyphs inside the picture.
             const double far = std::numeric_limits<double>::infinity();
-            q.inside = {-far, far, picture_low + q.lead_low - 1e-6, picture_high - q.lead_high + 1e-6};
+            q.inside = {-far, far, picture_low - 1e-6, picture_high + 1e-6};
             if (q.inside.low >= q.inside.high) q.inside.low = -far, q.inside.high = far;
             // A blank and a pixel: glyphs are drawn in whole pixels, and their edges spread into
             // the next; with a blank's width of clear pixels between them two numbers read apart.
@@ -535,17 +535,20 @@ private:
         for (std::size_t i = 0; i < labels_.size(); ++i) {
             const DiagramLabel& l = labels_[i];
             Placing& q = p_[i];
-            q.own = Mark_of(l);
+            // The end of a trapezoidal load is its value's own mark; the two values of the load
+            // share its extent.
+            q.own = l.mark == Mark::End ? MarkSpan{l.anchor_x, l.anchor_x} : Mark_of(l);
             if (l.mark == Mark::None) continue;
             for (std::size_t j = 0; j < labels_.size(); ++j) {
                 const DiagramLabel& o = labels_[j];
                 if (o.mark != l.mark || o.band_low != l.band_low || o.band_high != l.band_high || same(o.anchor_x, l.anchor_x)) continue;
                 const MarkSpan m = Mark_of(o);
                 if (m.right < l.span_left || m.left > l.span_right) continue;
-                if (same(m.left, q.own.left) && same(m.right, q.own.right))
-                    q.partners.push_back(j);
-                else
+                if (l.mark == Mark::End) {
+                    if (same(m.left, Mark_of(l).left) && same(m.right, Mark_of(l).right)) q.partners.push_back(j);
+                } else if (!same(m.left, q.own.left) || !same(m.right, q.own.right)) {
                     q.others.push_back(m);
+                }
             }
         }
     }
@@ -751,7 +754,7 @@ private:
         std::vector<LabelBox>& best = best_;  // the places alike at the least cost
         best.clear();
         // The layout's place, where it keeps the rules: no other costs as little.
-        if (at.inside(q.home) && (l.mark == Mark::None || Reads_as_its_own(at, q.own, q.others)) && clear(i, at))
+        if (at.inside(q.home) && Reads_as_its_own(at, q.own, q.others) && clear(i, at))
             best.push_back(at);
         // The places offered first; where none keeps the rules, those just clear of what stands
         // in the way too.
@@ -766,7 +769,7 @@ private:
                 // mark, and within its reach (a row stacked straight out beyond it: the layout's
                 // left).
                 const double across = r.far > reach ? reach : std::sqrt(reach * reach - r.far * r.far);
-                const double mark_reach = l.mark == Mark::None ? across : std::min(w, across);
+                const double mark_reach = std::min(w, across);
                 const double from = std::max(q.home.left, q.own.left - w - mark_reach);
                 const double to = std::min(q.home.right - w, q.own.right + mark_reach);
                 if (from > to + kRounding) continue;
@@ -781,7 +784,7 @@ private:
                     if (!reached && !(r.straight && (q.narrow || dx == 0))) continue;
                     if ((r.back || !reached) && !r.whole_line) continue;
                     if ((dx != 0 || r.dy != 0) && !r.inside) continue;
-                    if ((l.mark != Mark::None && !Reads_as_its_own(p, q.own, q.others)) || !clear(i, p)) continue;
+                    if (!Reads_as_its_own(p, q.own, q.others) || !clear(i, p)) continue;
                     found = std::fabs(dx);
                     if (c < best_cost - 1e-9) best.clear(), best_cost = c;
                     best.push_back(p);

@@ -249,9 +249,11 @@ private:
 // The rank of a zero point's position: below every value's.
 constexpr double kZeroPointRank = -1;
 
-// What a label labels, where a label near another mark of the same kind would be read as that
-// one's: a zero point's tick, a point load's arrow, a moment's arc, an end of a trapezoidal load.
-// A label with none (a result's value, a uniform load's) keeps within its reach of its anchor.
+// What a label labels, where a label nearer another mark of the same kind would be read as that
+// one's: a zero point's tick, a point load's arrow, a moment's arc. The two values of a
+// trapezoidal load (End) read as its start's and its end's in the order of the two on a row. A
+// label of none (a result's value at its ordinate, a uniform load's value over its block) keeps
+// only within its own width of its mark.
 enum class Mark { None, Tick, Arrow, Arc, End };
 
 // One label: texts printed on one line, each after the one before.

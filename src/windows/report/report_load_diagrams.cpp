@@ -256,8 +256,9 @@ void Print_uniform_load_row(platform::Surface& printer, float x, float y, const 
         const float top = y + 1 + f * std::fabs(q[r]);
         Print_load_outline(printer, xs, y + 1, xe, y + 1, xe, top, xs, top);
         Set_label_font(printer);
-        Ask_value_label(labels, printer, Ask(x, span[r], (xs + xe) / 2, y, (xs + xe) / 2, -1, q[r]),
-                        platform::Format(std::fabs(q[r]), "0.00"));
+        ReportLabel& l = Ask_value_label(labels, printer, Ask(x, span[r], (xs + xe) / 2, y, (xs + xe) / 2, -1, q[r]),
+                                         platform::Format(std::fabs(q[r]), "0.00"));
+        l.mark_left = xs, l.mark_right = xe;  // the block and its arrows
         for (int i = 1; i <= 3; ++i)
             Print_load_arrow(printer, xs + static_cast<float>(i) * (xe - xs) / 4, y + 1, top,
                              L::plot_load_arrowhead, q[r] > 0 ? kDown : kUp);

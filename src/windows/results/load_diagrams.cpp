@@ -317,8 +317,9 @@ void plot_uniform_loads(Control& picture, LoadLabels& labels, float x, float y, 
                 Draw_down_arrow(picture, h, xa, y);
         }
         // The value hangs under the block's base line, left of the span's middle.
-        labels.ask(x0 + 1.65f * w / 4, y, uniform_value_text(q[uz(i)]), q[uz(i)],
-                   on_span(x, span[uz(i)], x0 + w / 2, -1));
+        LoadLabelHome home = on_span(x, span[uz(i)], x0 + w / 2, -1);
+        home.mark_left = x0, home.mark_right = x0 + w;  // the block and its arrows
+        labels.ask(x0 + 1.65f * w / 4, y, uniform_value_text(q[uz(i)]), q[uz(i)], home);
     }
 }
 
