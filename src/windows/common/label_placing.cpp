@@ -512,9 +512,9 @@ private:
             q.line = std::fabs(meter_.text_height());
             q.lead_low = std::max(q.asked.low - std::min(l.top, l.top + meter_.text_height()), 0.0);
             q.lead_high = std::max(std::max(l.top, l.top + meter_.text_height()) - q.asked.high, 0.0);
-            // A place it moves to keeps its glyphs inside the picture.
+            // A place it moves to keeps its whole line, leading and all, inside the picture.
             const double far = std::numeric_limits<double>::infinity();
-            q.inside = {-far, far, picture_low - 1e-6, picture_high + 1e-6};
+            q.inside = {-far, far, picture_low + q.lead_low - 1e-6, picture_high - q.lead_high + 1e-6};
             if (q.inside.low >= q.inside.high) q.inside.low = -far, q.inside.high = far;
             // A blank and a pixel: glyphs are drawn in whole pixels, and their edges spread into
             // the next; with a blank's width of clear pixels between them two numbers read apart.
