@@ -167,15 +167,18 @@ QRectF FontMeasure::ink(const std::string& utf8, const platform::Font& design) {
     if (inks.size() >= kMeasuredTextsKept) inks.clear();
     // The glyphs' box from the baseline, moved to the line's top as the painter draws it.
     // Blanks put no ink: those after the last glyph (the font's box would reach to where they
-    // end), and those before the first (the font's box of " 10.0" starts left of the "1"): the
-    // glyphs are measured alone and moved as far as the blanks before them advance.
+    // end), and those before the first (the font's box of " 10.0" starts left of the "1", by
+    // up to three pixels): there the glyphs' own box begins, as far right as the blanks before
+    // them advance.
     QString shown = display_text(utf8, design);
     while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
     qsizetype blanks = 0;
     while (blanks < shown.size() && shown[blanks] == QLatin1Char(' ')) ++blanks;
-    const double lead = blanks > 0 ? metrics.horizontalAdvance(shown.left(blanks)) : 0;
-    shown.remove(0, blanks);
     QRectF r = metrics.tightBoundingRect(shown);
+    if (blanks > 0 && blanks < shown.size() && !r.isEmpty()) {
+        const QRectF glyphs = metrics.tightBoundingRect(shown.mid(blanks));
+        r.setLeft(std::max(r.left(), metrics.horizontalAdvance(shown.left(blanks)) + glyphs.left()));
+    }
     if (device_pixels != 1.0 && !r.isEmpty()) {
         QPainterPath outline;
         outline.addText(0, 0, font, shown);
@@ -184,7 +187,7 @@ QRectF FontMeasure::ink(const std::string& utf8, const platform::Font& design) {
         r = QRectF(QPointF(std::floor(o.left() * k) / k, std::floor(o.top() * k) / k),
                    QPointF(std::ceil(o.right() * k) / k, std::ceil(o.bottom() * k) / k));
     }
-    r.translate(lead, metrics.ascent());
+    r.translate(0, metrics.ascent());
     // Up and down, a decimal comma counts as far as the digits' foot, as a point does: its tail
     // below them makes no number read as another, and the rows of the pictures and the page are
     // laid out for the digits, so that a number reads alike in either locale.
