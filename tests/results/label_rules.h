@@ -668,8 +668,8 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
     Check_rules(labels, picture_ink, r);
     // A load without its value: only where the value has no room of its own in its span, or
     // where its span holds more values than it has room for (side by side a blank apart, they
-    // would take more than twice its width), or where no place within its reach of its load is
-    // clear of the texts and the lines.
+    // would take more than twice its width), or where no place within its reach of its load, its
+    // ink beginning or ending within its own width of it, is clear of the texts and the lines.
     std::vector<bool> shown(expected.size(), false);
     for (const auto& [at, e_at] : printed) shown[e_at] = true;
     if (s.ops().empty()) return r;
@@ -682,6 +682,17 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
         for (const Expected& o : expected)
             if (o.span == expected[e].span) crowd += width_of(o) + std::fabs(meter.text_width(" "));
         if (sp.second - sp.first < 2.5 * width_of(expected[e]) || crowd > 2 * (sp.second - sp.first)) continue;
+        // Or where another moment's arc, or another point load's arrow, of its span stands
+        // within its value's width of its own (and the arcs' radius): beside its own it stands
+        // as near the other, and is read as the other's value.
+        const bool moment = std::isfinite(expected[e].anchor_y);
+        const double arcs = moment ? 2 * 15 / px_x : 0;
+        if (std::any_of(expected.begin(), expected.end(), [&](const Expected& o) {
+                return &o != &expected[e] && o.span == expected[e].span && std::isfinite(o.anchor_y) == moment &&
+                       (moment || o.y == expected[e].y) && o.anchor_x != expected[e].anchor_x &&
+                       std::fabs(o.anchor_x - expected[e].anchor_x) < width_of(expected[e]) + arcs;
+            }))
+            continue;
         meter.state = s.ops()[printed.empty() ? 0 : printed.front().first].state;
         const platform::Surface::Ink drawn = meter.text_ink(expected[e].text);
         const Room size{0, std::fabs(drawn.right - drawn.left), 0, std::fabs(drawn.bottom - drawn.top)};
@@ -689,7 +700,7 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
         const double edge = expected[e].side > 0 ? std::min(drawn.top, drawn.bottom) : std::max(drawn.top, drawn.bottom);
         const double anchor_y = std::isfinite(expected[e].anchor_y) ? expected[e].anchor_y : expected[e].y + edge;
         if (Clear_place_beside(picture_ink, size, Blank(s, s.ops()[printed.empty() ? 0 : printed.front().first]), expected[e].anchor_x,
-                               anchor_y, sp.first, sp.second, 0, 100, {}, false))
+                               anchor_y, sp.first, sp.second, 0, 100, {}, true))
             r.faults << "the load of \"" << expected[e].text << "\" has room for its value but goes without it\n";
     }
     return r;
