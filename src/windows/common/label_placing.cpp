@@ -416,8 +416,8 @@ struct Placing {
     // its ink at the layout's place.
     double gap = 0, line = 0, lead_low = 0, lead_high = 0;
     bool narrow = false, inked = false, placed = false;
-    // The marks of its kind in its diagram but its own (the anchors of the other labels of the
-    // kind; those at its own anchor are its own).
+    // Its own mark, and the other marks of its kind in its diagram and span (the marks of the
+    // other labels of the kind; those at its own anchor are its own).
     MarkSpan own{};
     std::vector<MarkSpan> others;
     // The labels that share its mark at other anchors (the other end of its load), and where it

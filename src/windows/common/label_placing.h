@@ -19,10 +19,11 @@
 //   comes within a blank of its glyphs across or a pixel up and down.
 // - It reads as its own: it stands in its home, its own span, support to support, inside its
 //   own diagram (a label wider than its span: its width over the span); its ink begins or ends
-//   within its own width of what it labels, or straddles it; and no other mark of its kind in
-//   its diagram and span (another zero point's tick, another load's arrow or arc) is as near to
-//   it as its own (Reads_as_its_own). Two labels on one row within the wider one's width of each other
-//   stand in the order of what they label.
+//   within its own width of what it labels (Mark_of), or straddles it; and no other mark of its
+//   kind in its diagram and span (another zero point's tick, another load's arrow or arc) is as
+//   near to it as its own (Reads_as_its_own). Two labels on one row within the wider one's width
+//   of each other, and the two values of a trapezoidal load on one row, stand in the order of
+//   what they label.
 //
 // How the places are found. The labels of a picture are placed one at a time, the highest rank
 // first (a span's number, then the values, the larger magnitude first, then the zero points'
@@ -34,16 +35,19 @@
 // nearer its mark. Where none keeps them, it is left out. A label placed is never moved again,
 // so a label is left out only where the labels of higher rank and the rules leave it no place.
 //
-// The places offered: on each row (its layout's; half a line, four fifths of one, one, 1.6, two,
-// 2.4 and three lines further from the axis; one to three lines back towards it; the other side
-// of its curve; a layout place beyond the edge of its diagram moved inside and from there back;
-// the rows just clear above and below each text, label and line across near it, and against the
-// edges of its diagram), its layout's left, the other side of its anchor, half its width either
-// way, against the ends of its home, and the lefts just clear of each text, label and line on the
-// row and of the marks of its kind. No place lies further from its anchor than its width and its
-// height (or than the layout's place, where that lies further), but straight out from the
-// layout's place, where the labels of a crowded span stack up to three lines; and a label that
-// has an axis stays on its side of it.
+// The places offered, first: on each row (its layout's; half a line, four fifths of one, one,
+// 1.6, two, 2.4 and three lines further from the axis; one to three lines back towards it; the
+// other side of its curve; a layout place beyond the edge of its diagram moved inside and from
+// there back), its layout's left, the other side of its anchor, mirrored about it, along its
+// line in quarters of its width, and against the ends of its home. Where none of them keeps the
+// rules, also: on those rows and on the nearest rows just clear above and below each text, label
+// and line across near it (and the ends of a line upright), and against the edges of its
+// diagram, every left just clear of the texts, labels and lines on the row and of the marks of
+// its kind, and the ends of its reach. No place lies further from its anchor than its width and
+// its height (or than the layout's place, where that lies further), but straight out from the
+// layout's place, where the labels of a crowded span stack up to three lines; a place it moves
+// to keeps its whole line inside the picture; and a label that has an axis stays on its side of
+// it.
 //
 // The layout's own place of a label is in its home wherever it stands over its span, though its
 // glyphs reach past the diagram's band (a window's moment diagram's largest sagging value, under
