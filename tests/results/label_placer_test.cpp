@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <sstream>
 #include <limits>
 #include <random>
 #include <string>
@@ -40,6 +40,17 @@ protected:
         l.x = x, l.top = top, l.anchor_x = anchor_x, l.away = away;
         l.span_left = 0, l.span_right = 100, l.band_low = 0, l.band_high = 100;
         return l;
+    }
+    // Zero points' positions labelling ticks at `ticks`, each laid out 2 left of its tick.
+    static std::vector<DiagramLabel> Zero_points(std::initializer_list<double> ticks) {
+        std::vector<DiagramLabel> out;
+        for (const double tick : ticks) {
+            DiagramLabel z = Label(tick - 2, 50, tick);
+            z.rank = kZeroPointRank;
+            z.mark = Mark::Tick;
+            out.push_back(z);
+        }
+        return out;
     }
     LabelBox Placed_box(const DiagramLabel& l) const { return Label_box(s, l, l.placed_x, l.placed_top); }
     static bool Near(const LabelBox& a, const LabelBox& b, double gap = 1) { return a.near(b, gap) || b.near(a, gap); }
@@ -416,13 +427,7 @@ TEST(ReadsAsItsOwnTest, StandsWithinItsWidthOfItsMarkAndNearerItThanAnyOther) {
 // that takes one label: the value is drawn, at its place, whatever order they come in, and the
 // zero points that have no place beside their ticks are left out.
 TEST_F(Placer, AValueIsNeverLeftOutForAZeroPoint) {
-    std::vector<DiagramLabel> labels;
-    for (const double tick : {22.0, 26.5, 30.0}) {
-        DiagramLabel z = Label(tick - 2, 50, tick);
-        z.rank = kZeroPointRank;
-        z.mark = Mark::Tick;
-        labels.push_back(z);
-    }
+    std::vector<DiagramLabel> labels = Zero_points({22.0, 26.5, 30.0});
     DiagramLabel value = Label(24, 50, 24);
     value.rank = 35.3;
     labels.push_back(value);
@@ -511,13 +516,7 @@ TEST_F(Placer, AValueDoesNotStandAtAnotherLoadsArrow) {
 // The zero points of one span, their ticks 5 apart: each label stands beside its own tick, never
 // nearer another zero point's tick, though a text takes the place over its own.
 TEST_F(Placer, AZeroPointDoesNotStandAtAnotherZeroPointsTick) {
-    std::vector<DiagramLabel> labels;
-    for (const double tick : {30.0, 35.0, 40.0}) {
-        DiagramLabel z = Label(tick - 2, 50, tick);
-        z.rank = kZeroPointRank;
-        z.mark = Mark::Tick;
-        labels.push_back(z);
-    }
+    std::vector<DiagramLabel> labels = Zero_points({30.0, 35.0, 40.0});
     const std::vector<LabelBox> texts = {{33, 37, 40, 60}};  // over the middle tick's places
     Place_labels(s, labels, texts, LineIndex(), 0.1);
     const std::vector<double> ticks = {30, 35, 40};
@@ -531,6 +530,17 @@ TEST_F(Placer, AZeroPointDoesNotStandAtAnotherZeroPointsTick) {
     }
     EXPECT_FALSE(labels[0].left_out);
     EXPECT_FALSE(labels[2].left_out);
+}
+
+// The labels, texts and lines of a picture, for a fault's message.
+std::string Describe(const std::vector<DiagramLabel>& labels, const std::vector<LabelBox>& texts, const std::vector<Segment>& lines) {
+    std::ostringstream o;
+    for (const DiagramLabel& l : labels)
+        o << "label at " << l.x << ", " << l.top << " of " << l.anchor_x << " (" << l.span_left << ".." << l.span_right << "), rank "
+          << l.rank << (l.left_out ? ": left out\n" : ": at ") << (l.left_out ? "" : std::to_string(l.placed_x) + ", " + std::to_string(l.placed_top) + "\n");
+    for (const LabelBox& t : texts) o << "text " << t.left << ".." << t.right << " x " << t.low << ".." << t.high << "\n";
+    for (const Segment& g : lines) o << "line " << g.x1 << "," << g.y1 << " to " << g.x2 << "," << g.y2 << "\n";
+    return o.str();
 }
 
 // Small random pictures: texts, lines across and upright, spans and labels of every rank. A
@@ -605,16 +615,10 @@ TEST_F(Placer, LeavesOutOnlyALabelThatHasNoClearPlace) {
                     const double dx = std::max({b.left - l.anchor_x, 0.0, l.anchor_x - b.right});
                     const double dy = std::max({b.low - at.low, 0.0, at.low - b.high});
                     if (std::hypot(dx, dy) > reach || b.low - 1 < 30 || b.high + 1 > 70) continue;
-                    if (keeps_the_rules(b, false)) {
-                        for (const DiagramLabel& o : labels)
-                            std::printf("label %g %g anchor %g rank %g mark %d -> %g %g out %d\n", o.x, o.top, o.anchor_x, o.rank, int(o.mark), o.placed_x, o.placed_top, o.left_out);
-                        for (const LabelBox& t : texts) std::printf("text %g %g %g %g\n", t.left, t.right, t.low, t.high);
-                        for (const Segment& g : lines) std::printf("line %g %g %g %g\n", g.x1, g.y1, g.x2, g.y2);
-                        std::printf("span %g %g\n", span_left, span_right);
-                    }
                     ASSERT_FALSE(keeps_the_rules(b, false))
                         << "trial " << trial << ": label " << i << " (rank " << l.rank << ") is left out, but has a clear place at " << x
-                        << ", " << top;
+                        << ", " << top << "\n"
+                        << Describe(labels, texts, lines);
                 }
         }
     }
