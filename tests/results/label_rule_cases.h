@@ -140,12 +140,17 @@ std::vector<ZeroPoint> Zero_points(Control& picture, const std::vector<double>& 
             widest = std::max(widest, out.back().box.width());
         }
     // Or where its span is crowded: the labels the moment diagram shows over it, and the one left
-    // out, side by side a blank apart, would be wider than the span.
+    // out, side by side a blank apart, would be wider than the span. Or where another zero
+    // point's tick in its span stands within a label's width of its own: a label beside it
+    // stands as near the other's, and is read as the other's position.
     const auto spans = Span_bounds(lengths);
     for (std::size_t t = 0; t < ticks.size(); ++t)
         for (const auto& [left, right] : spans)
             if (!taken[t] && ticks[t] > left && ticks[t] < right) {
-                EXPECT_TRUE(right - left < 2.5 * widest || Crowded_span(s, left, right, widest))
+                const bool beside_another = std::any_of(ticks.begin(), ticks.end(), [&](double o) {
+                    return o != ticks[t] && o > left && o < right && std::fabs(o - ticks[t]) < widest;
+                });
+                EXPECT_TRUE(right - left < 2.5 * widest || Crowded_span(s, left, right, widest) || beside_another)
                     << "a zero point's tick with room for its label goes without it, in a span of " << right - left;
             }
     return out;
