@@ -389,6 +389,7 @@ TEST(ApartTest, KeepsABlankAcrossAPixelUpAndDownAndTheOrderOfTheMarks) {
         {"the same further than the wider width off", {29.1, 33, 46, 49}, 1, 18, true},
         {"the same on another row", {25, 29, 40, 43}, 1, 18, true},
         {"a label of the same mark right of it", {25, 29, 46, 49}, 1, 22, true},
+        {"the same, its mark's place reckoned another way", {25, 29, 46, 49}, 1, 22 - 1e-7, true},
     };
     for (const Case& c : cases) {
         const Keeping other{c.other, c.other_gap, c.other_anchor};

@@ -311,8 +311,9 @@ double Screen_pixel(const platform::Surface& s) { return std::fabs(s.pixel_to_us
 bool Apart(const Keeping& a, const Keeping& b, double pixel) {
     if (a.box.near(b.box, std::max(a.gap, b.gap), pixel)) return false;
     // Two labels on one row, within the wider one's width of each other, read left to right as
-    // what they label.
-    if (std::isnan(a.anchor) || std::isnan(b.anchor) || std::fabs(a.anchor - b.anchor) < 1e-9) return true;
+    // what they label (two of one place, a support's, however the place was reckoned, in any
+    // order).
+    if (std::isnan(a.anchor) || std::isnan(b.anchor) || std::fabs(a.anchor - b.anchor) <= 1e-6 * (1 + std::fabs(a.anchor))) return true;
     if (!(a.box.low < b.box.high && b.box.low < a.box.high)) return true;
     const double within = std::max(a.box.width(), b.box.width());
     if (a.box.left > b.box.right + within || b.box.left > a.box.right + within) return true;
@@ -688,7 +689,7 @@ private:
                 ringed = ringed || o.box.ring > 0;
                 const double g = std::max(q.gap, o.gap);
                 blocked_.push_back({o.box.left - g - w, o.box.right + g});
-                if (!std::isnan(o.anchor) && o.anchor != a && o.box.low < b.high && b.low < o.box.high) {
+                if (!std::isnan(o.anchor) && std::fabs(o.anchor - a) > 1e-6 * (1 + std::fabs(a)) && o.box.low < b.high && b.low < o.box.high) {
                     const double within = std::max(w, o.box.width());
                     blocked_.push_back(o.anchor < a ? std::pair{o.box.left - w - within, o.box.left} : std::pair{o.box.left, o.box.right + within});
                 }
