@@ -166,9 +166,15 @@ QRectF FontMeasure::ink(const std::string& utf8, const platform::Font& design) {
     if (it != inks.end()) return it->second;
     if (inks.size() >= kMeasuredTextsKept) inks.clear();
     // The glyphs' box from the baseline, moved to the line's top as the painter draws it.
-    // Blanks after the last glyph put no ink (the font's box would reach to where they end).
+    // Blanks put no ink: those after the last glyph (the font's box would reach to where they
+    // end), and those before the first (the font's box of " 10.0" starts left of the "1"): the
+    // glyphs are measured alone and moved as far as the blanks before them advance.
     QString shown = display_text(utf8, design);
     while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
+    qsizetype blanks = 0;
+    while (blanks < shown.size() && shown[blanks] == QLatin1Char(' ')) ++blanks;
+    const double lead = blanks > 0 ? metrics.horizontalAdvance(shown.left(blanks)) : 0;
+    shown.remove(0, blanks);
     QRectF r = metrics.tightBoundingRect(shown);
     if (device_pixels != 1.0 && !r.isEmpty()) {
         QPainterPath outline;
@@ -178,7 +184,7 @@ QRectF FontMeasure::ink(const std::string& utf8, const platform::Font& design) {
         r = QRectF(QPointF(std::floor(o.left() * k) / k, std::floor(o.top() * k) / k),
                    QPointF(std::ceil(o.right() * k) / k, std::ceil(o.bottom() * k) / k));
     }
-    r.translate(0, metrics.ascent());
+    r.translate(lead, metrics.ascent());
     // Up and down, a decimal comma counts as far as the digits' foot, as a point does: its tail
     // below them makes no number read as another, and the rows of the pictures and the page are
     // laid out for the digits, so that a number reads alike in either locale.

@@ -467,6 +467,16 @@ private:
                                near_other(asked[li]) || in_a_moment_zone(own_moment, asked[li]);
                 for (std::size_t j = 0; j < labels.size() && !blocked; ++j)
                     if (j != li && asked[li].near(asked[j], apart, dot_up)) blocked = true;
+                // Or it would read there as the value of another mark of its kind.
+                std::vector<MarkSpan> others;
+                for (const ReportLabel& o : labels)
+                    if (o.mark == l.mark && o.band_low == l.band_low && o.anchor_x != l.anchor_x &&
+                        Mark_of(o).right >= l.span_left && Mark_of(o).left <= l.span_right &&
+                        (Mark_of(o).left != Mark_of(l).left || Mark_of(o).right != Mark_of(l).right))
+                        others.push_back(Mark_of(o));
+                if (l.mark != Mark::None &&
+                    !Reads_as_its_own(asked[li], Mark_of(l), others))
+                    blocked = true;
                 EXPECT_TRUE(blocked) << "moved from a clear place";
             }
         }

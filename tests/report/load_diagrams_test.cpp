@@ -337,9 +337,12 @@ protected:
     }
     // Every label is printed beside its load: its box starts or ends within 7 units of the
     // load's symbol, and its line within 3 units above or below the level the layout gives it.
-    void Expect_labels_beside(const std::vector<ExpectedLabel>& expected) const {
+    // `may_go`: those that may be left out, where no place beside their load reads as theirs.
+    void Expect_labels_beside(const std::vector<ExpectedLabel>& expected, const std::vector<std::size_t>& may_go = {}) const {
         std::vector<const DrawOp*> free = All_texts();
-        for (const ExpectedLabel& e : expected) {
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            const ExpectedLabel& e = expected[k];
+            if (std::find(may_go.begin(), may_go.end(), k) != may_go.end()) continue;
             auto gap = [&](const DrawOp* op) {
                 const Box b = Box_of(*op, kLeading);
                 return std::max({0.0, b.left - e.symbol_right, e.symbol_left - b.right});
@@ -360,6 +363,7 @@ TEST_F(CloseLoadLabels, LabelsOfLoadsCloseTogetherKeepApart) {
     const struct {
         const char* name;
         std::vector<CloseLoad> loads;
+        std::vector<std::size_t> may_go = {};
     } cases[] = {
         // The moment at 2.70 m asks for its label where the point load at 3.00 m has its own.
         {"point loads at 0.80 and 3.00 m, moments at 1.30 and 2.70 m",
@@ -369,8 +373,12 @@ TEST_F(CloseLoadLabels, LabelsOfLoadsCloseTogetherKeepApart) {
           {kTableMoment, {"1", "5", "2.70"}}}},
         {"a moment and a point load at one place", {{kTableMoment, {"1", "-12.5", "2.00"}}, {kTablePoint, {"1", "7.5", "2.00"}}}},
         {"two point loads 0.2 m apart", {{kTablePoint, {"1", "12.25", "2.00"}}, {kTablePoint, {"1", "-3.5", "2.20"}}}},
+        // The middle value's places over its arrow on its row are nearer the others' arrows, or
+        // taken by their values, and its arrow runs through those a row lower: left out, it is
+        // not read as another load's value.
         {"three point loads 0.25 m apart",
-         {{kTablePoint, {"1", "10", "1.00"}}, {kTablePoint, {"1", "10", "1.25"}}, {kTablePoint, {"1", "10", "1.50"}}}},
+         {{kTablePoint, {"1", "10", "1.00"}}, {kTablePoint, {"1", "10", "1.25"}}, {kTablePoint, {"1", "10", "1.50"}}},
+         {1}},
         // The label of the first stands across the arrowhead of the second.
         {"two moments 0.3 m apart", {{kTableMoment, {"1", "5", "2.00"}}, {kTableMoment, {"1", "5", "2.30"}}}},
         // The end value of the first stands where the second's start value does.
@@ -389,7 +397,7 @@ TEST_F(CloseLoadLabels, LabelsOfLoadsCloseTogetherKeepApart) {
         ASSERT_EQ(M().no_q1_loads, kTrue);
         Print(150);
         Expect_texts_apart();
-        Expect_labels_beside(Labels_of(c.loads));
+        Expect_labels_beside(Labels_of(c.loads), c.may_go);
     }
 }
 

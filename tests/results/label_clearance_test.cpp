@@ -122,7 +122,12 @@ std::vector<ZeroLabel> Zero_labels(Control& picture, const std::vector<double>& 
     for (std::size_t t = 0; t < ticks.size(); ++t) {
         if (labelled[t]) continue;
         const Spot p = spot_of(ticks[t]);
-        EXPECT_TRUE(p.right - p.left < 2.5 * widest || Crowded_span(s, p.left, p.right, widest))
+        // Another zero point's tick in its span within a label's width of its own: a label beside
+        // it stands as near the other's, and is read as the other's position.
+        const bool beside_another = std::any_of(ticks.begin(), ticks.end(), [&](double o) {
+            return o != ticks[t] && spot_of(o).span == p.span && std::fabs(o - ticks[t]) < widest;
+        });
+        EXPECT_TRUE(p.right - p.left < 2.5 * widest || Crowded_span(s, p.left, p.right, widest) || beside_another)
             << "the zero point at " << p.at << " m of span " << p.span << " has room for its label but goes without it";
     }
     return out;

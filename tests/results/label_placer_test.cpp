@@ -1,11 +1,16 @@
 // The one placer every diagram puts its labels with (label_placing.h), on small drawings worked
 // out by hand: a label stays at the layout's place when that is clear, moves the least that
-// clears it of texts first and of lines next, stays in its home, and labels that compete for a
-// place are placed together.
+// keeps it apart from the texts and clear of the lines, stays in its home beside its own mark,
+// and the labels are placed in rank order: none is left out for one of lower rank, none is
+// left out that has a clear place, and none is printed over a text or struck by a line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/surface.h"
@@ -191,9 +196,9 @@ TEST_F(Placer, StacksLabelsKeptInsideTheirDiagram) {
 }
 
 // Four point loads a few centimetres apart in a span from 25 to 45, their values laid out over
-// one another under the top of their rows (50): side by side on that line, a blank apart, left
-// to right as the loads stand. Four labels and three blanks take 19 of the span's 20 units.
-TEST_F(Placer, PacksACrowdedLineSideBySideInTheOrderOfTheAnchors) {
+// one another under the top of their rows (50): each is drawn (the span has room for all), apart
+// from the others, and the labels of each row read left to right as the loads stand.
+TEST_F(Placer, DrawsEveryValueOfACrowdedLineApartAndInTheOrderOfTheLoads) {
     std::vector<DiagramLabel> labels;
     for (double anchor : {34.0, 34.4, 34.8, 35.2}) {
         DiagramLabel l = Label(anchor - 2, 51, anchor);  // ink up to 50
@@ -202,11 +207,14 @@ TEST_F(Placer, PacksACrowdedLineSideBySideInTheOrderOfTheAnchors) {
     }
     Place_labels(s, labels, {}, LineIndex());
     for (std::size_t i = 0; i < labels.size(); ++i) {
+        ASSERT_FALSE(labels[i].left_out) << i;
         const LabelBox p = Placed_box(labels[i]);
-        EXPECT_TRUE(labels[i].clear) << i;
-        EXPECT_NEAR(p.high, 50, 1e-9) << i;  // on its line
-        if (i > 0) {
-            EXPECT_GE(p.left, Placed_box(labels[i - 1]).right + 1) << i;
+        for (std::size_t j = 0; j < i; ++j) {
+            const LabelBox o = Placed_box(labels[j]);
+            EXPECT_FALSE(Near(p, o)) << i << " " << j;
+            if (p.low < o.high && o.low < p.high) {
+                EXPECT_GT(p.left, o.left) << i << " " << j;  // in their order
+            }
         }
     }
 }
@@ -225,9 +233,10 @@ TEST_F(Placer, PlacesCompetingLabelsTogether) {
 
 // Two labels laid out at one place, lines every two units across the whole picture but for a
 // hole just big enough for one of them there: one ("12.5" in a span of 100) has room of its
-// own, the other (the same in a span of 8, less than 2.5 times its width) is cramped. The one
-// with room keeps the hole; the cramped one stands clear of it, through a line.
-TEST_F(Placer, GivesTheOnlyClearPlaceToTheLabelWithRoom) {
+// own, the other (the same in a span of 8, less than 2.5 times its width) is cramped. The
+// higher rank keeps the hole, whichever it is and whichever comes first; the other has no place
+// that no line runs through and is left out, never printed struck through.
+TEST_F(Placer, TheOnlyClearPlaceGoesToTheHigherRankAndNoLabelIsStruckThrough) {
     std::vector<Segment> lines;
     for (int y = 1; y < 100; y += 2) {
         if (y > 44 && y < 51) {  // the hole: 38.9..45.1 x 44..51 (the glyphs 40..44 x 46..49 and a blank across)
@@ -237,18 +246,46 @@ TEST_F(Placer, GivesTheOnlyClearPlaceToTheLabelWithRoom) {
             lines.push_back({0, double(y), 100, double(y)});
         }
     }
-    DiagramLabel cramped = Label(40, 50, 42), roomy = Label(40, 50, 42);
-    cramped.span_left = 38, cramped.span_right = 46;
-    for (const bool roomy_first : {true, false}) {
-        std::vector<DiagramLabel> labels = roomy_first ? std::vector{roomy, cramped} : std::vector{cramped, roomy};
-        Place_labels(s, labels, {}, LineIndex(lines));
-        const DiagramLabel& r = labels[roomy_first ? 0 : 1];
-        const DiagramLabel& c = labels[roomy_first ? 1 : 0];
-        EXPECT_DOUBLE_EQ(r.placed_x, 40) << roomy_first;
-        EXPECT_DOUBLE_EQ(r.placed_top, 50) << roomy_first;
-        EXPECT_FALSE(Near(Placed_box(r), Placed_box(c))) << roomy_first;
-        EXPECT_TRUE(Placed_box(c).inside(With_rounding(LabelBox{38, 46, 0, 100}, 1e-6))) << roomy_first;
-    }
+    const LineIndex index(lines);
+    for (const bool cramped_higher : {true, false})
+        for (const bool roomy_first : {true, false}) {
+            DiagramLabel cramped = Label(40, 50, 42), roomy = Label(40, 50, 42);
+            cramped.span_left = 38, cramped.span_right = 46;
+            (cramped_higher ? cramped : roomy).rank = 5;
+            std::vector<DiagramLabel> labels = roomy_first ? std::vector{roomy, cramped} : std::vector{cramped, roomy};
+            Place_labels(s, labels, {}, index, 0.1);
+            const DiagramLabel& r = labels[roomy_first ? 0 : 1];
+            const DiagramLabel& c = labels[roomy_first ? 1 : 0];
+            const DiagramLabel& higher = cramped_higher ? c : r;
+            const DiagramLabel& lower = cramped_higher ? r : c;
+            EXPECT_TRUE(r.roomy);
+            EXPECT_FALSE(c.roomy);
+            EXPECT_FALSE(higher.left_out) << cramped_higher << roomy_first;
+            EXPECT_DOUBLE_EQ(higher.placed_x, 40) << cramped_higher << roomy_first;
+            EXPECT_DOUBLE_EQ(higher.placed_top, 50) << cramped_higher << roomy_first;
+            EXPECT_TRUE(lower.left_out) << cramped_higher << roomy_first << ": at " << lower.placed_x << ", " << lower.placed_top;
+        }
+}
+
+// A cramped label (a span of 6 for a label 4 wide) whose every place within its reach a line
+// runs through: left out, not printed struck through ("12.5" with a line through it reads as
+// another number), however little room its span gives it.
+TEST_F(Placer, ACrampedLabelIsLeftOutRatherThanStruckThrough) {
+    std::vector<Segment> lines;
+    for (double y = 0.5; y < 100; y += 2.5) lines.push_back({0, y, 100, y});
+    DiagramLabel l = Label(20, 50, 22);
+    l.span_left = 19, l.span_right = 25;
+    std::vector<DiagramLabel> labels = {l};
+    Place_labels(s, labels, {}, LineIndex(lines), 0.1);
+    EXPECT_FALSE(labels[0].roomy);
+    EXPECT_TRUE(labels[0].left_out) << "at " << labels[0].placed_x << ", " << labels[0].placed_top;
+    // With a gap between two lines that takes its glyphs and a pixel above and below, it stands
+    // there, clear of both.
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const Segment& g) { return g.y1 == 48 || g.y1 == 45.5; }), lines.end());
+    labels = {l};
+    Place_labels(s, labels, {}, LineIndex(lines), 0.1);
+    ASSERT_FALSE(labels[0].left_out);
+    EXPECT_FALSE(LineIndex(lines).crosses(Glyphs(Placed_box(labels[0]), 0.1), 1));
 }
 
 // Two labels laid out at one place in a span of 6 (20..26) and a diagram of one line: no two
@@ -297,19 +334,292 @@ TEST_F(Placer, TwoLabelsWithRoomForOnePlaceLeaveOutTheLowerRank) {
     }
 }
 
-// A label with room whose every clear place a cramped label takes: the cramped one gives way
-// (left out), and the one with room is printed clear, over no other.
-TEST_F(Placer, ACrampedLabelGivesWayToOneWithRoom) {
+// A cramped label of a higher rank and a label with room compete for one place: the rank, not
+// the room, decides. The cramped one takes it and the one with room is left out.
+TEST_F(Placer, TheRankNotTheRoomDecidesWhoTakesAPlace) {
     DiagramLabel roomy_one = Label(20, 50, 21), cramped_one = Label(20, 50, 23);
     roomy_one.band_low = cramped_one.band_low = 45;
     roomy_one.band_high = cramped_one.band_high = 50.5;
     cramped_one.span_left = 19.5, cramped_one.span_right = 26.5;
-    cramped_one.rank = 100;  // even of a higher rank
-    std::vector<DiagramLabel> labels = {cramped_one, roomy_one};
+    cramped_one.rank = 100;
+    roomy_one.rank = 3;
+    std::vector<DiagramLabel> labels = {roomy_one, cramped_one};
     Place_labels(s, labels, {{0, 19, 45, 50.5}, {27, 100, 45, 50.5}}, LineIndex());
     EXPECT_TRUE(labels[0].left_out);
     EXPECT_FALSE(labels[1].left_out);
     EXPECT_TRUE(Placed_box(labels[1]).inside(LabelBox{19, 27, 45, 50.5}));
+}
+
+// The one test of whether two texts keep apart, with a blank of 1 and a pixel of 0.1: a blank
+// across where they share a row, a pixel up and down, and two labels on one row within the wider
+// one's width in the order of what they label.
+TEST(ApartTest, KeepsABlankAcrossAPixelUpAndDownAndTheOrderOfTheMarks) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        LabelBox other;
+        double other_gap, other_anchor;
+        bool apart;
+    };
+    // "12.5" at 20..24 x 46..49, keeping a blank of 1, labelling what stands at 22.
+    const Keeping label{{20, 24, 46, 49}, 1, 22};
+    const Case cases[] = {
+        {"a text a blank after it", {25, 27, 46, 49}, 0, nan, true},
+        {"a text less than a blank after it", {24.9, 27, 46, 49}, 0, nan, false},
+        {"a text a blank before it", {15, 19, 46, 49}, 0, nan, true},
+        {"a text over it", {21, 23, 47, 48}, 0, nan, false},
+        {"a text just more than a pixel above it", {20, 24, 49.11, 52}, 0, nan, true},
+        {"a text less than a pixel above it", {20, 24, 49.05, 52}, 0, nan, false},
+        {"a text in the next pixel row below it", {20, 24, 42, 45.95}, 0, nan, false},
+        {"a text just more than a pixel below it", {20, 24, 42, 45.89}, 0, nan, true},
+        {"a label whose blank is wider", {25.5, 28, 46, 49}, 2, 30, false},
+        {"a label a wide blank after it", {26.1, 28, 46, 49}, 2, 30, true},
+        {"a label of a mark left of its own, standing right of it on its row", {25, 29, 46, 49}, 1, 18, false},
+        {"the same further than the wider width off", {29.1, 33, 46, 49}, 1, 18, true},
+        {"the same on another row", {25, 29, 40, 43}, 1, 18, true},
+        {"a label of the same mark right of it", {25, 29, 46, 49}, 1, 22, true},
+    };
+    for (const Case& c : cases) {
+        const Keeping other{c.other, c.other_gap, c.other_anchor};
+        EXPECT_EQ(Apart(label, other, 0.1), c.apart) << c.what;
+        EXPECT_EQ(Apart(other, label, 0.1), c.apart) << c.what << ", the other way round";
+    }
+}
+
+// Whether a label reads as the value of its own mark: within its own width of it, and no other
+// mark of its kind as near.
+TEST(ReadsAsItsOwnTest, StandsWithinItsWidthOfItsMarkAndNearerItThanAnyOther) {
+    struct Case {
+        const char* what;
+        LabelBox ink;
+        std::vector<MarkSpan> others;
+        bool reads;
+    };
+    const MarkSpan own{30, 30};  // a tick at 30; the label is 4 wide
+    const Case cases[] = {
+        {"over its tick", {28, 32, 0, 3}, {}, true},
+        {"its ink ending its width before it", {22, 26, 0, 3}, {}, true},
+        {"its ink ending more than its width before it", {21.9, 25.9, 0, 3}, {}, false},
+        {"its ink beginning its width after it", {34, 38, 0, 3}, {}, true},
+        {"its ink beginning more than its width after it", {34.1, 38.1, 0, 3}, {}, false},
+        {"beside its tick, another further", {31, 35, 0, 3}, {{37, 37}}, true},
+        {"beside its tick, another nearer", {31, 35, 0, 3}, {{34, 34}}, false},
+        {"over its tick and another's", {28, 32, 0, 3}, {{31, 31}}, false},
+        {"as near one as the other", {31, 35, 0, 3}, {{36, 36}}, false},
+        {"beside a moment's arc, nearer its own mark", {31, 35, 0, 3}, {{37, 40}}, true},
+        {"within another moment's arc", {31, 35, 0, 3}, {{33, 41}}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Reads_as_its_own(c.ink, own, c.others), c.reads) << c.what;
+}
+
+// A span's support moment (a value) and three zero points of the same span compete for a row
+// that takes one label: the value is drawn, at its place, whatever order they come in, and the
+// zero points that have no place beside their ticks are left out.
+TEST_F(Placer, AValueIsNeverLeftOutForAZeroPoint) {
+    std::vector<DiagramLabel> labels;
+    for (const double tick : {22.0, 26.5, 30.0}) {
+        DiagramLabel z = Label(tick - 2, 50, tick);
+        z.rank = kZeroPointRank;
+        z.mark = Mark::Tick;
+        labels.push_back(z);
+    }
+    DiagramLabel value = Label(24, 50, 24);
+    value.rank = 35.3;
+    labels.push_back(value);
+    for (DiagramLabel& l : labels) l.span_left = 20, l.span_right = 32, l.band_low = 45.5, l.band_high = 49.5;
+    for (int turn = 0; turn < 4; ++turn) {
+        std::rotate(labels.begin(), labels.begin() + 1, labels.end());
+        std::vector<DiagramLabel> placed = labels;
+        Place_labels(s, placed, {}, LineIndex(), 0.1);
+        for (const DiagramLabel& l : placed) {
+            if (l.rank != 35.3) continue;
+            EXPECT_FALSE(l.left_out) << turn;
+            EXPECT_DOUBLE_EQ(l.placed_x, 24) << turn;
+            EXPECT_DOUBLE_EQ(l.placed_top, 50) << turn;
+        }
+        for (const DiagramLabel& l : placed)
+            if (!l.left_out && l.rank == kZeroPointRank) {
+                EXPECT_FALSE(Near(Placed_box(l), Label_box(s, value, 24, 50))) << turn;
+            }
+    }
+}
+
+// The larger value first, whichever is asked for first: two values for one place, the smaller
+// left out; and a label placed stays where it is when the labels after it find no room.
+TEST_F(Placer, TheLargerValueTakesThePlaceAndKeepsIt) {
+    for (const bool larger_first : {true, false}) {
+        DiagramLabel large = Label(20, 50, 22), small = Label(21, 50, 23);
+        large.rank = 21.4, small.rank = 0.84;
+        for (DiagramLabel* l : {&large, &small}) l->span_left = 19, l->span_right = 26, l->band_low = 45.5, l->band_high = 49.5;
+        std::vector<DiagramLabel> labels = larger_first ? std::vector{large, small} : std::vector{small, large};
+        Place_labels(s, labels, {}, LineIndex(), 0.1);
+        const DiagramLabel& l = labels[larger_first ? 0 : 1];
+        EXPECT_FALSE(l.left_out) << larger_first;
+        EXPECT_DOUBLE_EQ(l.placed_x, 20) << larger_first;
+        EXPECT_DOUBLE_EQ(l.placed_top, 50) << larger_first;
+        EXPECT_TRUE(labels[larger_first ? 1 : 0].left_out) << larger_first;
+    }
+}
+
+// Two labels laid out at one place in a span narrower than a label, on a screen whose pixel is 1
+// unit: stacked, the second keeps a whole pixel from the first up or down, not the hair of a
+// drawing without pixels.
+TEST_F(Placer, StackedLabelsKeepAPixelApart) {
+    DiagramLabel a = Label(20, 50, 21), b = Label(20, 50, 22);
+    a.rank = 2;
+    for (DiagramLabel* l : {&a, &b}) l->span_left = 20, l->span_right = 23;
+    std::vector<DiagramLabel> labels = {a, b};
+    Place_labels(s, labels, {{10, 30, 52, 54.5}}, LineIndex(), 1);
+    ASSERT_FALSE(labels[0].left_out || labels[1].left_out);
+    const LabelBox pa = Placed_box(labels[0]), pb = Placed_box(labels[1]);
+    EXPECT_DOUBLE_EQ(labels[0].placed_top, 50);
+    EXPECT_GT(std::max(pa.low - pb.high, pb.low - pa.high), 1) << pa.low << " " << pb.low;
+}
+
+// Point loads at 46.7 and 52.2 whose values' places over their own arrows a text takes: the
+// value of the load at 46.7 does not stand at the other load's arrow, where it would read as that
+// load's value; it stands beside its own or is left out. Two loads at one place share an arrow:
+// each value may stand over it.
+TEST_F(Placer, AValueDoesNotStandAtAnotherLoadsArrow) {
+    DiagramLabel ten = Label(44.7, 50, 46.7), eight = Label(50.2, 40, 52.2);
+    ten.rank = 10, eight.rank = 8;
+    ten.mark = eight.mark = Mark::Arrow;
+    // A text over every place left of 50.5 near both arrows: the places of "10.0" beside its own
+    // arrow (its ink beginning within its width, 4, of it) are all at the arrow at 52.2.
+    const std::vector<LabelBox> texts = {{36, 49.5, 30, 70}};
+    std::vector<DiagramLabel> labels = {ten, eight};
+    Place_labels(s, labels, texts, LineIndex(), 0.1);
+    const DiagramLabel& t = labels[0];
+    if (!t.left_out) {
+        const LabelBox b = Placed_box(t);
+        EXPECT_TRUE(Reads_as_its_own(b, {46.7, 46.7}, std::vector<MarkSpan>{{52.2, 52.2}})) << b.left << ".." << b.right;
+    }
+    EXPECT_TRUE(t.left_out);
+    // Without the other arrow, the same value stands there, beside the text.
+    labels = {ten};
+    Place_labels(s, labels, texts, LineIndex(), 0.1);
+    ASSERT_FALSE(labels[0].left_out);
+    EXPECT_GT(Placed_box(labels[0]).right, 52.2);
+    // A load at the same place shares the arrow: no other mark.
+    DiagramLabel shared = eight;
+    shared.anchor_x = 46.7, shared.x = 44.7;
+    labels = {ten, shared};
+    Place_labels(s, labels, texts, LineIndex(), 0.1);
+    EXPECT_FALSE(labels[0].left_out);
+}
+
+// The zero points of one span, their ticks 5 apart: each label stands beside its own tick, never
+// nearer another zero point's tick, though a text takes the place over its own.
+TEST_F(Placer, AZeroPointDoesNotStandAtAnotherZeroPointsTick) {
+    std::vector<DiagramLabel> labels;
+    for (const double tick : {30.0, 35.0, 40.0}) {
+        DiagramLabel z = Label(tick - 2, 50, tick);
+        z.rank = kZeroPointRank;
+        z.mark = Mark::Tick;
+        labels.push_back(z);
+    }
+    const std::vector<LabelBox> texts = {{33, 37, 40, 60}};  // over the middle tick's places
+    Place_labels(s, labels, texts, LineIndex(), 0.1);
+    const std::vector<double> ticks = {30, 35, 40};
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (labels[i].left_out) continue;
+        std::vector<MarkSpan> others;
+        for (std::size_t j = 0; j < ticks.size(); ++j)
+            if (j != i) others.push_back({ticks[j], ticks[j]});
+        const LabelBox b = Placed_box(labels[i]);
+        EXPECT_TRUE(Reads_as_its_own(b, {ticks[i], ticks[i]}, others)) << i << ": " << b.left << ".." << b.right;
+    }
+    EXPECT_FALSE(labels[0].left_out);
+    EXPECT_FALSE(labels[2].left_out);
+}
+
+// Small random pictures: texts, lines across and upright, spans and labels of every rank. A
+// label left out has no place within its reach, in its home and beside its own mark, that keeps
+// apart from the texts and from every label placed before it (those of a higher rank, and of
+// its own rank those further left) and that no line runs through: found by a search of its own
+// over a fine grid of places. And no label is placed over another or struck through by a line.
+TEST_F(Placer, LeavesOutOnlyALabelThatHasNoClearPlace) {
+    std::mt19937 random(58);
+    std::uniform_real_distribution<double> u(0, 1);
+    const double pixel = 0.1;
+    int left_out = 0, placed = 0;
+    for (int trial = 0; trial < 60; ++trial) {
+        std::vector<LabelBox> texts;
+        for (int k = static_cast<int>(u(random) * 4); k > 0; --k) {
+            const double x = 30 + 40 * u(random), y = 40 + 20 * u(random);
+            texts.push_back({x, x + 2 + 6 * u(random), y, y + 1 + 3 * u(random)});
+        }
+        std::vector<Segment> lines;
+        for (int k = static_cast<int>(u(random) * 4); k > 0; --k) {
+            const double x = 30 + 40 * u(random), y = 40 + 20 * u(random);
+            if (u(random) < 0.5)
+                lines.push_back({x - 10, y, x + 10, y});
+            else
+                lines.push_back({x, y - 8, x, y + 8});
+        }
+        const double span_left = 35 + 5 * u(random), span_right = span_left + 6 + 25 * u(random);
+        std::vector<DiagramLabel> labels;
+        for (int k = 3 + static_cast<int>(u(random) * 6); k > 0; --k) {
+            const double anchor = span_left + (span_right - span_left) * u(random);
+            DiagramLabel l = Label(anchor - 4 * u(random), 48 + 6 * u(random), anchor);
+            l.span_left = span_left, l.span_right = span_right, l.band_low = 30, l.band_high = 70;
+            l.rank = u(random) < 0.3 ? kZeroPointRank : std::floor(10 * u(random));
+            if (l.rank == kZeroPointRank) l.mark = Mark::Tick;
+            labels.push_back(l);
+        }
+        const LineIndex index(lines);
+        Place_labels(s, labels, texts, index, pixel);
+        auto before = [&](const DiagramLabel& a, const DiagramLabel& b) {  // a placed before b
+            return a.rank > b.rank || (a.rank == b.rank && a.anchor_x < b.anchor_x);
+        };
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const DiagramLabel& l = labels[i];
+            std::vector<MarkSpan> others;
+            for (const DiagramLabel& o : labels)
+                if (o.mark == l.mark && o.anchor_x != l.anchor_x) others.push_back({o.anchor_x, o.anchor_x});
+            auto keeps_the_rules = [&](const LabelBox& b, bool all) {
+                if (!b.inside(With_rounding({span_left, span_right, 30, 70}, 1e-6))) return false;
+                if (l.mark != Mark::None && !Reads_as_its_own(b, {l.anchor_x, l.anchor_x}, others)) return false;
+                if (index.crosses(Glyphs(b, pixel), 1)) return false;
+                for (const LabelBox& t : texts)
+                    if (!Apart({b, 1 + pixel, l.anchor_x}, {t}, pixel)) return false;
+                for (std::size_t j = 0; j < labels.size(); ++j)
+                    if (j != i && !labels[j].left_out && (all || before(labels[j], l)) &&
+                        !Apart({b, 1 + pixel, l.anchor_x}, {Placed_box(labels[j]), 1 + pixel, labels[j].anchor_x}, pixel))
+                        return false;
+                return true;
+            };
+            if (!l.left_out) {
+                ++placed;
+                EXPECT_TRUE(keeps_the_rules(Placed_box(l), true)) << "trial " << trial << ", label " << i;
+                continue;
+            }
+            ++left_out;
+            // Its reach: its width and five quarters of its glyphs' height from its anchor, the
+            // foot of its glyphs at the layout's place.
+            const LabelBox at = Label_box(s, l, l.x, l.top);
+            const double reach = at.width() + 1.25 * at.height();
+            for (double top = l.top - reach; top <= l.top + reach; top += 0.1)
+                for (double x = l.anchor_x - at.width() - reach; x <= l.anchor_x + reach; x += 0.1) {
+                    const LabelBox b = Label_box(s, l, x, top);
+                    const double dx = std::max({b.left - l.anchor_x, 0.0, l.anchor_x - b.right});
+                    const double dy = std::max({b.low - at.low, 0.0, at.low - b.high});
+                    if (std::hypot(dx, dy) > reach || b.low - 1 < 30 || b.high + 1 > 70) continue;
+                    if (keeps_the_rules(b, false)) {
+                        for (const DiagramLabel& o : labels)
+                            std::printf("label %g %g anchor %g rank %g mark %d -> %g %g out %d\n", o.x, o.top, o.anchor_x, o.rank, int(o.mark), o.placed_x, o.placed_top, o.left_out);
+                        for (const LabelBox& t : texts) std::printf("text %g %g %g %g\n", t.left, t.right, t.low, t.high);
+                        for (const Segment& g : lines) std::printf("line %g %g %g %g\n", g.x1, g.y1, g.x2, g.y2);
+                        std::printf("span %g %g\n", span_left, span_right);
+                    }
+                    ASSERT_FALSE(keeps_the_rules(b, false))
+                        << "trial " << trial << ": label " << i << " (rank " << l.rank << ") is left out, but has a clear place at " << x
+                        << ", " << top;
+                }
+        }
+    }
+    EXPECT_GT(left_out, 10);
+    EXPECT_GT(placed, 100);
 }
 
 // A span number's circle (radius 2 round the origin) against a text's box: it meets the box's

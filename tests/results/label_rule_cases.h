@@ -251,14 +251,37 @@ TEST_F(LabelRules, ZeroPointsOfFourFixedSpansStandBesideTheirTicks) {
 }
 
 // Span 3 of the 4/6.94/4/6.42 m beam has its two zero points, whose labels once stood in the
-// shear diagram: the table above looks at them.
+// shear diagram: the table above looks at them. Each is drawn, or no place beside its tick, on
+// its side of the moment axis, is clear of the texts and the lines (the curves of the load
+// patterns cross every place beside one of them: struck through, it would read as another number).
 TEST_F(LabelRules, SpanThreesZeroPointsAreDrawn) {
     Enter(Beam_with({"4", "6.94", "4", "6.42"}, 1, 2, G_and_q1_on_every_span(4), 2));
-    int in_span_3 = 0;
     const auto spans = Span_bounds({4, 6.94, 4, 6.42});
-    for (const ZeroPoint& z : Zero_points(Picture("Picresult"), {4, 6.94, 4, 6.42}))
-        in_span_3 += z.tick > spans[2].first && z.tick < spans[2].second;
-    EXPECT_EQ(in_span_3, 2);
+    const auto [left, right] = spans[2];
+    const std::vector<ZeroPoint> zeros = Zero_points(Picture("Picresult"), {4, 6.94, 4, 6.42});
+    std::vector<const ZeroPoint*> drawn;
+    for (const ZeroPoint& z : zeros)
+        if (z.tick > left && z.tick < right) drawn.push_back(&z);
+    ASSERT_FALSE(drawn.empty());
+    std::vector<double> ticks;
+    for (const DrawOp& op : Picture("Picresult").surface().ops()) {
+        if (op.kind != DrawOp::Kind::Line || op.x1 != op.x2) continue;
+        if (op.y1 == 55 && op.y2 == 95) break;
+        if (op.y1 == 74 && op.y2 == 76 && op.color == platform::kColorBlack && op.x1 > left && op.x1 < right) ticks.push_back(op.x1);
+    }
+    EXPECT_EQ(ticks.size(), 2u);
+    const PictureInk ink = Ink_of_picture(Picture("Picresult").surface());
+    for (const double tick : ticks) {
+        if (std::any_of(drawn.begin(), drawn.end(), [&](const ZeroPoint* z) { return z->tick == tick; })) continue;
+        // A label as large as the one drawn, on its side of the axis (which the drawing does not
+        // tell: on one of the two there is no clear place within its reach).
+        const ZeroPoint& z = *drawn.front();
+        bool clear_on_both = true;
+        for (const bool below : {true, false})
+            clear_on_both = clear_on_both &&
+                            Clear_place_beside(ink, z.box, z.gap, tick, below ? 70 : 83, left, right, below ? 49 : 75, below ? 75 : 100, {});
+        EXPECT_FALSE(clear_on_both) << "the zero point at " << tick << " goes without its label, though a place beside its tick is clear";
+    }
 }
 
 // The labels of every picture read as their own, none is left out while a label of lower rank

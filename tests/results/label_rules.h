@@ -270,8 +270,17 @@ inline void Check_rules(const std::vector<RuledLabel>& labels, const PictureInk&
             r.overprinted << what << " is struck through by a line" << line_seen.str() << "\n";
             r.faults << what << " has room but is struck through by a line" << line_seen.str() << "\n";
         }
-        // Its own place clear of everything: it stays there.
+        // Its own place clear of everything: it stays there. (A zero point's position may leave
+        // it where another zero point's tick, an upright stroke two units long in its span, is as
+        // near it as its own: there it would read as the other's.)
         bool own_clear = l.own.inside(home) && !other_text_near(l.own, l.gap + 1e-6) && !crossed(l.own, l.gap - ink.pixel_across + 1e-6);
+        if (l.text.rfind("x =", 0) == 0) {
+            const double mine = std::max({0.0, l.own.left - l.anchor_x, l.anchor_x - l.own.right});
+            for (const Segment& g : ink.lines)
+                if (g.x1 == g.x2 && std::fabs(std::fabs(g.y2 - g.y1) - 2) < 1e-3 && std::fabs(g.x1 - l.anchor_x) > 1e-4 &&
+                    g.x1 >= l.span_left && g.x1 <= l.span_right && std::max({0.0, l.own.left - g.x1, g.x1 - l.own.right}) <= mine)
+                    own_clear = false;
+        }
         for (std::size_t j = 0; j < labels.size() && own_clear; ++j)
             if (j != li && l.own.near(labels[j].own, l.gap + 1e-6, ink.pixel)) own_clear = false;
         if (own_clear && !l.own.same(l.box)) r.faults << what << " left its own place though it was clear\n";

@@ -211,10 +211,10 @@ TEST_F(LoadDiagrams, AShortTrapezoidsValuesDoNotOverlap) {
             EXPECT_GE(r.left, span_left - 1e-4);
             EXPECT_LE(r.right, span_right + 1e-4);
         }
-        // The start value on the line 60.5 below the top edge (the trapezoid band over the
-        // uniform one), at its place.
+        // The larger value on the line 60.5 below the top edge (the trapezoid band over the
+        // uniform one), where the drawing puts it: it is placed first.
         const double xl = span_left + std::stod(c.x1) * per_metre, xr = span_left + std::stod(c.x2) * per_metre;
-        EXPECT_NEAR(start_top, 39.5, 1e-4);
+        EXPECT_NEAR(std::fabs(std::stod(c.q1)) >= std::fabs(std::stod(c.q2)) ? start_top : end_top, 39.5, 1e-4);
         if (c.span == 1) {
             // Beside the load's start on its line: its ink begins or ends within its own width of
             // it (the larger end value may keep the place the drawing gives the start value).

@@ -341,7 +341,10 @@ namespace {
 // kReachHeight A label moves no further from what it labels than its width and its height, the
 //            height of its line less an eighth above and below: five quarters of its glyphs;
 //            straight out from the layout's place, up to three lines.
+// kNearestRows The rows just clear of what stands near a label that it is offered, the nearest:
+//            more are seldom clear where these are not, and each costs a look along it.
 constexpr double kMoved = 100, kPerLine = 10, kInward = 1000, kRoomy = 2.5, kReachHeight = 1.25;
+constexpr std::size_t kNearestRows = 24;
 // The rows offered straight out from the layout's place, in lines: a label stacks on the one
 // before it there, four fifths of a line keeping two rows of digits apart.
 constexpr std::array<double, 8> kOutward = {0.0, 0.5, 0.8, 1.0, 1.6, 2.0, 2.4, 3.0};
@@ -417,6 +420,10 @@ struct Placing {
     // kind; those at its own anchor are its own).
     MarkSpan own{};
     std::vector<MarkSpan> others;
+    // The labels that share its mark at other anchors (the other end of its load), and where it
+    // is placed.
+    std::vector<std::size_t> partners;
+    LabelBox at{};
 };
 
 // A row a label may take: its top, how far it moves up or down, and what it may hold.
@@ -521,14 +528,28 @@ private:
             l.clear = true;
             l.left_out = false;
         }
+        // The marks of each label's kind in its diagram and span (beyond a support, another
+        // span's marks read as that span's): those at its anchor, or as wide as its own and
+        // there, are its own.
+        auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-6 * (1 + std::fabs(a)); };
         for (std::size_t i = 0; i < labels_.size(); ++i) {
             const DiagramLabel& l = labels_[i];
-            p_[i].own = {l.anchor_x - l.mark_radius, l.anchor_x + l.mark_radius};
+            Placing& q = p_[i];
+            // The end of a trapezoidal load is its value's own mark; the two values of the load
+            // share its extent.
+            q.own = l.mark == Mark::End ? MarkSpan{l.anchor_x, l.anchor_x} : Mark_of(l);
             if (l.mark == Mark::None) continue;
-            for (const DiagramLabel& o : labels_)
-                if (o.mark == l.mark && o.band_low == l.band_low && o.band_high == l.band_high &&
-                    std::fabs(o.anchor_x - l.anchor_x) > 1e-6 * (1 + std::fabs(l.anchor_x)))
-                    p_[i].others.push_back({o.anchor_x - o.mark_radius, o.anchor_x + o.mark_radius});
+            for (std::size_t j = 0; j < labels_.size(); ++j) {
+                const DiagramLabel& o = labels_[j];
+                if (o.mark != l.mark || o.band_low != l.band_low || o.band_high != l.band_high || same(o.anchor_x, l.anchor_x)) continue;
+                const MarkSpan m = Mark_of(o);
+                if (m.right < l.span_left || m.left > l.span_right) continue;
+                if (l.mark == Mark::End) {
+                    if (same(m.left, Mark_of(l).left) && same(m.right, Mark_of(l).right)) q.partners.push_back(j);
+                } else if (!same(m.left, q.own.left) || !same(m.right, q.own.right)) {
+                    q.others.push_back(m);
+                }
+            }
         }
     }
 
@@ -538,6 +559,12 @@ private:
     bool clear(std::size_t i, const LabelBox& b) const {
         if (lines_.crosses(Glyphs(b, pixel_), p_[i].gap - pixel_across_)) return false;
         const Keeping me{b, p_[i].gap, labels_[i].anchor_x};
+        // The values of one load's two ends on one row read in the order of the ends.
+        for (const std::size_t j : p_[i].partners) {
+            const LabelBox& o = p_[j].at;
+            if (p_[j].placed && b.low < o.high && o.low < b.high && (labels_[j].anchor_x < labels_[i].anchor_x) != (o.left < b.left))
+                return false;
+        }
         bool apart = true;
         taken_.each_near(b, widest_gap_ + widest_, [&](const Keeping& o) { apart = apart && Apart(me, o, pixel_); });
         return apart;
@@ -565,11 +592,6 @@ private:
             r.far = std::max({b.low - anchor_y, 0.0, anchor_y - b.high});
             if (r.far > reach && !straight) return;
             r.cost = cost(i, 0, dy, back);
-            for (Row& o : rows_)
-                if (std::fabs(o.top - top) < 1e-9) {
-                    o.straight = o.straight || straight;
-                    return;
-                }
             rows_.push_back(r);
         };
         for (const double k : kOutward) offer(l.top + l.away * k * q.line, false, true);
@@ -587,11 +609,13 @@ private:
             const double top = l.top + (kept.low - at.low);
             for (const double k : {0.0, 0.5, 1.0, 1.5, 2.0, 3.0}) offer(top - l.away * k * q.line, false, false);
         }
-        // The rows just clear of the texts, labels and lines across near it, and against the
-        // edges of its diagram: the least moves that clear what stands in the way.
+        // The rows just clear of the texts, labels and lines near it (above and below a line
+        // across, the ends of one up or aslant), and against the edges of its diagram: the least
+        // moves that clear what stands in the way.
         if (!beside) return sort_rows();
         const double rise = std::max(pixel_, 0.01 * at.height()) * 1.01 + 1e-9;
-        auto offer_low = [&](double low) { offer(l.top + (low - at.low), (low - at.low) * l.away < 0, false); };
+        lows_.clear();
+        auto offer_low = [&](double low) { lows_.push_back(low); };
         const LabelBox around{l.anchor_x - reach - at.width(), l.anchor_x + reach + at.width(), at.low - reach, at.high + reach};
         taken_.each_near(around, 0, [&](const Keeping& o) {
             if (o.box.right < around.left || o.box.left > around.right || o.box.high < around.low || o.box.low > around.high) return;
@@ -599,67 +623,124 @@ private:
             offer_low(o.box.reach_low() - rise - at.height());
         });
         lines_.each_near(around, [&](const Segment& g) {
-            if (std::fabs(g.y1 - g.y2) > pixel_) return;
+            // Not the ends of the pieces of a curve: rows just clear of a line across, or of the
+            // ends of one upright (an ordinate, an arrow, a support line).
+            if (std::fabs(g.y1 - g.y2) > pixel_ && std::fabs(g.x1 - g.x2) > pixel_across_) return;
             const double clear_of = pixel_ * 1.01 + g.pen + 1e-9;
             offer_low(std::max(g.y1, g.y2) + clear_of);
             offer_low(std::min(g.y1, g.y2) - clear_of - at.height());
         });
         offer_low(q.home.low + 1e-6);
         offer_low(q.home.high - 1e-6 - at.height());
+        // The nearest of them: a picture thick with ordinates has rows clear of each one's end.
+        const auto nearer = [&](double u, double v) { return std::fabs(u - at.low) < std::fabs(v - at.low); };
+        if (lows_.size() > kNearestRows) {
+            std::nth_element(lows_.begin(), lows_.begin() + static_cast<std::ptrdiff_t>(kNearestRows), lows_.end(), nearer);
+            lows_.resize(kNearestRows);
+        }
+        for (const double low : lows_) offer(l.top + (low - at.low), (low - at.low) * l.away < 0, false);
         sort_rows();
     }
+    // The rows the cheapest first; of two at one top, one that may stack straight out.
     void sort_rows() {
-        std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.cost < b.cost; });
+        std::sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) {
+            return a.cost != b.cost ? a.cost < b.cost : a.top != b.top ? a.top < b.top : a.straight > b.straight;
+        });
+        rows_.erase(std::unique(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return std::fabs(a.top - b.top) < 1e-9; }),
+                    rows_.end());
     }
 
-    // The lefts label i is offered on a row whose box is `b` at the layout's left: the layout's,
-    // beside its anchor and mirrored about it, along its line, against the ends of its home, and
-    // those just clear of each text, label and line near the row and of the marks of its kind.
+    // The lefts label i is offered on a row whose box is `b` at the layout's left, as moves from
+    // it: the layout's, beside its anchor and mirrored about it, along its line, against the
+    // ends of its home; with `beside`, also the ends of its reach and those just clear of each
+    // text, label and line on the row and of the marks of its kind. Each that stands where a
+    // text, a label or a line leaves it no room is moved just clear of it either way, and those
+    // left in the way are dropped: `lefts_` holds the moves that may keep the rules, the least
+    // first.
     void offer_lefts(std::size_t i, const LabelBox& b, double from, double to, bool beside) {
         const DiagramLabel& l = labels_[i];
         const Placing& q = p_[i];
         const double w = b.width(), a = l.anchor_x, blank = q.gap - pixel_across_, clear = blank * 1.05;
-        lefts_.assign({b.left, a - clear - w, a + clear, 2 * a - b.right, b.left + w / 2, b.left - w / 2,
-                       std::min(q.home.left + 1e-6, q.home.right - w), std::max(q.home.right - 1e-6 - w, q.home.left)});
-        if (q.home.width() >= w + 2 * clear) lefts_.insert(lefts_.end(), {q.home.left + clear, q.home.right - clear - w});
-        for (int j = 3; j <= 16; ++j) lefts_.insert(lefts_.end(), {b.left - j * w / 4, b.left + j * w / 4});
-        for (const double j : {0.5, 1.0}) lefts_.insert(lefts_.end(), {b.left - j * w / 4, b.left + j * w / 4});
-        if (!beside) return;
-        lefts_.insert(lefts_.end(), {from, to});
-        const LabelBox row{from - widest_gap_ - widest_, to + w + widest_gap_ + widest_, b.low, b.high};
-        const double hair = std::max(0.01 * b.height(), pixel_);
-        taken_.each_near(row, 0, [&](const Keeping& o) {
-            if (!(o.box.reach_low() < b.high + hair && b.low < o.box.reach_high() + hair)) return;
-            const double g = std::max(q.gap, o.gap);
-            lefts_.push_back(o.box.left - g - w - Past(o.box.left));
-            lefts_.push_back(o.box.right + g + Past(o.box.right));
-            if (!std::isnan(o.anchor)) {
-                const double within = std::max(w, o.box.width());
-                lefts_.push_back(o.box.left - within - w - Past(o.box.left));
-                lefts_.push_back(o.box.right + within + Past(o.box.right));
+        wanted_.assign({b.left, a - clear - w, a + clear, 2 * a - b.right, b.left + w / 2, b.left - w / 2,
+                        std::min(q.home.left + 1e-6, q.home.right - w), std::max(q.home.right - 1e-6 - w, q.home.left)});
+        if (q.home.width() >= w + 2 * clear) wanted_.insert(wanted_.end(), {q.home.left + clear, q.home.right - clear - w});
+        for (int j = 3; j <= 16; ++j) wanted_.insert(wanted_.end(), {b.left - j * w / 4, b.left + j * w / 4});
+        for (const double j : {0.5, 1.0}) wanted_.insert(wanted_.end(), {b.left - j * w / 4, b.left + j * w / 4});
+        if (beside) {
+            wanted_.insert(wanted_.end(), {from, to});
+            // Where another mark of its kind comes as near as its own, the lefts either side.
+            for (const MarkSpan m : q.others) {
+                for (const double mid : {(m.left + q.own.right - w) / 2, (m.right + q.own.left - w) / 2})
+                    wanted_.insert(wanted_.end(), {mid - Past(mid), mid + Past(mid)});
+                wanted_.insert(wanted_.end(), {m.left - w - Past(m.left), m.right + Past(m.right)});
             }
-        });
-        const LabelBox glyphs = Glyphs(b, pixel_);
-        lines_.each_near({row.left, row.right, glyphs.low, glyphs.high}, [&](const Segment& g) {
-            // Where the line runs between the glyphs' foot and head (and its pen's reach).
-            const double lo = glyphs.low - g.pen, hi = glyphs.high + g.pen;
-            if (std::max(g.y1, g.y2) < lo || std::min(g.y1, g.y2) > hi) return;
-            double x1 = std::min(g.x1, g.x2), x2 = std::max(g.x1, g.x2);
-            if (g.y1 != g.y2) {
-                auto x_at = [&](double y) {
-                    return g.x1 + (std::clamp(y, std::min(g.y1, g.y2), std::max(g.y1, g.y2)) - g.y1) / (g.y2 - g.y1) * (g.x2 - g.x1);
-                };
-                x1 = std::min(x_at(lo), x_at(hi)), x2 = std::max(x_at(lo), x_at(hi));
-            }
-            lefts_.push_back(x1 - g.pen - blank - w - Past(x1));
-            lefts_.push_back(x2 + g.pen + blank + Past(x2));
-        });
-        // Where another mark of its kind comes as near as its own, the lefts either side.
-        for (const MarkSpan m : q.others) {
-            for (const double mid : {(m.left + q.own.right - w) / 2, (m.right + q.own.left - w) / 2})
-                lefts_.insert(lefts_.end(), {mid - Past(mid), mid + Past(mid)});
-            lefts_.insert(lefts_.end(), {m.left - w - Past(m.left), m.right + Past(m.right)});
         }
+        // The places first offered are each weighed whole (clear); beside them, where the left
+        // may not be: by the texts and labels on the row (a blank apart, and labels in the order
+        // of their anchors), and by the lines through its glyphs.
+        blocked_.clear();
+        bool ringed = l.ring > 0;
+        if (beside) {
+            const LabelBox row{from - widest_gap_ - w, to + w + widest_gap_ + w, b.low, b.high};
+            taken_.each_near(row, 0, [&](const Keeping& o) {
+                const double hair = std::max(0.01 * std::min(b.height(), o.box.height()), pixel_);
+                if (!(o.box.reach_low() < b.high + hair && b.low < o.box.reach_high() + hair)) return;
+                ringed = ringed || o.box.ring > 0;
+                const double g = std::max(q.gap, o.gap);
+                blocked_.push_back({o.box.left - g - w, o.box.right + g});
+                if (!std::isnan(o.anchor) && o.anchor != a && o.box.low < b.high && b.low < o.box.high) {
+                    const double within = std::max(w, o.box.width());
+                    blocked_.push_back(o.anchor < a ? std::pair{o.box.left - w - within, o.box.left} : std::pair{o.box.left, o.box.right + within});
+                }
+            });
+            const LabelBox glyphs = Glyphs(b, pixel_);
+            lines_.each_near({row.left, row.right, glyphs.low, glyphs.high}, [&](const Segment& g) {
+                // Where the line runs between the glyphs' foot and head (and its pen's reach).
+                const double lo = glyphs.low - g.pen, hi = glyphs.high + g.pen;
+                if (std::max(g.y1, g.y2) < lo || std::min(g.y1, g.y2) > hi || std::max(g.x1, g.x2) < row.left ||
+                    std::min(g.x1, g.x2) > row.right)
+                    return;
+                double x1 = std::min(g.x1, g.x2), x2 = std::max(g.x1, g.x2);
+                if (g.y1 != g.y2) {
+                    auto x_at = [&](double y) {
+                        return g.x1 + (std::clamp(y, std::min(g.y1, g.y2), std::max(g.y1, g.y2)) - g.y1) / (g.y2 - g.y1) * (g.x2 - g.x1);
+                    };
+                    x1 = std::min(x_at(lo), x_at(hi)), x2 = std::max(x_at(lo), x_at(hi));
+                }
+                blocked_.push_back({x1 - g.pen - blank - w, x2 + g.pen + blank});
+            });
+            std::sort(blocked_.begin(), blocked_.end());
+            // Merged: each interval clear of the next.
+            std::size_t n = 0;
+            for (const auto& [lo, hi] : blocked_) {
+                if (n > 0 && lo <= blocked_[n - 1].second) {
+                    blocked_[n - 1].second = std::max(blocked_[n - 1].second, hi);
+                } else {
+                    blocked_[n++] = {lo, hi};
+                }
+            }
+            blocked_.resize(n);
+        }
+        lefts_.clear();
+        auto offer = [&](double left) {
+            if (left == b.left || (left >= from - kRounding && left <= to + kRounding)) lefts_.push_back(left - b.left);
+        };
+        for (const double left : wanted_) {
+            // The interval in the way, if any: the first ending after it.
+            auto it = std::upper_bound(blocked_.begin(), blocked_.end(), left,
+                                       [](double x, const std::pair<double, double>& v) { return x < v.second; });
+            if (ringed || it == blocked_.end() || left <= it->first) {
+                offer(left);
+            } else if (beside) {
+                offer(it->first - Past(it->first));
+                offer(it->second + Past(it->second));
+            }
+        }
+        if (beside && !ringed)
+            for (const auto& [lo, hi] : blocked_) offer(lo - Past(lo)), offer(hi + Past(hi));
+        std::sort(lefts_.begin(), lefts_.end(),
+                  [](double x, double y) { return std::fabs(x) != std::fabs(y) ? std::fabs(x) < std::fabs(y) : x < y; });
+        lefts_.erase(std::unique(lefts_.begin(), lefts_.end()), lefts_.end());
     }
 
     // Label i at the nearest place that keeps the rules, or left out.
@@ -672,6 +753,9 @@ private:
         const double reach = std::max(w + kReachHeight * at.height(), Distance(at, a, anchor_y)) + 1e-6;
         std::vector<LabelBox>& best = best_;  // the places alike at the least cost
         best.clear();
+        // The layout's place, where it keeps the rules: no other costs as little.
+        if (at.inside(q.home) && Reads_as_its_own(at, q.own, q.others) && clear(i, at))
+            best.push_back(at);
         // The places offered first; where none keeps the rules, those just clear of what stands
         // in the way too.
         for (const bool beside : {false, true}) {
@@ -685,15 +769,11 @@ private:
                 // mark, and within its reach (a row stacked straight out beyond it: the layout's
                 // left).
                 const double across = r.far > reach ? reach : std::sqrt(reach * reach - r.far * r.far);
-                const double mark_reach = l.mark == Mark::None ? across : std::min(w, across);
+                const double mark_reach = std::min(w, across);
                 const double from = std::max(q.home.left, q.own.left - w - mark_reach);
                 const double to = std::min(q.home.right - w, q.own.right + mark_reach);
                 if (from > to + kRounding) continue;
                 offer_lefts(i, b, from, to, beside);
-                for (double& left : lefts_) left -= b.left;  // as moves
-                std::sort(lefts_.begin(), lefts_.end(),
-                          [](double x, double y) { return std::fabs(x) != std::fabs(y) ? std::fabs(x) < std::fabs(y) : x < y; });
-                lefts_.erase(std::unique(lefts_.begin(), lefts_.end()), lefts_.end());
                 double found = -1;  // the size of the move across taken on this row
                 for (const double dx : lefts_) {
                     const double c = cost(i, dx, r.dy, r.back);
@@ -704,7 +784,7 @@ private:
                     if (!reached && !(r.straight && (q.narrow || dx == 0))) continue;
                     if ((r.back || !reached) && !r.whole_line) continue;
                     if ((dx != 0 || r.dy != 0) && !r.inside) continue;
-                    if ((l.mark != Mark::None && !Reads_as_its_own(p, q.own, q.others)) || !clear(i, p)) continue;
+                    if (!Reads_as_its_own(p, q.own, q.others) || !clear(i, p)) continue;
                     found = std::fabs(dx);
                     if (c < best_cost - 1e-9) best.clear(), best_cost = c;
                     best.push_back(p);
@@ -737,6 +817,7 @@ private:
         l.placed_top = l.top + (p.low - at.low);
         l.candidate = l.placed_x == l.x && l.placed_top == l.top ? 0 : 1;
         q.placed = true;
+        q.at = p;
         taken_.add({p, q.gap, a});
     }
 
@@ -749,7 +830,8 @@ private:
     Taken taken_;
     double widest_gap_ = 0, widest_ = 0;
     std::vector<Row> rows_;
-    std::vector<double> lefts_;
+    std::vector<double> lefts_, wanted_, lows_;
+    std::vector<std::pair<double, double>> blocked_;
     std::vector<LabelBox> best_;
 };
 

@@ -20,8 +20,8 @@
 // - It reads as its own: it stands in its home, its own span, support to support, inside its
 //   own diagram (a label wider than its span: its width over the span); its ink begins or ends
 //   within its own width of what it labels, or straddles it; and no other mark of its kind in
-//   its diagram (another zero point's tick, another load's arrow or arc) is as near to it as its
-//   own (Reads_as_its_own). Two labels on one row within the wider one's width of each other
+//   its diagram and span (another zero point's tick, another load's arrow or arc) is as near to
+//   it as its own (Reads_as_its_own). Two labels on one row within the wider one's width of each other
 //   stand in the order of what they label.
 //
 // How the places are found. The labels of a picture are placed one at a time, the highest rank
@@ -219,16 +219,22 @@ public:
     explicit LineIndex(std::vector<Segment> lines);
     // Whether a line runs through `b` widened by `across` either way.
     bool crosses(const LabelBox& b, double across = 0) const;
-    // The lines of the cells `b` lies over (each once or more): those that may meet it.
+    // The lines of the cells `b` lies over, each once: those that may meet it.
     template <class F>
     void each_near(const LabelBox& b, F&& f) const {
         if (lines_.empty()) return;
+        if (seen_.size() != lines_.size()) seen_.assign(lines_.size(), 0);
+        ++stamp_;
         const double tx0 = (b.left - left_) * per_w_, tx1 = (b.right - left_) * per_w_;
         const double ty0 = (b.low - low_) * per_h_, ty1 = (b.high - low_) * per_h_;
         if (tx1 < 0 || ty1 < 0 || tx0 >= static_cast<double>(nx_) || ty0 >= static_cast<double>(ny_)) return;
         const std::size_t x0 = Cell_at(tx0, nx_), x1 = Cell_at(tx1, nx_), y0 = Cell_at(ty0, ny_), y1 = Cell_at(ty1, ny_);
         for (std::size_t y = y0; y <= y1; ++y)
-            for (std::size_t k = start_[y * nx_ + x0], end = start_[y * nx_ + x1 + 1]; k < end; ++k) f(lines_[items_[k]]);
+            for (std::size_t k = start_[y * nx_ + x0], end = start_[y * nx_ + x1 + 1]; k < end; ++k)
+                if (seen_[items_[k]] != stamp_) {
+                    seen_[items_[k]] = stamp_;
+                    f(lines_[items_[k]]);
+                }
     }
 
 private:
@@ -236,15 +242,19 @@ private:
     double left_ = 0, low_ = 0, per_w_ = 1, per_h_ = 1;  // per_: cells per unit across and up
     std::size_t nx_ = 0, ny_ = 0;
     std::vector<std::uint32_t> start_, items_;  // the lines over each cell, cell by cell
+    mutable std::vector<unsigned> seen_;         // each_near's: the lines met in the present call
+    mutable unsigned stamp_ = 0;
 };
 
 // The rank of a zero point's position: below every value's.
 constexpr double kZeroPointRank = -1;
 
-// What a label labels, where a label near another mark of the same kind would be read as that
-// one's: a zero point's tick, a point load's arrow, a moment's arc. A label with none keeps only
-// within its own width of its anchor.
-enum class Mark { None, Tick, Arrow, Arc };
+// What a label labels, where a label nearer another mark of the same kind would be read as that
+// one's: a zero point's tick, a point load's arrow, a moment's arc. The two values of a
+// trapezoidal load (End) read as its start's and its end's in the order of the two on a row. A
+// label of none (a result's value at its ordinate, a uniform load's value over its block) keeps
+// only within its own width of its mark.
+enum class Mark { None, Tick, Arrow, Arc, End };
 
 // One label: texts printed on one line, each after the one before.
 struct DiagramLabel {
@@ -285,10 +295,13 @@ struct DiagramLabel {
     // those of higher rank leave it no place. A value ranks by its magnitude; a zero point's
     // position ranks below every value (kZeroPointRank).
     double rank = 0;
-    // The kind of its mark at anchor_x: the anchors of the picture's other labels of the kind in
-    // its diagram (the same band) are the other marks it must not stand nearer to.
+    // The kind of its mark at anchor_x: the marks of the picture's other labels of the kind in
+    // its diagram (the same band) and its span are the other marks it must not stand nearer to.
     Mark mark = Mark::None;
-    double mark_radius = 0;  // how far the mark reaches either side of anchor_x (an arc's radius)
+    // The mark's extent across, where it is more than a point at anchor_x: a moment's arc, a
+    // trapezoidal load (whose two values share it, and read in the order of their anchors).
+    double mark_left = std::numeric_limits<double>::quiet_NaN();
+    double mark_right = std::numeric_limits<double>::quiet_NaN();
 
     // Where it is printed: the first part's top-left corner; the place taken (0 the layout's, 1
     // another).
@@ -301,6 +314,11 @@ struct DiagramLabel {
     // Whether its span gives it room of its own: at least 2.5 times as wide as the label.
     bool roomy = true;
 };
+
+// What a label labels across: its mark's extent, or the point at its anchor.
+inline MarkSpan Mark_of(const DiagramLabel& l) {
+    return std::isnan(l.mark_left) ? MarkSpan{l.anchor_x, l.anchor_x} : MarkSpan{l.mark_left, l.mark_right};
+}
 
 // The left edge of each part when the first starts at x: each at its layout place, or a blank
 // after the ink of the part before where that is further right.

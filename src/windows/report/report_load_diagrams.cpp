@@ -190,7 +190,8 @@ void Print_moment_load_row(platform::Surface& printer, float x, float y, const A
         ReportLabel& l = Ask_value_label(labels, printer, Ask(x, span[uz(k)], xm + 6.5, y + 2, xm, 1, moment[uz(k)]),
                                          platform::Format(std::fabs(moment[uz(k)]), "0.00"));
         l.mark = Mark::Arc;
-        l.mark_radius = L::plot_moment_radius;
+        l.mark_left = xm - L::plot_moment_radius;
+        l.mark_right = xm + L::plot_moment_radius;
     }
 }
 
@@ -221,10 +222,14 @@ void Print_trapezoid_load_row(platform::Surface& printer, float x, float y, cons
         const float ts = y + f * std::fabs(q1[r]), te = y + f * std::fabs(q2[r]);
         Print_load_outline(printer, xs, y, xe, y, xe, te, xs, ts);
         Set_label_font(printer);
-        Ask_value_label(labels, printer, Ask(x, span[r], xs, y - 0.2, xs, -1, q1[r]),
-                        platform::Format(q1[r], "0.00"));
-        Ask_value_label(labels, printer, Ask(x, span[r], xe - 4, y - 0.2, xe, -1, q2[r]),
-                        platform::Format(q2[r], "0.0"));
+        // Each end's value marks the load, from its start to its end.
+        auto end_of_load = [&](ReportLabel& l) {
+            l.mark = Mark::End;
+            l.mark_left = xs;
+            l.mark_right = xe;
+        };
+        end_of_load(Ask_value_label(labels, printer, Ask(x, span[r], xs, y - 0.2, xs, -1, q1[r]), platform::Format(q1[r], "0.00")));
+        end_of_load(Ask_value_label(labels, printer, Ask(x, span[r], xe - 4, y - 0.2, xe, -1, q2[r]), platform::Format(q2[r], "0.0")));
         if (!(xe > xs)) continue;  // an accepted row always ends after it starts
         const float d = (xe - xs) / 4;
         for (int i = 1; i <= 3; ++i) {
@@ -251,8 +256,9 @@ void Print_uniform_load_row(platform::Surface& printer, float x, float y, const 
         const float top = y + 1 + f * std::fabs(q[r]);
         Print_load_outline(printer, xs, y + 1, xe, y + 1, xe, top, xs, top);
         Set_label_font(printer);
-        Ask_value_label(labels, printer, Ask(x, span[r], (xs + xe) / 2, y, (xs + xe) / 2, -1, q[r]),
-                        platform::Format(std::fabs(q[r]), "0.00"));
+        ReportLabel& l = Ask_value_label(labels, printer, Ask(x, span[r], (xs + xe) / 2, y, (xs + xe) / 2, -1, q[r]),
+                                         platform::Format(std::fabs(q[r]), "0.00"));
+        l.mark_left = xs, l.mark_right = xe;  // the block and its arrows
         for (int i = 1; i <= 3; ++i)
             Print_load_arrow(printer, xs + static_cast<float>(i) * (xe - xs) / 4, y + 1, top,
                              L::plot_load_arrowhead, q[r] > 0 ? kDown : kUp);

@@ -135,9 +135,10 @@ struct LoadLabelHome {
     // The top of what the value labels, where the label may stand over it instead (a moment's
     // arc): none for a load whose value stands beside it.
     double anchor_y = std::numeric_limits<double>::quiet_NaN();
-    // What it is: a point load's arrow, a moment's arc (of that radius across) or neither.
+    // What it is: a point load's arrow, a moment's arc, an end of a trapezoid (the two sharing
+    // its extent) or none of these.
     Mark mark = Mark::None;
-    double mark_radius = 0;
+    double mark_left = std::numeric_limits<double>::quiet_NaN(), mark_right = mark_left;
 };
 
 // The value labels of one load diagram, asked for as the drawing reaches each load and placed
@@ -171,7 +172,8 @@ public:
         l.outer_right = 100;
         l.rank = std::fabs(value);
         l.mark = at.mark;
-        l.mark_radius = at.mark_radius;
+        l.mark_left = at.mark_left;
+        l.mark_right = at.mark_right;
         labels_.ask(std::move(l));
     }
     // Places the labels asked for and prints them, in percent units; the picture's scale is
@@ -315,8 +317,9 @@ void plot_uniform_loads(Control& picture, LoadLabels& labels, float x, float y, 
                 Draw_down_arrow(picture, h, xa, y);
         }
         // The value hangs under the block's base line, left of the span's middle.
-        labels.ask(x0 + 1.65f * w / 4, y, uniform_value_text(q[uz(i)]), q[uz(i)],
-                   on_span(x, span[uz(i)], x0 + w / 2, -1));
+        LoadLabelHome home = on_span(x, span[uz(i)], x0 + w / 2, -1);
+        home.mark_left = x0, home.mark_right = x0 + w;  // the block and its arrows
+        labels.ask(x0 + 1.65f * w / 4, y, uniform_value_text(q[uz(i)]), q[uz(i)], home);
     }
 }
 
@@ -349,8 +352,12 @@ void plot_trapezoidal_loads(Control& picture, LoadLabels& labels, float x, float
         // the start value by the load's start, the end value by its end.
         const float top = 100 - label_level;
         const int side = top > y ? 1 : -1;
-        labels.ask(xl - 0.5f, top, trapezoid_value_text(q1[uz(i)]), q1[uz(i)], on_span(x, span[uz(i)], xl, side));
-        labels.ask(xl + w - 4, top, trapezoid_value_text(q2[uz(i)]), q2[uz(i)], on_span(x, span[uz(i)], xl + w, side));
+        LoadLabelHome start = on_span(x, span[uz(i)], xl, side), end = on_span(x, span[uz(i)], xl + w, side);
+        start.mark = end.mark = Mark::End;
+        start.mark_left = end.mark_left = xl;
+        start.mark_right = end.mark_right = xl + w;
+        labels.ask(xl - 0.5f, top, trapezoid_value_text(q1[uz(i)]), q1[uz(i)], start);
+        labels.ask(xl + w - 4, top, trapezoid_value_text(q2[uz(i)]), q2[uz(i)], end);
     }
 }
 
@@ -395,7 +402,8 @@ void plot_moment_loads(Control& picture, LoadLabels& labels, float x, float y, c
         LoadLabelHome home = on_span(x, span[uz(i)], xm, 1);
         home.anchor_y = y + (3 + kMomentArcRadius) / f.unit_y();
         home.mark = Mark::Arc;
-        home.mark_radius = kMomentArcRadius / f.unit_x();
+        home.mark_left = xm - kMomentArcRadius / f.unit_x();
+        home.mark_right = xm + kMomentArcRadius / f.unit_x();
         labels.ask(static_cast<float>(xm - 2 + 2 / f.unit_x()), y + 10, moment_value_text(mv[uz(i)]), mv[uz(i)], home);
     }
 }
