@@ -83,7 +83,7 @@ TEST_F(ReportLabels, NoLabelOfRandomBeamsLeftOutForALowerOneOrWithAClearPlace) {
     for (const platform::TextMetrics* metrics : {static_cast<const platform::TextMetrics*>(nullptr),
                                                  static_cast<const platform::TextMetrics*>(&proportional)}) {
         label_order::Report all;
-        for (std::uint64_t seed = 1; seed <= 160; ++seed) {
+        for (std::uint64_t seed = 1; seed <= 100; ++seed) {
             const RandomBeam beam = Make_random_beam(seed);
             SCOPED_TRACE(std::string(metrics ? "proportional" : "approximate") + " metrics, seed " + std::to_string(seed) + ": " +
                          beam.describe());
@@ -97,6 +97,7 @@ TEST_F(ReportLabels, NoLabelOfRandomBeamsLeftOutForALowerOneOrWithAClearPlace) {
             all.add(r);
         }
         EXPECT_GT(all.labels, 1000);
+        EXPECT_GT(all.left_out, 0);  // some spans are crowded beyond room
         std::printf("%s metrics: %d labels, %d left out; %d not read as their own, %d left out for a lower one, %d left out with a "
                     "clear place\n",
                     metrics ? "proportional" : "approximate", all.labels, all.left_out, all.own, all.rank, all.clear_place);

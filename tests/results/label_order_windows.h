@@ -187,11 +187,13 @@ inline Picture Result_picture(platform::Control& control, const std::vector<doub
                     const double printed = std::stod(l.text.substr(0, l.text.find(' ')));
                     if (std::fabs(printed - value) > 0.051 + 1e-3 * std::fabs(value)) continue;
                     Take(a, l);
-                    // A value at a support may belong to the span before it: the one over which it stands.
-                    const double mid = (l.box.l + l.box.r) / 2;
-                    if (a.span > 1 && mid < a.span_px.l) {
-                        a.span -= 1;
-                        a.span_px = User_px(s, spans[uz(a.span - 1)].first, 0, spans[uz(a.span - 1)].second, 0);
+                    // A value at a support may belong to the span before it (a shear at a span's
+                    // end): the one whose home it stands in.
+                    if (a.span > 1 && !In_home(a, a.box, false)) {
+                        Asked before = a;
+                        before.span -= 1;
+                        before.span_px = User_px(s, spans[uz(before.span - 1)].first, 0, spans[uz(before.span - 1)].second, 0);
+                        if (In_home(before, before.box, false)) a = before;
                     }
                     break;
                 }
