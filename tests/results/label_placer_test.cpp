@@ -653,6 +653,14 @@ TEST(RingTest, MeetsTheGlyphsItRunsThroughOrStandsBesideAsAStroke) {
         // Moved together, they keep what they were to each other.
         EXPECT_EQ(LabelBox::Ring_meets(ring.moved(10, -5), c.text.moved(10, -5), 1), c.meets) << c.what;
     }
+    // A circle's pen inks the pixels its path runs through, up to a pixel (0.1) beyond it, and a
+    // pixel more is kept from the glyphs: those 0.15 clear of its path touch it, those 0.25 clear
+    // do not.
+    const LabelBox just_above{-1, 1, 2.15, 3.15}, a_pixel_above{-1, 1, 2.25, 3.25};
+    EXPECT_TRUE(LabelBox::Ring_meets(ring, just_above, 1, 0.1));
+    EXPECT_FALSE(LabelBox::Ring_meets(ring, a_pixel_above, 1, 0.1));
+    EXPECT_TRUE(ring.near(just_above, 1, 0.1));
+    EXPECT_FALSE(ring.near(a_pixel_above, 1, 0.1));
     // The room a label may take, joined from its places, holds its circle too (from 2 below the
     // centre to 2 above), so that the texts its circle may run through are looked at.
     const LabelBox room = ring.joined({5, 6, 0, 0.5});

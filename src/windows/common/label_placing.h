@@ -86,7 +86,7 @@ struct LabelBox {
     bool near(const LabelBox& o, double gap, double rise = 0) const {
         const double hair = std::max(0.01 * std::min(high - low, o.high - o.low), rise);
         if (left < o.right + gap && o.left < right + gap && low < o.high + hair && o.low < high + hair) return true;
-        return (ring > 0 && Ring_meets(*this, o, gap)) || (o.ring > 0 && Ring_meets(o, *this, gap));
+        return (ring > 0 && Ring_meets(*this, o, gap, hair)) || (o.ring > 0 && Ring_meets(o, *this, gap, hair));
     }
     bool inside(const LabelBox& home) const {
         return left >= home.left && right <= home.right && low >= home.low && high <= home.high;
@@ -94,11 +94,13 @@ struct LabelBox {
     LabelBox moved(double dx, double dy) const {
         return {left + dx, right + dx, low + dy, high + dy, ring_x + dx, ring_y + dy, ring};
     }
-    // Whether the circle of `a` runs through the glyphs of the text `b` (its box), or its upright
-    // sides (within 17 degrees of its left and right points) come within half a blank (`gap`) of
-    // either end, as a stroke "|" would.
-    static bool Ring_meets(const LabelBox& a, const LabelBox& b, double gap) {
-        const double lo = b.low, hi = b.high;
+    // Whether the circle of `a` runs through the glyphs of the text `b` (its box) or comes within
+    // two `hair`s of them (`hair` a device pixel: the circle's pen inks the pixels its path runs
+    // through, which reach up to a pixel beyond it, and a pixel between them and the digits is
+    // kept, as from a line), or its upright sides (within 17 degrees of its left and right
+    // points) come within half a blank (`gap`) of either end, as a stroke "|" would.
+    static bool Ring_meets(const LabelBox& a, const LabelBox& b, double gap, double hair = 0) {
+        const double lo = b.low - 2 * hair, hi = b.high + 2 * hair;
         const double nx = std::clamp(a.ring_x, b.left, b.right) - a.ring_x, ny = std::clamp(a.ring_y, lo, hi) - a.ring_y;
         const double fx = std::max(std::fabs(b.left - a.ring_x), std::fabs(b.right - a.ring_x));
         const double fy = std::max(std::fabs(lo - a.ring_y), std::fabs(hi - a.ring_y));
