@@ -188,15 +188,8 @@ QRectF FontMeasure::ink(const std::string& utf8, const platform::Font& design) {
                    QPointF(std::ceil(o.right() * k) / k, std::ceil(o.bottom() * k) / k));
     }
     r.translate(0, metrics.ascent());
-    // Up and down, a decimal comma counts as far as the digits' foot, as a point does: its tail
-    // below them makes no number read as another, and the rows of the pictures and the page are
-    // laid out for the digits, so that a number reads alike in either locale.
-    if (!r.isEmpty() && utf8.find(',') != std::string::npos) {
-        std::string pointed = utf8;
-        std::replace(pointed.begin(), pointed.end(), ',', '.');
-        const QRectF p = ink(pointed, design);
-        if (!p.isEmpty()) r = QRectF(QPointF(r.left(), p.top()), QPointF(r.right(), p.bottom()));
-    }
+    // A decimal comma's tail below the digits is ink like any other: a label under it keeps its
+    // pixel from the tail, not from the digits' foot.
     inks.emplace(utf8, r);
     return r;
 }

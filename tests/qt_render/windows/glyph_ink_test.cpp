@@ -53,8 +53,10 @@ TEST(GlyphInk, TheMeasuredInkIsWherePixelsArePainted) {
     const double device_pixel = 1 / ratio;
     const qt::QtTextMetrics metrics;
     const platform::Font fonts[] = {{"Arial", 7}, {"Arial", 8}, {"Arial", 7, true}, {"Arial", 10}};
-    // A load's value starts with a blank: its ink is its glyphs'.
-    const char* const texts[] = {"5.000", "-12.1", "x =", "0.324", "= L /  1567", "14.0", "1.20  ", " 10.0", " 2.00 "};
+    // A load's value starts with a blank: its ink is its glyphs'. A decimal comma's tail below
+    // the digits is ink too.
+    const char* const texts[] = {"5.000", "-12.1", "x =", "0.324", "= L /  1567", "14.0", "1.20  ", " 10.0", " 2.00 ",
+                                 "47,2", "-0,5", "x = 0,440", " 4,00"};
     for (const platform::Font& f : fonts)
         for (const char* text : texts) {
             SCOPED_TRACE(f.name + " " + std::to_string(f.size) + (f.bold ? " bold" : "") + " \"" + text + "\" at a scale of " +
