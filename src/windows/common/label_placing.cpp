@@ -345,7 +345,7 @@ namespace {
 // kNearestRows The rows just clear of what stands near a label that it is offered, the nearest:
 //            more are seldom clear where these are not, and each costs a look along it.
 constexpr double kMoved = 100, kPerLine = 10, kInward = 1000, kRoomy = 2.5, kReachHeight = 1.25;
-constexpr std::size_t kNearestRows = 96;
+constexpr std::size_t kNearestRows = 24;
 // The rows offered straight out from the layout's place, in lines: a label stacks on the one
 // before it there, four fifths of a line keeping two rows of digits apart.
 constexpr std::array<double, 8> kOutward = {0.0, 0.5, 0.8, 1.0, 1.6, 2.0, 2.4, 3.0};
