@@ -416,6 +416,10 @@ struct Placing {
     // The blank it keeps across; its line's height, and how far the line reaches below and above
     // its ink at the layout's place.
     double gap = 0, line = 0, lead_low = 0, lead_high = 0;
+    // How far its ink reaches below and above the digits' foot and head only at a decimal comma
+    // (its tail), and the comma's columns from its ink's left: lines are kept from the digits,
+    // and from the tail under the comma; texts and labels from all of its ink.
+    double comma_low = 0, comma_high = 0, comma_from = 0, comma_to = 0;
     bool narrow = false, inked = false, placed = false;
     // Its own mark, and the other marks of its kind in its diagram and span (the marks of the
     // other labels of the kind; those at its own anchor are its own).
@@ -510,6 +514,28 @@ private:
                 q.home.low = std::min(q.home.low, q.asked.low);
                 q.home.high = std::max(q.home.high, q.asked.high);
             }
+            // A decimal comma's tail: the ink of the same label with points instead.
+            if (std::any_of(l.parts.begin(), l.parts.end(), [](const DiagramLabel::Part& part) { return part.text.find(',') != std::string::npos; })) {
+                DiagramLabel pointed = l;
+                for (DiagramLabel::Part& part : pointed.parts) std::replace(part.text.begin(), part.text.end(), ',', '.');
+                const LabelBox d = Label_box(meter_, pointed, l.x, l.top);
+                q.comma_low = std::max(0.0, d.low - q.asked.low);
+                q.comma_high = std::max(0.0, q.asked.high - d.high);
+                // The comma's columns: between the ink of the text before it and of the text
+                // up to it, of the first part that has one.
+                const std::vector<double> lefts = Part_lefts(meter_, l, l.x);
+                for (std::size_t k = 0; k < l.parts.size(); ++k) {
+                    const std::string& t = l.parts[k].text;
+                    const std::size_t at = t.find(',');
+                    if (at == std::string::npos) continue;
+                    const PartFont f(meter_, l, l.parts[k]);
+                    const LabelBox before = Text_box(meter_, lefts[k], l.top, t.substr(0, at));
+                    const LabelBox upto = Text_box(meter_, lefts[k], l.top, t.substr(0, at + 1));
+                    q.comma_from = (Has_ink(t.substr(0, at)) ? before.right : upto.left) - q.asked.left;
+                    q.comma_to = upto.right - q.asked.left;
+                    break;
+                }
+            }
             q.line = std::fabs(meter_.text_height());
             q.lead_low = std::max(q.asked.low - std::min(l.top, l.top + meter_.text_height()), 0.0);
             q.lead_high = std::max(std::max(l.top, l.top + meter_.text_height()) - q.asked.high, 0.0);
@@ -558,7 +584,12 @@ private:
     // through it (a line keeps a blank clear of its glyphs across, "3.00" a hair before its arrow
     // reads "3.00|"; up and down a pixel of the picture).
     bool clear(std::size_t i, const LabelBox& b) const {
-        if (lines_.crosses(Glyphs(b, pixel_), p_[i].gap - pixel_across_)) return false;
+        if (lines_.crosses(Glyphs(digits(i, b), pixel_), p_[i].gap - pixel_across_)) return false;
+        const Placing& q = p_[i];
+        if (q.comma_low > 0 && lines_.crosses(Glyphs({b.left + q.comma_from, b.left + q.comma_to, b.low, b.low + q.comma_low}, pixel_)))
+            return false;
+        if (q.comma_high > 0 && lines_.crosses(Glyphs({b.left + q.comma_from, b.left + q.comma_to, b.high - q.comma_high, b.high}, pixel_)))
+            return false;
         const Keeping me{b, p_[i].gap, labels_[i].anchor_x};
         // The values of one load's two ends on one row read in the order of the ends.
         for (const std::size_t j : p_[i].partners) {
@@ -569,6 +600,14 @@ private:
         bool apart = true;
         taken_.each_near(b, widest_gap_ + widest_, [&](const Keeping& o) { apart = apart && Apart(me, o, pixel_); });
         return apart;
+    }
+
+    // The box of label i's digits where its ink is `b`: without a decimal comma's tail, which
+    // stands below the digits only under the comma.
+    LabelBox digits(std::size_t i, LabelBox b) const {
+        b.low += p_[i].comma_low;
+        b.high -= p_[i].comma_high;
+        return b;
     }
 
     double cost(std::size_t i, double dx, double dy, bool back) const {
@@ -694,7 +733,7 @@ private:
                     blocked_.push_back(o.anchor < a ? std::pair{o.box.left - w - within, o.box.left} : std::pair{o.box.left, o.box.right + within});
                 }
             });
-            const LabelBox glyphs = Glyphs(b, pixel_);
+            const LabelBox glyphs = Glyphs(digits(i, b), pixel_);
             lines_.each_near({row.left, row.right, glyphs.low, glyphs.high}, [&](const Segment& g) {
                 // Where the line runs between the glyphs' foot and head (and its pen's reach).
                 const double lo = glyphs.low - g.pen, hi = glyphs.high + g.pen;
