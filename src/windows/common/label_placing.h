@@ -306,6 +306,11 @@ struct DiagramLabel {
     // trapezoidal load (whose two values share it, and read in the order of their anchors).
     double mark_left = std::numeric_limits<double>::quiet_NaN();
     double mark_right = std::numeric_limits<double>::quiet_NaN();
+    // The mark's extent up and down, as drawn (an arrow from its tail to its head, a moment's arc,
+    // a tick): what its reach is measured from. Where none, the curve's height at the anchor, or
+    // the edge of the layout's place towards it.
+    double mark_low = std::numeric_limits<double>::quiet_NaN();
+    double mark_high = std::numeric_limits<double>::quiet_NaN();
 
     // Where it is printed: the first part's top-left corner; the place taken (0 the layout's, 1
     // another).
