@@ -42,6 +42,21 @@ inline std::pair<double, double> Size_px(const Surface& s, const std::string& te
             std::fabs(s.user_to_pixel_y(ink.bottom) - s.user_to_pixel_y(ink.top))};
 }
 
+// How far the line of a text in the label font reaches above and below its ink, in pixels.
+inline std::pair<double, double> Leading_px(const Surface& s, const std::string& text) {
+    const Surface meter = Label_meter(s);
+    const Surface::Ink ink = meter.text_ink(text);
+    const double line1 = s.user_to_pixel_y(0), line2 = s.user_to_pixel_y(meter.text_height());
+    const double ink1 = s.user_to_pixel_y(ink.top), ink2 = s.user_to_pixel_y(ink.bottom);
+    return {std::max(0.0, std::min(ink1, ink2) - std::min(line1, line2)), std::max(0.0, std::max(line1, line2) - std::max(ink1, ink2))};
+}
+
+// The picture's top and bottom edges in pixels: a label's whole line stays between them.
+inline void Take_edges(const Surface& s, Picture& p) {
+    const double a = s.user_to_pixel_y(s.scale_top()), b = s.user_to_pixel_y(s.scale_top() + s.scale_height());
+    p.edge_t = std::min(a, b), p.edge_b = std::max(a, b);
+}
+
 inline double Blank_px(const Surface& s) {
     const Surface meter = Label_meter(s);
     return std::fabs(s.user_to_pixel_x(meter.text_width(" ")) - s.user_to_pixel_x(0));
@@ -120,6 +135,7 @@ inline Picture Result_picture(platform::Control& control, const std::vector<doub
     Picture p;
     p.name = control.name();
     Take_ink(s, p);
+    Take_edges(s, p);
     const auto spans = Span_bounds(lengths);
     const double blank = Blank_px(s);
     std::vector<Drawn> drawn = Drawn_labels(s);
@@ -171,6 +187,7 @@ inline Picture Result_picture(platform::Control& control, const std::vector<doub
                         break;
                     }
                 if (!a.drawn()) std::tie(a.w, a.h) = Size_px(s, a.text);
+                std::tie(a.lead_t, a.lead_b) = Leading_px(s, a.text);
                 a.like_marks = true;
                 p.labels.push_back(a);
             } else if (op.y1 == g.axis || op.y2 == g.axis) {
@@ -201,6 +218,7 @@ inline Picture Result_picture(platform::Control& control, const std::vector<doub
                 if (!a.drawn() && d != 0) continue;
                 if (!a.drawn() && !forces) continue;
                 if (!a.drawn()) std::tie(a.w, a.h) = Size_px(s, a.text);
+                std::tie(a.lead_t, a.lead_b) = Leading_px(s, a.text);
                 p.labels.push_back(a);
             }
         }
@@ -214,6 +232,7 @@ inline Picture Load_picture(platform::Control& control, const LoadCaseArrays& a,
     Picture p;
     p.name = control.name();
     Take_ink(s, p);
+    Take_edges(s, p);
     const auto spans = Span_bounds(lengths);
     double total = 0;
     for (double l : lengths) total += l;
@@ -274,10 +293,13 @@ inline Picture Load_picture(platform::Control& control, const LoadCaseArrays& a,
             l.mark = own ? *own : Px{at.front(), at.back(), 0, height};
         }
         if (kind == "point load" || kind == "moment") {
-            // Its own arrow or arc: the one at its place.
+            // Its own arrow or arc: the one at its place, the nearest where others stand a
+            // pixel from it.
             const Px* own = nullptr;
             for (const auto& [k, mk] : p.marks)
-                if (k == kind && std::fabs((mk.l + mk.r) / 2 - px) < 1.5) own = &mk;
+                if (k == kind && std::fabs((mk.l + mk.r) / 2 - px) < 1.5 &&
+                    (!own || std::fabs((mk.l + mk.r) / 2 - px) < std::fabs((own->l + own->r) / 2 - px)))
+                    own = &mk;
             if (!own) {
                 p.name += " (no mark drawn for \"" + l.text + "\")";
                 return;
@@ -291,6 +313,7 @@ inline Picture Load_picture(platform::Control& control, const LoadCaseArrays& a,
                 break;
             }
         if (!l.drawn()) std::tie(l.w, l.h) = Size_px(s, l.text);
+        std::tie(l.lead_t, l.lead_b) = Leading_px(s, l.text);
         p.labels.push_back(l);
     };
     for (int i = 1; i <= a.uniform_count && i <= 5; ++i) {
