@@ -322,10 +322,16 @@ bool Apart(const Keeping& a, const Keeping& b, double pixel) {
 
 double Across(const LabelBox& b, MarkSpan m) { return std::max({b.left - m.right, 0.0, m.left - b.right}); }
 
-bool Reads_as_its_own(const LabelBox& b, MarkSpan own, std::span<const MarkSpan> others) {
+bool Reads_as_its_own(const LabelBox& b, MarkSpan own, std::span<const MarkSpan> others, double up) {
     const double mine = Across(b, own);
     if (mine > b.width() * (1 + 1e-9) + 1e-9) return false;
-    return std::none_of(others.begin(), others.end(), [&](MarkSpan m) { return Across(b, m) <= mine; });
+    // All told, where the extents up and down are known.
+    auto apart = [&](MarkSpan m) {
+        if (std::isnan(own.low) || std::isnan(m.low)) return std::numeric_limits<double>::quiet_NaN();
+        return std::hypot(Across(b, m), std::max({b.low - m.high, 0.0, m.low - b.high}) * up);
+    };
+    const double mine_all = apart(own);
+    return std::none_of(others.begin(), others.end(), [&](MarkSpan m) { return Across(b, m) <= mine || apart(m) <= mine_all; });
 }
 
 namespace {
@@ -539,6 +545,7 @@ private:
             // The end of a trapezoidal load is its value's own mark; the two values of the load
             // share its extent.
             q.own = l.mark == Mark::End ? MarkSpan{l.anchor_x, l.anchor_x} : Mark_of(l);
+            up_ = per_y_ / per_x_;
             if (l.mark == Mark::None) continue;
             for (std::size_t j = 0; j < labels_.size(); ++j) {
                 const DiagramLabel& o = labels_[j];
@@ -780,7 +787,7 @@ private:
         std::vector<LabelBox>& best = best_;  // the places alike at the least cost
         best.clear();
         // The layout's place, where it keeps the rules: no other costs as little.
-        if (at.inside(q.home) && Reads_as_its_own(at, q.own, q.others) && clear(i, at))
+        if (at.inside(q.home) && Reads_as_its_own(at, q.own, q.others, up_) && clear(i, at))
             best.push_back(at);
         // The places offered first; where none keeps the rules, those just clear of what stands
         // in the way too.
@@ -810,7 +817,7 @@ private:
                     if (!reached && !(r.straight && (q.narrow || dx == 0))) continue;
                     if ((r.back || !reached) && !r.whole_line) continue;
                     if ((dx != 0 || r.dy != 0) && !r.inside) continue;
-                    if (!Reads_as_its_own(p, q.own, q.others) || !clear(i, p)) continue;
+                    if (!Reads_as_its_own(p, q.own, q.others, up_) || !clear(i, p)) continue;
                     found = std::fabs(dx);
                     if (c < best_cost - 1e-9) best.clear(), best_cost = c;
                     best.push_back(p);
@@ -853,6 +860,7 @@ private:
     const double pixel_;
     double pixel_across_ = 0;  // the same pixel, across
     double per_x_ = 1, per_y_ = 1;  // the surface's pixels in a unit across and up
+    double up_ = 1;                 // a unit up in units across, as the surface shows them
     std::vector<Placing> p_;
     Taken taken_;
     double widest_gap_ = 0, widest_ = 0;

@@ -134,16 +134,19 @@ struct Keeping {
 // places, and of a label's place against a text.
 bool Apart(const Keeping& a, const Keeping& b, double pixel);
 
-// What a label labels across: a tick or an arrow (left = right), or an arc.
+// What a label labels across: a tick or an arrow (left = right), or an arc; and up and down, as
+// drawn, where known (an arrow from its tail to its head, an arc, a tick).
 struct MarkSpan {
     double left, right;
+    double low = std::numeric_limits<double>::quiet_NaN(), high = std::numeric_limits<double>::quiet_NaN();
 };
 // How far the box lies across from the mark: 0 where it straddles it.
 double Across(const LabelBox& b, MarkSpan m);
 // Whether a label whose ink is `b` reads as the value of its own mark `own`: its ink begins or
 // ends within its own width of it (or straddles it), and no other mark of its kind (`others`) is
-// as near to it.
-bool Reads_as_its_own(const LabelBox& b, MarkSpan own, std::span<const MarkSpan> others);
+// as near to it, across or, where the marks' extents up and down are known, all told (`up`: a
+// unit up in units across, as the surface shows them).
+bool Reads_as_its_own(const LabelBox& b, MarkSpan own, std::span<const MarkSpan> others, double up = 1);
 
 // The width of a blank in the surface's font, in its user units: the least distance kept
 // between two labels.
@@ -326,7 +329,9 @@ struct DiagramLabel {
 
 // What a label labels across: its mark's extent, or the point at its anchor.
 inline MarkSpan Mark_of(const DiagramLabel& l) {
-    return std::isnan(l.mark_left) ? MarkSpan{l.anchor_x, l.anchor_x} : MarkSpan{l.mark_left, l.mark_right};
+    MarkSpan m = std::isnan(l.mark_left) ? MarkSpan{l.anchor_x, l.anchor_x} : MarkSpan{l.mark_left, l.mark_right};
+    m.low = std::min(l.mark_low, l.mark_high), m.high = std::max(l.mark_low, l.mark_high);
+    return m;
 }
 
 // The left edge of each part when the first starts at x: each at its layout place, or a blank
