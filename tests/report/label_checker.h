@@ -467,6 +467,16 @@ private:
                                near_other(asked[li]) || in_a_moment_zone(own_moment, asked[li]);
                 for (std::size_t j = 0; j < labels.size() && !blocked; ++j)
                     if (j != li && asked[li].near(asked[j], apart, dot_up)) blocked = true;
+                // Or two labels on one row there would stand out of the order of what they label
+                // (the one rule of two labels' places, Apart): a printed label within the wider
+                // one's width, on the other side of its anchor.
+                for (std::size_t j = 0; j < labels.size() && !blocked; ++j) {
+                    if (j == li || labels[j].left_out) continue;
+                    meter.state.font = labels[j].font;
+                    const LabelBox other = Label_box(meter, labels[j], labels[j].placed_x, labels[j].placed_top);
+                    if (!Apart({asked[li], apart, l.anchor_x}, {other, apart, labels[j].anchor_x}, dot_up)) blocked = true;
+                }
+                meter.state.font = l.font;
                 // Or it would read there as the value of another mark of its kind.
                 std::vector<MarkSpan> others;
                 for (const ReportLabel& o : labels)
