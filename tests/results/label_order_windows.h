@@ -42,11 +42,13 @@ inline std::pair<double, double> Size_px(const Surface& s, const std::string& te
             std::fabs(s.user_to_pixel_y(ink.bottom) - s.user_to_pixel_y(ink.top))};
 }
 
-// How far the line of a text in the label font reaches above and below its ink, in pixels.
-inline std::pair<double, double> Leading_px(const Surface& s, const std::string& text) {
-    const Surface meter = Label_meter(s);
+// How far the line of a text in the label font reaches above and below its ink, in pixels: the
+// line of size 7, the text's ink in `size` on it.
+inline std::pair<double, double> Leading_px(const Surface& s, const std::string& text, int size = 7) {
+    Surface meter = Label_meter(s);
+    const double line1 = s.user_to_pixel_y(0), line2 = s.user_to_pixel_y(meter.text_height());  // the line of size 7
+    meter.state.font.size = size;
     const Surface::Ink ink = meter.text_ink(text);
-    const double line1 = s.user_to_pixel_y(0), line2 = s.user_to_pixel_y(meter.text_height());
     const double ink1 = s.user_to_pixel_y(ink.top), ink2 = s.user_to_pixel_y(ink.bottom);
     return {std::max(0.0, std::min(ink1, ink2) - std::min(line1, line2)), std::max(0.0, std::max(line1, line2) - std::max(ink1, ink2))};
 }
@@ -188,6 +190,11 @@ inline Picture Result_picture(platform::Control& control, const std::vector<doub
                     }
                 if (!a.drawn()) std::tie(a.w, a.h) = Size_px(s, a.text);
                 std::tie(a.lead_t, a.lead_b) = Leading_px(s, a.text);
+                // Over the axis its number is a size smaller, on the line of its "x =": the line
+                // reaches further over its ink.
+                const auto [x_t, x_b] = Leading_px(s, "x =");
+                const auto [n_t, n_b] = Leading_px(s, platform::Format(at, "##0.000"), 6);
+                a.lead_t = std::max(a.lead_t, std::min(x_t, n_t)), a.lead_b = std::max(a.lead_b, std::min(x_b, n_b));
                 a.like_marks = true;
                 p.labels.push_back(a);
             } else if (op.y1 == g.axis || op.y2 == g.axis) {

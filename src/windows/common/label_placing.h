@@ -21,7 +21,9 @@
 //   own diagram (a label wider than its span: its width over the span); its ink begins or ends
 //   within its own width of what it labels (Mark_of), or straddles it; and no other mark of its
 //   kind in its diagram and span (another zero point's tick, another load's arrow or arc) is as
-//   near to it as its own (Reads_as_its_own). Two labels on one row within the wider one's width
+//   near to it as its own, across, nor all told where the marks are known up and down
+//   (Reads_as_its_own). Marks less than a pixel of the screen apart across are drawn as one, and
+//   a label reads as the value of either. Two labels on one row within the wider one's width
 //   of each other, and the two values of a trapezoidal load on one row, stand in the order of
 //   what they label.
 //
@@ -43,11 +45,21 @@
 // rules, also: on those rows and on the nearest rows just clear above and below each text, label
 // and line across near it (and the ends of a line upright), and against the edges of its
 // diagram, every left just clear of the texts, labels and lines on the row and of the marks of
-// its kind, and the ends of its reach. No place lies further from its anchor than its width and
-// its height (or than the layout's place, where that lies further), but straight out from the
-// layout's place, where the labels of a crowded span stack up to three lines; a place it moves
-// to keeps its whole line inside the picture; and a label that has an axis stays on its side of
-// it.
+// its kind, and the ends of its reach. Where none of those keeps the rules either, every row
+// within its reach a pixel apart (an eighth of its height on paper), with the same lefts.
+//
+// Its reach, the one the tests judge by: its ink lies within its width and five quarters of its
+// height (or as far as the layout's place, where that lies further) of its mark, measured in the
+// pixels of the surface (a picture's units across and up are seldom alike), from the mark as
+// drawn: an arrow from its tail to its head, so that a value beside its shaft, along it, reads
+// as its load's; a moment's arc; a zero point's tick (DiagramLabel::mark_low, mark_high). Where
+// the mark is not known up and down (a result's value), from the curve's height at the anchor,
+// or else from the edge of the layout's place towards the mark; not along an ordinate away from
+// the curve, where a number reads as no value of it. Straight out from the layout's place the
+// labels of a crowded span stack up to three lines beyond it. The picture's edge: a place it
+// moves to keeps its whole line, the leading of its font over and under its glyphs, inside the
+// picture, as the layout sets its texts against an edge. A label that has an axis stays on its
+// side of it.
 //
 // The layout's own place of a label is in its home wherever it stands over its span, though its
 // glyphs reach past the diagram's band (a window's moment diagram's largest sagging value, under
