@@ -201,7 +201,10 @@ inline Picture Result_picture(platform::Control& control, const std::vector<doub
                 // An ordinate: the value its height stands for.
                 const double end = op.y1 == g.axis ? op.y2 : op.y1;
                 const double value = (end - g.axis) / g.full * largest;
-                Asked a = asked("value", mark, Span_of(spans, op.x1));
+                // Its mark: the ordinate's end at the curve. Along the ordinate away from the curve a
+                // number reads as no value of it.
+                const double at_curve = s.op_to_pixel_y(op, end);
+                Asked a = asked("value", {px, px, at_curve, at_curve}, Span_of(spans, op.x1));
                 a.axis = s.user_to_pixel_y(g.axis);
                 a.side = s.user_to_pixel_y(end) < a.axis ? -1 : 1;
                 a.rank = std::fabs(value);
