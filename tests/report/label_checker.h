@@ -392,14 +392,19 @@ private:
                                            << home.low << ".." << home.high << ": " << box.left << ".." << box.right
                                            << " x " << box.low << ".." << box.high;
 
-            // Beside its anchor: no further from it (the curve's height there, or the layout's
+            // Beside its mark: no further from it (the curve's height there, or the layout's
             // edge toward it) than its width and its height (five quarters of its glyphs), or than the
             // layout's place.
+            // Where its mark is drawn up and down (an arrow from tail to head, an arc, a tick),
+            // from the mark as drawn: a value beside its arrow's shaft, along it, reads as its own.
             const double ay = std::isfinite(l.anchor_y) ? l.anchor_y : (l.away > 0 ? asked[li].low : asked[li].high);
-            const double dx = std::max({0.0, box.left - l.anchor_x, l.anchor_x - box.right});
-            const double dy = std::max({0.0, box.low - ay, ay - box.high});
-            const double asked_dx = std::max({0.0, asked[li].left - l.anchor_x, l.anchor_x - asked[li].right});
-            const double asked_dy = std::max({0.0, asked[li].low - ay, ay - asked[li].high});
+            const MarkSpan mark = l.mark == Mark::End ? MarkSpan{l.anchor_x, l.anchor_x} : Mark_of(l);
+            const double lo = std::isfinite(l.mark_low) ? std::min(l.mark_low, l.mark_high) : ay;
+            const double hi = std::isfinite(l.mark_low) ? std::max(l.mark_low, l.mark_high) : ay;
+            const double dx = Across(box, mark);
+            const double dy = std::max({0.0, box.low - hi, lo - box.high});
+            const double asked_dx = Across(asked[li], mark);
+            const double asked_dy = std::max({0.0, asked[li].low - hi, lo - asked[li].high});
             // Over a span narrower than the label, labels stack up to three lines from their place;
             // on the layout's line, packed side by side with others, twice as far.
             const double reach = home.width() <= w + 1e-9              ? std::hypot(w, 3 * line)
@@ -467,6 +472,18 @@ private:
                                near_other(asked[li]) || in_a_moment_zone(own_moment, asked[li]);
                 for (std::size_t j = 0; j < labels.size() && !blocked; ++j)
                     if (j != li && asked[li].near(asked[j], apart, dot_up)) blocked = true;
+                // Or a printed label stands nearer than the wider of their blanks (and a dot), or
+                // two labels on one row there would stand out of the order of what they label:
+                // the one rule of two labels' places, Apart.
+                for (std::size_t j = 0; j < labels.size() && !blocked; ++j) {
+                    if (j == li || labels[j].left_out) continue;
+                    meter.state.font = labels[j].font;
+                    const LabelBox other = Label_box(meter, labels[j], labels[j].placed_x, labels[j].placed_top);
+                    // Each keeps the blank of its own font: the wider holds.
+                    const double other_apart = apart - blank + Blank_width(meter);
+                    if (!Apart({asked[li], apart, l.anchor_x}, {other, other_apart, labels[j].anchor_x}, dot_up)) blocked = true;
+                }
+                meter.state.font = l.font;
                 // Or it would read there as the value of another mark of its kind.
                 std::vector<MarkSpan> others;
                 for (const ReportLabel& o : labels)

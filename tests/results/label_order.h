@@ -12,7 +12,8 @@
 //     of load) is a fault where the left-out one would have had a clear place had the other not
 //     been drawn.
 //   - Clear place: a label left out is a fault where a clear place is left for it.
-// The clear places are searched here, pixel by pixel round its mark: in its home, its ink within
+// The clear places are searched here, pixel by pixel round its mark: in its home, its whole
+// line (its font's leading above and below its ink) inside the picture, its ink within
 // its width of its mark (up and down too) and no other mark of its kind nearer, a blank across and a pixel up and
 // down from every text where they share a row, a blank across and a pixel up and down from every
 // line and filled shape, not under another moment's arc, a value on its side of its axis. A place this search finds keeps every rule with room to spare, so a
@@ -88,6 +89,9 @@ struct Asked {
     int side = 0;
     double axis = 0;
     double w = 0, h = 0;      // its ink
+    // Its font's leading above and below its ink: a place it moves to keeps its whole line inside
+    // the picture (the picture's edge, as the placer keeps it and as the layout sets its texts).
+    double lead_t = 0, lead_b = 0;
     double blank = 0;         // of its font
     std::vector<std::size_t> steps;  // its drawn texts: none where it is left out
     Px box;                          // its ink where drawn
@@ -101,6 +105,8 @@ struct Picture {
     std::vector<std::pair<std::size_t, Px>> texts;    // every text with ink: step, ink
     std::vector<Segment> lines;                       // in pixels
     double pixel = 1;                                 // kept up and down, in pixels
+    // The picture's top and bottom edges, in pixels: a label's whole line stays between them.
+    double edge_t = -std::numeric_limits<double>::infinity(), edge_b = std::numeric_limits<double>::infinity();
 };
 
 struct Report {
@@ -145,9 +151,10 @@ inline void Take_ink(const Surface& s, Picture& p, double pen_unit = 0) {
 }
 
 // Whether a box is in a label's home: across within its span, or over its span where the label
-// is wider; up and down, its middle in its diagram (`whole`: all of it).
-inline bool In_home(const Asked& a, const Px& b, bool whole) {
-    const double e = 1;
+// is wider; up and down, its middle in its diagram (`whole`: all of it). `e`: how far past the
+// span's ends it may reach (a drawn label: a pixel, for the rounding of the layout's places; a
+// place searched keeps the rules with room to spare, and keeps within the span).
+inline bool In_home(const Asked& a, const Px& b, bool whole, double e = 1) {
     const bool across = a.w <= a.span_px.width() ? b.l >= a.span_px.l - e && b.r <= a.span_px.r + e
                                                  : b.l <= a.span_px.l + e && b.r >= a.span_px.r - e;
     // A drawn label's middle may lie its height past the band: the layout sets the largest value
@@ -165,7 +172,9 @@ inline const Px* Nearer_mark(const Picture& p, const Asked& a, const Px& b, bool
     const double own = Gap(b, a.mark), own_across = Gap_across(b, a.mark);
     for (const auto& [kind, m] : p.marks) {
         if (kind != a.kind) continue;
-        if (Gap(m, a.mark) < 0.5) continue;  // its own, or one it shares
+        // Its own, or one it shares: drawn in the same pixels across (arrows a hair apart are
+        // drawn as one). Another moment's arc that overlaps its own is another mark.
+        if (std::fabs(m.l - a.mark.l) < 1 && std::fabs(m.r - a.mark.r) < 1) continue;
         if (as_near ? Gap(b, m) <= own || Gap_across(b, m) <= own_across : Gap(b, m) + 1 < own) return &m;
     }
     return nullptr;
@@ -203,7 +212,8 @@ inline std::optional<Px> Clear_place(const Picture& p, const Asked& a, const std
     for (double y = std::floor(reach.t); y + a.h <= reach.b; y += 1)
         for (double x = std::floor(reach.l); x + a.w <= reach.r; x += 1) {
             const Px b{x, x + a.w, y, y + a.h};
-            if (Gap(b, a.mark) > a.w || !In_home(a, b, true) || Nearer_mark(p, a, b, true)) continue;
+            if (Gap(b, a.mark) > a.w || !In_home(a, b, true, 0) || Nearer_mark(p, a, b, true)) continue;
+            if (b.t < p.edge_t + a.lead_t || b.b > p.edge_b - a.lead_b) continue;
             if ((a.side < 0 && b.b > a.axis) || (a.side > 0 && b.t < a.axis)) continue;
             if (a.w > a.span_px.width() && (b.l < a.span_px.l - 1 - 0.5 * (a.w - a.span_px.width()) ||
                                             b.r > a.span_px.r + 1 + 0.5 * (a.w - a.span_px.width())))

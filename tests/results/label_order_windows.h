@@ -42,6 +42,23 @@ inline std::pair<double, double> Size_px(const Surface& s, const std::string& te
             std::fabs(s.user_to_pixel_y(ink.bottom) - s.user_to_pixel_y(ink.top))};
 }
 
+// How far the line of a text in the label font reaches above and below its ink, in pixels: the
+// line of size 7, the text's ink in `size` on it.
+inline std::pair<double, double> Leading_px(const Surface& s, const std::string& text, int size = 7) {
+    Surface meter = Label_meter(s);
+    const double line1 = s.user_to_pixel_y(0), line2 = s.user_to_pixel_y(meter.text_height());  // the line of size 7
+    meter.state.font.size = size;
+    const Surface::Ink ink = meter.text_ink(text);
+    const double ink1 = s.user_to_pixel_y(ink.top), ink2 = s.user_to_pixel_y(ink.bottom);
+    return {std::max(0.0, std::min(ink1, ink2) - std::min(line1, line2)), std::max(0.0, std::max(line1, line2) - std::max(ink1, ink2))};
+}
+
+// The picture's top and bottom edges in pixels: a label's whole line stays between them.
+inline void Take_edges(const Surface& s, Picture& p) {
+    const double a = s.user_to_pixel_y(s.scale_top()), b = s.user_to_pixel_y(s.scale_top() + s.scale_height());
+    p.edge_t = std::min(a, b), p.edge_b = std::max(a, b);
+}
+
 inline double Blank_px(const Surface& s) {
     const Surface meter = Label_meter(s);
     return std::fabs(s.user_to_pixel_x(meter.text_width(" ")) - s.user_to_pixel_x(0));
@@ -120,6 +137,7 @@ inline Picture Result_picture(platform::Control& control, const std::vector<doub
     Picture p;
     p.name = control.name();
     Take_ink(s, p);
+    Take_edges(s, p);
     const auto spans = Span_bounds(lengths);
     const double blank = Blank_px(s);
     std::vector<Drawn> drawn = Drawn_labels(s);
@@ -171,13 +189,22 @@ inline Picture Result_picture(platform::Control& control, const std::vector<doub
                         break;
                     }
                 if (!a.drawn()) std::tie(a.w, a.h) = Size_px(s, a.text);
+                std::tie(a.lead_t, a.lead_b) = Leading_px(s, a.text);
+                // Over the axis its number is a size smaller, on the line of its "x =": the line
+                // reaches further over its ink.
+                const auto [x_t, x_b] = Leading_px(s, "x =");
+                const auto [n_t, n_b] = Leading_px(s, platform::Format(at, "##0.000"), 6);
+                a.lead_t = std::max(a.lead_t, std::min(x_t, n_t)), a.lead_b = std::max(a.lead_b, std::min(x_b, n_b));
                 a.like_marks = true;
                 p.labels.push_back(a);
             } else if (op.y1 == g.axis || op.y2 == g.axis) {
                 // An ordinate: the value its height stands for.
                 const double end = op.y1 == g.axis ? op.y2 : op.y1;
                 const double value = (end - g.axis) / g.full * largest;
-                Asked a = asked("value", mark, Span_of(spans, op.x1));
+                // Its mark: the ordinate's end at the curve. Along the ordinate away from the curve a
+                // number reads as no value of it.
+                const double at_curve = s.op_to_pixel_y(op, end);
+                Asked a = asked("value", {px, px, at_curve, at_curve}, Span_of(spans, op.x1));
                 a.axis = s.user_to_pixel_y(g.axis);
                 a.side = s.user_to_pixel_y(end) < a.axis ? -1 : 1;
                 a.rank = std::fabs(value);
@@ -201,6 +228,7 @@ inline Picture Result_picture(platform::Control& control, const std::vector<doub
                 if (!a.drawn() && d != 0) continue;
                 if (!a.drawn() && !forces) continue;
                 if (!a.drawn()) std::tie(a.w, a.h) = Size_px(s, a.text);
+                std::tie(a.lead_t, a.lead_b) = Leading_px(s, a.text);
                 p.labels.push_back(a);
             }
         }
@@ -214,6 +242,7 @@ inline Picture Load_picture(platform::Control& control, const LoadCaseArrays& a,
     Picture p;
     p.name = control.name();
     Take_ink(s, p);
+    Take_edges(s, p);
     const auto spans = Span_bounds(lengths);
     double total = 0;
     for (double l : lengths) total += l;
@@ -274,10 +303,13 @@ inline Picture Load_picture(platform::Control& control, const LoadCaseArrays& a,
             l.mark = own ? *own : Px{at.front(), at.back(), 0, height};
         }
         if (kind == "point load" || kind == "moment") {
-            // Its own arrow or arc: the one at its place.
+            // Its own arrow or arc: the one at its place, the nearest where others stand a
+            // pixel from it.
             const Px* own = nullptr;
             for (const auto& [k, mk] : p.marks)
-                if (k == kind && std::fabs((mk.l + mk.r) / 2 - px) < 1.5) own = &mk;
+                if (k == kind && std::fabs((mk.l + mk.r) / 2 - px) < 1.5 &&
+                    (!own || std::fabs((mk.l + mk.r) / 2 - px) < std::fabs((own->l + own->r) / 2 - px)))
+                    own = &mk;
             if (!own) {
                 p.name += " (no mark drawn for \"" + l.text + "\")";
                 return;
@@ -291,6 +323,7 @@ inline Picture Load_picture(platform::Control& control, const LoadCaseArrays& a,
                 break;
             }
         if (!l.drawn()) std::tie(l.w, l.h) = Size_px(s, l.text);
+        std::tie(l.lead_t, l.lead_b) = Leading_px(s, l.text);
         p.labels.push_back(l);
     };
     for (int i = 1; i <= a.uniform_count && i <= 5; ++i) {

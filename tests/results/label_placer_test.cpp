@@ -586,8 +586,11 @@ TEST_F(Placer, LeavesOutOnlyALabelThatHasNoClearPlace) {
         for (std::size_t i = 0; i < labels.size(); ++i) {
             const DiagramLabel& l = labels[i];
             std::vector<MarkSpan> others;
+            // Ticks less than a pixel apart across are drawn as one: a label reads as either's.
+            const double pixel_across =
+                pixel * std::fabs(s.pixel_to_user_x(1) - s.pixel_to_user_x(0)) / std::fabs(s.pixel_to_user_y(1) - s.pixel_to_user_y(0));
             for (const DiagramLabel& o : labels)
-                if (o.mark == l.mark && o.anchor_x != l.anchor_x) others.push_back({o.anchor_x, o.anchor_x});
+                if (o.mark == l.mark && std::fabs(o.anchor_x - l.anchor_x) >= pixel_across) others.push_back({o.anchor_x, o.anchor_x});
             auto keeps_the_rules = [&](const LabelBox& b, bool all) {
                 if (!b.inside(With_rounding({span_left, span_right, 30, 70}, 1e-6))) return false;
                 if (l.mark != Mark::None && !Reads_as_its_own(b, {l.anchor_x, l.anchor_x}, others)) return false;

@@ -90,6 +90,9 @@ struct RuledLabel {
     Room own;              // where the layout puts it
     double anchor_x = 0;
     double anchor_y = std::numeric_limits<double>::quiet_NaN();  // the curve's height at the anchor
+    // Its mark up and down as drawn (a point load's arrow, a moment's arc): what its reach is
+    // measured from, as the placer measures it; where none, the curve or its own place's edge.
+    double mark_low = std::numeric_limits<double>::quiet_NaN(), mark_high = mark_low;
     int side = 1;          // +1: its side of the axis is up
     double span_left = 0, span_right = 0;
     double band_low = 0, band_high = 100;
@@ -240,16 +243,19 @@ inline void Check_rules(const std::vector<RuledLabel>& labels, const PictureInk&
         const Room rounded{home.left - 1e-5, home.right + 1e-5, home.low - 1e-5, home.high + 1e-5};
         if (!l.box.inside(rounded)) r.faults << what << " is not in its home\n";
         const double ay = std::isfinite(l.anchor_y) ? l.anchor_y : (l.side > 0 ? l.own.low : l.own.high);
-        const double dx = std::max({0.0, l.box.left - l.anchor_x, l.anchor_x - l.box.right});
-        const double dy = std::max({0.0, l.box.low - ay, ay - l.box.high});
-        const double own_dx = std::max({0.0, l.own.left - l.anchor_x, l.anchor_x - l.own.right});
-        const double own_dy = std::max({0.0, l.own.low - ay, ay - l.own.high});
+        // Distances as the picture shows them: in its pixels, across and up alike.
+        const double per_x = ink.pixel_across > 0 ? 1 / ink.pixel_across : 1, per_y = ink.pixel > 0 ? 1 / ink.pixel : 1;
+        const double dx = std::max({0.0, l.box.left - l.anchor_x, l.anchor_x - l.box.right}) * per_x;
+        const double lo = std::isfinite(l.mark_low) ? l.mark_low : ay, hi = std::isfinite(l.mark_high) ? l.mark_high : ay;
+        const double dy = std::max({0.0, l.box.low - hi, lo - l.box.high}) * per_y;
+        const double own_dx = std::max({0.0, l.own.left - l.anchor_x, l.anchor_x - l.own.right}) * per_x;
+        const double own_dy = std::max({0.0, l.own.low - hi, lo - l.own.high}) * per_y;
+        const double w = l.box.width() * per_x, h = l.box.height() * per_y;
         // Over a span narrower than the label, labels stack up to three lines from their place;
         // on the layout's line, packed side by side with others, twice as far.
-        const double reach = l.span_right - l.span_left < l.box.width()
-                                 ? std::hypot(l.box.width(), 3 * l.line)
-                             : std::fabs(l.box.low - l.own.low) < 1e-9 ? 2 * (l.box.width() + 1.25 * l.box.height())
-                                                                      : l.box.width() + 1.25 * l.box.height();
+        const double reach = l.span_right - l.span_left < l.box.width() ? std::hypot(w, 3 * l.line * per_y)
+                             : std::fabs(l.box.low - l.own.low) < 1e-9 ? 2 * (w + 1.25 * h)
+                                                                      : w + 1.25 * h;
         // Straight out from its place, up to three lines, labels of crowded loads stack.
         const double out = (l.box.low - l.own.low) * l.side;
         const bool straight_out = std::fabs(l.box.left - l.own.left) < 1e-4 && out > 0 && out <= 3 * l.line + 1e-4;
@@ -586,6 +592,7 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
         int side, span;
         double anchor_y = std::numeric_limits<double>::quiet_NaN();  // a moment's: the top of its arc
         std::string text;  // its value as the drawing prints it
+        double mark_low = std::numeric_limits<double>::quiet_NaN(), mark_high = mark_low;  // its arrow or arc
     };
     std::vector<Expected> expected;
     const double gap = 7;
@@ -616,6 +623,8 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
         const float xp = start(a.point_span[k]) + per_metre * a.point_x[k];
         expected.push_back({xp - 2, point_base + band + 7, xp, 1, a.point_span[k], kNoAnchorY,
                             platform::Format(std::fabs(a.point_p[k]), " #0.0")});
+        // Its arrow: from the row's base up the band.
+        expected.back().mark_low = point_base, expected.back().mark_high = point_base + band;
     }
     const double moment_base = base + (int{uniform} + int{trapezoid} + int{point}) * (band + gap);
     for (int i = 1; i <= a.moment_count; ++i) {
@@ -624,6 +633,7 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
         // The arc: 15 pixels round a point 3 pixels over the base.
         expected.push_back({xm - 2 + 2 / px_x, moment_base + 10, xm, 1, a.moment_span[k], moment_base + 18 / px_y,
                             platform::Format(std::fabs(a.moment_m[k]), " #0.00 ")});
+        expected.back().mark_low = moment_base + 3 / px_y, expected.back().mark_high = moment_base + 18 / px_y;
     }
     RuleReport r;
     std::vector<RuledLabel> labels;
@@ -656,6 +666,7 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
         l.own = l.box.moved(static_cast<float>(e.x) - op.x1, static_cast<float>(e.y) - op.y1);
         l.anchor_x = e.anchor_x;
         l.anchor_y = e.anchor_y;
+        l.mark_low = e.mark_low, l.mark_high = e.mark_high;
         l.side = e.side;
         l.span_left = spans[static_cast<std::size_t>(e.span - 1)].first;
         l.span_right = spans[static_cast<std::size_t>(e.span - 1)].second;

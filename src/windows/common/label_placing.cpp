@@ -322,10 +322,16 @@ bool Apart(const Keeping& a, const Keeping& b, double pixel) {
 
 double Across(const LabelBox& b, MarkSpan m) { return std::max({b.left - m.right, 0.0, m.left - b.right}); }
 
-bool Reads_as_its_own(const LabelBox& b, MarkSpan own, std::span<const MarkSpan> others) {
+bool Reads_as_its_own(const LabelBox& b, MarkSpan own, std::span<const MarkSpan> others, double up) {
     const double mine = Across(b, own);
     if (mine > b.width() * (1 + 1e-9) + 1e-9) return false;
-    return std::none_of(others.begin(), others.end(), [&](MarkSpan m) { return Across(b, m) <= mine; });
+    // All told, where the extents up and down are known.
+    auto apart = [&](MarkSpan m) {
+        if (std::isnan(own.low) || std::isnan(m.low)) return std::numeric_limits<double>::quiet_NaN();
+        return std::hypot(Across(b, m), std::max({b.low - m.high, 0.0, m.low - b.high}) * up);
+    };
+    const double mine_all = apart(own);
+    return std::none_of(others.begin(), others.end(), [&](MarkSpan m) { return Across(b, m) <= mine || apart(m) <= mine_all; });
 }
 
 namespace {
@@ -357,12 +363,6 @@ double Past(double v) { return 1e-9 * std::fabs(v) + 1e-9; }
 bool On_its_side(const DiagramLabel& l, const LabelBox& b) {
     if (std::isnan(l.axis)) return true;
     return l.away > 0 ? b.low >= l.axis - kRounding : b.high <= l.axis + kRounding;
-}
-
-// How far the box lies from the point (x, y).
-double Distance(const LabelBox& b, double x, double y) {
-    const double dx = Across(b, {x, x}), dy = std::max({b.low - y, 0.0, y - b.high});
-    return std::sqrt(dx * dx + dy * dy);
 }
 
 // What the labels keep apart from, indexed by place: the texts drawn and the labels placed so
@@ -429,6 +429,7 @@ struct Placing {
     // is placed.
     std::vector<std::size_t> partners;
     LabelBox at{};
+    double mark_low = 0, mark_high = 0;  // its mark up and down
 };
 
 // A row a label may take: its top, how far it moves up or down, and what it may hold.
@@ -450,7 +451,9 @@ public:
         : meter_(page.blank_copy()), labels_(labels), lines_(lines), pixel_(pixel), p_(labels.size()),
           taken_(Extent(page, labels, texts), texts.size() + labels.size()) {
         const double up = std::fabs(page.pixel_to_user_y(1) - page.pixel_to_user_y(0));
-        if (up > 0) pixel_across_ = pixel_ * std::fabs(page.pixel_to_user_x(1) - page.pixel_to_user_x(0)) / up;
+        const double across = std::fabs(page.pixel_to_user_x(1) - page.pixel_to_user_x(0));
+        if (up > 0) pixel_across_ = pixel_ * across / up;
+        if (up > 0 && across > 0) per_x_ = 1 / across, per_y_ = 1 / up;
         for (const LabelBox& t : texts) taken_.add({t});
         measure(page);
     }
@@ -559,12 +562,16 @@ private:
         // span's marks read as that span's): those at its anchor, or as wide as its own and
         // there, are its own.
         auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-6 * (1 + std::fabs(a)); };
+        // Marks less than a pixel of the screen apart across are drawn as one: a label reads as
+        // the value of either.
+        auto one_mark = [&](double a, double b) { return same(a, b) || std::fabs(a - b) < pixel_across_; };
         for (std::size_t i = 0; i < labels_.size(); ++i) {
             const DiagramLabel& l = labels_[i];
             Placing& q = p_[i];
             // The end of a trapezoidal load is its value's own mark; the two values of the load
             // share its extent.
             q.own = l.mark == Mark::End ? MarkSpan{l.anchor_x, l.anchor_x} : Mark_of(l);
+            up_ = per_y_ / per_x_;
             if (l.mark == Mark::None) continue;
             for (std::size_t j = 0; j < labels_.size(); ++j) {
                 const DiagramLabel& o = labels_[j];
@@ -573,12 +580,19 @@ private:
                 if (m.right < l.span_left || m.left > l.span_right) continue;
                 if (l.mark == Mark::End) {
                     if (same(m.left, Mark_of(l).left) && same(m.right, Mark_of(l).right)) q.partners.push_back(j);
-                } else if (!same(m.left, q.own.left) || !same(m.right, q.own.right)) {
+                } else if (!one_mark(m.left, q.own.left) || !one_mark(m.right, q.own.right)) {
                     q.others.push_back(m);
                 }
             }
         }
     }
+
+    // How far the box lies from label i's mark up and down, and all told, as the surface shows
+    // it: in its pixels.
+    double far_up(std::size_t i, const LabelBox& b) const {
+        return std::max({b.low - p_[i].mark_high, 0.0, p_[i].mark_low - b.high}) * per_y_;
+    }
+    double far_from(std::size_t i, const LabelBox& b) const { return std::hypot(Across(b, p_[i].own) * per_x_, far_up(i, b)); }
 
     // Whether label i reads at `b`: apart from every text and label placed, and no line runs
     // through it (a line keeps a blank clear of its glyphs across, "3.00" a hair before its arrow
@@ -616,7 +630,7 @@ private:
     }
 
     // The rows label i is offered, the cheapest first (see the header).
-    void offer_rows(std::size_t i, double reach, double anchor_y, bool beside) {
+    void offer_rows(std::size_t i, double reach, int tier) {
         const DiagramLabel& l = labels_[i];
         const Placing& q = p_[i];
         const LabelBox& at = q.asked;
@@ -629,11 +643,23 @@ private:
             r.inside = On_its_side(l, b) && b.low >= q.inside.low && b.high <= q.inside.high;
             if (dy != 0 && !r.inside) return;
             r.whole_line = b.low - q.lead_low >= q.home.low && b.high + q.lead_high <= q.home.high;
-            r.far = std::max({b.low - anchor_y, 0.0, anchor_y - b.high});
+            r.far = far_up(i, b);
             if (r.far > reach && !straight) return;
             r.cost = cost(i, 0, dy, back);
             rows_.push_back(r);
         };
+        if (tier == 2) {
+            // Every row within its reach, a pixel (or an eighth of its height) apart: where the
+            // rows first offered leave no place, the one clear place within its reach is found
+            // wherever it lies.
+            const double step = pixel_ > 0 ? std::min(pixel_, at.height() / 4) : at.height() / 8;
+            const double up = reach / per_y_;
+            const double top = std::max(q.mark_low - up - at.height(), q.home.low), bottom = std::min(q.mark_high + up, q.home.high - at.height());
+            for (double low = top; low <= bottom; low += step) offer(l.top + (low - at.low), (low - at.low) * l.away < 0, false);
+            for (const double low : {q.home.low + 1e-6, q.home.high - 1e-6 - at.height(), q.inside.low + 1e-6, q.inside.high - 1e-6 - at.height()})
+                offer(l.top + (low - at.low), (low - at.low) * l.away < 0, false);
+            return sort_rows();
+        }
         for (const double k : kOutward) offer(l.top + l.away * k * q.line, false, true);
         for (const double k : {1.0, 2.0, 3.0}) offer(l.top - l.away * k * q.line, true, false);
         if (std::isfinite(l.anchor_y)) {
@@ -652,11 +678,12 @@ private:
         // The rows just clear of the texts, labels and lines near it (above and below a line
         // across, the ends of one up or aslant), and against the edges of its diagram: the least
         // moves that clear what stands in the way.
-        if (!beside) return sort_rows();
+        if (tier == 0) return sort_rows();
         const double rise = std::max(pixel_, 0.01 * at.height()) * 1.01 + 1e-9;
         lows_.clear();
         auto offer_low = [&](double low) { lows_.push_back(low); };
-        const LabelBox around{l.anchor_x - reach - at.width(), l.anchor_x + reach + at.width(), at.low - reach, at.high + reach};
+        const LabelBox around{l.anchor_x - reach / per_x_ - at.width(), l.anchor_x + reach / per_x_ + at.width(), at.low - reach / per_y_,
+                              at.high + reach / per_y_};
         taken_.each_near(around, 0, [&](const Keeping& o) {
             if (o.box.right < around.left || o.box.left > around.right || o.box.high < around.low || o.box.low > around.high) return;
             offer_low(o.box.reach_high() + rise);
@@ -789,18 +816,23 @@ private:
         Placing& q = p_[i];
         const LabelBox& at = q.asked;
         const double w = at.width(), a = l.anchor_x;
+        // Its mark up and down: as drawn, or the curve's height at the anchor, or the edge of the
+        // layout's place towards it.
         const double anchor_y = std::isfinite(l.anchor_y) ? l.anchor_y : (l.away > 0 ? at.low : at.high);
-        const double reach = std::max(w + kReachHeight * at.height(), Distance(at, a, anchor_y)) + 1e-6;
+        q.mark_low = std::isfinite(l.mark_low) ? std::min(l.mark_low, l.mark_high) : anchor_y;
+        q.mark_high = std::isfinite(l.mark_low) ? std::max(l.mark_low, l.mark_high) : anchor_y;
+        // Its reach, in the surface's pixels: a picture's units across and up are seldom alike.
+        const double reach = std::max(w * per_x_ + kReachHeight * at.height() * per_y_, far_from(i, at)) + 1e-6;
         std::vector<LabelBox>& best = best_;  // the places alike at the least cost
         best.clear();
         // The layout's place, where it keeps the rules: no other costs as little.
-        if (at.inside(q.home) && Reads_as_its_own(at, q.own, q.others) && clear(i, at))
+        if (at.inside(q.home) && Reads_as_its_own(at, q.own, q.others, up_) && clear(i, at))
             best.push_back(at);
         // The places offered first; where none keeps the rules, those just clear of what stands
         // in the way too.
-        for (const bool beside : {false, true}) {
-            if (!best.empty()) break;
-            offer_rows(i, reach, anchor_y, beside);
+        for (int tier = 0; tier < 3 && best.empty(); ++tier) {
+            const bool beside = tier > 0;
+            offer_rows(i, reach, tier);
             double best_cost = std::numeric_limits<double>::infinity();
             for (const Row& r : rows_) {
                 if (r.cost > best_cost + 1e-9) break;
@@ -808,7 +840,7 @@ private:
                 // Across: in its home, its ink beginning or ending within its own width of its
                 // mark, and within its reach (a row stacked straight out beyond it: the layout's
                 // left).
-                const double across = r.far > reach ? reach : std::sqrt(reach * reach - r.far * r.far);
+                const double across = (r.far > reach ? reach : std::sqrt(reach * reach - r.far * r.far)) / per_x_;
                 const double mark_reach = std::min(w, across);
                 const double from = std::max(q.home.left, q.own.left - w - mark_reach);
                 const double to = std::min(q.home.right - w, q.own.right + mark_reach);
@@ -819,12 +851,12 @@ private:
                     const double c = cost(i, dx, r.dy, r.back);
                     if ((found >= 0 && std::fabs(dx) > found) || c > best_cost + 1e-9) break;
                     const LabelBox p = b.moved(dx, 0);
-                    const bool reached = Distance(p, a, anchor_y) <= reach;
+                    const bool reached = far_from(i, p) <= reach;
                     if (p.left < q.home.left || p.right > q.home.right) continue;
                     if (!reached && !(r.straight && (q.narrow || dx == 0))) continue;
                     if ((r.back || !reached) && !r.whole_line) continue;
                     if ((dx != 0 || r.dy != 0) && !r.inside) continue;
-                    if (!Reads_as_its_own(p, q.own, q.others) || !clear(i, p)) continue;
+                    if (!Reads_as_its_own(p, q.own, q.others, up_) || !clear(i, p)) continue;
                     found = std::fabs(dx);
                     if (c < best_cost - 1e-9) best.clear(), best_cost = c;
                     best.push_back(p);
@@ -866,6 +898,8 @@ private:
     const LineIndex& lines_;
     const double pixel_;
     double pixel_across_ = 0;  // the same pixel, across
+    double per_x_ = 1, per_y_ = 1;  // the surface's pixels in a unit across and up
+    double up_ = 1;                 // a unit up in units across, as the surface shows them
     std::vector<Placing> p_;
     Taken taken_;
     double widest_gap_ = 0, widest_ = 0;

@@ -21,7 +21,9 @@
 //   own diagram (a label wider than its span: its width over the span); its ink begins or ends
 //   within its own width of what it labels (Mark_of), or straddles it; and no other mark of its
 //   kind in its diagram and span (another zero point's tick, another load's arrow or arc) is as
-//   near to it as its own (Reads_as_its_own). Two labels on one row within the wider one's width
+//   near to it as its own, across, nor all told where the marks are known up and down
+//   (Reads_as_its_own). Marks less than a pixel of the screen apart across are drawn as one, and
+//   a label reads as the value of either. Two labels on one row within the wider one's width
 //   of each other, and the two values of a trapezoidal load on one row, stand in the order of
 //   what they label.
 //
@@ -43,11 +45,21 @@
 // rules, also: on those rows and on the nearest rows just clear above and below each text, label
 // and line across near it (and the ends of a line upright), and against the edges of its
 // diagram, every left just clear of the texts, labels and lines on the row and of the marks of
-// its kind, and the ends of its reach. No place lies further from its anchor than its width and
-// its height (or than the layout's place, where that lies further), but straight out from the
-// layout's place, where the labels of a crowded span stack up to three lines; a place it moves
-// to keeps its whole line inside the picture; and a label that has an axis stays on its side of
-// it.
+// its kind, and the ends of its reach. Where none of those keeps the rules either, every row
+// within its reach a pixel apart (an eighth of its height on paper), with the same lefts.
+//
+// Its reach, the one the tests judge by: its ink lies within its width and five quarters of its
+// height (or as far as the layout's place, where that lies further) of its mark, measured in the
+// pixels of the surface (a picture's units across and up are seldom alike), from the mark as
+// drawn: an arrow from its tail to its head, so that a value beside its shaft, along it, reads
+// as its load's; a moment's arc; a zero point's tick (DiagramLabel::mark_low, mark_high). Where
+// the mark is not known up and down (a result's value), from the curve's height at the anchor,
+// or else from the edge of the layout's place towards the mark; not along an ordinate away from
+// the curve, where a number reads as no value of it. Straight out from the layout's place the
+// labels of a crowded span stack up to three lines beyond it. The picture's edge: a place it
+// moves to keeps its whole line, the leading of its font over and under its glyphs, inside the
+// picture, as the layout sets its texts against an edge. A label that has an axis stays on its
+// side of it.
 //
 // The layout's own place of a label is in its home wherever it stands over its span, though its
 // glyphs reach past the diagram's band (a window's moment diagram's largest sagging value, under
@@ -136,16 +148,19 @@ struct Keeping {
 // places, and of a label's place against a text.
 bool Apart(const Keeping& a, const Keeping& b, double pixel);
 
-// What a label labels across: a tick or an arrow (left = right), or an arc.
+// What a label labels across: a tick or an arrow (left = right), or an arc; and up and down, as
+// drawn, where known (an arrow from its tail to its head, an arc, a tick).
 struct MarkSpan {
     double left, right;
+    double low = std::numeric_limits<double>::quiet_NaN(), high = std::numeric_limits<double>::quiet_NaN();
 };
 // How far the box lies across from the mark: 0 where it straddles it.
 double Across(const LabelBox& b, MarkSpan m);
 // Whether a label whose ink is `b` reads as the value of its own mark `own`: its ink begins or
 // ends within its own width of it (or straddles it), and no other mark of its kind (`others`) is
-// as near to it.
-bool Reads_as_its_own(const LabelBox& b, MarkSpan own, std::span<const MarkSpan> others);
+// as near to it, across or, where the marks' extents up and down are known, all told (`up`: a
+// unit up in units across, as the surface shows them).
+bool Reads_as_its_own(const LabelBox& b, MarkSpan own, std::span<const MarkSpan> others, double up = 1);
 
 // The width of a blank in the surface's font, in its user units: the least distance kept
 // between two labels.
@@ -308,6 +323,11 @@ struct DiagramLabel {
     // trapezoidal load (whose two values share it, and read in the order of their anchors).
     double mark_left = std::numeric_limits<double>::quiet_NaN();
     double mark_right = std::numeric_limits<double>::quiet_NaN();
+    // The mark's extent up and down, as drawn (an arrow from its tail to its head, a moment's arc,
+    // a tick): what its reach is measured from. Where none, the curve's height at the anchor, or
+    // the edge of the layout's place towards it.
+    double mark_low = std::numeric_limits<double>::quiet_NaN();
+    double mark_high = std::numeric_limits<double>::quiet_NaN();
 
     // Where it is printed: the first part's top-left corner; the place taken (0 the layout's, 1
     // another).
@@ -323,7 +343,9 @@ struct DiagramLabel {
 
 // What a label labels across: its mark's extent, or the point at its anchor.
 inline MarkSpan Mark_of(const DiagramLabel& l) {
-    return std::isnan(l.mark_left) ? MarkSpan{l.anchor_x, l.anchor_x} : MarkSpan{l.mark_left, l.mark_right};
+    MarkSpan m = std::isnan(l.mark_left) ? MarkSpan{l.anchor_x, l.anchor_x} : MarkSpan{l.mark_left, l.mark_right};
+    m.low = std::min(l.mark_low, l.mark_high), m.high = std::max(l.mark_low, l.mark_high);
+    return m;
 }
 
 // The left edge of each part when the first starts at x: each at its layout place, or a blank

@@ -80,7 +80,7 @@ void Print_labels(EnvelopeLabels& labels, const platform::Surface& printer, cons
     l.axis = labels.axis;
     l.band_low = labels.band_low;
     l.band_high = labels.band_high;
-    if (rank == kZeroPointRank) l.mark = Mark::Tick;
+    if (rank == kZeroPointRank) l.mark = Mark::Tick, l.mark_low = s.axis - 1, l.mark_high = s.axis + 1;
     labels.asked.ask(std::move(l));
 }
 

@@ -203,9 +203,11 @@ void Print_point_load_row(platform::Surface& printer, float x, float y, const Ar
         Print_load_arrow(printer, xp, y - 3, y - 3 + L::plot_point_arrow_length, L::plot_point_arrowhead,
                          load[uz(k)] > 0 ? kDown : kUp);
         Set_label_font(printer);
-        Ask_value_label(labels, printer, Ask(x, span[uz(k)], xp - 3, y + 4, xp, 1, load[uz(k)]),
-                        platform::Format(std::fabs(load[uz(k)]), "0.00"))
-            .mark = Mark::Arrow;
+        ReportLabel& l = Ask_value_label(labels, printer, Ask(x, span[uz(k)], xp - 3, y + 4, xp, 1, load[uz(k)]),
+                                         platform::Format(std::fabs(load[uz(k)]), "0.00"));
+        l.mark = Mark::Arrow;
+        l.mark_low = y - 3;
+        l.mark_high = y - 3 + L::plot_point_arrow_length;
     }
 }
 

@@ -142,6 +142,7 @@ struct Label {
     int span = 1;
     double rank = 0;  // which of two labels gives way (DiagramLabel::rank)
     Mark mark = Mark::None;  // a zero point's tick
+    double mark_low = std::numeric_limits<double>::quiet_NaN(), mark_high = mark_low;  // the tick's extent
 };
 
 // The labels of one picture, asked for as the drawing reaches what they label and printed once
@@ -164,6 +165,8 @@ public:
         d.away = l.side;
         d.rank = l.rank;
         d.mark = l.mark;
+        d.mark_low = l.mark_low;
+        d.mark_high = l.mark_high;
         const Model& m = model();
         d.span_left = span_start(l.span, margin_);
         d.span_right = d.span_left + m.result_span_width[uz(l.span)];
@@ -230,6 +233,7 @@ void print_zero_point_label(Control& picture, ResultLabels& labels, int span, fl
         Label l = label_at(s, px - 4, level + 8, "x =", px, 1, span);
         l.rank = kZeroPointRank;
         l.mark = Mark::Tick;
+        l.mark_low = level - 1, l.mark_high = level + 1;
         s.state.font.size = 6;
         add_text(l, s, px - 1, p);
         labels.ask(l);
@@ -238,6 +242,7 @@ void print_zero_point_label(Control& picture, ResultLabels& labels, int span, fl
         Label l = label_at(s, px - 2, level - 5, "x =", px, -1, span);
         l.rank = kZeroPointRank;
         l.mark = Mark::Tick;
+        l.mark_low = level - 1, l.mark_high = level + 1;
         add_text(l, s, px + 1, p);
         labels.ask(l);
     }

@@ -139,6 +139,7 @@ struct LoadLabelHome {
     // its extent) or none of these.
     Mark mark = Mark::None;
     double mark_left = std::numeric_limits<double>::quiet_NaN(), mark_right = mark_left;
+    double mark_low = mark_left, mark_high = mark_left;  // an arrow's or an arc's extent up and down
 };
 
 // The value labels of one load diagram, asked for as the drawing reaches each load and placed
@@ -174,6 +175,8 @@ public:
         l.mark = at.mark;
         l.mark_left = at.mark_left;
         l.mark_right = at.mark_right;
+        l.mark_low = at.mark_low;
+        l.mark_high = at.mark_high;
         labels_.ask(std::move(l));
     }
     // Places the labels asked for and prints them, in percent units; the picture's scale is
@@ -373,6 +376,8 @@ void plot_point_loads(Control& picture, LoadLabels& labels, float x, float y, co
         s.line(xp, y, xp, y + length, platform::kColorBlack);
         LoadLabelHome home = on_span(x, span[uz(i)], xp, 1);
         home.mark = Mark::Arrow;
+        home.mark_low = y;
+        home.mark_high = y + length;
         labels.ask(xp - 2, y + length + 7, point_value_text(p[uz(i)]), p[uz(i)], home);
     }
 }
@@ -402,6 +407,8 @@ void plot_moment_loads(Control& picture, LoadLabels& labels, float x, float y, c
         LoadLabelHome home = on_span(x, span[uz(i)], xm, 1);
         home.anchor_y = y + (3 + kMomentArcRadius) / f.unit_y();
         home.mark = Mark::Arc;
+        home.mark_low = y + 3 / f.unit_y();
+        home.mark_high = home.anchor_y;
         home.mark_left = xm - kMomentArcRadius / f.unit_x();
         home.mark_right = xm + kMomentArcRadius / f.unit_x();
         labels.ask(static_cast<float>(xm - 2 + 2 / f.unit_x()), y + 10, moment_value_text(mv[uz(i)]), mv[uz(i)], home);
