@@ -400,6 +400,7 @@ SaveTarget::SaveTarget(SaveTarget&& other) noexcept
     : file(std::move(other.file)),
       refused_link(std::move(other.refused_link)),
       too_long_name(std::move(other.too_long_name)),
+      longest_name(other.longest_name),
       folder_(std::exchange(other.folder_, -1)),
       name_(std::move(other.name_)) {}
 
@@ -411,6 +412,7 @@ SaveTarget& SaveTarget::operator=(SaveTarget&& other) noexcept {
         file = std::move(other.file);
         refused_link = std::move(other.refused_link);
         too_long_name = std::move(other.too_long_name);
+        longest_name = other.longest_name;
     }
     return *this;
 }
@@ -457,7 +459,10 @@ SaveTarget Save_target(const std::string& path) {
         }
         struct stat st{};
         if (::fstatat(folder.get(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno == ENAMETOOLONG) target.too_long_name = part;
+            if (errno == ENAMETOOLONG) {
+                target.too_long_name = part;
+                target.longest_name = longest_name(folder.get());
+            }
             if (errno != ENOENT || !last) break;
             st.st_mode = S_IFREG;  // a new file, made at this name
         }

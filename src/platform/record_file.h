@@ -103,8 +103,10 @@ public:
     // The refused link, as the path reaches it (the folders before it without links); empty when
     // none is.
     std::string refused_link;
-    // The part of the path longer than its file system takes in a name; empty when none is.
+    // The part of the path longer than its file system takes in a name (empty when none is), and
+    // the most bytes that file system takes in a name.
     std::string too_long_name;
+    std::size_t longest_name = 0;
 
 private:
     friend SaveTarget Save_target(const std::string& path);

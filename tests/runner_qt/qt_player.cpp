@@ -341,6 +341,9 @@ private:
             if (!a) throw LineError("menu item " + control_ref(k) + " is not on show");
             QRect r = qobject_cast<QMenuBar*>(menu) ? static_cast<QMenuBar*>(menu)->actionGeometry(a)
                                                     : static_cast<QMenu*>(menu)->actionGeometry(a);
+            // A user clicks the part of the item on show: an item wider than its menu (a long
+            // path in the recent-file list) reaches beyond the menu's edge.
+            if (const QRect shown = r.intersected(menu->rect()); !shown.isEmpty()) r = shown;
             QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, r.center());
             settle();
             if (k == path.back()) break;

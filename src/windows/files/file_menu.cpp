@@ -185,13 +185,14 @@ void Open_command() {
     const std::string path = *chosen;
     if (path.empty() || path == m.project_file_filter) return;
     m.last_project_folder = folder_of(path);
-    std::error_code ec;
-    if (!fs::exists(path, ec)) {
+    // Found folder by folder, as a save finds it: every file a save can write opens.
+    const platform::SaveTarget::Holds found = platform::Save_target(path).holds();
+    if (found == platform::SaveTarget::Holds::Nothing) {
         platform::MsgBox(In_language("Cannot find file : -", "Følgende fil finnes ikke : -") + utf8_shown(path),
                          platform::kMsgExclamation, open_title());
         return;
     }
-    if (!fs::is_regular_file(path, ec)) {
+    if (found != platform::SaveTarget::Holds::File) {
         platform::MsgBox(In_language("This is not a project file : -", "Dette er ingen prosjektfil : -") + path,
                          platform::kMsgExclamation, open_title());
         return;
@@ -210,11 +211,30 @@ bool save_project_to(const platform::SaveTarget& target, const std::string& path
     const bool file_was_there = target.holds_a_file();
     platform::WriteFailure why = platform::WriteFailure::None;
     if (platform::write_record(target, Project_file_bytes(), 1, &why)) {
+        if (why == platform::WriteFailure::Unflushed)
+            platform::MsgBox(
+                In_language("The project was saved, but the disk did not confirm that the folder holding the file "
+                            "was written: the save may not outlive a power cut. Save again to be sure : -",
+                            "Prosjektet ble lagret, men disken bekreftet ikke at mappen med filen ble skrevet: "
+                            "lagringen overlever kanskje ikke et strømbrudd. Lagre på nytt for å være sikker : -") +
+                    path,
+                platform::kMsgExclamation, "");
         Note_project_saved();
         return true;
     }
     if (why == platform::WriteFailure::RefusedLink) {
         tell_link_not_followed(target.refused_link);
+    } else if (why == platform::WriteFailure::NameTooLong) {
+        const std::string name = "\"" + utf8_shown(target.too_long_name) + "\" ";
+        const std::string size = std::to_string(target.too_long_name.size());
+        const std::string most = std::to_string(target.longest_name);
+        platform::MsgBox(In_language("The project was not saved: the name " + name + "is " + size +
+                                         " bytes long, and its file system takes names of at most " + most +
+                                         " bytes : -" + path + "\nChoose a shorter name.",
+                                     "Prosjektet ble ikke lagret: navnet " + name + "er " + size +
+                                         " byte langt, og filsystemet tar navn på høyst " + most + " byte : -" +
+                                         path + "\nVelg et kortere navn."),
+                         platform::kMsgExclamation, "");
     } else if (why == platform::WriteFailure::WriteProtected) {
         platform::MsgBox(In_language("The project was not saved: the file is write-protected : -" + path +
                                          "\nThe file is unchanged. Save As can save the project under another name.",
@@ -257,8 +277,10 @@ bool Save_as_command() {
         tell_link_not_followed(target.refused_link);
         return false;
     }
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec)) && !new_name_kept(path)) return false;
+    // The name checked is the one the new file would take (where a link leads, for a link).
+    if (target.holds() == platform::SaveTarget::Holds::Nothing &&
+        !new_name_kept(target.name().empty() ? path : target.name()))
+        return false;
     if (target.holds_a_file()) {
         const std::string question =
             In_language(" already exists.\nDo you want to replace it?", " finnes fra før.\nVil du erstatte den?");

@@ -3,17 +3,15 @@
 // by its name) and shown as items 1 to 4 of the File menu. The paths are data: a menu caption
 // only shows them.
 #include <algorithm>
-#include <filesystem>
 
 #include "model/model.h"
 #include "platform/platform.h"
+#include "platform/record_file.h"
 #include "windows/files/project_file.h"
 #include "windows/main/main_window.h"
 #include "windows/main/main_window_ui.h"
 
 namespace tovran {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -93,9 +91,10 @@ void Open_recent_file(std::int16_t index) {
     const std::vector<std::string> paths = Recent_files();
     if (index < 1 || static_cast<std::size_t>(index) > paths.size()) return;
     const std::string path = paths[static_cast<std::size_t>(index) - 1];
-    std::error_code ec;
-    const bool present = fs::exists(path, ec);
-    if (!present || !fs::is_regular_file(path, ec)) {
+    // Found folder by folder, as a save finds it: every file a save can write opens.
+    const platform::SaveTarget::Holds found = platform::Save_target(path).holds();
+    const bool present = found != platform::SaveTarget::Holds::Nothing;
+    if (found != platform::SaveTarget::Holds::File) {
         // An entry whose file has gone (or is no file) is reported once and leaves the list.
         platform::MsgBox((present ? In_language("This is not a project file : -", "Dette er ingen prosjektfil : -")
                                   : In_language("Cannot find file : -", "Følgende fil finnes ikke : -")) +
