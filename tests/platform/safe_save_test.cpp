@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -42,6 +43,17 @@ using tovran::testing_support::numbered_text;
 std::vector<std::uint8_t> bytes_of(const std::string& s) { return {s.begin(), s.end()}; }
 
 class SafeSave : public tovran::testing_support::SaveFolder {};
+
+// A table whose rows are tests of their own, so that a row that cannot run here is reported as
+// skipped, with its reason, and not as passed. Each row is named after its description.
+template <class Row>
+class SafeSaveRow : public SafeSave, public ::testing::WithParamInterface<Row> {};
+template <class Row>
+std::string row_name(const ::testing::TestParamInfo<Row>& info) {
+    std::string name;
+    for (const char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
 
 TEST_F(SafeSave, WriteProtectedFileIsRefusedAndLeftAsItWas) {
     put(file, "old project");
@@ -191,30 +203,34 @@ TEST_F(SafeSave, AFileWrittenInPlaceIsAsItWasAfterAWriteThatFailed) {
 // the new record. A file of the account's own group is replaced as usual (a new inode). A file of
 // a group the account is no member of takes an administrator's account to make, and is a case
 // of that account's run only.
-TEST_F(SafeSave, AGroupTheUserMayNotGiveAndOtherNamesOfTheFileAreKept) {
+struct GroupCase {
+    const char* what;
+    bool foreign_group;  // a group the saving account is no member of
+    bool second_name;
+    bool in_place;
+};
+const GroupCase kGroupCases[] = {
+    {"the account's own group", false, false, false},
+    {"a group the account is no member of", true, false, true},
+    {"a second name", false, true, true},
+    {"a second name and another group", true, true, true},
+};
+using SafeSaveGroups = SafeSaveRow<GroupCase>;
+INSTANTIATE_TEST_SUITE_P(Rows, SafeSaveGroups, ::testing::ValuesIn(kGroupCases), row_name<GroupCase>);
+
+TEST_P(SafeSaveGroups, AGroupTheUserMayNotGiveAndOtherNamesOfTheFileAreKept) {
+    const GroupCase& c = GetParam();
+    if (c.foreign_group && !administrator)
+        GTEST_SKIP() << "a file of a group that the saving account is no member of takes an administrator's "
+                        "account to set up, and a second account to save it";
     const std::string old = numbered_text(3000);
     const std::string record(2676, 'N');
     const std::string other_name = (dir / "same project.tvrn").string();
-    const gid_t own_group = saving_gid(), foreign_group = 4323;
-    const struct {
-        const char* what;
-        gid_t group;
-        bool second_name;
-        bool in_place;
-    } cases[] = {
-        {"the account's own group", own_group, false, false},
-        {"a group the account is no member of", foreign_group, false, true},
-        {"a second name", own_group, true, true},
-        {"a second name and another group", foreign_group, true, true},
-    };
+    const gid_t group = c.foreign_group ? 4323 : saving_gid();
     fs::permissions(dir, fs::perms::all);  // the saving account makes its temporary file here
-    for (const auto& c : cases) {
-        if (c.group == foreign_group && !administrator) continue;
-        SCOPED_TRACE(c.what);
-        fs::remove(file);
-        fs::remove(other_name);
+    {
         put(file, old);
-        ASSERT_EQ(::chown(file.c_str(), saving_uid(), c.group), 0);
+        ASSERT_EQ(::chown(file.c_str(), saving_uid(), group), 0);
         ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
         if (c.second_name) {
             ASSERT_EQ(::link(file.c_str(), other_name.c_str()), 0);
@@ -228,7 +244,7 @@ TEST_F(SafeSave, AGroupTheUserMayNotGiveAndOtherNamesOfTheFileAreKept) {
         const struct stat after = status(file);
         EXPECT_EQ(after.st_ino == before, c.in_place);
         EXPECT_EQ(after.st_uid, saving_uid());
-        EXPECT_EQ(after.st_gid, c.group);
+        EXPECT_EQ(after.st_gid, group);
         EXPECT_EQ(after.st_mode & 07777, 0640u);
         if (c.second_name) {
             EXPECT_EQ(read(other_name), record + old.substr(2676));
@@ -245,19 +261,16 @@ TEST_F(SafeSave, AGroupTheUserMayNotGiveAndOtherNamesOfTheFileAreKept) {
 // not the file it leads to (of the saving account, elsewhere), not the link, not the folder.
 // Links of another owner (account 4321), and shared folders of another, take an administrator's
 // account to set up and are cases of that account's run only.
-TEST_F(SafeSave, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowedWhereverItStands) {
-    const fs::path own = dir / "own";
-    const fs::path shared = dir / "shared";
-    const std::string target = (own / "beam.tvrn").string();
-    enum Owner { Saving, Other, Administrator };
-    const struct {
-        const char* what;
-        mode_t folder_mode;
-        Owner folder_owner;
-        Owner link_owner;
-        bool folder_link;  // the link is the folder "shared/dl" of the path "shared/dl/beam.tvrn"
-        bool followed;
-    } cases[] = {
+enum Owner { Saving, Other, Administrator };
+struct LinkCase {
+    const char* what;
+    mode_t folder_mode;
+    Owner folder_owner;
+    Owner link_owner;
+    bool folder_link;  // the link is the folder "shared/dl" of the path "shared/dl/beam.tvrn"
+    bool followed;
+};
+const LinkCase kLinkCases[] = {
         {"another's link in a shared folder", 01777, Administrator, Other, false, false},
         {"another's link in a shared folder of the saving account", 01777, Saving, Other, false, false},
         {"the account's own link in a shared folder", 01777, Administrator, Saving, false, true},
@@ -270,14 +283,21 @@ TEST_F(SafeSave, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowedWhereverIt
         {"the account's own folder link in its own shared folder", 01777, Saving, Saving, true, true},
         {"the folder owner's folder link in a shared folder", 01777, Other, Other, true, true},
         {"another's folder link in a folder without the sticky bit", 0777, Administrator, Other, true, true},
-    };
+};
+using SafeSaveLinks = SafeSaveRow<LinkCase>;
+INSTANTIATE_TEST_SUITE_P(Rows, SafeSaveLinks, ::testing::ValuesIn(kLinkCases), row_name<LinkCase>);
+
+TEST_P(SafeSaveLinks, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowedWhereverItStands) {
+    const LinkCase& c = GetParam();
+    if (!administrator && (c.folder_owner != Saving || c.link_owner != Saving))
+        GTEST_SKIP() << "a link or a shared folder of another account takes an administrator's account to set up, "
+                        "and a second account to save through it";
+    const fs::path own = dir / "own";
+    const fs::path shared = dir / "shared";
+    const std::string target = (own / "beam.tvrn").string();
     auto uid_of = [](Owner o) { return o == Saving ? saving_uid() : o == Other ? kOtherAccount : 0; };
     fs::permissions(dir, fs::perms::all);
-    for (const auto& c : cases) {
-        if (!administrator && (c.folder_owner != Saving || c.link_owner != Saving)) continue;
-        SCOPED_TRACE(c.what);
-        fs::remove_all(own);
-        fs::remove_all(shared);
+    {
         fs::create_directory(own);
         put(target, "the account's own project");  // record 1 of 5 bytes goes over "the a"
         fs::create_directory(shared);
@@ -473,28 +493,31 @@ bool set_attribute(const std::string& path, const char* name, const std::string&
 // written in place. A file without a list gets none in a folder whose default list a new file
 // would inherit. Files of another owner take an administrator's account and are cases of that
 // account's run only; the file system of the test folder must keep extended attributes.
-TEST_F(SafeSave, AccessListsAndExtendedAttributesAreKept) {
-    enum Owner { Saving, Other };
-    const struct {
-        const char* what;
-        Owner owner;
-        bool by_administrator;  // saved by the administrator's account itself
-        bool access_list;       // one that lets the named account read and write, the group read
-        mode_t mode;            // of a file without a list
-        bool folder_default;
-        bool in_place;
-    } cases[] = {
-        {"a list naming another account, saved by the owner", Saving, false, true, 0, false, false},
-        {"a list that lets the saving account write a file of another owner", Other, false, true, 0, false, true},
-        {"a list on a file of another owner, saved by an administrator", Other, true, true, 0, false, false},
-        {"an attribute of a file its owner may write but not read", Saving, false, false, 0200, false, true},
-        {"no list, in a folder with a default list", Saving, false, false, 0640, true, false},
-    };
+struct AttributeCase {
+    const char* what;
+    Owner owner;  // Saving or Other
+    bool by_administrator;  // saved by the administrator's account itself
+    bool access_list;       // one that lets the named account read and write, the group read
+    mode_t mode;            // of a file without a list
+    bool folder_default;
+    bool in_place;
+};
+const AttributeCase kAttributeCases[] = {
+    {"a list naming another account, saved by the owner", Saving, false, true, 0, false, false},
+    {"a list that lets the saving account write a file of another owner", Other, false, true, 0, false, true},
+    {"a list on a file of another owner, saved by an administrator", Other, true, true, 0, false, false},
+    {"an attribute of a file its owner may write but not read", Saving, false, false, 0200, false, true},
+    {"no list, in a folder with a default list", Saving, false, false, 0640, true, false},
+};
+using SafeSaveAttributes = SafeSaveRow<AttributeCase>;
+INSTANTIATE_TEST_SUITE_P(Rows, SafeSaveAttributes, ::testing::ValuesIn(kAttributeCases), row_name<AttributeCase>);
+
+TEST_P(SafeSaveAttributes, AccessListsAndExtendedAttributesAreKept) {
+    const AttributeCase& c = GetParam();
+    if (!administrator && c.owner != Saving)
+        GTEST_SKIP() << "a file of another owner takes an administrator's account to set up";
     fs::permissions(dir, fs::perms::all);  // the saving account makes its temporary file here
-    for (const auto& c : cases) {
-        if (!administrator && c.owner != Saving) continue;
-        SCOPED_TRACE(c.what);
-        fs::remove(file);
+    {
         put(file, "old project");
         ASSERT_TRUE(set_attribute(file, "user.note", "kept note"))
             << "the file system of " << dir << " keeps no extended attributes: " << std::strerror(errno);
