@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -30,6 +31,8 @@
 #include <vector>
 
 #include "platform/record_file.h"
+#include "platform/utf8.h"
+#include "support/deep_folder.h"
 #include "support/save_folder.h"
 #include "support/file_size_limit.h"
 
@@ -124,6 +127,8 @@ long in_place_writes_run_out(int fd, const void* data, std::size_t size, long lo
 const bool administrator = ::geteuid() == 0;
 uid_t saving_uid() { return administrator ? 4322 : ::geteuid(); }
 gid_t saving_gid() { return administrator ? 4322 : ::getegid(); }
+// The account that saves: the saving account, or the test's own.
+uid_t saving_uid_of(bool saving_account) { return saving_account ? saving_uid() : ::geteuid(); }
 constexpr uid_t kOtherAccount = 4321;
 
 // Runs a save in a child process under the saving account. The outcome: 10 when the save wrote
@@ -634,12 +639,88 @@ TEST_F(SafeSave, ThePathIsWalkedOnceAndTheFileFoundIsTheOneWritten) {
     EXPECT_EQ(read((dir / "to_a/b/beam.tvrn").string()), "");
 }
 
-TEST_F(SafeSave, NewFileTakesTheUsualModeOfANewFile) {
-    const mode_t mask = ::umask(022);
-    ASSERT_TRUE(replace_file(file, bytes_of("first")));
-    ::umask(mask);
-    EXPECT_EQ(status(file).st_mode & 07777, 0644u);
-    EXPECT_EQ(read(file), "first");
+// A new file takes what the system gives any program's new file in its folder: the mode 0666
+// less the umask, or, in a folder with a default access control list, that list with its
+// permissions masked by 0666 (the umask is not used), as `touch` or an editor gets. The folder's
+// list here is the one `setfacl -d -m u:nobody:rw-,g::r--,o::---` makes on a folder of mode 0777:
+// the owner rwx, nobody (65534) rw-, the group r--, the mask rw-, the others nothing. A new file
+// gets the owner rw-, nobody rw-, the group r--, the mask rw-, the others nothing: mode 0660. Each
+// row is saved by the test's account and by a second account, and compared with a file that the
+// same account makes with open(O_CREAT, 0666) beside it, and with what the rule gives.
+struct NewFileCase {
+    const char* what;
+    mode_t umask;
+    bool folder_default;
+    bool second_account;
+    mode_t mode;
+};
+const NewFileCase kNewFileCases[] = {
+    {"umask 022", 022, false, false, 0644},
+    {"umask 077", 077, false, false, 0600},
+    {"umask 022 and a default list", 022, true, false, 0660},
+    {"umask 077 and a default list", 077, true, false, 0660},
+    {"umask 022, a second account", 022, false, true, 0644},
+    {"umask 077, a second account", 077, false, true, 0600},
+    {"umask 022 and a default list, a second account", 022, true, true, 0660},
+    {"umask 077 and a default list, a second account", 077, true, true, 0660},
+};
+using SafeSaveNewFiles = SafeSaveRow<NewFileCase>;
+INSTANTIATE_TEST_SUITE_P(Rows, SafeSaveNewFiles, ::testing::ValuesIn(kNewFileCases), row_name<NewFileCase>);
+
+TEST_P(SafeSaveNewFiles, ANewFileTakesWhatTheSystemGivesANewFileInItsFolder) {
+    const NewFileCase& c = GetParam();
+    if (c.second_account && !administrator)
+        GTEST_SKIP() << "a save by a second account takes an administrator's account to run";
+    fs::permissions(dir, fs::perms::all);  // the saving account makes its files here
+    constexpr std::uint32_t kNobody = 65534;
+    if (c.folder_default &&
+        !set_attribute(dir.string(), "system.posix_acl_default",
+                       acl_value({{0x01, 7, kNamesNobody},
+                                  {0x02, 6, kNobody},
+                                  {0x04, 4, kNamesNobody},
+                                  {0x10, 6, kNamesNobody},
+                                  {0x20, 0, kNamesNobody}}))) {
+        if (errno == ENOTSUP) GTEST_SKIP() << "the file system of " << dir << " keeps no access control lists";
+        FAIL() << std::strerror(errno);
+    }
+    const std::string touched = (dir / "touched.tvrn").string();
+    const std::string scratch = (dir / "scratch.tvrn").string();
+    auto make_files = [&](WriteFailure& why) {
+        ::umask(c.umask);
+        const int fd = ::open(touched.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) return false;
+        ::close(fd);
+        const bool scratch_made =
+            tovran::platform::RegularFile::open_for_update(scratch, tovran::platform::RegularFile::Links::Refuse)
+                .is_open();
+        return tovran::platform::write_record(file, bytes_of("new project"), 1, &why) && scratch_made;
+    };
+    int outcome = -1;
+    if (c.second_account) {
+        outcome = saved_by_the_saving_account(make_files);
+    } else {
+        const mode_t mask = ::umask(0);
+        WriteFailure why = WriteFailure::None;
+        outcome = (make_files(why) ? 10 : 0) + static_cast<int>(why);
+        ::umask(mask);
+    }
+    ASSERT_NE(outcome, kNoOtherAccount) << "the other account could not be taken";
+    ASSERT_EQ(outcome, 10);
+    const std::optional<std::string> list =
+        c.folder_default ? std::optional(acl_value({{0x01, 6, kNamesNobody},
+                                                    {0x02, 6, kNobody},
+                                                    {0x04, 4, kNamesNobody},
+                                                    {0x10, 6, kNamesNobody},
+                                                    {0x20, 0, kNamesNobody}}))
+                         : std::nullopt;
+    for (const std::string& made : {touched, file, scratch}) {
+        SCOPED_TRACE(made);
+        EXPECT_EQ(status(made).st_mode & 07777, c.mode);
+        EXPECT_EQ(status(made).st_mode, status(touched).st_mode);
+        EXPECT_EQ(status(made).st_uid, saving_uid_of(c.second_account));
+        EXPECT_EQ(attribute(made, "system.posix_acl_access"), list);
+    }
+    EXPECT_EQ(read(file), "new project");
 }
 
 TEST_F(SafeSave, SavingThroughALinkWritesTheFileBehindItAndKeepsTheLink) {
@@ -732,21 +813,28 @@ TEST_F(SafeSave, RefusedWritesLeaveTheOldFileAndNoTemporaryFile) {
 // A save killed midway (here by the signal of a file-size limit, as a kill at that moment would)
 // leaves its temporary file behind under the name the saves give them; the next save of the same
 // file removes it.
-TEST_F(SafeSave, TheTemporaryFileOfAKilledSaveIsRemovedByTheNextSave) {
-    put(file, "old");
+// Runs a save of `path` in a child process that the signal of a file-size limit ends midway, as a
+// kill at that moment would; whether it ended so.
+::testing::AssertionResult killed_midway(const std::string& path) {
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return ::testing::AssertionFailure() << "no child process";
     if (child == 0) {
         rlimit none{0, 0}, small{64, 64};
         ::setrlimit(RLIMIT_CORE, &none);
         std::signal(SIGXFSZ, SIG_DFL);
         ::setrlimit(RLIMIT_FSIZE, &small);
-        replace_file(file, std::vector<std::uint8_t>(4096, 'N'));
+        replace_file(path, std::vector<std::uint8_t>(4096, 'N'));
         ::_exit(0);  // not reached: the write past the limit ends the process
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    if (::waitpid(child, &status, 0) != child || !WIFSIGNALED(status) || WTERMSIG(status) != SIGXFSZ)
+        return ::testing::AssertionFailure() << "the save was not ended midway: " << status;
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(SafeSave, TheTemporaryFileOfAKilledSaveIsRemovedByTheNextSave) {
+    put(file, "old");
+    ASSERT_TRUE(killed_midway(file));
     const std::vector<std::string> left = entries();
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[1], "project.tvrn");
@@ -756,6 +844,194 @@ TEST_F(SafeSave, TheTemporaryFileOfAKilledSaveIsRemovedByTheNextSave) {
     ASSERT_TRUE(replace_file(file, bytes_of("saved")));
     EXPECT_EQ(read(file), "saved");
     EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
+}
+
+// A name of `size` bytes that ends in ".tvrn": of ASCII letters, or of the two-byte letter "ø"
+// (after one ASCII letter where the count is odd), so that 120 letters make 240 bytes.
+std::string name_of(std::size_t size, bool two_byte, char first = 'a') {
+    std::string name(1, first);
+    while (name.size() + 5 < size) name += two_byte && name.size() + 7 <= size ? "\xC3\xB8" : "a";
+    return name + ".tvrn";
+}
+
+// Every name the file system takes saves, up to its longest (255 bytes), whatever the temporary
+// file's name adds: a new file, and a file that is there, replaced through a temporary file (a new
+// inode) with its mode kept and every byte after the record; and it reads back.
+struct LongNameCase {
+    std::string what;
+    std::size_t size;
+    bool two_byte;
+    bool existing;
+};
+std::vector<LongNameCase> long_name_cases() {
+    std::vector<LongNameCase> cases;
+    for (const bool existing : {false, true})
+        for (const bool two_byte : {false, true})
+            for (const std::size_t size : {238, 239, 240, 250, 255})
+                cases.push_back({std::string(existing ? "saved over " : "new ") + std::to_string(size) +
+                                     (two_byte ? " bytes of two-byte letters" : " bytes of ASCII"),
+                                 size, two_byte, existing});
+    return cases;
+}
+using SafeSaveLongNames = SafeSaveRow<LongNameCase>;
+INSTANTIATE_TEST_SUITE_P(Rows, SafeSaveLongNames, ::testing::ValuesIn(long_name_cases()), row_name<LongNameCase>);
+
+TEST_P(SafeSaveLongNames, EveryNameTheFileSystemTakesSaves) {
+    const LongNameCase& c = GetParam();
+    const std::string name = name_of(c.size, c.two_byte);
+    ASSERT_EQ(name.size(), c.size);
+    const std::string path = (dir / name).string();
+    const std::string old = numbered_text(3000);
+    const std::string record(2676, 'N');
+    ino_t before = 0;
+    if (c.existing) {
+        put(path, old);
+        ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+        before = status(path).st_ino;
+    }
+    WriteFailure why = WriteFailure::Failed;
+    ASSERT_TRUE(tovran::platform::write_record(path, bytes_of(record), 1, &why));
+    EXPECT_EQ(why, WriteFailure::None);
+    const std::string saved = c.existing ? record + old.substr(2676) : record;
+    EXPECT_EQ(read(path), saved);
+    if (c.existing) {
+        EXPECT_NE(status(path).st_ino, before) << "written in place, not through a temporary file";
+        EXPECT_EQ(status(path).st_mode & 07777, 0640u);
+    }
+    EXPECT_EQ(entries(), std::vector<std::string>{name});
+    EXPECT_EQ(tovran::platform::read_file_part(path, 0, 10), bytes_of("NNNNNNNNNN"));
+}
+
+// A name longer than the file system takes, as the file's name or a folder's, is refused before
+// anything is written, naming the part and the most the file system takes.
+TEST_F(SafeSave, ANameLongerThanTheFileSystemTakesIsRefusedAndToldWhy) {
+    const long most = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(most, 0);
+    for (const bool two_byte : {false, true}) {
+        const std::string name = name_of(static_cast<std::size_t>(most) + 1, two_byte);
+        for (const std::string& path : {(dir / name).string(), (dir / name / "beam.tvrn").string()}) {
+            SCOPED_TRACE(path);
+            const tovran::platform::SaveTarget target = tovran::platform::Save_target(path);
+            EXPECT_EQ(target.too_long_name, name);
+            EXPECT_EQ(target.longest_name, static_cast<std::size_t>(most));
+            WriteFailure why = WriteFailure::None;
+            EXPECT_FALSE(tovran::platform::write_record(path, bytes_of("saved"), 1, &why));
+            EXPECT_EQ(why, WriteFailure::NameTooLong);
+            EXPECT_TRUE(entries().empty());
+        }
+    }
+}
+
+// The temporary file of a save of a name of 255 bytes fits the file system too: the name's
+// beginning (cut before a letter, never within one), "~" and eight hexadecimal digits that tell
+// the whole name, the suffix. A save killed midway leaves it; the next save of the same file
+// removes it, and a save of another file whose name begins with the same 240 bytes does not.
+TEST_F(SafeSave, TheTemporaryFileOfALongNameFitsAndOnlyItsOwnFileCleansItUp) {
+    for (const bool two_byte : {false, true}) {
+        SCOPED_TRACE(two_byte ? "two-byte letters" : "ASCII");
+        const std::string name = name_of(255, two_byte, 'a');
+        std::string sibling = name;
+        sibling[sibling.size() - 6] = 'b';  // the last letter, an 'a'
+        ASSERT_EQ(sibling.compare(0, 240, name, 0, 240), 0);
+        const std::string path = (dir / name).string(), sibling_path = (dir / sibling).string();
+        put(path, "old");
+        put(sibling_path, "old sibling");
+        ASSERT_TRUE(killed_midway(path));
+        std::vector<std::string> left;
+        for (const std::string& e : entries())
+            if (e != name && e != sibling) left.push_back(e);
+        ASSERT_EQ(left.size(), 1u);
+        const std::string& leftover = left[0];
+        EXPECT_LE(leftover.size(), 255u);
+        EXPECT_TRUE(tovran::utf8_valid(leftover)) << leftover;
+        const std::size_t tilde = leftover.rfind('~');
+        ASSERT_NE(tilde, std::string::npos) << leftover;
+        EXPECT_GE(tilde, 200u) << "most of the name is kept";
+        EXPECT_EQ(leftover.compare(0, tilde, "." + name.substr(0, tilde - 1)), 0) << leftover;
+        EXPECT_TRUE(std::regex_match(leftover.substr(tilde), std::regex(R"(~[0-9a-f]{8}\.[a-z0-9]{10}\.tmp)")))
+            << leftover;
+        EXPECT_EQ(read(path), "old");
+
+        ASSERT_TRUE(replace_file(sibling_path, bytes_of("saved sibling")));
+        EXPECT_EQ(entries().size(), 3u) << "the other file's save took the leftover";
+        ASSERT_TRUE(replace_file(path, bytes_of("saved")));
+        EXPECT_EQ(read(path), "saved");
+        EXPECT_EQ(read(sibling_path), "saved sibling");
+        EXPECT_EQ(entries().size(), 2u) << "the leftover stayed";
+        fs::remove(path);
+        fs::remove(sibling_path);
+    }
+}
+
+// A file in a folder 22 levels deep, each level's name 200 bytes (a path of more than 4,400 bytes,
+// beyond the longest path the system takes in one call), saves new, saves again, and reads back,
+// reached folder by folder.
+TEST_F(SafeSave, AFileBeyondTheLongestPathSavesAndReadsBack) {
+    const std::string deep = tovran::testing_support::make_deep_folder(dir.string(), 22, 200);
+    ASSERT_FALSE(deep.empty());
+    const std::string path = deep + "/beam.tvrn";
+    ASSERT_GT(path.size(), static_cast<std::size_t>(PATH_MAX));
+    const tovran::platform::SaveTarget target = tovran::platform::Save_target(path);
+    EXPECT_EQ(target.file, path);
+    EXPECT_EQ(target.holds(), tovran::platform::SaveTarget::Holds::Nothing);
+    WriteFailure why = WriteFailure::Failed;
+    ASSERT_TRUE(tovran::platform::write_record(path, bytes_of("record one"), 1, &why));
+    EXPECT_EQ(why, WriteFailure::None);
+    EXPECT_EQ(tovran::platform::Save_target(path).holds(), tovran::platform::SaveTarget::Holds::File);
+    EXPECT_EQ(tovran::platform::Save_target(deep).holds(), tovran::platform::SaveTarget::Holds::Other);
+    ASSERT_TRUE(tovran::platform::write_record(path, bytes_of("record two"), 2, &why));
+    EXPECT_EQ(tovran::platform::read_file_part(path, 0, 100), bytes_of("record onerecord two"));
+    EXPECT_EQ(tovran::platform::read_file_part(deep + "/missing.tvrn", 0, 100), std::nullopt);
+    tovran::testing_support::remove_tree_at(AT_FDCWD, dir.string() + "/L00" + std::string(197, 'x'));
+}
+
+// The flushes of a save to the disk. A failed flush of the temporary file is a failed save: the old
+// file stays, and no temporary file. A failed flush of the folder after the new file took the name
+// leaves the file written whole, but the save is not a plain success: it may not outlive a power
+// cut, and says so (Unflushed). A file written in place has only its own flush.
+bool flush_of_folders_fails = false;
+int flush_failing_for_some(int fd) {
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) == flush_of_folders_fails) {
+        errno = EIO;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
+TEST_F(SafeSave, AFailedFlushOfTheFolderIsToldAndOneOfTheFileFailsTheSave) {
+    const struct {
+        const char* what;
+        bool folders_fail;
+        bool in_place;
+        bool written;
+        WriteFailure why;
+    } cases[] = {
+        {"the folder's flush fails", true, false, true, WriteFailure::Unflushed},
+        {"the file's flush fails", false, false, false, WriteFailure::Failed},
+        {"the folder's flush fails, the file written in place", true, true, true, WriteFailure::None},
+        // The old bytes go back, but their flush fails as well.
+        {"the file's flush fails, the file written in place", false, true, false, WriteFailure::PartlyWritten},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        put(file, "old project");
+        flush_of_folders_fails = c.folders_fail;
+        tovran::platform::Set_sync_call_for_tests(flush_failing_for_some);
+        tovran::platform::Set_open_call_for_tests(c.in_place ? tovran::testing_support::no_file_made_here : nullptr);
+        WriteFailure why = WriteFailure::None;
+        EXPECT_EQ(replace_file(file, bytes_of("new project"), &why), c.written);
+        tovran::platform::Set_sync_call_for_tests(nullptr);
+        tovran::platform::Set_open_call_for_tests(nullptr);
+        EXPECT_EQ(why, c.why);
+        EXPECT_EQ(read(file), c.written ? "new project" : "old project");
+        EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
+    }
+    // Without a failure a save is a plain success again.
+    WriteFailure why = WriteFailure::Unflushed;
+    ASSERT_TRUE(replace_file(file, bytes_of("flushed"), &why));
+    EXPECT_EQ(why, WriteFailure::None);
 }
 
 // What the clean-up of a save removes beside the file: regular files of the user's own under the
