@@ -52,6 +52,10 @@ class SafeSave : public tovran::testing_support::SaveFolder {};
 template <class Row>
 class SafeSaveRow : public SafeSave, public ::testing::WithParamInterface<Row> {};
 template <class Row>
+auto operator<<(std::ostream& out, const Row& row) -> decltype(out << row.what) {
+    return out << row.what;
+}
+template <class Row>
 std::string row_name(const ::testing::TestParamInfo<Row>& info) {
     std::string name;
     for (const char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
