@@ -233,7 +233,9 @@ std::string temporary_name(const std::string& file, const std::string& name, std
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::string suffix;
     for (std::size_t i = 0; i < kTemporarySuffixLength; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
-    return "." + temporary_stem(name, most) + "." + suffix + ".tmp";
+    std::string tmp(1, '.');
+    tmp.append(temporary_stem(name, most)).append(".").append(suffix).append(".tmp");
+    return tmp;
 }
 
 // Whether `name` is one temporary_name gives for the file whose stem is `stem`: ".STEM.", ten small

@@ -951,7 +951,8 @@ TEST_F(SafeSave, TheTemporaryFileOfALongNameFitsAndOnlyItsOwnFileCleansItUp) {
         const std::size_t tilde = leftover.rfind('~');
         ASSERT_NE(tilde, std::string::npos) << leftover;
         EXPECT_GE(tilde, 200u) << "most of the name is kept";
-        EXPECT_EQ(leftover.compare(0, tilde, "." + name.substr(0, tilde - 1)), 0) << leftover;
+        EXPECT_EQ(leftover[0], '.');
+        EXPECT_EQ(leftover.compare(1, tilde - 1, name, 0, tilde - 1), 0) << leftover;
         EXPECT_TRUE(std::regex_match(leftover.substr(tilde), std::regex(R"(~[0-9a-f]{8}\.[a-z0-9]{10}\.tmp)")))
             << leftover;
         EXPECT_EQ(read(path), "old");

@@ -18,7 +18,8 @@ inline std::string make_deep_folder(const std::string& base, int levels, std::si
     std::string path = base;
     int folder = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     for (int level = 0; folder >= 0 && level < levels; ++level) {
-        std::string name = "L" + std::to_string(level / 10) + std::to_string(level % 10);
+        std::string name(1, 'L');
+        name.append(1, static_cast<char>('0' + level / 10 % 10)).append(1, static_cast<char>('0' + level % 10));
         name.resize(name_size, 'x');
         const int next = ::mkdirat(folder, name.c_str(), 0755) == 0
                              ? ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)

@@ -225,7 +225,8 @@ bool save_project_to(const platform::SaveTarget& target, const std::string& path
     if (why == platform::WriteFailure::RefusedLink) {
         tell_link_not_followed(target.refused_link);
     } else if (why == platform::WriteFailure::NameTooLong) {
-        const std::string name = "\"" + utf8_shown(target.too_long_name) + "\" ";
+        std::string name(1, '"');
+        name.append(utf8_shown(target.too_long_name)).append("\" ");
         const std::string size = std::to_string(target.too_long_name.size());
         const std::string most = std::to_string(target.longest_name);
         platform::MsgBox(In_language("The project was not saved: the name " + name + "is " + size +
