@@ -99,7 +99,7 @@ TEST_F(SaveReach, AFolderDeeperThanTheLongestPathSavesOpensAndReopens) {
     ASSERT_GT(deep.size(), static_cast<std::size_t>(PATH_MAX));
     const std::string first = deep + "/beam.tvrn", second = deep + "/other.tvrn";
     const auto r = Play(save_open_and_reopen("D/beam.tvrn", "D/other.tvrn"), deep, fresh);
-    ASSERT_EQ(r.status, 0) << r.error;
+    ASSERT_EQ(r.status, 0) << r.error << r.output;
     EXPECT_EQ(r.output, opened_and_reopened(first, second));
 }
 
