@@ -993,7 +993,8 @@ TEST_F(SafeSave, AFileBeyondTheLongestPathSavesAndReadsBack) {
 // The flushes of a save to the disk. A failed flush of the temporary file is a failed save: the old
 // file stays, and no temporary file. A failed flush of the folder after the new file took the name
 // leaves the file written whole, but the save is not a plain success: it may not outlive a power
-// cut, and says so (Unflushed). A file written in place has only its own flush.
+// cut, and says so (Unflushed). A folder that cannot be opened to be flushed is flushed with its
+// whole file system. A file written in place has only its own flush.
 bool flush_of_folders_fails = false;
 int flush_failing_for_some(int fd) {
     struct stat st{};
@@ -1033,8 +1034,22 @@ TEST_F(SafeSave, AFailedFlushOfTheFolderIsToldAndOneOfTheFileFailsTheSave) {
         EXPECT_EQ(read(file), c.written ? "new project" : "old project");
         EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
     }
-    // Without a failure a save is a plain success again.
     WriteFailure why = WriteFailure::Unflushed;
+    // A folder that cannot be opened to be flushed (one the user may not read) is flushed with its
+    // whole file system.
+    tovran::platform::Set_open_call_for_tests([](int folder, const char* path, int flags, unsigned mode) {
+        if (flags & O_DIRECTORY) {
+            errno = EACCES;
+            return -1;
+        }
+        return ::openat(folder, path, flags, mode);
+    });
+    ASSERT_TRUE(replace_file(file, bytes_of("flushed with the file system"), &why));
+    tovran::platform::Set_open_call_for_tests(nullptr);
+    EXPECT_EQ(why, WriteFailure::None);
+    EXPECT_EQ(read(file), "flushed with the file system");
+    // Without a failure a save is a plain success again.
+    why = WriteFailure::Unflushed;
     ASSERT_TRUE(replace_file(file, bytes_of("flushed"), &why));
     EXPECT_EQ(why, WriteFailure::None);
 }
