@@ -368,4 +368,46 @@ TEST_F(FileScenarios, NamesThatAreNotUtf8KeepTheirBytes) {
     EXPECT_EQ(reopened.output, "span_length(1) = 7\n") << reopened.error;
 }
 
+// A project under a name that is no UTF-8 ("på" in Latin-1) opens again from the recent-file
+// list once another has been opened: its entry keeps the name's bytes, and its caption shows
+// the name readably, U+FFFD in place of the byte.
+TEST_F(FileScenarios, TheRecentFileListKeepsANameThatIsNotUtf8) {
+    const std::string odd = "p\xE5.tvrn";
+    const fs::path made = dir.string() + "-made";
+    fs::create_directories(made);
+    std::istringstream make("type Txtfelt(0) 6.5\nkey Txtfelt(0) Enter\nfile " + (made / "odd.tvrn").string() +
+                            "\nclick mnufileitem(3)\ntype Txtfelt(0) 4\nkey Txtfelt(0) Enter\nfile " +
+                            (made / "other.tvrn").string() + "\nclick mnufileitem(3)\n");
+    ASSERT_EQ(tovran::scenario::Run_headless(make, ".").status, 0);
+    std::string script =
+        "file D/" + odd + "\n"
+        "click mnufileitem(1)\n"
+        "file D/other.tvrn\n"
+        "click mnufileitem(1)\n"
+        "print span_length(1)\n"
+        "print mnurecentfile(1).Caption\n"
+        "print mnurecentfile(2).Caption\n"
+        "click mnurecentfile(2)\n"
+        "print current_file_path\n"
+        "print span_length(1)\n"
+        "print mnurecentfile(1).Caption\n"
+        "messages\n";
+    for (std::size_t at; (at = script.find("D/")) != std::string::npos;) script.replace(at, 2, dir.string() + "/");
+    auto r = tovran::scenario::Run_text(script, ".", [&] {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy_file(made / "odd.tvrn", dir / odd);
+        fs::copy_file(made / "other.tvrn", dir / "other.tvrn");
+    });
+    fs::remove_all(made);
+    ASSERT_EQ(r.status, 0) << r.error;
+    const std::string shown = p("p\xEF\xBF\xBD.tvrn");
+    EXPECT_EQ(r.output, "span_length(1) = 4\n"
+                        "mnurecentfile(1).Caption = \"1. " + p("other.tvrn") + "\"\n"
+                        "mnurecentfile(2).Caption = \"2. " + shown + "\"\n"
+                        "current_file_path = \"" + p(odd) + "\"\n"
+                        "span_length(1) = 6.5\n"
+                        "mnurecentfile(1).Caption = \"1. " + shown + "\"\n");
+}
+
 }  // namespace
