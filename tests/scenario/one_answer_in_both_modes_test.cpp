@@ -63,6 +63,10 @@ const Case kCases[] = {
      "print txtprosjekt.Text\n",
      0, "",
      "focus = frm_Tovran_default.Comb_country\nfocus = txtprosjekt\ntxtprosjekt.Text = \"Hall\"\n"},
+    // A load window opened by the user gives the keyboard to the first cell of its tables.
+    {"ALoadWindowHasTheKeyboardInItsFirstCell",
+     "click Cmdegenlast\nprint focus\nkeys 1\nprint frm_T_egenlast.TxtfeltE_j(0).Text\n", 0, "",
+     "focus = frm_T_egenlast.TxtfeltE_j(0)\nfrm_T_egenlast.TxtfeltE_j(0).Text = \"1\"\n"},
     // A separator between menu items is no command.
     {"ASeparatorDoesNothing",
      "click mnurecentfile(4)\nclick mnurecentfile(0)\nclick line\nprint mnurecentfile(4).Caption\nprint focus\n"
