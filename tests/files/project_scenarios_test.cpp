@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <sstream>
@@ -33,13 +34,15 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
     // The script with every "D/" standing for the test's folder.
-    tovran::scenario::Result Play(std::string script) const {
+    tovran::scenario::Result Play(std::string script, const std::function<void()>& plant = {}) const {
         for (std::size_t at; (at = script.find("D/")) != std::string::npos;)
             script.replace(at, 2, dir.string() + "/");
-        // Each mode of the runner starts with an empty folder.
-        return tovran::scenario::Run_text(script, ".", [this] {
+        // Each mode of the runner starts with an empty folder, or one that holds only the files
+        // `plant` puts there.
+        return tovran::scenario::Run_text(script, ".", [this, &plant] {
             fs::remove_all(dir);
             fs::create_directories(dir);
+            if (plant) plant();
         });
     }
     std::string p(const std::string& name) const { return (dir / name).string(); }
@@ -342,12 +345,7 @@ TEST_F(FileScenarios, NamesThatAreNotUtf8KeepTheirBytes) {
         "click mnufileitem(3)\n"
         "print current_file_path\n"
         "messages\n";
-    for (std::size_t at; (at = script.find("D/")) != std::string::npos;) script.replace(at, 2, dir.string() + "/");
-    auto r = tovran::scenario::Run_text(script, ".", [&] {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::copy_file(made / "p.tvrn", dir / old_name);
-    });
+    auto r = Play(script, [&] { fs::copy_file(made / "p.tvrn", dir / old_name); });
     fs::remove_all(made);
     ASSERT_EQ(r.status, 0) << r.error;
     const std::string refused = "message = Save As file | A new file cannot be given the name \"" + shown_new +
@@ -392,10 +390,7 @@ TEST_F(FileScenarios, TheRecentFileListKeepsANameThatIsNotUtf8) {
         "print span_length(1)\n"
         "print mnurecentfile(1).Caption\n"
         "messages\n";
-    for (std::size_t at; (at = script.find("D/")) != std::string::npos;) script.replace(at, 2, dir.string() + "/");
-    auto r = tovran::scenario::Run_text(script, ".", [&] {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+    auto r = Play(script, [&] {
         fs::copy_file(made / "odd.tvrn", dir / odd);
         fs::copy_file(made / "other.tvrn", dir / "other.tvrn");
     });

@@ -3,6 +3,7 @@
 // is no UTF-8 or the path is longer than the system's own limit; entries written as plain text
 // by earlier versions read as before.
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -47,6 +48,10 @@ protected:
         std::error_code ec;
         fs::current_path(previous, ec);  // the program works in its folder
         fs::remove_all(dir, ec);
+        // The user's settings where Qt keeps them by default again.
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
     }
     // Where the user's settings are kept from now on.
     void use_settings_folder(const std::string& name) {
@@ -151,25 +156,28 @@ TEST_F(RecentFilesStore, AProjectUnderANameThatIsNotUtf8OpensAgainFromTheListAft
         program.reset();
         Reset_program();
     };
+    // The entry of `odd` at `index` shows its name readably and opens it, without a message.
+    auto opens_from_the_list = [&](std::int16_t index) {
+        const std::string shown = (dir / "p\xEF\xBF\xBD.tvrn").string();
+        EXPECT_EQ(main_ui().mnurecentfile[index].caption(), std::to_string(index) + ". " + shown);
+        Open_recent_file(index);
+        EXPECT_EQ(model().current_file_path, odd);
+        const auto& shown_messages = platform::platform().shown_messages();
+        EXPECT_TRUE(shown_messages.empty()) << shown_messages.front().text;
+    };
     auto program = start();
     ASSERT_TRUE(Save_project_file(odd));
     ASSERT_TRUE(Save_project_file(other));
     ASSERT_TRUE(Open_project_file(odd));
     ASSERT_TRUE(Open_project_file(other));
     EXPECT_EQ(Recent_files(), (std::vector<std::string>{other, odd}));
-    EXPECT_EQ(main_ui().mnurecentfile[2].caption(), "2. " + (dir / "p\xEF\xBF\xBD.tvrn").string());
-    Open_recent_file(2);
-    EXPECT_EQ(model().current_file_path, odd);
-    EXPECT_TRUE(platform::platform().shown_messages().empty()) << platform::platform().shown_messages().front().text;
+    opens_from_the_list(2);
     stop(program);
 
     restart_settings("run2");
     program = start();
     ASSERT_EQ(Recent_files(), (std::vector<std::string>{odd, other}));
-    EXPECT_EQ(main_ui().mnurecentfile[1].caption(), "1. " + (dir / "p\xEF\xBF\xBD.tvrn").string());
-    Open_recent_file(1);
-    EXPECT_EQ(model().current_file_path, odd);
-    EXPECT_TRUE(platform::platform().shown_messages().empty()) << platform::platform().shown_messages().front().text;
+    opens_from_the_list(1);
     stop(program);
 }
 
