@@ -591,8 +591,10 @@ void Session::run_line(Driver& d, const std::string& line) {
             // A key in a window where no control has the focus.
             Form& f = p.form(ref);
             require_reachable(f, ref);
-            if (Control* has = d.keyboard_focus(); has && has->form() == &f)
-                throw LineError("key " + ref + ": the keyboard focus is in " + focus_name(d, has));
+            // The window gets the keyboard first (from the help window, say): the control of it
+            // that has the focus would get the key.
+            if (Control* has = p.focus(); has && has->form() == &f)
+                throw LineError("key " + ref + ": the keyboard focus is in " + control_ref(has));
             d.window_key(f, k);
             return;
         }

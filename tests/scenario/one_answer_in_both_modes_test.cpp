@@ -47,6 +47,8 @@ const Case kCases[] = {
      "line 3: keys: the keyboard focus is in (help viewer), not in a text box", "focus = (help viewer)\n"},
     {"AKeyInTheMainWindowWhileHelpHasTheKeyboard", "click mnuhelpcontents\nkey txtprosjekt Enter\n", 2,
      "line 2: key txtprosjekt: the keyboard focus is in (help viewer), not in txtprosjekt", ""},
+    {"AKeyToTheMainWindowWhileHelpHasTheKeyboard", "click mnuhelpcontents\nkey frm_Tovran_Main Tab\n", 2,
+     "line 2: key frm_Tovran_Main: the keyboard focus is in txtprosjekt", ""},
     {"TheMainWindowActivatedGetsTheKeyboardBack",
      "click mnuhelpcontents\nactivate frm_Tovran_Main\nprint focus\nkeys 5\nprint txtprosjekt.Text\n", 0, "",
      "focus = txtprosjekt\ntxtprosjekt.Text = \"5\"\n"},
