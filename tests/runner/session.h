@@ -90,8 +90,8 @@ public:
     // Stops the script because the answer waiting for a box names a button the box has not
     // (`box` as `messages` lists it, "TITLE | TEXT"; empty for the print dialog).
     void fail_no_such_button(const std::string& box, platform::MessageAnswer answer);
-    // Whether a modal window shown after the window `f` (or while it is hidden) keeps the user
-    // from it: the keyboard is not in `f` then, whatever control of it had the focus last.
+    // Whether the keyboard cannot be in the window `f`, whatever control of it had the focus
+    // last: the window is hidden, or a modal window shown after it keeps the user from it.
     bool behind_modal_window(const platform::Form& f);
     // Where the keyboard is, as `print focus` and the lines that need the keyboard name it: the
     // control (control_ref), "(help viewer)" or "(none)".
