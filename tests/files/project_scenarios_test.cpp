@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <sstream>
@@ -33,13 +34,15 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
     // The script with every "D/" standing for the test's folder.
-    tovran::scenario::Result Play(std::string script) const {
+    tovran::scenario::Result Play(std::string script, const std::function<void()>& plant = {}) const {
         for (std::size_t at; (at = script.find("D/")) != std::string::npos;)
             script.replace(at, 2, dir.string() + "/");
-        // Each mode of the runner starts with an empty folder.
-        return tovran::scenario::Run_text(script, ".", [this] {
+        // Each mode of the runner starts with an empty folder, or one that holds only the files
+        // `plant` puts there.
+        return tovran::scenario::Run_text(script, ".", [this, &plant] {
             fs::remove_all(dir);
             fs::create_directories(dir);
+            if (plant) plant();
         });
     }
     std::string p(const std::string& name) const { return (dir / name).string(); }
@@ -342,12 +345,7 @@ TEST_F(FileScenarios, NamesThatAreNotUtf8KeepTheirBytes) {
         "click mnufileitem(3)\n"
         "print current_file_path\n"
         "messages\n";
-    for (std::size_t at; (at = script.find("D/")) != std::string::npos;) script.replace(at, 2, dir.string() + "/");
-    auto r = tovran::scenario::Run_text(script, ".", [&] {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::copy_file(made / "p.tvrn", dir / old_name);
-    });
+    auto r = Play(script, [&] { fs::copy_file(made / "p.tvrn", dir / old_name); });
     fs::remove_all(made);
     ASSERT_EQ(r.status, 0) << r.error;
     const std::string refused = "message = Save As file | A new file cannot be given the name \"" + shown_new +
@@ -366,6 +364,45 @@ TEST_F(FileScenarios, NamesThatAreNotUtf8KeepTheirBytes) {
     std::istringstream check("file " + p(old_name) + "\nclick mnufileitem(1)\nprint span_length(1)\n");
     const auto reopened = tovran::scenario::Run_headless(check, ".");
     EXPECT_EQ(reopened.output, "span_length(1) = 7\n") << reopened.error;
+}
+
+// A project under a name that is no UTF-8 ("på" in Latin-1) opens again from the recent-file
+// list once another has been opened: its entry keeps the name's bytes, and its caption shows
+// the name readably, U+FFFD in place of the byte.
+TEST_F(FileScenarios, TheRecentFileListKeepsANameThatIsNotUtf8) {
+    const std::string odd = "p\xE5.tvrn";
+    const fs::path made = dir.string() + "-made";
+    fs::create_directories(made);
+    std::istringstream make("type Txtfelt(0) 6.5\nkey Txtfelt(0) Enter\nfile " + (made / "odd.tvrn").string() +
+                            "\nclick mnufileitem(3)\ntype Txtfelt(0) 4\nkey Txtfelt(0) Enter\nfile " +
+                            (made / "other.tvrn").string() + "\nclick mnufileitem(3)\n");
+    ASSERT_EQ(tovran::scenario::Run_headless(make, ".").status, 0);
+    std::string script =
+        "file D/" + odd + "\n"
+        "click mnufileitem(1)\n"
+        "file D/other.tvrn\n"
+        "click mnufileitem(1)\n"
+        "print span_length(1)\n"
+        "print mnurecentfile(1).Caption\n"
+        "print mnurecentfile(2).Caption\n"
+        "click mnurecentfile(2)\n"
+        "print current_file_path\n"
+        "print span_length(1)\n"
+        "print mnurecentfile(1).Caption\n"
+        "messages\n";
+    auto r = Play(script, [&] {
+        fs::copy_file(made / "odd.tvrn", dir / odd);
+        fs::copy_file(made / "other.tvrn", dir / "other.tvrn");
+    });
+    fs::remove_all(made);
+    ASSERT_EQ(r.status, 0) << r.error;
+    const std::string shown = p("p\xEF\xBF\xBD.tvrn");
+    EXPECT_EQ(r.output, "span_length(1) = 4\n"
+                        "mnurecentfile(1).Caption = \"1. " + p("other.tvrn") + "\"\n"
+                        "mnurecentfile(2).Caption = \"2. " + shown + "\"\n"
+                        "current_file_path = \"" + p(odd) + "\"\n"
+                        "span_length(1) = 6.5\n"
+                        "mnurecentfile(1).Caption = \"1. " + shown + "\"\n");
 }
 
 }  // namespace

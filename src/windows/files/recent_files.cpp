@@ -7,6 +7,7 @@
 #include "model/model.h"
 #include "platform/platform.h"
 #include "platform/record_file.h"
+#include "platform/utf8.h"
 #include "windows/files/project_file.h"
 #include "windows/main/main_window.h"
 #include "windows/main/main_window_ui.h"
@@ -27,10 +28,11 @@ void store(const std::vector<std::string>& paths) {
         settings.save(kApplication, kSection, key(k), k <= paths.size() ? paths[k - 1] : std::string());
 }
 
-// A menu caption shows "&" as the mnemonic mark; a path shows every "&" it holds.
+// A menu caption shows "&" as the mnemonic mark; a path shows every "&" it holds. A name whose
+// bytes are no UTF-8 shows U+FFFD in their place (the entry keeps its bytes).
 std::string menu_text(const std::string& path) {
     std::string out;
-    for (char c : path) {
+    for (char c : utf8_shown(path)) {
         if (c == '&') out += '&';
         out += c;
     }
