@@ -25,7 +25,9 @@
 #include "support/started_program.h"
 #include "windows/design/design_forms.h"
 #include "windows/files/project_file.h"
+#include "windows/common/fields.h"
 #include "windows/loads/load_window_ui.h"
+#include "windows/loads/loads.h"
 #include "windows/main/editing.h"
 #include "windows/main/main_window.h"
 #include "windows/main/main_window_ui.h"
@@ -363,10 +365,10 @@ TEST_F(ProjectFiles, ARefusedFileChangesNothingAndSaysWhy) {
     const Case cases[] = {
         {"six spans", [](RecordBytes& r) { r.i16(123, 6); },
          "The number of spans is 6; it must lie between 1 and 5."},
-        {"a point load beyond its span", [](RecordBytes& r) { r.f32(1114, 4.75f); },
-         "A load of G (point loads, row 1) breaks a rule of the load tables"},
-        {"a trapezoid ending before it starts", [](RecordBytes& r) { r.f32(980, 0.25f); },
-         "A load of G (trapezoidal loads, row 1) breaks a rule of the load tables"},
+        {"an unknown language", [](RecordBytes& r) { r.text(120, "Ger"); },
+         "The language \"Ger\" is not one this program knows."},
+        {"a variable text overrunning the record", [](RecordBytes& r) { r.i16(2292, 9); },
+         "The texts of variable length run past the end of the record."},
         {"a short file", [](RecordBytes& r) { r.bytes().resize(1000); },
          "The file holds 1000 bytes; a project needs 2676."},
         // A span number that is no number at all is not written out ("span -nan", "span inf").
@@ -392,6 +394,129 @@ TEST_F(ProjectFiles, ARefusedFileChangesNothingAndSaysWhy) {
         EXPECT_EQ(messages[0].text.substr(0, head.size() + std::strlen(c.reason)), head + c.reason);
         EXPECT_EQ(model().loading_in_progress, kFalse);
         EXPECT_EQ(file_bytes(dir / "bad.tvrn"), bytes.bytes());  // opening never changes a file
+    }
+}
+
+// A file whose load tables break a rule of the tables (an earlier version kept a point load
+// beyond a span it shortened) opens with its values, as written: the recalculation's reading tells
+// the first faulty row once and shows its load window, not modal, with the cell marked for the
+// repair; no result is shown meanwhile, and a Save before the repair writes the file's loads
+// again. A run that stops before it reads the loads (an unstable beam) leaves the telling to the
+// open itself, after its own message.
+TEST_F(ProjectFiles, AFileWhoseLoadsBreakATableRuleOpensForTheRepair) {
+    const platform::ShownMessage point{"Point loads  ", "c > lenght of span"};
+    const platform::ShownMessage a_after_b{"Uniform varying loads  ", "a > b "};
+    const platform::ShownMessage blocked{"Stiffness analysis", "Data  missing, no executing of stiffness analysis"};
+    struct Case {
+        const char* name;
+        void (*damage)(RecordBytes&);
+        int load_case;
+        LoadTable table;
+        int column;
+        std::vector<platform::ShownMessage> told;
+    };
+    const Case cases[] = {
+        {"a G point load beyond span 1 of 4.5 m", [](RecordBytes& r) { r.f32(1114, 4.75f); }, kCaseG, kTablePoint, 2,
+         {point}},
+        {"a G trapezoid ending before it starts", [](RecordBytes& r) { r.f32(980, 0.25f); }, kCaseG,
+         kTableTrapezoid, 3, {a_after_b}},
+        {"a Q1 point load at 9.0 m on a span shortened to 6.5 m",
+         [](RecordBytes& r) {
+             r.f32(133, 6.5f);
+             r.f32(1694, 9.0f);
+         },
+         kCaseQ1, kTablePoint, 2, {point}},
+        // After a fault told by a reading of the recalculation, and with supports that stop it.
+        {"the same on a beam free at both ends",
+         [](RecordBytes& r) {
+             r.f32(133, 6.5f);
+             r.f32(1694, 9.0f);
+             r.text(171, "F");
+         },
+         kCaseQ1, kTablePoint, 2, {blocked, point}},
+    };
+    // The project before has nothing to compute: the file's rows do.
+    RecordBytes empty = Project_fixture(false);
+    for (std::size_t off : {798, 1020, 1154, 1288, 1378, 1734, 1906, 2290}) empty.i16(off, 0);
+    empty.i16(576, 0);  // no self weight
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Open_project_file(written("empty.tvrn", empty.bytes())));
+        ASSERT_EQ(model().nothing_to_compute, kTrue);
+        RecordBytes bytes = Project_fixture(false);
+        c.damage(bytes);
+        const std::string file = written("old.tvrn", bytes.bytes());
+        const std::size_t shown = Message_count();
+        ASSERT_TRUE(Open_project_file(file));
+        const auto messages = Messages_since(shown);
+        ASSERT_EQ(messages.size(), c.told.size());
+        for (std::size_t i = 0; i < messages.size(); ++i) {
+            EXPECT_EQ(messages[i].title, c.told[i].title);
+            EXPECT_EQ(messages[i].text, c.told[i].text);
+        }
+        const Model& m = model();
+        EXPECT_EQ(m.current_file_path, file);
+        EXPECT_EQ(m.input_error_pending, kTrue);
+        EXPECT_EQ(m.loading_in_progress, kFalse);
+        EXPECT_FALSE(Results_are_current());
+        for (int k = 0; k < 3; ++k) {
+            const platform::Form& w = Load_window(k);
+            EXPECT_EQ(w.visible(), k == c.load_case) << k;
+            if (k == c.load_case) {
+                EXPECT_FALSE(w.modal());
+            }
+        }
+        const platform::Control& cell = Load_window_ui(c.load_case).cell(c.table, c.column, 0);
+        EXPECT_EQ(cell.back_color(), kFieldFocus);
+        // What is on show is the file, byte for byte, and taken as saved.
+        EXPECT_EQ(Project_record_on_show(), bytes.bytes());
+        EXPECT_FALSE(Project_changed_since_saved());
+        ASSERT_TRUE(Save_project_file(file));
+        EXPECT_EQ(file_bytes(file), bytes.bytes());
+        Load_window(c.load_case).hide();
+    }
+}
+
+// A name from the file system is quoted in a message with its control characters as escapes.
+TEST_F(ProjectFiles, MessagesShowTheControlCharactersOfANameAsEscapes) {
+    const struct {
+        const char* what;
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"a line break", "two\nlines.tvrn", "two\\x0Alines.tvrn"},
+        {"a tab, 0x01 and DEL", "a\tb\x01\x7F.tvrn", "a\\x09b\\x01\\x7F.tvrn"},
+        {"a C1 next line (U+0085)", "next\xC2\x85line.tvrn", "next\\x85line.tvrn"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string shown = (dir / c.shown).string();
+        std::size_t count = Message_count();
+        Open(path(c.name));  // not there
+        auto messages = Messages_since(count);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "Cannot find file : -" + shown);
+
+        fs::create_directory(path(c.name));
+        count = Message_count();
+        Open(path(c.name));  // a folder
+        messages = Messages_since(count);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "This is not a project file : -" + shown);
+
+        count = Message_count();
+        EXPECT_FALSE(Open_project_file(path(c.name)));
+        messages = Messages_since(count);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "The file could not be read : -" + shown);
+
+        // From the recent-file list.
+        platform::platform().settings().save("Solmark", "Recent Files", "RecentFile1", path(c.name));
+        count = Message_count();
+        Open_recent_file(1);
+        messages = Messages_since(count);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "This is not a project file : -" + shown);
     }
 }
 

@@ -78,6 +78,10 @@ bool Show_load_reading(const LoadReading& reading, const ReadLoads& loads);
 
 // Reads the tables and shows the reading with the loads it makes of those the model holds.
 bool Read_all_loads();
+// The same when every table passes. A fault is not told: nothing is marked, shown or stored,
+// and the windows stay as they are, for a reading that follows to report it. True when every
+// table passed.
+bool Read_all_loads_if_sound();
 // While a span length is refused, the permanent-load picture on show is drawn again for the
 // span lengths it was drawn for, naming the length only of the spans shown: the loads, stations
 // and widths stay those of the last reading, and the model's span lengths as they are.
