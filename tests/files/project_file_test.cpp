@@ -517,7 +517,58 @@ TEST_F(ProjectFiles, MessagesShowTheControlCharactersOfANameAsEscapes) {
         messages = Messages_since(count);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, "This is not a project file : -" + shown);
+
+        // Saving: the question before replacing a file, the question before leaving changes
+        // unsaved, a file that cannot be written.
+        const std::string saved = path("saved " + c.name);
+        put(saved, Project_fixture(false).bytes());
+        count = Message_count();
+        Save_as(saved);
+        messages = Messages_since(count);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text,
+                  (dir / ("saved " + c.shown)).string() + " already exists.\nDo you want to replace it?");
+        ui().txtprosjekt.set_text(c.what);
+        platform::headless_message_dialog()->answers.push_back(platform::MessageAnswer::Cancel);
+        count = Message_count();
+        EXPECT_FALSE(Ask_to_save_before_closing());
+        messages = Messages_since(count);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "Save changes to saved " + c.shown + "?");
+        Note_project_saved();
+        count = Message_count();
+        EXPECT_FALSE(Save_project_file(path(c.name) + "/missing/x.tvrn"));
+        messages = Messages_since(count);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text,
+                  "The project was not saved: the file could not be written : -" + shown + "/missing/x.tvrn");
     }
+    // A new name that is not text is refused, its control characters escaped too.
+    const std::size_t count = Message_count();
+    Save_as(path("p\xE5\x01.tvrn"));
+    const auto messages = Messages_since(count);
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string refused = "A new file cannot be given the name \"p\xEF\xBF\xBD\\x01.tvrn\":";
+    EXPECT_EQ(messages[0].text.substr(0, refused.size()), refused);
+}
+
+// The refusal of a link planted in a shared folder names it with its control characters as
+// escapes. Planting a link of another owner takes an administrator's account.
+TEST_F(ProjectFiles, ARefusedLinkIsNamedWithItsControlCharactersEscaped) {
+    if (::geteuid() != 0) GTEST_SKIP() << "planting a link of another owner takes an administrator's account";
+    fs::create_directories(dir / "shared");
+    fs::permissions(dir / "shared", fs::perms::all | fs::perms::sticky_bit);
+    const std::string target = written("target.tvrn", std::vector<std::uint8_t>(3000, 'o'));
+    const std::string link = path("shared/new\nline\x7F.tvrn");
+    fs::create_symlink(target, link);
+    ASSERT_EQ(::lchown(link.c_str(), 4321, 4321), 0);
+    const std::size_t shown = Message_count();
+    Save_as(link);
+    const auto messages = Messages_since(shown);
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string named = " : -" + path("shared/new\\x0Aline\\x7F.tvrn");
+    ASSERT_GE(messages[0].text.size(), named.size());
+    EXPECT_EQ(messages[0].text.substr(messages[0].text.size() - named.size()), named);
 }
 
 // Something other than a regular file under a project's name, reached by the File menu or by a

@@ -38,10 +38,10 @@ std::string save_as_title() { return In_language("Save As file", "Lagre som fil"
 bool refused_value_blocks_save(const std::string& title) {
     const RefusedValue* refused = Refused_value_standing();
     if (!refused) return false;
-    platform::MsgBox(In_language("The value \"" + utf8_escaped(refused->text) +
+    platform::MsgBox(In_language("The value \"" + refused->text +
                                      "\" was refused and still stands in its field. Correct it before saving; "
                                      "the project was not saved.",
-                                 "Verdien \"" + utf8_escaped(refused->text) +
+                                 "Verdien \"" + refused->text +
                                      "\" ble avvist og står fortsatt i feltet. Rett den før du lagrer; "
                                      "prosjektet ble ikke lagret."),
                      platform::kMsgExclamation, title);
