@@ -446,14 +446,18 @@ TEST_F(ProjectFiles, AFileWhoseLoadsBreakATableRuleOpensForTheRepair) {
         RecordBytes bytes = Project_fixture(false);
         c.damage(bytes);
         const std::string file = written("old.tvrn", bytes.bytes());
-        const std::size_t shown = Message_count();
+        // The messages since `from` are the case's, each once.
+        auto expect_told = [&](std::size_t from) {
+            const auto messages = Messages_since(from);
+            ASSERT_EQ(messages.size(), c.told.size());
+            for (std::size_t i = 0; i < messages.size(); ++i) {
+                EXPECT_EQ(messages[i].title, c.told[i].title);
+                EXPECT_EQ(messages[i].text, c.told[i].text);
+            }
+        };
+        std::size_t shown = Message_count();
         ASSERT_TRUE(Open_project_file(file));
-        const auto messages = Messages_since(shown);
-        ASSERT_EQ(messages.size(), c.told.size());
-        for (std::size_t i = 0; i < messages.size(); ++i) {
-            EXPECT_EQ(messages[i].title, c.told[i].title);
-            EXPECT_EQ(messages[i].text, c.told[i].text);
-        }
+        expect_told(shown);
         const Model& m = model();
         EXPECT_EQ(m.current_file_path, file);
         EXPECT_EQ(m.input_error_pending, kTrue);
@@ -473,6 +477,18 @@ TEST_F(ProjectFiles, AFileWhoseLoadsBreakATableRuleOpensForTheRepair) {
         EXPECT_FALSE(Project_changed_since_saved());
         ASSERT_TRUE(Save_project_file(file));
         EXPECT_EQ(file_bytes(file), bytes.bytes());
+        // The self weight ticked or cleared rereads the loads and recalculates: the fault is told
+        // once more, once.
+        shown = Message_count();
+        ui().Check_profilvekt.set_value(ui().Check_profilvekt.value() == 1 ? 0 : 1);
+        expect_told(shown);
+        // So does a new length of a span, where it leaves the faulty row as it was.
+        if (c.table == kTableTrapezoid) {
+            shown = Message_count();
+            ui().Txtfelt[1].set_text("3.500");
+            Check_and_apply_span_lengths();
+            expect_told(shown);
+        }
         Load_window(c.load_case).hide();
     }
 }

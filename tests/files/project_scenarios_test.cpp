@@ -335,8 +335,8 @@ float F32_at(const fs::path& p, std::size_t offset) {
 
 // A file whose Q1 point load stands beyond its span opens with its values. The recalculation's
 // reading of the loads tells the rule once and shows the Q1 window, not modal: the main window
-// still takes input. The row repaired there and OK recalculate; saved, the file opens again
-// without a word.
+// still takes input, and a change there that rereads the loads tells the fault once more. The
+// row repaired in the window and OK recalculate; saved, the file opens again without a word.
 TEST_F(FileScenarios, AnOlderFileWithALoadBeyondItsSpanOpensForTheRepair) {
     auto plant = [this] {
         fs::remove_all(dir);
@@ -357,6 +357,10 @@ TEST_F(FileScenarios, AnOlderFileWithALoadBeyondItsSpanOpensForTheRepair) {
         "print focus\n"
         "print input_error_pending\n"
         "recalculations\n"
+        "messages\n"
+        // A change that rereads the loads before the repair tells the fault once more.
+        "click Check_profilvekt\n"
+        "print frm_T_nyttelast.Visible\n"
         "messages\n"
         "type txtid B-13\n"
         "focus frm_T_nyttelast.TxtpN(0)\n"
@@ -390,6 +394,7 @@ TEST_F(FileScenarios, AnOlderFileWithALoadBeyondItsSpanOpensForTheRepair) {
                         "input_error_pending = -1\n"
                         "recalculations = 1\n" +
                             told +
+                            "frm_T_nyttelast.Visible = -1\n" + told + told +
                             "frm_T_nyttelast.Visible = 0\n"
                             "input_error_pending = 0\n"
                             "q1_point_x(1) = 5\n"
@@ -398,7 +403,7 @@ TEST_F(FileScenarios, AnOlderFileWithALoadBeyondItsSpanOpensForTheRepair) {
                             "frm_T_nyttelast.TxtcN(0).Text = \"5.00\"\n"
                             "input_error_pending = 0\n"
                             "recalculations = 4\n" +
-                            told);
+                            told + told);
     // The repair is in the file; the span as it was.
     EXPECT_EQ(F32_at(dir / "old.tvrn", 1694), 5.0f);
     EXPECT_EQ(F32_at(dir / "old.tvrn", 133), 6.5f);

@@ -248,11 +248,8 @@ bool Open_project_file(const std::string& path) {
     Apply_project_design_part(*reading.record);
     // A load table that the file fills against the tables' rules (a file of an earlier version
     // kept a point load beyond a span it shortened) is told by the recalculation's reading of the
-    // loads, which shows its window for the repair. A run that stops before it reads the loads
-    // leaves the telling to a reading of its own here.
-    m.failed_load_case = -1;
-    Run_design_calculation();
-    if (m.failed_load_case < 0 && !Read_load_tables().passed()) Read_all_loads();
+    // loads, which shows its window for the repair.
+    Recalculate_telling_load_fault_once();
     m.loading_in_progress = kFalse;
     Note_project_saved();
     Add_recent_file(path);

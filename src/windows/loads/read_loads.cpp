@@ -315,4 +315,11 @@ bool Read_all_loads_if_sound() {
     return reading.passed() && show_reading(reading);
 }
 
+void Recalculate_telling_load_fault_once() {
+    Model& m = model();
+    m.failed_load_case = -1;
+    Run_design_calculation();
+    if (m.failed_load_case < 0 && !Read_load_tables().passed()) Read_all_loads();
+}
+
 }  // namespace tovran
