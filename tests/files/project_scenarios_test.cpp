@@ -483,7 +483,8 @@ TEST_F(FileScenarios, NamesThatAreNotUtf8KeepTheirBytes) {
                         "current_file_path = \"" + p(old_name) + "\"\n"
                         "current_file_path = \"" + p(old_name) + "\"\n"
                         "current_file_path = \"" + p(old_name) + "\"\n"
-                        "message = Save As file | " + p(old_name) + " already exists.\n"
+                        // A message shows the name as text shows it.
+                        "message = Save As file | " + p("bjelke_p\xEF\xBF\xBD.tvrn") + " already exists.\n"
                         "Do you want to replace it?\n" + refused + refused);
     // The folder holds the one file, under its own name, with the project as saved last.
     std::vector<std::string> names;
