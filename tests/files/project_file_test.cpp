@@ -558,6 +558,14 @@ TEST_F(ProjectFiles, MessagesShowTheControlCharactersOfANameAsEscapes) {
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text,
                   "The project was not saved: the file could not be written : -" + shown + "/missing/x.tvrn");
+        fs::permissions(saved, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        count = Message_count();
+        EXPECT_FALSE(Save_project_file(saved));
+        messages = Messages_since(count);
+        ASSERT_EQ(messages.size(), 1u);
+        const std::string protected_file =
+            "The project was not saved: the file is write-protected : -" + (dir / ("saved " + c.shown)).string();
+        EXPECT_EQ(messages[0].text.substr(0, protected_file.size()), protected_file);
     }
     // A new name that is not text is refused, its control characters escaped too.
     const std::size_t count = Message_count();

@@ -306,11 +306,9 @@ void Apply_project_analysis_part(const ProjectRecord& r) {
     } else {
         m.input_error_pending = kFalse;
         // A table that breaks a rule of the load tables is left for the recalculation that
-        // follows to tell, once; until then the loads are the file's as written above.
-        if (!Read_all_loads_if_sound()) {
-            m.input_error_pending = kTrue;
-            m.nothing_to_compute = kFalse;
-        }
+        // follows to tell, once; until then the loads are the file's as written above, and
+        // there is something to compute.
+        if (!Read_all_loads_if_sound()) m.nothing_to_compute = kFalse;
     }
     ui.Cmdegenlast.set_enabled(true);
     ui.Cmdnyttelast.set_enabled(true);
