@@ -100,7 +100,7 @@ void Open_recent_file(std::int16_t index) {
         // An entry whose file has gone (or is no file) is reported once and leaves the list.
         platform::MsgBox((present ? In_language("This is not a project file : -", "Dette er ingen prosjektfil : -")
                                   : In_language("Cannot find file : -", "Følgende fil finnes ikke : -")) +
-                             path,
+                             utf8_escaped(path),
                          platform::kMsgExclamation, "Open file");
         Remove_recent_file(path);
         Refresh_recent_file_menu();
