@@ -79,14 +79,31 @@ TEST_F(SafeSave, ModeAndOwnerOfTheFileAreKept) {
         put(file, "old");
         ::chmod(file.c_str(), mode);
         const struct stat before = status(file);
-        // Another owner where the account may give the file away (an administrator's).
-        const bool other_owner = ::geteuid() == 0 && ::chown(file.c_str(), 4321, 4322) == 0;
         ASSERT_TRUE(replace_file(file, bytes_of("saved")));
         const struct stat after = status(file);
         EXPECT_EQ(after.st_mode & 07777, mode);
-        EXPECT_EQ(after.st_uid, other_owner ? 4321u : before.st_uid);
-        EXPECT_EQ(after.st_gid, other_owner ? 4322u : before.st_gid);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
         ::chmod(file.c_str(), 0600);  // readable by the test's account
+        EXPECT_EQ(read(file), "saved");
+        EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
+        fs::remove(file);
+    }
+}
+
+// A file of another owner, saved by an administrator, stays that owner's.
+TEST_F(SafeSave, AnotherOwnersFileKeepsItsOwnerAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only an administrator's account can give a file to another owner";
+    for (mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0200}}) {
+        SCOPED_TRACE(mode);
+        put(file, "old");
+        ::chmod(file.c_str(), mode);
+        ASSERT_EQ(::chown(file.c_str(), 4321, 4322), 0);
+        ASSERT_TRUE(replace_file(file, bytes_of("saved")));
+        const struct stat after = status(file);
+        EXPECT_EQ(after.st_mode & 07777, mode);
+        EXPECT_EQ(after.st_uid, 4321u);
+        EXPECT_EQ(after.st_gid, 4322u);
         EXPECT_EQ(read(file), "saved");
         EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
         fs::remove(file);
@@ -1062,13 +1079,12 @@ TEST_F(SafeSave, TheCleanUpRemovesOnlyLeftoversOfTheSameFile) {
     put(file, "old");
     const std::string victim = (dir / "victim.txt").string();
     put(victim, "not to be touched");
-    enum Kind { File, WriteOnlyFile, Link, Folder, Fifo, OtherOwner, Locked };
+    enum Kind { File, WriteOnlyFile, Link, Folder, Fifo, Locked };
     struct Entry {
         const char* name;
         Kind kind;
         bool removed;
     };
-    const bool can_give_away = ::geteuid() == 0;
     const Entry planted[] = {
         {".project.tvrn.a1b2c3d4e5.tmp", File, true},
         {".project.tvrn.zzzzzzzzzz.tmp", WriteOnlyFile, true},
@@ -1084,7 +1100,6 @@ TEST_F(SafeSave, TheCleanUpRemovesOnlyLeftoversOfTheSameFile) {
         {".project.tvrn.1111111111.tmp", Link, false},
         {".project.tvrn.2222222222.tmp", Folder, false},
         {".project.tvrn.3333333333.tmp", Fifo, false},
-        {".project.tvrn.4444444444.tmp", OtherOwner, !can_give_away},
         {".project.tvrn.5555555555.tmp", Locked, false},
     };
     int lock_fd = -1;
@@ -1099,12 +1114,6 @@ TEST_F(SafeSave, TheCleanUpRemovesOnlyLeftoversOfTheSameFile) {
             case Link: fs::create_symlink(victim, at); break;
             case Folder: fs::create_directory(at); break;
             case Fifo: ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); break;
-            case OtherOwner:
-                put(at, "leftover");
-                if (can_give_away) {
-                    ASSERT_EQ(::chown(at.c_str(), 4321, 4321), 0);
-                }
-                break;
             case Locked:
                 put(at, "being written");
                 lock_fd = ::open(at.c_str(), O_RDONLY | O_CLOEXEC);
@@ -1132,6 +1141,18 @@ TEST_F(SafeSave, TheCleanUpRemovesOnlyLeftoversOfTheSameFile) {
     ASSERT_TRUE(replace_file((dir / "beam.tvrn").string(), bytes_of("saved")));
     EXPECT_FALSE(fs::exists(dir / "real" / ".beam.tvrn.abcdefghij.tmp"));
     EXPECT_EQ(read((dir / "real" / "beam.tvrn").string()), "saved");
+}
+
+// A leftover of the right name that another owner's save left is that owner's to clear.
+TEST_F(SafeSave, TheCleanUpLeavesALeftoverOfAnotherOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only an administrator's account can give a file to another owner";
+    put(file, "old");
+    const std::string theirs = (dir / ".project.tvrn.4444444444.tmp").string();
+    put(theirs, "leftover");
+    ASSERT_EQ(::chown(theirs.c_str(), 4321, 4321), 0);
+    ASSERT_TRUE(replace_file(file, bytes_of("saved")));
+    EXPECT_EQ(entries(), (std::vector<std::string>{".project.tvrn.4444444444.tmp", "project.tvrn"}));
+    EXPECT_EQ(read(theirs), "leftover");
 }
 
 TEST_F(SafeSave, AFileSizeLimitDoesNotEndTheProgramOnceItIsKeptFromDoingSo) {
