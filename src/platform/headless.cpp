@@ -1,5 +1,7 @@
 #include "platform/headless.h"
 
+#include <stdexcept>
+
 namespace tovran::platform {
 
 std::unique_ptr<MessageDialog> make_headless_message_dialog() { return std::make_unique<HeadlessMessageDialog>(); }
@@ -22,12 +24,21 @@ HeadlessSettingsStore* headless_settings_store() {
 HeadlessHelpViewer* headless_help_viewer() { return dynamic_cast<HeadlessHelpViewer*>(&platform().help_viewer()); }
 HeadlessLocale* headless_locale() { return dynamic_cast<HeadlessLocale*>(&platform().locale()); }
 
-MessageAnswer HeadlessMessageDialog::show(const std::string&, MessageButtons buttons, MessageIcon,
-                                          const std::string&) {
-    if (answers.empty()) return first_button(buttons);
-    MessageAnswer a = answers.front();
+std::optional<MessageAnswer> HeadlessMessageDialog::take_answer(const std::string& box, MessageButtons buttons) {
+    if (answers.empty()) return std::nullopt;
+    const MessageAnswer a = answers.front();
     answers.pop_front();
-    return a;
+    if (has_button(buttons, a)) return a;
+    if (!on_no_such_button)
+        throw std::invalid_argument(std::string("an answer ") + button_name(a) + " for a box without that button: " +
+                                    (box.empty() ? std::string("the print dialog") : box));
+    on_no_such_button(box, a);
+    return std::nullopt;
+}
+
+MessageAnswer HeadlessMessageDialog::show(const std::string& text, MessageButtons buttons, MessageIcon,
+                                          const std::string& title) {
+    return take_answer(title + " | " + text, buttons).value_or(first_button(buttons));
 }
 
 std::optional<std::string> HeadlessFileDialogs::open(const std::string&, const std::string&) {
@@ -43,13 +54,12 @@ std::optional<std::string> HeadlessFileDialogs::save(const std::string& filter, 
 
 bool HeadlessPrinter::dialog() {
     if (dialog_answers.empty()) {
-        // An answer given for the next message box or dialog answers this one: OK prints, any
-        // other button cancels.
+        // An answer given for the next message box or dialog answers this one: OK prints, Cancel
+        // cancels; the dialog has no other button, and an answer naming one is refused (and
+        // cancels).
         HeadlessMessageDialog* boxes = headless_message_dialog();
         if (!boxes || boxes->answers.empty()) return true;
-        const MessageAnswer a = boxes->answers.front();
-        boxes->answers.pop_front();
-        return a == MessageAnswer::Ok || a == MessageAnswer::Yes;
+        return boxes->take_answer("", MessageButtons::OkCancel) == MessageAnswer::Ok;
     }
     bool a = dialog_answers.front();
     dialog_answers.pop_front();
@@ -90,6 +100,7 @@ std::vector<std::pair<std::string, std::string>> HeadlessSettingsStore::all(cons
 
 bool HeadlessHelpViewer::show_contents(HelpLanguage language) {
     requests.push_back(language);
+    if (available) has_keyboard = true;
     return available;
 }
 

@@ -3,6 +3,7 @@
 // from a script, settings in memory, a printer that records its pages, a fixed locale and
 // approximate text metrics.
 #include <deque>
+#include <functional>
 #include <map>
 
 #include "platform/platform.h"
@@ -15,6 +16,13 @@ public:
                        const std::string& title) override;
     // Answers for the next message boxes; without one, the first button of the box is pressed.
     std::deque<MessageAnswer> answers;
+    // Called with the box (its title and text as `messages` lists them: "TITLE | TEXT"; empty for
+    // the print dialog) when the answer waiting for it names a button the box has not. The box is
+    // then answered with its first button (the print dialog cancelled). Without a handler such an
+    // answer is a fault of the caller: std::invalid_argument.
+    std::function<void(const std::string& box, MessageAnswer answer)> on_no_such_button;
+    // Takes the waiting answer for a box with these buttons: nothing when none waits.
+    std::optional<MessageAnswer> take_answer(const std::string& box, MessageButtons buttons);
 };
 
 class HeadlessFileDialogs : public FileDialogs {
@@ -55,6 +63,9 @@ public:
     bool show_contents(HelpLanguage language) override;
     // Every request so far, in order, whether or not it could be shown.
     std::vector<HelpLanguage> requests;
+    // Whether the help window has the keyboard: it takes it when it is shown, and the user's next
+    // action in a window of the program gives it back there.
+    bool has_keyboard = false;
     // False: the help is missing and every request fails.
     bool available = true;
 };

@@ -37,6 +37,10 @@ WriteCall write_call = nullptr;
 BeforeLock before_lock = nullptr;
 OpenCall open_call = nullptr;
 LockCall lock_call = nullptr;
+SyncCall sync_call = nullptr;
+
+// fsync(2), or the tests' call in its place.
+int sync_file(int fd) { return sync_call ? sync_call(fd) : ::fsync(fd); }
 
 // write(2) at the file position, or pwrite(2) at `offset` when it is not negative.
 ssize_t write_some(int fd, const void* data, std::size_t size, off_t offset) {
@@ -89,11 +93,9 @@ int open_regular(int folder, const char* path, int flags, mode_t mode = 0) {
 
 int link_flag(RegularFile::Links links) { return links == RegularFile::Links::Refuse ? O_NOFOLLOW : 0; }
 
-mode_t new_file_mode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
+// The mode asked for a new file: the system takes from it what the folder's default access
+// control list, or without one the umask, takes from a new file, as for any program's new file.
+constexpr mode_t kNewFileMode = 0666;
 
 // Writes every byte (at `offset`, or at the file position when it is negative), through
 // interruptions and short writes; how many went in, in `written` when it is given. The disk
@@ -168,7 +170,7 @@ RegularFile RegularFile::open_for_reading(const std::string& path, Links links) 
 }
 
 RegularFile RegularFile::open_for_update(const std::string& path, Links links) {
-    const int fd = open_regular(AT_FDCWD, path.c_str(), O_RDWR | O_CREAT | link_flag(links), new_file_mode());
+    const int fd = open_regular(AT_FDCWD, path.c_str(), O_RDWR | O_CREAT | link_flag(links), kNewFileMode);
     return RegularFile(fd, fd < 0 && errno == ENOENT);
 }
 
@@ -183,7 +185,7 @@ bool RegularFile::write_at(std::size_t offset, const void* data, std::size_t siz
 
 std::optional<std::vector<std::uint8_t>> read_file_part(const std::string& path, std::size_t offset,
                                                         std::size_t length) {
-    const RegularFile file = RegularFile::open_for_reading(path, RegularFile::Links::Follow);
+    const RegularFile file = RegularFile::open_for_reading(Save_target(path));
     std::vector<std::uint8_t> bytes(length, 0);
     const std::optional<std::size_t> got = file.read_at(offset, bytes.data(), bytes.size());
     if (!got) return std::nullopt;
@@ -194,30 +196,53 @@ std::optional<std::vector<std::uint8_t>> read_file_part(const std::string& path,
 namespace {
 
 constexpr std::size_t kTemporarySuffixLength = 10;
+// What a temporary file's name adds to the part that stands for the file: ".", ".", the suffix
+// and ".tmp".
+constexpr std::size_t kTemporaryNameExtra = 2 + kTemporarySuffixLength + 4;
 
-// A name beside the target that no file is likely to have: the target's name with a random
-// suffix. Exclusive creation makes sure it is really new.
-std::string random_temporary_name(const std::string& target, unsigned) {
+// The longest name the file system of `folder` takes, in bytes.
+std::size_t longest_name(int folder) {
+    const long most = ::fpathconf(folder, _PC_NAME_MAX);
+    return most > 0 ? static_cast<std::size_t>(most) : NAME_MAX;
+}
+
+// The part of a temporary file's name that stands for the file `name`, where names take at most
+// `most` bytes: the name itself where the temporary name fits; otherwise the name's beginning
+// (cut before a UTF-8 character, not within one), "~" and eight hexadecimal digits of a hash of
+// the whole name, so that two long names that begin alike keep temporary files of their own.
+std::string temporary_stem(const std::string& name, std::size_t most) {
+    if (name.size() + kTemporaryNameExtra <= most) return name;
+    constexpr std::size_t kHashLength = 9;  // "~" and eight digits
+    std::size_t cut = most > kTemporaryNameExtra + kHashLength ? most - kTemporaryNameExtra - kHashLength : 0;
+    for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80; ++back) --cut;
+    std::uint32_t hash = 2166136261u;  // FNV-1a: the same name gives the same digits in every run
+    for (const unsigned char c : name) hash = (hash ^ c) * 16777619u;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string stem = name.substr(0, cut) + "~";
+    for (int shift = 28; shift >= 0; shift -= 4) stem += kDigits[(hash >> shift) & 0xF];
+    return stem;
+}
+
+// A name beside the file that no file is likely to have: ".", the stem of the file's name `name`,
+// ".", a random suffix and ".tmp", or what the tests' namer gives for the file `file`. Exclusive
+// creation makes sure it is really new.
+std::string temporary_name(const std::string& file, const std::string& name, std::size_t most, unsigned attempt) {
+    if (temporary_namer) return fs::path(temporary_namer(file, attempt)).filename().string();
     static std::mt19937_64 random{std::random_device{}() ^
                                   static_cast<std::uint64_t>(::getpid()) << 32};
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    const fs::path p(target);
     std::string suffix;
     for (std::size_t i = 0; i < kTemporarySuffixLength; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
-    std::string name = ".";
-    name.append(p.filename().string()).append(".").append(suffix).append(".tmp");
-    return (p.parent_path() / name).string();
+    std::string tmp(1, '.');
+    tmp.append(temporary_stem(name, most)).append(".").append(suffix).append(".tmp");
+    return tmp;
 }
 
-std::string temporary_name(const std::string& target, unsigned attempt) {
-    return temporary_namer ? temporary_namer(target, attempt) : random_temporary_name(target, attempt);
-}
-
-// Whether `name` is one random_temporary_name gives for the file `file`: ".FILE.", ten small
+// Whether `name` is one temporary_name gives for the file whose stem is `stem`: ".STEM.", ten small
 // letters or digits, ".tmp".
-bool temporary_name_of(const std::string& name, const std::string& file) {
+bool temporary_name_of(const std::string& name, const std::string& stem) {
     std::string head = ".";
-    head.append(file).append(".");
+    head.append(stem).append(".");
     const std::string tail = ".tmp";
     if (name.size() != head.size() + kTemporarySuffixLength + tail.size()) return false;
     if (name.compare(0, head.size(), head) != 0 || name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
@@ -299,9 +324,10 @@ void remove_leftover_temporaries(int folder, const std::string& file, const std:
         ::close(list_fd);
         return;
     }
+    const std::string stem = temporary_stem(name, longest_name(folder));
     std::vector<std::string> leftovers;
     while (const dirent* e = ::readdir(dir))
-        if (temporary_name_of(e->d_name, name)) leftovers.emplace_back(e->d_name);
+        if (temporary_name_of(e->d_name, stem)) leftovers.emplace_back(e->d_name);
     for (const std::string& leftover : leftovers) {
         // A file saved with a mode that lets its owner write but not read is opened for writing.
         int fd = open_regular(folder, leftover.c_str(), O_RDONLY | O_NOFOLLOW);
@@ -318,15 +344,17 @@ void remove_leftover_temporaries(int folder, const std::string& file, const std:
     ::closedir(dir);  // closes list_fd
 }
 
-// Creates the temporary file for the file `file` in `folder` under a new name (exclusive create,
-// never through a link) and takes its lock, so that the clean-up of another save leaves it alone.
-// -1 on failure; `folder_refuses` then tells whether the folder lets no file be created in it at
-// all. `tmp` is the temporary file's name in the folder.
-int create_temporary(int folder, const std::string& file, std::string& tmp, bool& folder_refuses) {
+// Creates the temporary file for the file `file` (its name `name` in `folder`) under a new name
+// (exclusive create, never through a link) with the mode `mode`, and takes its lock, so that the
+// clean-up of another save leaves it alone. -1 on failure; `folder_refuses` then tells whether the
+// folder lets no file be created in it at all. `tmp` is the temporary file's name in the folder.
+int create_temporary(int folder, const std::string& file, const std::string& name, mode_t mode, std::string& tmp,
+                     bool& folder_refuses) {
     folder_refuses = false;
+    const std::size_t most = longest_name(folder);
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        tmp = fs::path(temporary_name(file, attempt)).filename().string();
-        const int fd = open_regular(folder, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+        tmp = temporary_name(file, name, most, attempt);
+        const int fd = open_regular(folder, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
         if (fd < 0) {
             if (errno == EEXIST) continue;
             folder_refuses = errno == EACCES || errno == EPERM;
@@ -373,6 +401,8 @@ constexpr int kMostLinks = 40;  // as the system allows on one path
 SaveTarget::SaveTarget(SaveTarget&& other) noexcept
     : file(std::move(other.file)),
       refused_link(std::move(other.refused_link)),
+      too_long_name(std::move(other.too_long_name)),
+      longest_name(other.longest_name),
       folder_(std::exchange(other.folder_, -1)),
       name_(std::move(other.name_)) {}
 
@@ -383,6 +413,8 @@ SaveTarget& SaveTarget::operator=(SaveTarget&& other) noexcept {
         name_ = std::move(other.name_);
         file = std::move(other.file);
         refused_link = std::move(other.refused_link);
+        too_long_name = std::move(other.too_long_name);
+        longest_name = other.longest_name;
     }
     return *this;
 }
@@ -391,9 +423,18 @@ SaveTarget::~SaveTarget() {
     if (folder_ >= 0) ::close(folder_);
 }
 
-bool SaveTarget::holds_a_file() const {
+bool SaveTarget::holds_a_file() const { return holds() == Holds::File; }
+
+SaveTarget::Holds SaveTarget::holds() const {
     struct stat st{};
-    return folder_ >= 0 && ::fstatat(folder_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+    if (folder_ < 0 || ::fstatat(folder_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Holds::Nothing;
+    return S_ISREG(st.st_mode) ? Holds::File : Holds::Other;
+}
+
+RegularFile RegularFile::open_for_reading(const SaveTarget& target) {
+    if (target.folder() < 0) return RegularFile(-1, target.refused_link.empty());
+    const int fd = open_regular(target.folder(), target.name().c_str(), O_RDONLY | O_NOFOLLOW);
+    return RegularFile(fd, fd < 0 && errno == ENOENT);
 }
 
 SaveTarget Save_target(const std::string& path) {
@@ -420,6 +461,10 @@ SaveTarget Save_target(const std::string& path) {
         }
         struct stat st{};
         if (::fstatat(folder.get(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENAMETOOLONG) {
+                target.too_long_name = part;
+                target.longest_name = longest_name(folder.get());
+            }
             if (errno != ENOENT || !last) break;
             st.st_mode = S_IFREG;  // a new file, made at this name
         }
@@ -458,12 +503,16 @@ SaveTarget Save_target(const std::string& path) {
 
 namespace {
 
-// Flushes a folder's entries (the rename in it) to the disk.
-void sync_folder(int folder) {
+// Flushes a folder's entries (the rename in it) to the disk; false when that failed, or cannot
+// be made sure. A folder that the user may not read cannot be opened to be flushed, and a file
+// system may flush no folder on its own: the whole file system that holds it and its file `file`
+// is flushed then.
+bool sync_folder(int folder, int file) {
     const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
+    if (fd < 0) return ::syncfs(file) == 0;
+    const bool flushed = sync_file(fd) == 0 || (errno == EINVAL && ::syncfs(file) == 0);
     ::close(fd);
+    return flushed;
 }
 
 // What a save puts into a file: `bytes` at `offset`. With `keep_rest` every other byte the file
@@ -545,7 +594,7 @@ WriteFailure write_in_place(const OldFile& old, const NewContent& content) {
     bool ok = write_all(fd, content.bytes.data(), content.bytes.size(), static_cast<off_t>(content.offset), &written);
     const bool shortened = ok && !content.keep_rest && end < old_size;
     if (ok && !content.keep_rest) ok = ::ftruncate(fd, static_cast<off_t>(end)) == 0;
-    ok = ok && ::fsync(fd) == 0;
+    ok = ok && sync_file(fd) == 0;
     if (ok) return WriteFailure::None;
     if (!old.readable) return WriteFailure::PartlyWritten;
     // The old bytes go back over the new ones; that takes no more room on the disk than they had.
@@ -556,7 +605,7 @@ WriteFailure write_in_place(const OldFile& old, const NewContent& content) {
     struct stat now{};
     restored = restored && ::fstat(fd, &now) == 0 &&
                (static_cast<std::size_t>(now.st_size) == old_size || ::ftruncate(fd, old.st.st_size) == 0) &&
-               ::fsync(fd) == 0;
+               sync_file(fd) == 0;
     return restored ? WriteFailure::Failed : WriteFailure::PartlyWritten;
 }
 
@@ -646,6 +695,7 @@ bool done_in_place(const OldFile& old, const NewContent& content, WriteFailure* 
 bool write_through_temporary(const SaveTarget& target, const NewContent& content, WriteFailure* why) {
     if (why) *why = WriteFailure::None;
     if (!target.refused_link.empty()) return fail(why, WriteFailure::RefusedLink);
+    if (!target.too_long_name.empty()) return fail(why, WriteFailure::NameTooLong);
     if (target.folder() < 0) return fail(why, WriteFailure::Failed);
     const int folder = target.folder();
     OldFile old;
@@ -659,7 +709,10 @@ bool write_through_temporary(const SaveTarget& target, const NewContent& content
     if (old.exists() && content.keep_rest && !old.readable) return done_in_place(old, content, why);
     std::string tmp;
     bool folder_refuses = false;
-    const int fd = create_temporary(folder, target.file, tmp, folder_refuses);
+    // A new file is made as any program makes one in that folder; a file that is there is given
+    // its owner, mode and attributes below, and none may read it before.
+    const mode_t mode = old.exists() ? 0600 : kNewFileMode;
+    const int fd = create_temporary(folder, target.file, target.name(), mode, tmp, folder_refuses);
     if (fd < 0) {
         // A writable file in a folder where no file may be created is written in place.
         if (old.exists() && folder_refuses) return done_in_place(old, content, why);
@@ -680,9 +733,9 @@ bool write_through_temporary(const SaveTarget& target, const NewContent& content
     // the mode, since an access control list sets the mode's group bits.
     const struct stat& was = old.st;
     const bool keep_inode = old.exists() && (::fchown(fd, was.st_uid, was.st_gid) != 0 || was.st_nlink > 1);
-    if (::fchmod(fd, old.exists() ? (was.st_mode & 07777) : new_file_mode()) != 0) return give_up();
+    if (old.exists() && ::fchmod(fd, was.st_mode & 07777) != 0) return give_up();
     const bool attributes_lost = old.exists() && !keep_inode && !copy_attributes(old.fd.get(), fd);
-    if (::fsync(fd) != 0) return give_up();
+    if (sync_file(fd) != 0) return give_up();
     if (keep_inode || attributes_lost) {
         ::unlinkat(folder, tmp.c_str(), 0);
         ::close(fd);
@@ -691,8 +744,9 @@ bool write_through_temporary(const SaveTarget& target, const NewContent& content
     // The file stays open, and so locked, until its name is the target's: the bytes are on the
     // disk already (fsync), so closing it afterwards cannot lose them.
     if (::renameat(folder, tmp.c_str(), folder, target.name().c_str()) != 0) return give_up();
+    const bool flushed = sync_folder(folder, fd);
     ::close(fd);
-    sync_folder(folder);
+    if (!flushed && why) *why = WriteFailure::Unflushed;
     return true;
 }
 
@@ -729,6 +783,8 @@ BeforeLock Set_before_lock_for_tests(BeforeLock hook) { return std::exchange(bef
 OpenCall Set_open_call_for_tests(OpenCall call) { return std::exchange(open_call, call); }
 
 LockCall Set_lock_call_for_tests(LockCall call) { return std::exchange(lock_call, call); }
+
+SyncCall Set_sync_call_for_tests(SyncCall call) { return std::exchange(sync_call, call); }
 
 namespace {
 // Windows-1252 characters 0x80..0x9F as Unicode code points (0 where undefined).

@@ -8,6 +8,8 @@
 
 namespace tovran::platform {
 
+class SaveTarget;
+
 // A regular file held open, closed when the object goes. Opening never waits and never lands on
 // anything else: a FIFO, a device, a socket or a folder standing at the path is refused at once
 // (opening a FIFO to read would wait for a writer for ever, reading a terminal for a key).
@@ -27,7 +29,11 @@ public:
 
     // For reading.
     static RegularFile open_for_reading(const std::string& path, Links links);
-    // For reading and writing; a missing file is created with the usual mode of a new file.
+    // The file a save of the target would write, for reading: so reached folder by folder, also
+    // where its path is longer than the system takes in one call. A refused link opens nothing.
+    static RegularFile open_for_reading(const SaveTarget& target);
+    // For reading and writing; a missing file is created as the system makes a new file in its
+    // folder (its default access control list, or the umask, applied to the mode 0666).
     static RegularFile open_for_update(const std::string& path, Links links);
 
     bool is_open() const { return fd_ >= 0; }
@@ -45,7 +51,8 @@ private:
 };
 
 // The bytes of a regular file from `offset`, at most `length` of them (fewer, or none, when the
-// file is shorter); links are followed. Nothing when no regular file is there or it cannot be read.
+// file is shorter); the path is walked as Save_target walks it, so every file a save can write
+// is read. Nothing when no regular file is there or it cannot be read.
 std::optional<std::vector<std::uint8_t>> read_file_part(const std::string& path, std::size_t offset,
                                                         std::size_t length);
 // Why a file could not be written.
@@ -59,6 +66,9 @@ enum class WriteFailure {
                      // a size limit, no lock to be had; a file that was there is as it was
     PartlyWritten,   // a file written in place failed after its writing began, and its old bytes could not
                      // be put back: it may hold part of the new bytes
+    NameTooLong,     // a part of the path is longer than its file system takes in a name: nothing was written
+    Unflushed,       // not a failure: the file was written whole, but the folder could not be flushed to the
+                     // disk after the new file took the name, so the save may not outlive a power cut
 };
 
 // Where a save of `path` puts its bytes, found once: the folder the file stands in, held open,
@@ -79,6 +89,9 @@ public:
     SaveTarget& operator=(const SaveTarget&) = delete;
     ~SaveTarget();
 
+    // What stands at the name now (a link that was followed stands for what it leads to).
+    enum class Holds { Nothing, File, Other };
+    Holds holds() const;
     // Whether a regular file stands at the name now.
     bool holds_a_file() const;
     int folder() const { return folder_; }
@@ -90,6 +103,10 @@ public:
     // The refused link, as the path reaches it (the folders before it without links); empty when
     // none is.
     std::string refused_link;
+    // The part of the path longer than its file system takes in a name (empty when none is), and
+    // the most bytes that file system takes in a name.
+    std::string too_long_name;
+    std::size_t longest_name = 0;
 
 private:
     friend SaveTarget Save_target(const std::string& path);
@@ -103,13 +120,15 @@ SaveTarget Save_target(const std::string& path);
 // before the record). It is saved as replace_file saves, the old bytes copied into the temporary
 // file around the record; where the file is written in place, only the record's bytes are
 // written. A file the user may write but not read is written in place as well (its bytes cannot
-// be copied). False on failure, with the reason in `why` when it is given.
+// be copied). False on failure, with the reason in `why` when it is given; true with Unflushed
+// as replace_file.
 bool write_record(const SaveTarget& target, const std::vector<std::uint8_t>& record, std::size_t n = 1,
                   WriteFailure* why = nullptr);
 bool write_record(const std::string& path, const std::vector<std::uint8_t>& record, std::size_t n = 1,
                   WriteFailure* why = nullptr);
 // Makes the file hold exactly these bytes, so that any failure but PartlyWritten leaves the old
-// file (or no file) as it was:
+// file (or no file) as it was. True when the file holds them, `why` then None, or Unflushed where
+// the folder could not be flushed after the rename:
 // - the file is the one Save_target finds; a link it refuses writes nothing (RefusedLink), and a
 //   followed link stays a link;
 // - a file the user may not write, or one without any write bit, is left alone and refused;
@@ -117,7 +136,7 @@ bool write_record(const std::string& path, const std::vector<std::uint8_t>& reco
 //   (exclusive create, never through a link), flushed to the disk, given the old file's owner,
 //   mode and extended attributes (its access control list among them, and none it did not
 //   have), and renamed over the file; the folder is then flushed as well, so the rename
-//   outlives a power cut. A failed step removes the temporary file while its lock is still held;
+//   outlives a power cut (Unflushed where that failed). A failed step removes the temporary file while its lock is still held;
 // - where a new file in the old one's place would lose something, the file is written in place
 //   instead, once the bytes went whole into the temporary file: another owner, or a group, that
 //   the user may not give a file; an extended attribute that cannot be copied; more than one name
@@ -130,10 +149,15 @@ bool write_record(const std::string& path, const std::vector<std::uint8_t>& reco
 //   cannot be kept: such a file is written only when the size limit of the process and the room
 //   on the disk take the whole of the new bytes, and refused (Failed) before anything is written
 //   otherwise. PartlyWritten only where the old bytes could not be put back either;
-// - temporary files of the same file left by a save that was killed midway (".NAME." followed by
-//   ten letters or digits and ".tmp") are removed first: regular files of the user's own only, never
-//   a link, and never one that a save running now still writes (each save holds a lock on its
-//   temporary file while it writes it, and a save that cannot take that lock fails).
+// - a new file takes what the system gives a new file in its folder (its default access control
+//   list, or without one the umask, applied to the mode 0666), as any program's new file does;
+// - the temporary file's name is ".NAME." followed by ten letters or digits and ".tmp"; where that
+//   would be longer than the file system takes in a name, NAME is cut (before a UTF-8 character)
+//   and followed by "~" and eight hexadecimal digits of a hash of the whole name;
+// - temporary files of the same file left by a save that was killed midway (named so) are removed
+//   first: regular files of the user's own only, never a link, and never one that a save running
+//   now still writes (each save holds a lock on its temporary file while it writes it, and a save
+//   that cannot take that lock fails).
 // The owner, group, mode and names of the old file are read from the file opened, never by path
 // again. False on failure, with the reason in `why` when it is given.
 bool replace_file(const SaveTarget& target, const std::vector<std::uint8_t>& bytes, WriteFailure* why = nullptr);
@@ -167,6 +191,10 @@ using OpenCall = int (*)(int folder, const char* path, int flags, unsigned mode)
 OpenCall Set_open_call_for_tests(OpenCall call);
 using LockCall = int (*)(int fd, int operation);
 LockCall Set_lock_call_for_tests(LockCall call);
+// For tests, too: the call that flushes a file or a folder to the disk in place of fsync(2),
+// returning what it returns, so that a test can make a flush fail. Returns the previous setting.
+using SyncCall = int (*)(int fd);
+SyncCall Set_sync_call_for_tests(SyncCall call);
 
 // UTF-8 <-> Windows-1252 for the texts in files. A character with no single-byte form becomes
 // '?', and so does each malformed UTF-8 sequence (a truncated or overlong one, a stray

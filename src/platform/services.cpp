@@ -14,6 +14,26 @@ MessageAnswer first_button(MessageButtons buttons) {
     return MessageAnswer::Ok;
 }
 
+bool has_button(MessageButtons buttons, MessageAnswer answer) {
+    switch (buttons) {
+        case MessageButtons::Ok: return answer == MessageAnswer::Ok;
+        case MessageButtons::OkCancel: return answer == MessageAnswer::Ok || answer == MessageAnswer::Cancel;
+        case MessageButtons::YesNo: return answer == MessageAnswer::Yes || answer == MessageAnswer::No;
+        case MessageButtons::YesNoCancel: return answer != MessageAnswer::Ok;
+    }
+    return false;
+}
+
+const char* button_name(MessageAnswer answer) {
+    switch (answer) {
+        case MessageAnswer::Ok: return "OK";
+        case MessageAnswer::Cancel: return "Cancel";
+        case MessageAnswer::Yes: return "Yes";
+        case MessageAnswer::No: return "No";
+    }
+    return "?";
+}
+
 MessageButtons classic_buttons(int style) {
     switch (style & 7) {
         case kMsgOkOnly: return MessageButtons::Ok;

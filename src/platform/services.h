@@ -31,6 +31,10 @@ public:
 
 // The answer of the first button of a box, the one pressed when nobody answers.
 MessageAnswer first_button(MessageButtons buttons);
+// Whether a box with these buttons has the button of this answer.
+bool has_button(MessageButtons buttons, MessageAnswer answer);
+// The button's name as it reads in English: "OK", "Cancel", "Yes", "No".
+const char* button_name(MessageAnswer answer);
 
 // The classic message styles of the message catalogue: a number for the buttons plus one for
 // the icon, and a number for each answer.

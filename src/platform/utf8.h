@@ -71,4 +71,34 @@ inline std::string utf8_shown(std::string_view s) {
     return out;
 }
 
+// s as a message quotes a text or a name taken from a file or the file system, where nothing of
+// it may act on the message: each sequence that is not well-formed UTF-8 as U+FFFD (as
+// utf8_shown), each control character (C0 U+0000..U+001F, DEL U+007F, C1 U+0080..U+009F) as
+// "\xNN", its code in two upper-case hexadecimal digits, and a backslash as "\\", so that an
+// escape cannot be taken for characters of the text. Everything else stays as it is.
+inline std::string utf8_escaped(std::string_view s) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const Utf8Sequence q = utf8_sequence(s, i);
+        const auto lead = static_cast<unsigned char>(s[i]);
+        // The code of a control character; above 0xFF for every other character.
+        unsigned code = 0x100;
+        if (q.valid && q.length == 1 && (lead < 0x20 || lead == 0x7F)) code = lead;
+        if (q.valid && q.length == 2 && lead == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0)
+            code = static_cast<unsigned char>(s[i + 1]);
+        if (lead == '\\') {
+            out += "\\\\";
+        } else if (code <= 0xFF) {
+            out += "\\x";
+            out += kHex[code >> 4];
+            out += kHex[code & 0xF];
+        } else {
+            out += q.valid ? s.substr(i, q.length) : std::string_view("\xEF\xBF\xBD");
+        }
+        i += q.length;
+    }
+    return out;
+}
+
 }  // namespace tovran

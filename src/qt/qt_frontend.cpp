@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -1011,7 +1012,11 @@ void QtFrontend::sync_grid(View& v) { static_cast<GridWidget*>(v.widget)->sync(*
 void QtFrontend::sync_menu(View& v) {
     Control& c = *v.control;
     QAction* a = v.action;
-    QString text = QString::fromStdString(c.caption());
+    // A caption too wide for a menu (a recent file deep in its folders) shows its start and its
+    // end, the middle left out, so that the menu stays on the screen; the item keeps its path.
+    const QFontMetrics menu_font(QApplication::font("QMenu"));
+    const QString text = menu_font.elidedText(QString::fromStdString(c.caption()), Qt::ElideMiddle,
+                                              60 * menu_font.averageCharWidth(), Qt::TextShowMnemonic);
     bool separator = c.caption() == "-";
     if (a->isSeparator() != separator) a->setSeparator(separator);
     if (!separator && a->text() != text) a->setText(text);

@@ -26,6 +26,7 @@
 
 #include "model/model.h"
 #include "platform/platform.h"
+#include "platform/utf8.h"
 #include "qt/qt_draw.h"
 #include "qt/qt_screen_fit.h"
 
@@ -387,10 +388,25 @@ void QtPrinter::send(const std::vector<Surface>& pages) {
 }
 
 // ---- Settings store --------------------------------------------------------------------------
+//
+// A value is kept as the text it is where its bytes are UTF-8, readable in the file as before.
+// Other bytes (a path under a name of a single-byte system) would come back from a text as other
+// bytes (U+FFFD in their place): they are kept as bytes, which the store writes as an escaped
+// byte array and gives back whole. Either form is read back.
 
 namespace {
 QString settings_key(const std::string& section, const std::string& key) {
     return QString::fromStdString(section) + '/' + QString::fromStdString(key);
+}
+
+QVariant stored_value(const std::string& value) {
+    if (utf8_valid(value)) return QString::fromStdString(value);
+    return QByteArray(value.data(), static_cast<qsizetype>(value.size()));
+}
+
+std::string read_value(const QVariant& v) {
+    if (v.typeId() == QMetaType::QByteArray) return v.toByteArray().toStdString();
+    return v.toString().toStdString();
 }
 }  // namespace
 
@@ -398,13 +414,13 @@ std::string QtSettingsStore::get(const std::string& app, const std::string& sect
                                     const std::string& def) {
     QSettings s(QString::fromStdString(app), QString::fromStdString(app));
     QVariant v = s.value(settings_key(section, key));
-    return v.isValid() ? v.toString().toStdString() : def;
+    return v.isValid() ? read_value(v) : def;
 }
 
 void QtSettingsStore::save(const std::string& app, const std::string& section, const std::string& key,
                               const std::string& value) {
     QSettings s(QString::fromStdString(app), QString::fromStdString(app));
-    s.setValue(settings_key(section, key), QString::fromStdString(value));
+    s.setValue(settings_key(section, key), stored_value(value));
 }
 
 std::vector<std::pair<std::string, std::string>> QtSettingsStore::all(const std::string& app,
@@ -412,7 +428,7 @@ std::vector<std::pair<std::string, std::string>> QtSettingsStore::all(const std:
     QSettings s(QString::fromStdString(app), QString::fromStdString(app));
     s.beginGroup(QString::fromStdString(section));
     std::vector<std::pair<std::string, std::string>> out;
-    for (const QString& k : s.childKeys()) out.emplace_back(k.toStdString(), s.value(k).toString().toStdString());
+    for (const QString& k : s.childKeys()) out.emplace_back(k.toStdString(), read_value(s.value(k)));
     return out;
 }
 

@@ -136,18 +136,22 @@ inline ::testing::AssertionResult Near(double a, double b, double tol) {
 
 }  // namespace tovran::test
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
 namespace tovran::test {
 
-// Runs a test inside a fresh empty folder (the scratch files go to the current folder).
+// Runs a test inside a fresh empty folder (the scratch files go to the current folder), one of
+// this process's own, so that two runs of the same test at once keep out of each other's files.
 class ScratchFolder {
 public:
     ScratchFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = std::filesystem::temp_directory_path() /
-               ("tovran_analysis_" + std::string(info->test_suite_name()) + "_" + info->name());
+               ("tovran_analysis_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
+                std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         old_ = std::filesystem::current_path();

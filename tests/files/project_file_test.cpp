@@ -25,7 +25,9 @@
 #include "support/started_program.h"
 #include "windows/design/design_forms.h"
 #include "windows/files/project_file.h"
+#include "windows/common/fields.h"
 #include "windows/loads/load_window_ui.h"
+#include "windows/loads/loads.h"
 #include "windows/main/editing.h"
 #include "windows/main/main_window.h"
 #include "windows/main/main_window_ui.h"
@@ -363,10 +365,10 @@ TEST_F(ProjectFiles, ARefusedFileChangesNothingAndSaysWhy) {
     const Case cases[] = {
         {"six spans", [](RecordBytes& r) { r.i16(123, 6); },
          "The number of spans is 6; it must lie between 1 and 5."},
-        {"a point load beyond its span", [](RecordBytes& r) { r.f32(1114, 4.75f); },
-         "A load of G (point loads, row 1) breaks a rule of the load tables"},
-        {"a trapezoid ending before it starts", [](RecordBytes& r) { r.f32(980, 0.25f); },
-         "A load of G (trapezoidal loads, row 1) breaks a rule of the load tables"},
+        {"an unknown language", [](RecordBytes& r) { r.text(120, "Ger"); },
+         "The language \"Ger\" is not one this program knows."},
+        {"a variable text overrunning the record", [](RecordBytes& r) { r.i16(2292, 9); },
+         "The texts of variable length run past the end of the record."},
         {"a short file", [](RecordBytes& r) { r.bytes().resize(1000); },
          "The file holds 1000 bytes; a project needs 2676."},
         // A span number that is no number at all is not written out ("span -nan", "span inf").
@@ -393,6 +395,204 @@ TEST_F(ProjectFiles, ARefusedFileChangesNothingAndSaysWhy) {
         EXPECT_EQ(model().loading_in_progress, kFalse);
         EXPECT_EQ(file_bytes(dir / "bad.tvrn"), bytes.bytes());  // opening never changes a file
     }
+}
+
+// A file whose load tables break a rule of the tables (an earlier version kept a point load
+// beyond a span it shortened) opens with its values, as written: the recalculation's reading tells
+// the first faulty row once and shows its load window, not modal, with the cell marked for the
+// repair; no result is shown meanwhile, and a Save before the repair writes the file's loads
+// again. A run that stops before it reads the loads (an unstable beam) leaves the telling to the
+// open itself, after its own message.
+TEST_F(ProjectFiles, AFileWhoseLoadsBreakATableRuleOpensForTheRepair) {
+    const platform::ShownMessage point{"Point loads  ", "c > lenght of span"};
+    const platform::ShownMessage a_after_b{"Uniform varying loads  ", "a > b "};
+    const platform::ShownMessage blocked{"Stiffness analysis", "Data  missing, no executing of stiffness analysis"};
+    struct Case {
+        const char* name;
+        void (*damage)(RecordBytes&);
+        int load_case;
+        LoadTable table;
+        int column;
+        std::vector<platform::ShownMessage> told;
+    };
+    const Case cases[] = {
+        {"a G point load beyond span 1 of 4.5 m", [](RecordBytes& r) { r.f32(1114, 4.75f); }, kCaseG, kTablePoint, 2,
+         {point}},
+        {"a G trapezoid ending before it starts", [](RecordBytes& r) { r.f32(980, 0.25f); }, kCaseG,
+         kTableTrapezoid, 3, {a_after_b}},
+        {"a Q1 point load at 9.0 m on a span shortened to 6.5 m",
+         [](RecordBytes& r) {
+             r.f32(133, 6.5f);
+             r.f32(1694, 9.0f);
+         },
+         kCaseQ1, kTablePoint, 2, {point}},
+        // After a fault told by a reading of the recalculation, and with supports that stop it.
+        {"the same on a beam free at both ends",
+         [](RecordBytes& r) {
+             r.f32(133, 6.5f);
+             r.f32(1694, 9.0f);
+             r.text(171, "F");
+         },
+         kCaseQ1, kTablePoint, 2, {blocked, point}},
+    };
+    // The project before has nothing to compute: the file's rows do.
+    RecordBytes empty = Project_fixture(false);
+    for (std::size_t off : {798, 1020, 1154, 1288, 1378, 1734, 1906, 2290}) empty.i16(off, 0);
+    empty.i16(576, 0);  // no self weight
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Open_project_file(written("empty.tvrn", empty.bytes())));
+        ASSERT_EQ(model().nothing_to_compute, kTrue);
+        RecordBytes bytes = Project_fixture(false);
+        c.damage(bytes);
+        const std::string file = written("old.tvrn", bytes.bytes());
+        // The messages since `from` are the case's, each once.
+        auto expect_told = [&](std::size_t from) {
+            const auto messages = Messages_since(from);
+            ASSERT_EQ(messages.size(), c.told.size());
+            for (std::size_t i = 0; i < messages.size(); ++i) {
+                EXPECT_EQ(messages[i].title, c.told[i].title);
+                EXPECT_EQ(messages[i].text, c.told[i].text);
+            }
+        };
+        std::size_t shown = Message_count();
+        ASSERT_TRUE(Open_project_file(file));
+        expect_told(shown);
+        const Model& m = model();
+        EXPECT_EQ(m.current_file_path, file);
+        EXPECT_EQ(m.input_error_pending, kTrue);
+        EXPECT_EQ(m.loading_in_progress, kFalse);
+        EXPECT_FALSE(Results_are_current());
+        for (int k = 0; k < 3; ++k) {
+            const platform::Form& w = Load_window(k);
+            EXPECT_EQ(w.visible(), k == c.load_case) << k;
+            if (k == c.load_case) {
+                EXPECT_FALSE(w.modal());
+            }
+        }
+        const platform::Control& cell = Load_window_ui(c.load_case).cell(c.table, c.column, 0);
+        EXPECT_EQ(cell.back_color(), kFieldFocus);
+        // What is on show is the file, byte for byte, and taken as saved.
+        EXPECT_EQ(Project_record_on_show(), bytes.bytes());
+        EXPECT_FALSE(Project_changed_since_saved());
+        ASSERT_TRUE(Save_project_file(file));
+        EXPECT_EQ(file_bytes(file), bytes.bytes());
+        // The self weight ticked or cleared rereads the loads and recalculates: the fault is told
+        // once more, once.
+        shown = Message_count();
+        ui().Check_profilvekt.set_value(ui().Check_profilvekt.value() == 1 ? 0 : 1);
+        expect_told(shown);
+        // So does a new length of a span, where it leaves the faulty row as it was.
+        if (c.table == kTableTrapezoid) {
+            shown = Message_count();
+            ui().Txtfelt[1].set_text("3.500");
+            Check_and_apply_span_lengths();
+            expect_told(shown);
+        }
+        Load_window(c.load_case).hide();
+    }
+}
+
+// A name from the file system is quoted in a message with its control characters as escapes.
+TEST_F(ProjectFiles, MessagesShowTheControlCharactersOfANameAsEscapes) {
+    const struct {
+        const char* what;
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"a line break", "two\nlines.tvrn", "two\\x0Alines.tvrn"},
+        {"a tab, 0x01 and DEL", "a\tb\x01\x7F.tvrn", "a\\x09b\\x01\\x7F.tvrn"},
+        {"a C1 next line (U+0085)", "next\xC2\x85line.tvrn", "next\\x85line.tvrn"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string shown = (dir / c.shown).string();
+        std::size_t count = Message_count();
+        Open(path(c.name));  // not there
+        auto messages = Messages_since(count);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "Cannot find file : -" + shown);
+
+        fs::create_directory(path(c.name));
+        count = Message_count();
+        Open(path(c.name));  // a folder
+        messages = Messages_since(count);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "This is not a project file : -" + shown);
+
+        count = Message_count();
+        EXPECT_FALSE(Open_project_file(path(c.name)));
+        messages = Messages_since(count);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "The file could not be read : -" + shown);
+
+        // From the recent-file list.
+        platform::platform().settings().save("Solmark", "Recent Files", "RecentFile1", path(c.name));
+        count = Message_count();
+        Open_recent_file(1);
+        messages = Messages_since(count);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "This is not a project file : -" + shown);
+
+        // Saving: the question before replacing a file, the question before leaving changes
+        // unsaved, a file that cannot be written.
+        const std::string saved = path("saved " + c.name);
+        put(saved, Project_fixture(false).bytes());
+        count = Message_count();
+        Save_as(saved);
+        messages = Messages_since(count);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text,
+                  (dir / ("saved " + c.shown)).string() + " already exists.\nDo you want to replace it?");
+        ui().txtprosjekt.set_text(c.what);
+        platform::headless_message_dialog()->answers.push_back(platform::MessageAnswer::Cancel);
+        count = Message_count();
+        EXPECT_FALSE(Ask_to_save_before_closing());
+        messages = Messages_since(count);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "Save changes to saved " + c.shown + "?");
+        Note_project_saved();
+        count = Message_count();
+        EXPECT_FALSE(Save_project_file(path(c.name) + "/missing/x.tvrn"));
+        messages = Messages_since(count);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text,
+                  "The project was not saved: the file could not be written : -" + shown + "/missing/x.tvrn");
+        fs::permissions(saved, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        count = Message_count();
+        EXPECT_FALSE(Save_project_file(saved));
+        messages = Messages_since(count);
+        ASSERT_EQ(messages.size(), 1u);
+        const std::string protected_file =
+            "The project was not saved: the file is write-protected : -" + (dir / ("saved " + c.shown)).string();
+        EXPECT_EQ(messages[0].text.substr(0, protected_file.size()), protected_file);
+    }
+    // A new name that is not text is refused, its control characters escaped too.
+    const std::size_t count = Message_count();
+    Save_as(path("p\xE5\x01.tvrn"));
+    const auto messages = Messages_since(count);
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string refused = "A new file cannot be given the name \"p\xEF\xBF\xBD\\x01.tvrn\":";
+    EXPECT_EQ(messages[0].text.substr(0, refused.size()), refused);
+}
+
+// The refusal of a link planted in a shared folder names it with its control characters as
+// escapes. Planting a link of another owner takes an administrator's account.
+TEST_F(ProjectFiles, ARefusedLinkIsNamedWithItsControlCharactersEscaped) {
+    if (::geteuid() != 0) GTEST_SKIP() << "planting a link of another owner takes an administrator's account";
+    fs::create_directories(dir / "shared");
+    fs::permissions(dir / "shared", fs::perms::all | fs::perms::sticky_bit);
+    const std::string target = written("target.tvrn", std::vector<std::uint8_t>(3000, 'o'));
+    const std::string link = path("shared/new\nline\x7F.tvrn");
+    fs::create_symlink(target, link);
+    ASSERT_EQ(::lchown(link.c_str(), 4321, 4321), 0);
+    const std::size_t shown = Message_count();
+    Save_as(link);
+    const auto messages = Messages_since(shown);
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string named = " : -" + path("shared/new\\x0Aline\\x7F.tvrn");
+    ASSERT_GE(messages[0].text.size(), named.size());
+    EXPECT_EQ(messages[0].text.substr(messages[0].text.size() - named.size()), named);
 }
 
 // Something other than a regular file under a project's name, reached by the File menu or by a

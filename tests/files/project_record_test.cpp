@@ -149,6 +149,13 @@ const Damage kDamages[] = {
          b.push_back(0);
      }, "The support code of the first node \"\""},
     {"unknown language", [](RecordBytes& r) { r.text(120, "Ger"); }, "The language \"Ger\""},
+    // The text of a code is quoted with its control characters as escapes, never as they are.
+    {"control characters in the language", [](RecordBytes& r) { r.text(120, std::string("\0\x01\x7F", 3)); },
+     "The language \"\\x00\\x01\\x7F\" is not one this program knows."},
+    {"a line break in the expression", [](RecordBytes& r) { r.text(554, "61\n\t"); },
+     "The combination expression \"61\\x0A\\x09\" is not one this program knows."},
+    {"a control character as support", [](RecordBytes& r) { r.text(174, "\x1B"); },
+     "The support code of the last node \"\\x1B\" is not one this program knows."},
     {"unknown national choice", [](RecordBytes& r) { r.text(549, "Xyz"); }, "The national choice \"Xyz\""},
     {"unknown expression", [](RecordBytes& r) { r.text(554, "610c"); }, "The combination expression"},
     {"unknown timber", [](RecordBytes& r) { r.text(2392, "oak       "); }, "The kind of timber \"oak       \""},

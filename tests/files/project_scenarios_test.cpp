@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <sstream>
@@ -33,13 +34,15 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
     // The script with every "D/" standing for the test's folder.
-    tovran::scenario::Result Play(std::string script) const {
+    tovran::scenario::Result Play(std::string script, const std::function<void()>& plant = {}) const {
         for (std::size_t at; (at = script.find("D/")) != std::string::npos;)
             script.replace(at, 2, dir.string() + "/");
-        // Each mode of the runner starts with an empty folder.
-        return tovran::scenario::Run_text(script, ".", [this] {
+        // Each mode of the runner starts with an empty folder, or one that holds only the files
+        // `plant` puts there.
+        return tovran::scenario::Run_text(script, ".", [this, &plant] {
             fs::remove_all(dir);
             fs::create_directories(dir);
+            if (plant) plant();
         });
     }
     std::string p(const std::string& name) const { return (dir / name).string(); }
@@ -311,6 +314,132 @@ TEST_F(FileScenarios, AFileWithAnInvalidSpanNumberIsRefusedWithoutWritingItOut) 
                             refused + refused + refused);
 }
 
+// The fixture's project as an older version could leave it: its second span shortened to 6.5 m
+// with the Q1 point load still at 9.0 m on it.
+tovran::testing_support::RecordBytes Load_beyond_its_span() {
+    tovran::testing_support::RecordBytes r = tovran::testing_support::Project_fixture(false);
+    r.f32(133, 6.5f);   // span_length element 2
+    r.f32(1694, 9.0f);  // x of Q1's point load 1, on span 2
+    return r;
+}
+
+void Write_file(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+float F32_at(const fs::path& p, std::size_t offset) {
+    std::ifstream in(p, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(offset));
+    float v = 0;
+    in.read(reinterpret_cast<char*>(&v), 4);
+    return v;
+}
+
+// A file whose Q1 point load stands beyond its span opens with its values. The recalculation's
+// reading of the loads tells the rule once and shows the Q1 window, not modal: the main window
+// still takes input, and a change there that rereads the loads tells the fault once more. The
+// row repaired in the window and OK recalculate; saved, the file opens again without a word.
+TEST_F(FileScenarios, AnOlderFileWithALoadBeyondItsSpanOpensForTheRepair) {
+    auto plant = [this] {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Write_file(dir / "old.tvrn", Load_beyond_its_span().bytes());
+        Write_file(dir / "other.tvrn", tovran::testing_support::Project_fixture(false).bytes());
+    };
+    auto r = tovran::scenario::Run_text(
+        "file " + p("old.tvrn") + "\n"
+        "click mnufileitem(1)\n"
+        "print current_file_path\n"
+        "print span_length(2)\n"
+        "print q1_point_count\n"
+        "print q1_point_x(1)\n"
+        "print frm_T_nyttelast.Visible\n"
+        "print frm_T_nyttelast.TxtcN(0).Text\n"
+        "print frm_T_nyttelast.TxtcN(0).BackColor\n"
+        "print focus\n"
+        "print input_error_pending\n"
+        "recalculations\n"
+        "messages\n"
+        // A change that rereads the loads before the repair tells the fault once more.
+        "click Check_profilvekt\n"
+        "print frm_T_nyttelast.Visible\n"
+        "messages\n"
+        "type txtid B-13\n"
+        "focus frm_T_nyttelast.TxtpN(0)\n"
+        "type frm_T_nyttelast.TxtcN(0) 5.0\n"
+        "click frm_T_nyttelast.Cmdok_n\n"
+        "print frm_T_nyttelast.Visible\n"
+        "print input_error_pending\n"
+        "print q1_point_x(1)\n"
+        "recalculations\n"
+        "click mnufileitem(2)\n"
+        "file " + p("other.tvrn") + "\n"
+        "click mnufileitem(1)\n"
+        "file " + p("old.tvrn") + "\n"
+        "click mnufileitem(1)\n"
+        "print frm_T_nyttelast.Visible\n"
+        "print frm_T_nyttelast.TxtcN(0).Text\n"
+        "print input_error_pending\n"
+        "recalculations\n"
+        "messages\n",
+        ".", plant);
+    ASSERT_EQ(r.status, 0) << r.error;
+    const std::string told = "message = Point loads   | c > lenght of span\n";
+    EXPECT_EQ(r.output, "current_file_path = \"" + p("old.tvrn") + "\"\n"
+                        "span_length(2) = 6.5\n"
+                        "q1_point_count = 1\n"
+                        "q1_point_x(1) = 9\n"
+                        "frm_T_nyttelast.Visible = -1\n"
+                        "frm_T_nyttelast.TxtcN(0).Text = \"9.00\"\n"
+                        "frm_T_nyttelast.TxtcN(0).BackColor = &H0000FF00\n"
+                        "focus = frm_T_nyttelast.TxtcN(0)\n"
+                        "input_error_pending = -1\n"
+                        "recalculations = 1\n" +
+                            told +
+                            "frm_T_nyttelast.Visible = -1\n" + told + told +
+                            "frm_T_nyttelast.Visible = 0\n"
+                            "input_error_pending = 0\n"
+                            "q1_point_x(1) = 5\n"
+                            "recalculations = 2\n"
+                            "frm_T_nyttelast.Visible = 0\n"
+                            "frm_T_nyttelast.TxtcN(0).Text = \"5.00\"\n"
+                            "input_error_pending = 0\n"
+                            "recalculations = 4\n" +
+                            told + told);
+    // The repair is in the file; the span as it was.
+    EXPECT_EQ(F32_at(dir / "old.tvrn", 1694), 5.0f);
+    EXPECT_EQ(F32_at(dir / "old.tvrn", 133), 6.5f);
+}
+
+// A damaged file's codes are quoted in the refusal with their control characters as escapes: a
+// message shows no NUL, no DEL, no line break of the file.
+TEST_F(FileScenarios, ARefusalShowsTheFilesControlCharactersAsEscapes) {
+    auto plant = [this] {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        tovran::testing_support::RecordBytes language = tovran::testing_support::Project_fixture(false);
+        language.text(120, std::string("\0\x01\x7F", 3));
+        Write_file(dir / "language.tvrn", language.bytes());
+        tovran::testing_support::RecordBytes expression = tovran::testing_support::Project_fixture(false);
+        expression.text(554, std::string("6\n\r\0", 4));
+        Write_file(dir / "expression.tvrn", expression.bytes());
+    };
+    auto r = tovran::scenario::Run_text(
+        "file " + p("language.tvrn") + "\n"
+        "click mnufileitem(1)\n"
+        "file " + p("expression.tvrn") + "\n"
+        "click mnufileitem(1)\n"
+        "print current_file_path\n"
+        "messages\n",
+        ".", plant);
+    ASSERT_EQ(r.status, 0) << r.error;
+    const std::string head = "message =  | Input file not compatible with TovranVersion  1.1.0\n\n";
+    EXPECT_EQ(r.output, "current_file_path = \"New File\"\n" + head +
+                            "The language \"\\x00\\x01\\x7F\" is not one this program knows.\n" + head +
+                            "The combination expression \"6\\x0A\\x0D\\x00\" is not one this program knows.\n");
+}
+
 // A project file whose name is no UTF-8 ("bjelke_på" in Latin-1, from a system of single-byte
 // names) opens and is saved again under its own name, through the Qt file dialog (which shows
 // the name with U+FFFD in place of the byte) as headless. A new file is made under no such name,
@@ -342,12 +471,7 @@ TEST_F(FileScenarios, NamesThatAreNotUtf8KeepTheirBytes) {
         "click mnufileitem(3)\n"
         "print current_file_path\n"
         "messages\n";
-    for (std::size_t at; (at = script.find("D/")) != std::string::npos;) script.replace(at, 2, dir.string() + "/");
-    auto r = tovran::scenario::Run_text(script, ".", [&] {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::copy_file(made / "p.tvrn", dir / old_name);
-    });
+    auto r = Play(script, [&] { fs::copy_file(made / "p.tvrn", dir / old_name); });
     fs::remove_all(made);
     ASSERT_EQ(r.status, 0) << r.error;
     const std::string refused = "message = Save As file | A new file cannot be given the name \"" + shown_new +
@@ -357,7 +481,8 @@ TEST_F(FileScenarios, NamesThatAreNotUtf8KeepTheirBytes) {
                         "current_file_path = \"" + p(old_name) + "\"\n"
                         "current_file_path = \"" + p(old_name) + "\"\n"
                         "current_file_path = \"" + p(old_name) + "\"\n"
-                        "message = Save As file | " + p(old_name) + " already exists.\n"
+                        // A message shows the name as text shows it.
+                        "message = Save As file | " + p("bjelke_p\xEF\xBF\xBD.tvrn") + " already exists.\n"
                         "Do you want to replace it?\n" + refused + refused);
     // The folder holds the one file, under its own name, with the project as saved last.
     std::vector<std::string> names;
@@ -366,6 +491,45 @@ TEST_F(FileScenarios, NamesThatAreNotUtf8KeepTheirBytes) {
     std::istringstream check("file " + p(old_name) + "\nclick mnufileitem(1)\nprint span_length(1)\n");
     const auto reopened = tovran::scenario::Run_headless(check, ".");
     EXPECT_EQ(reopened.output, "span_length(1) = 7\n") << reopened.error;
+}
+
+// A project under a name that is no UTF-8 ("på" in Latin-1) opens again from the recent-file
+// list once another has been opened: its entry keeps the name's bytes, and its caption shows
+// the name readably, U+FFFD in place of the byte.
+TEST_F(FileScenarios, TheRecentFileListKeepsANameThatIsNotUtf8) {
+    const std::string odd = "p\xE5.tvrn";
+    const fs::path made = dir.string() + "-made";
+    fs::create_directories(made);
+    std::istringstream make("type Txtfelt(0) 6.5\nkey Txtfelt(0) Enter\nfile " + (made / "odd.tvrn").string() +
+                            "\nclick mnufileitem(3)\ntype Txtfelt(0) 4\nkey Txtfelt(0) Enter\nfile " +
+                            (made / "other.tvrn").string() + "\nclick mnufileitem(3)\n");
+    ASSERT_EQ(tovran::scenario::Run_headless(make, ".").status, 0);
+    std::string script =
+        "file D/" + odd + "\n"
+        "click mnufileitem(1)\n"
+        "file D/other.tvrn\n"
+        "click mnufileitem(1)\n"
+        "print span_length(1)\n"
+        "print mnurecentfile(1).Caption\n"
+        "print mnurecentfile(2).Caption\n"
+        "click mnurecentfile(2)\n"
+        "print current_file_path\n"
+        "print span_length(1)\n"
+        "print mnurecentfile(1).Caption\n"
+        "messages\n";
+    auto r = Play(script, [&] {
+        fs::copy_file(made / "odd.tvrn", dir / odd);
+        fs::copy_file(made / "other.tvrn", dir / "other.tvrn");
+    });
+    fs::remove_all(made);
+    ASSERT_EQ(r.status, 0) << r.error;
+    const std::string shown = p("p\xEF\xBF\xBD.tvrn");
+    EXPECT_EQ(r.output, "span_length(1) = 4\n"
+                        "mnurecentfile(1).Caption = \"1. " + p("other.tvrn") + "\"\n"
+                        "mnurecentfile(2).Caption = \"2. " + shown + "\"\n"
+                        "current_file_path = \"" + p(odd) + "\"\n"
+                        "span_length(1) = 6.5\n"
+                        "mnurecentfile(1).Caption = \"1. " + shown + "\"\n");
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -29,6 +31,8 @@
 #include <vector>
 
 #include "platform/record_file.h"
+#include "platform/utf8.h"
+#include "support/deep_folder.h"
 #include "support/save_folder.h"
 #include "support/file_size_limit.h"
 
@@ -42,6 +46,21 @@ using tovran::testing_support::numbered_text;
 std::vector<std::uint8_t> bytes_of(const std::string& s) { return {s.begin(), s.end()}; }
 
 class SafeSave : public tovran::testing_support::SaveFolder {};
+
+// A table whose rows are tests of their own, so that a row that cannot run here is reported as
+// skipped, with its reason, and not as passed. Each row is named after its description.
+template <class Row>
+class SafeSaveRow : public SafeSave, public ::testing::WithParamInterface<Row> {};
+template <class Row>
+auto operator<<(std::ostream& out, const Row& row) -> decltype(out << row.what) {
+    return out << row.what;
+}
+template <class Row>
+std::string row_name(const ::testing::TestParamInfo<Row>& info) {
+    std::string name;
+    for (const char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
 
 TEST_F(SafeSave, WriteProtectedFileIsRefusedAndLeftAsItWas) {
     put(file, "old project");
@@ -60,14 +79,31 @@ TEST_F(SafeSave, ModeAndOwnerOfTheFileAreKept) {
         put(file, "old");
         ::chmod(file.c_str(), mode);
         const struct stat before = status(file);
-        // Another owner where the account may give the file away (an administrator's).
-        const bool other_owner = ::geteuid() == 0 && ::chown(file.c_str(), 4321, 4322) == 0;
         ASSERT_TRUE(replace_file(file, bytes_of("saved")));
         const struct stat after = status(file);
         EXPECT_EQ(after.st_mode & 07777, mode);
-        EXPECT_EQ(after.st_uid, other_owner ? 4321u : before.st_uid);
-        EXPECT_EQ(after.st_gid, other_owner ? 4322u : before.st_gid);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
         ::chmod(file.c_str(), 0600);  // readable by the test's account
+        EXPECT_EQ(read(file), "saved");
+        EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
+        fs::remove(file);
+    }
+}
+
+// A file of another owner, saved by an administrator, stays that owner's.
+TEST_F(SafeSave, AnotherOwnersFileKeepsItsOwnerAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only an administrator's account can give a file to another owner";
+    for (mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0200}}) {
+        SCOPED_TRACE(mode);
+        put(file, "old");
+        ::chmod(file.c_str(), mode);
+        ASSERT_EQ(::chown(file.c_str(), 4321, 4322), 0);
+        ASSERT_TRUE(replace_file(file, bytes_of("saved")));
+        const struct stat after = status(file);
+        EXPECT_EQ(after.st_mode & 07777, mode);
+        EXPECT_EQ(after.st_uid, 4321u);
+        EXPECT_EQ(after.st_gid, 4322u);
         EXPECT_EQ(read(file), "saved");
         EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
         fs::remove(file);
@@ -112,6 +148,8 @@ long in_place_writes_run_out(int fd, const void* data, std::size_t size, long lo
 const bool administrator = ::geteuid() == 0;
 uid_t saving_uid() { return administrator ? 4322 : ::geteuid(); }
 gid_t saving_gid() { return administrator ? 4322 : ::getegid(); }
+// The account that saves: the saving account, or the test's own.
+uid_t saving_uid_of(bool saving_account) { return saving_account ? saving_uid() : ::geteuid(); }
 constexpr uid_t kOtherAccount = 4321;
 
 // Runs a save in a child process under the saving account. The outcome: 10 when the save wrote
@@ -191,30 +229,34 @@ TEST_F(SafeSave, AFileWrittenInPlaceIsAsItWasAfterAWriteThatFailed) {
 // the new record. A file of the account's own group is replaced as usual (a new inode). A file of
 // a group the account is no member of takes an administrator's account to make, and is a case
 // of that account's run only.
-TEST_F(SafeSave, AGroupTheUserMayNotGiveAndOtherNamesOfTheFileAreKept) {
+struct GroupCase {
+    const char* what;
+    bool foreign_group;  // a group the saving account is no member of
+    bool second_name;
+    bool in_place;
+};
+const GroupCase kGroupCases[] = {
+    {"the account's own group", false, false, false},
+    {"a group the account is no member of", true, false, true},
+    {"a second name", false, true, true},
+    {"a second name and another group", true, true, true},
+};
+using SafeSaveGroups = SafeSaveRow<GroupCase>;
+INSTANTIATE_TEST_SUITE_P(Rows, SafeSaveGroups, ::testing::ValuesIn(kGroupCases), row_name<GroupCase>);
+
+TEST_P(SafeSaveGroups, AGroupTheUserMayNotGiveAndOtherNamesOfTheFileAreKept) {
+    const GroupCase& c = GetParam();
+    if (c.foreign_group && !administrator)
+        GTEST_SKIP() << "a file of a group that the saving account is no member of takes an administrator's "
+                        "account to set up, and a second account to save it";
     const std::string old = numbered_text(3000);
     const std::string record(2676, 'N');
     const std::string other_name = (dir / "same project.tvrn").string();
-    const gid_t own_group = saving_gid(), foreign_group = 4323;
-    const struct {
-        const char* what;
-        gid_t group;
-        bool second_name;
-        bool in_place;
-    } cases[] = {
-        {"the account's own group", own_group, false, false},
-        {"a group the account is no member of", foreign_group, false, true},
-        {"a second name", own_group, true, true},
-        {"a second name and another group", foreign_group, true, true},
-    };
+    const gid_t group = c.foreign_group ? 4323 : saving_gid();
     fs::permissions(dir, fs::perms::all);  // the saving account makes its temporary file here
-    for (const auto& c : cases) {
-        if (c.group == foreign_group && !administrator) continue;
-        SCOPED_TRACE(c.what);
-        fs::remove(file);
-        fs::remove(other_name);
+    {
         put(file, old);
-        ASSERT_EQ(::chown(file.c_str(), saving_uid(), c.group), 0);
+        ASSERT_EQ(::chown(file.c_str(), saving_uid(), group), 0);
         ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
         if (c.second_name) {
             ASSERT_EQ(::link(file.c_str(), other_name.c_str()), 0);
@@ -228,7 +270,7 @@ TEST_F(SafeSave, AGroupTheUserMayNotGiveAndOtherNamesOfTheFileAreKept) {
         const struct stat after = status(file);
         EXPECT_EQ(after.st_ino == before, c.in_place);
         EXPECT_EQ(after.st_uid, saving_uid());
-        EXPECT_EQ(after.st_gid, c.group);
+        EXPECT_EQ(after.st_gid, group);
         EXPECT_EQ(after.st_mode & 07777, 0640u);
         if (c.second_name) {
             EXPECT_EQ(read(other_name), record + old.substr(2676));
@@ -245,19 +287,16 @@ TEST_F(SafeSave, AGroupTheUserMayNotGiveAndOtherNamesOfTheFileAreKept) {
 // not the file it leads to (of the saving account, elsewhere), not the link, not the folder.
 // Links of another owner (account 4321), and shared folders of another, take an administrator's
 // account to set up and are cases of that account's run only.
-TEST_F(SafeSave, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowedWhereverItStands) {
-    const fs::path own = dir / "own";
-    const fs::path shared = dir / "shared";
-    const std::string target = (own / "beam.tvrn").string();
-    enum Owner { Saving, Other, Administrator };
-    const struct {
-        const char* what;
-        mode_t folder_mode;
-        Owner folder_owner;
-        Owner link_owner;
-        bool folder_link;  // the link is the folder "shared/dl" of the path "shared/dl/beam.tvrn"
-        bool followed;
-    } cases[] = {
+enum Owner { Saving, Other, Administrator };
+struct LinkCase {
+    const char* what;
+    mode_t folder_mode;
+    Owner folder_owner;
+    Owner link_owner;
+    bool folder_link;  // the link is the folder "shared/dl" of the path "shared/dl/beam.tvrn"
+    bool followed;
+};
+const LinkCase kLinkCases[] = {
         {"another's link in a shared folder", 01777, Administrator, Other, false, false},
         {"another's link in a shared folder of the saving account", 01777, Saving, Other, false, false},
         {"the account's own link in a shared folder", 01777, Administrator, Saving, false, true},
@@ -270,14 +309,21 @@ TEST_F(SafeSave, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowedWhereverIt
         {"the account's own folder link in its own shared folder", 01777, Saving, Saving, true, true},
         {"the folder owner's folder link in a shared folder", 01777, Other, Other, true, true},
         {"another's folder link in a folder without the sticky bit", 0777, Administrator, Other, true, true},
-    };
+};
+using SafeSaveLinks = SafeSaveRow<LinkCase>;
+INSTANTIATE_TEST_SUITE_P(Rows, SafeSaveLinks, ::testing::ValuesIn(kLinkCases), row_name<LinkCase>);
+
+TEST_P(SafeSaveLinks, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowedWhereverItStands) {
+    const LinkCase& c = GetParam();
+    if (!administrator && (c.folder_owner != Saving || c.link_owner != Saving))
+        GTEST_SKIP() << "a link or a shared folder of another account takes an administrator's account to set up, "
+                        "and a second account to save through it";
+    const fs::path own = dir / "own";
+    const fs::path shared = dir / "shared";
+    const std::string target = (own / "beam.tvrn").string();
     auto uid_of = [](Owner o) { return o == Saving ? saving_uid() : o == Other ? kOtherAccount : 0; };
     fs::permissions(dir, fs::perms::all);
-    for (const auto& c : cases) {
-        if (!administrator && (c.folder_owner != Saving || c.link_owner != Saving)) continue;
-        SCOPED_TRACE(c.what);
-        fs::remove_all(own);
-        fs::remove_all(shared);
+    {
         fs::create_directory(own);
         put(target, "the account's own project");  // record 1 of 5 bytes goes over "the a"
         fs::create_directory(shared);
@@ -473,28 +519,31 @@ bool set_attribute(const std::string& path, const char* name, const std::string&
 // written in place. A file without a list gets none in a folder whose default list a new file
 // would inherit. Files of another owner take an administrator's account and are cases of that
 // account's run only; the file system of the test folder must keep extended attributes.
-TEST_F(SafeSave, AccessListsAndExtendedAttributesAreKept) {
-    enum Owner { Saving, Other };
-    const struct {
-        const char* what;
-        Owner owner;
-        bool by_administrator;  // saved by the administrator's account itself
-        bool access_list;       // one that lets the named account read and write, the group read
-        mode_t mode;            // of a file without a list
-        bool folder_default;
-        bool in_place;
-    } cases[] = {
-        {"a list naming another account, saved by the owner", Saving, false, true, 0, false, false},
-        {"a list that lets the saving account write a file of another owner", Other, false, true, 0, false, true},
-        {"a list on a file of another owner, saved by an administrator", Other, true, true, 0, false, false},
-        {"an attribute of a file its owner may write but not read", Saving, false, false, 0200, false, true},
-        {"no list, in a folder with a default list", Saving, false, false, 0640, true, false},
-    };
+struct AttributeCase {
+    const char* what;
+    Owner owner;  // Saving or Other
+    bool by_administrator;  // saved by the administrator's account itself
+    bool access_list;       // one that lets the named account read and write, the group read
+    mode_t mode;            // of a file without a list
+    bool folder_default;
+    bool in_place;
+};
+const AttributeCase kAttributeCases[] = {
+    {"a list naming another account, saved by the owner", Saving, false, true, 0, false, false},
+    {"a list that lets the saving account write a file of another owner", Other, false, true, 0, false, true},
+    {"a list on a file of another owner, saved by an administrator", Other, true, true, 0, false, false},
+    {"an attribute of a file its owner may write but not read", Saving, false, false, 0200, false, true},
+    {"no list, in a folder with a default list", Saving, false, false, 0640, true, false},
+};
+using SafeSaveAttributes = SafeSaveRow<AttributeCase>;
+INSTANTIATE_TEST_SUITE_P(Rows, SafeSaveAttributes, ::testing::ValuesIn(kAttributeCases), row_name<AttributeCase>);
+
+TEST_P(SafeSaveAttributes, AccessListsAndExtendedAttributesAreKept) {
+    const AttributeCase& c = GetParam();
+    if (!administrator && c.owner != Saving)
+        GTEST_SKIP() << "a file of another owner takes an administrator's account to set up";
     fs::permissions(dir, fs::perms::all);  // the saving account makes its temporary file here
-    for (const auto& c : cases) {
-        if (!administrator && c.owner != Saving) continue;
-        SCOPED_TRACE(c.what);
-        fs::remove(file);
+    {
         put(file, "old project");
         ASSERT_TRUE(set_attribute(file, "user.note", "kept note"))
             << "the file system of " << dir << " keeps no extended attributes: " << std::strerror(errno);
@@ -611,12 +660,88 @@ TEST_F(SafeSave, ThePathIsWalkedOnceAndTheFileFoundIsTheOneWritten) {
     EXPECT_EQ(read((dir / "to_a/b/beam.tvrn").string()), "");
 }
 
-TEST_F(SafeSave, NewFileTakesTheUsualModeOfANewFile) {
-    const mode_t mask = ::umask(022);
-    ASSERT_TRUE(replace_file(file, bytes_of("first")));
-    ::umask(mask);
-    EXPECT_EQ(status(file).st_mode & 07777, 0644u);
-    EXPECT_EQ(read(file), "first");
+// A new file takes what the system gives any program's new file in its folder: the mode 0666
+// less the umask, or, in a folder with a default access control list, that list with its
+// permissions masked by 0666 (the umask is not used), as `touch` or an editor gets. The folder's
+// list here is the one `setfacl -d -m u:nobody:rw-,g::r--,o::---` makes on a folder of mode 0777:
+// the owner rwx, nobody (65534) rw-, the group r--, the mask rw-, the others nothing. A new file
+// gets the owner rw-, nobody rw-, the group r--, the mask rw-, the others nothing: mode 0660. Each
+// row is saved by the test's account and by a second account, and compared with a file that the
+// same account makes with open(O_CREAT, 0666) beside it, and with what the rule gives.
+struct NewFileCase {
+    const char* what;
+    mode_t umask;
+    bool folder_default;
+    bool second_account;
+    mode_t mode;
+};
+const NewFileCase kNewFileCases[] = {
+    {"umask 022", 022, false, false, 0644},
+    {"umask 077", 077, false, false, 0600},
+    {"umask 022 and a default list", 022, true, false, 0660},
+    {"umask 077 and a default list", 077, true, false, 0660},
+    {"umask 022, a second account", 022, false, true, 0644},
+    {"umask 077, a second account", 077, false, true, 0600},
+    {"umask 022 and a default list, a second account", 022, true, true, 0660},
+    {"umask 077 and a default list, a second account", 077, true, true, 0660},
+};
+using SafeSaveNewFiles = SafeSaveRow<NewFileCase>;
+INSTANTIATE_TEST_SUITE_P(Rows, SafeSaveNewFiles, ::testing::ValuesIn(kNewFileCases), row_name<NewFileCase>);
+
+TEST_P(SafeSaveNewFiles, ANewFileTakesWhatTheSystemGivesANewFileInItsFolder) {
+    const NewFileCase& c = GetParam();
+    if (c.second_account && !administrator)
+        GTEST_SKIP() << "a save by a second account takes an administrator's account to run";
+    fs::permissions(dir, fs::perms::all);  // the saving account makes its files here
+    constexpr std::uint32_t kNobody = 65534;
+    if (c.folder_default &&
+        !set_attribute(dir.string(), "system.posix_acl_default",
+                       acl_value({{0x01, 7, kNamesNobody},
+                                  {0x02, 6, kNobody},
+                                  {0x04, 4, kNamesNobody},
+                                  {0x10, 6, kNamesNobody},
+                                  {0x20, 0, kNamesNobody}}))) {
+        if (errno == ENOTSUP) GTEST_SKIP() << "the file system of " << dir << " keeps no access control lists";
+        FAIL() << std::strerror(errno);
+    }
+    const std::string touched = (dir / "touched.tvrn").string();
+    const std::string scratch = (dir / "scratch.tvrn").string();
+    auto make_files = [&](WriteFailure& why) {
+        ::umask(c.umask);
+        const int fd = ::open(touched.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) return false;
+        ::close(fd);
+        const bool scratch_made =
+            tovran::platform::RegularFile::open_for_update(scratch, tovran::platform::RegularFile::Links::Refuse)
+                .is_open();
+        return tovran::platform::write_record(file, bytes_of("new project"), 1, &why) && scratch_made;
+    };
+    int outcome = -1;
+    if (c.second_account) {
+        outcome = saved_by_the_saving_account(make_files);
+    } else {
+        const mode_t mask = ::umask(0);
+        WriteFailure why = WriteFailure::None;
+        outcome = (make_files(why) ? 10 : 0) + static_cast<int>(why);
+        ::umask(mask);
+    }
+    ASSERT_NE(outcome, kNoOtherAccount) << "the other account could not be taken";
+    ASSERT_EQ(outcome, 10);
+    const std::optional<std::string> list =
+        c.folder_default ? std::optional(acl_value({{0x01, 6, kNamesNobody},
+                                                    {0x02, 6, kNobody},
+                                                    {0x04, 4, kNamesNobody},
+                                                    {0x10, 6, kNamesNobody},
+                                                    {0x20, 0, kNamesNobody}}))
+                         : std::nullopt;
+    for (const std::string& made : {touched, file, scratch}) {
+        SCOPED_TRACE(made);
+        EXPECT_EQ(status(made).st_mode & 07777, c.mode);
+        EXPECT_EQ(status(made).st_mode, status(touched).st_mode);
+        EXPECT_EQ(status(made).st_uid, saving_uid_of(c.second_account));
+        EXPECT_EQ(attribute(made, "system.posix_acl_access"), list);
+    }
+    EXPECT_EQ(read(file), "new project");
 }
 
 TEST_F(SafeSave, SavingThroughALinkWritesTheFileBehindItAndKeepsTheLink) {
@@ -709,21 +834,28 @@ TEST_F(SafeSave, RefusedWritesLeaveTheOldFileAndNoTemporaryFile) {
 // A save killed midway (here by the signal of a file-size limit, as a kill at that moment would)
 // leaves its temporary file behind under the name the saves give them; the next save of the same
 // file removes it.
-TEST_F(SafeSave, TheTemporaryFileOfAKilledSaveIsRemovedByTheNextSave) {
-    put(file, "old");
+// Runs a save of `path` in a child process that the signal of a file-size limit ends midway, as a
+// kill at that moment would; whether it ended so.
+::testing::AssertionResult killed_midway(const std::string& path) {
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return ::testing::AssertionFailure() << "no child process";
     if (child == 0) {
         rlimit none{0, 0}, small{64, 64};
         ::setrlimit(RLIMIT_CORE, &none);
         std::signal(SIGXFSZ, SIG_DFL);
         ::setrlimit(RLIMIT_FSIZE, &small);
-        replace_file(file, std::vector<std::uint8_t>(4096, 'N'));
+        replace_file(path, std::vector<std::uint8_t>(4096, 'N'));
         ::_exit(0);  // not reached: the write past the limit ends the process
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    if (::waitpid(child, &status, 0) != child || !WIFSIGNALED(status) || WTERMSIG(status) != SIGXFSZ)
+        return ::testing::AssertionFailure() << "the save was not ended midway: " << status;
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(SafeSave, TheTemporaryFileOfAKilledSaveIsRemovedByTheNextSave) {
+    put(file, "old");
+    ASSERT_TRUE(killed_midway(file));
     const std::vector<std::string> left = entries();
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[1], "project.tvrn");
@@ -735,6 +867,210 @@ TEST_F(SafeSave, TheTemporaryFileOfAKilledSaveIsRemovedByTheNextSave) {
     EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
 }
 
+// A name of `size` bytes that ends in ".tvrn": of ASCII letters, or of the two-byte letter "ø"
+// (after one ASCII letter where the count is odd), so that 120 letters make 240 bytes.
+std::string name_of(std::size_t size, bool two_byte, char first = 'a') {
+    std::string name(1, first);
+    while (name.size() + 5 < size) name += two_byte && name.size() + 7 <= size ? "\xC3\xB8" : "a";
+    return name + ".tvrn";
+}
+
+// Every name the file system takes saves, up to its longest (255 bytes), whatever the temporary
+// file's name adds: a new file, and a file that is there, replaced through a temporary file (a new
+// inode) with its mode kept and every byte after the record; and it reads back.
+struct LongNameCase {
+    std::string what;
+    std::size_t size;
+    bool two_byte;
+    bool existing;
+};
+std::vector<LongNameCase> long_name_cases() {
+    std::vector<LongNameCase> cases;
+    for (const bool existing : {false, true})
+        for (const bool two_byte : {false, true})
+            for (const std::size_t size : {238, 239, 240, 250, 255})
+                cases.push_back({std::string(existing ? "saved over " : "new ") + std::to_string(size) +
+                                     (two_byte ? " bytes of two-byte letters" : " bytes of ASCII"),
+                                 size, two_byte, existing});
+    return cases;
+}
+using SafeSaveLongNames = SafeSaveRow<LongNameCase>;
+INSTANTIATE_TEST_SUITE_P(Rows, SafeSaveLongNames, ::testing::ValuesIn(long_name_cases()), row_name<LongNameCase>);
+
+TEST_P(SafeSaveLongNames, EveryNameTheFileSystemTakesSaves) {
+    const LongNameCase& c = GetParam();
+    const std::string name = name_of(c.size, c.two_byte);
+    ASSERT_EQ(name.size(), c.size);
+    const std::string path = (dir / name).string();
+    const std::string old = numbered_text(3000);
+    const std::string record(2676, 'N');
+    ino_t before = 0;
+    if (c.existing) {
+        put(path, old);
+        ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+        before = status(path).st_ino;
+    }
+    WriteFailure why = WriteFailure::Failed;
+    ASSERT_TRUE(tovran::platform::write_record(path, bytes_of(record), 1, &why));
+    EXPECT_EQ(why, WriteFailure::None);
+    const std::string saved = c.existing ? record + old.substr(2676) : record;
+    EXPECT_EQ(read(path), saved);
+    if (c.existing) {
+        EXPECT_NE(status(path).st_ino, before) << "written in place, not through a temporary file";
+        EXPECT_EQ(status(path).st_mode & 07777, 0640u);
+    }
+    EXPECT_EQ(entries(), std::vector<std::string>{name});
+    EXPECT_EQ(tovran::platform::read_file_part(path, 0, 10), bytes_of("NNNNNNNNNN"));
+}
+
+// A name longer than the file system takes, as the file's name or a folder's, is refused before
+// anything is written, naming the part and the most the file system takes.
+TEST_F(SafeSave, ANameLongerThanTheFileSystemTakesIsRefusedAndToldWhy) {
+    const long most = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(most, 0);
+    for (const bool two_byte : {false, true}) {
+        const std::string name = name_of(static_cast<std::size_t>(most) + 1, two_byte);
+        for (const std::string& path : {(dir / name).string(), (dir / name / "beam.tvrn").string()}) {
+            SCOPED_TRACE(path);
+            const tovran::platform::SaveTarget target = tovran::platform::Save_target(path);
+            EXPECT_EQ(target.too_long_name, name);
+            EXPECT_EQ(target.longest_name, static_cast<std::size_t>(most));
+            WriteFailure why = WriteFailure::None;
+            EXPECT_FALSE(tovran::platform::write_record(path, bytes_of("saved"), 1, &why));
+            EXPECT_EQ(why, WriteFailure::NameTooLong);
+            EXPECT_TRUE(entries().empty());
+        }
+    }
+}
+
+// The temporary file of a save of a name of 255 bytes fits the file system too: the name's
+// beginning (cut before a letter, never within one), "~" and eight hexadecimal digits that tell
+// the whole name, the suffix. A save killed midway leaves it; the next save of the same file
+// removes it, and a save of another file whose name begins with the same 240 bytes does not.
+TEST_F(SafeSave, TheTemporaryFileOfALongNameFitsAndOnlyItsOwnFileCleansItUp) {
+    for (const bool two_byte : {false, true}) {
+        SCOPED_TRACE(two_byte ? "two-byte letters" : "ASCII");
+        const std::string name = name_of(255, two_byte, 'a');
+        std::string sibling = name;
+        sibling[sibling.size() - 6] = 'b';  // the last letter, an 'a'
+        ASSERT_EQ(sibling.compare(0, 240, name, 0, 240), 0);
+        const std::string path = (dir / name).string(), sibling_path = (dir / sibling).string();
+        put(path, "old");
+        put(sibling_path, "old sibling");
+        ASSERT_TRUE(killed_midway(path));
+        std::vector<std::string> left;
+        for (const std::string& e : entries())
+            if (e != name && e != sibling) left.push_back(e);
+        ASSERT_EQ(left.size(), 1u);
+        const std::string& leftover = left[0];
+        EXPECT_LE(leftover.size(), 255u);
+        EXPECT_TRUE(tovran::utf8_valid(leftover)) << leftover;
+        const std::size_t tilde = leftover.rfind('~');
+        ASSERT_NE(tilde, std::string::npos) << leftover;
+        EXPECT_GE(tilde, 200u) << "most of the name is kept";
+        EXPECT_EQ(leftover[0], '.');
+        EXPECT_EQ(leftover.compare(1, tilde - 1, name, 0, tilde - 1), 0) << leftover;
+        EXPECT_TRUE(std::regex_match(leftover.substr(tilde), std::regex(R"(~[0-9a-f]{8}\.[a-z0-9]{10}\.tmp)")))
+            << leftover;
+        EXPECT_EQ(read(path), "old");
+
+        ASSERT_TRUE(replace_file(sibling_path, bytes_of("saved sibling")));
+        EXPECT_EQ(entries().size(), 3u) << "the other file's save took the leftover";
+        ASSERT_TRUE(replace_file(path, bytes_of("saved")));
+        EXPECT_EQ(read(path), "saved");
+        EXPECT_EQ(read(sibling_path), "saved sibling");
+        EXPECT_EQ(entries().size(), 2u) << "the leftover stayed";
+        fs::remove(path);
+        fs::remove(sibling_path);
+    }
+}
+
+// A file in a folder 22 levels deep, each level's name 200 bytes (a path of more than 4,400 bytes,
+// beyond the longest path the system takes in one call), saves new, saves again, and reads back,
+// reached folder by folder.
+TEST_F(SafeSave, AFileBeyondTheLongestPathSavesAndReadsBack) {
+    const std::string deep = tovran::testing_support::make_deep_folder(dir.string(), 22, 200);
+    ASSERT_FALSE(deep.empty());
+    const std::string path = deep + "/beam.tvrn";
+    ASSERT_GT(path.size(), static_cast<std::size_t>(PATH_MAX));
+    const tovran::platform::SaveTarget target = tovran::platform::Save_target(path);
+    EXPECT_EQ(target.file, path);
+    EXPECT_EQ(target.holds(), tovran::platform::SaveTarget::Holds::Nothing);
+    WriteFailure why = WriteFailure::Failed;
+    ASSERT_TRUE(tovran::platform::write_record(path, bytes_of("record one"), 1, &why));
+    EXPECT_EQ(why, WriteFailure::None);
+    EXPECT_EQ(tovran::platform::Save_target(path).holds(), tovran::platform::SaveTarget::Holds::File);
+    EXPECT_EQ(tovran::platform::Save_target(deep).holds(), tovran::platform::SaveTarget::Holds::Other);
+    ASSERT_TRUE(tovran::platform::write_record(path, bytes_of("record two"), 2, &why));
+    EXPECT_EQ(tovran::platform::read_file_part(path, 0, 100), bytes_of("record onerecord two"));
+    EXPECT_EQ(tovran::platform::read_file_part(deep + "/missing.tvrn", 0, 100), std::nullopt);
+    tovran::testing_support::remove_tree_at(AT_FDCWD, dir.string() + "/L00" + std::string(197, 'x'));
+}
+
+// The flushes of a save to the disk. A failed flush of the temporary file is a failed save: the old
+// file stays, and no temporary file. A failed flush of the folder after the new file took the name
+// leaves the file written whole, but the save is not a plain success: it may not outlive a power
+// cut, and says so (Unflushed). A folder that cannot be opened to be flushed is flushed with its
+// whole file system. A file written in place has only its own flush.
+bool flush_of_folders_fails = false;
+int flush_failing_for_some(int fd) {
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) == flush_of_folders_fails) {
+        errno = EIO;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
+TEST_F(SafeSave, AFailedFlushOfTheFolderIsToldAndOneOfTheFileFailsTheSave) {
+    const struct {
+        const char* what;
+        bool folders_fail;
+        bool in_place;
+        bool written;
+        WriteFailure why;
+    } cases[] = {
+        {"the folder's flush fails", true, false, true, WriteFailure::Unflushed},
+        {"the file's flush fails", false, false, false, WriteFailure::Failed},
+        {"the folder's flush fails, the file written in place", true, true, true, WriteFailure::None},
+        // The old bytes go back, but their flush fails as well.
+        {"the file's flush fails, the file written in place", false, true, false, WriteFailure::PartlyWritten},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        put(file, "old project");
+        flush_of_folders_fails = c.folders_fail;
+        tovran::platform::Set_sync_call_for_tests(flush_failing_for_some);
+        tovran::platform::Set_open_call_for_tests(c.in_place ? tovran::testing_support::no_file_made_here : nullptr);
+        WriteFailure why = WriteFailure::None;
+        EXPECT_EQ(replace_file(file, bytes_of("new project"), &why), c.written);
+        tovran::platform::Set_sync_call_for_tests(nullptr);
+        tovran::platform::Set_open_call_for_tests(nullptr);
+        EXPECT_EQ(why, c.why);
+        EXPECT_EQ(read(file), c.written ? "new project" : "old project");
+        EXPECT_EQ(entries(), std::vector<std::string>{"project.tvrn"});
+    }
+    WriteFailure why = WriteFailure::Unflushed;
+    // A folder that cannot be opened to be flushed (one the user may not read) is flushed with its
+    // whole file system.
+    tovran::platform::Set_open_call_for_tests([](int folder, const char* path, int flags, unsigned mode) {
+        if (flags & O_DIRECTORY) {
+            errno = EACCES;
+            return -1;
+        }
+        return ::openat(folder, path, flags, mode);
+    });
+    ASSERT_TRUE(replace_file(file, bytes_of("flushed with the file system"), &why));
+    tovran::platform::Set_open_call_for_tests(nullptr);
+    EXPECT_EQ(why, WriteFailure::None);
+    EXPECT_EQ(read(file), "flushed with the file system");
+    // Without a failure a save is a plain success again.
+    why = WriteFailure::Unflushed;
+    ASSERT_TRUE(replace_file(file, bytes_of("flushed"), &why));
+    EXPECT_EQ(why, WriteFailure::None);
+}
+
 // What the clean-up of a save removes beside the file: regular files of the user's own under the
 // temporary names of that file's saves, and nothing else: not another file's, not a name that
 // only looks alike, not a link (nor the file it leads to), not a folder, not a FIFO, not a file
@@ -743,13 +1079,12 @@ TEST_F(SafeSave, TheCleanUpRemovesOnlyLeftoversOfTheSameFile) {
     put(file, "old");
     const std::string victim = (dir / "victim.txt").string();
     put(victim, "not to be touched");
-    enum Kind { File, WriteOnlyFile, Link, Folder, Fifo, OtherOwner, Locked };
+    enum Kind { File, WriteOnlyFile, Link, Folder, Fifo, Locked };
     struct Entry {
         const char* name;
         Kind kind;
         bool removed;
     };
-    const bool can_give_away = ::geteuid() == 0;
     const Entry planted[] = {
         {".project.tvrn.a1b2c3d4e5.tmp", File, true},
         {".project.tvrn.zzzzzzzzzz.tmp", WriteOnlyFile, true},
@@ -765,7 +1100,6 @@ TEST_F(SafeSave, TheCleanUpRemovesOnlyLeftoversOfTheSameFile) {
         {".project.tvrn.1111111111.tmp", Link, false},
         {".project.tvrn.2222222222.tmp", Folder, false},
         {".project.tvrn.3333333333.tmp", Fifo, false},
-        {".project.tvrn.4444444444.tmp", OtherOwner, !can_give_away},
         {".project.tvrn.5555555555.tmp", Locked, false},
     };
     int lock_fd = -1;
@@ -780,12 +1114,6 @@ TEST_F(SafeSave, TheCleanUpRemovesOnlyLeftoversOfTheSameFile) {
             case Link: fs::create_symlink(victim, at); break;
             case Folder: fs::create_directory(at); break;
             case Fifo: ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); break;
-            case OtherOwner:
-                put(at, "leftover");
-                if (can_give_away) {
-                    ASSERT_EQ(::chown(at.c_str(), 4321, 4321), 0);
-                }
-                break;
             case Locked:
                 put(at, "being written");
                 lock_fd = ::open(at.c_str(), O_RDONLY | O_CLOEXEC);
@@ -813,6 +1141,18 @@ TEST_F(SafeSave, TheCleanUpRemovesOnlyLeftoversOfTheSameFile) {
     ASSERT_TRUE(replace_file((dir / "beam.tvrn").string(), bytes_of("saved")));
     EXPECT_FALSE(fs::exists(dir / "real" / ".beam.tvrn.abcdefghij.tmp"));
     EXPECT_EQ(read((dir / "real" / "beam.tvrn").string()), "saved");
+}
+
+// A leftover of the right name that another owner's save left is that owner's to clear.
+TEST_F(SafeSave, TheCleanUpLeavesALeftoverOfAnotherOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only an administrator's account can give a file to another owner";
+    put(file, "old");
+    const std::string theirs = (dir / ".project.tvrn.4444444444.tmp").string();
+    put(theirs, "leftover");
+    ASSERT_EQ(::chown(theirs.c_str(), 4321, 4321), 0);
+    ASSERT_TRUE(replace_file(file, bytes_of("saved")));
+    EXPECT_EQ(entries(), (std::vector<std::string>{".project.tvrn.4444444444.tmp", "project.tvrn"}));
+    EXPECT_EQ(read(theirs), "leftover");
 }
 
 TEST_F(SafeSave, AFileSizeLimitDoesNotEndTheProgramOnceItIsKeptFromDoingSo) {

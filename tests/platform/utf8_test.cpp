@@ -33,4 +33,31 @@ TEST(Utf8, IllFormedSequencesShowAsOneReplacementEach) {
     }
 }
 
+// A text quoted by a message: every control character shows as \xNN (two upper-case hex digits
+// of its code), a backslash as two, and the rest as utf8_shown shows it. The expected texts are
+// written out by hand.
+TEST(Utf8, ControlCharactersShowAsEscapesInMessages) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"nothing to escape", "Footbridge A \xC3\x86\xC3\x98\xC3\x85 \xE2\x82\xAC",
+         "Footbridge A \xC3\x86\xC3\x98\xC3\x85 \xE2\x82\xAC"},
+        {"NUL, 0x01 and DEL", std::string("E\0\x01\x7F", 4), "E\\x00\\x01\\x7F"},
+        {"line breaks, tab, escape", "a\nb\r\tc\x1B", "a\\x0Ab\\x0D\\x09c\\x1B"},
+        {"the last C0 and the first printable", "\x1F\x20~", "\\x1F ~"},
+        {"C1 (U+0080, U+0085, U+009F) but not U+00A0", "\xC2\x80|\xC2\x85|\xC2\x9F|\xC2\xA0",
+         "\\x80|\\x85|\\x9F|\xC2\xA0"},
+        {"a backslash is doubled", "C:\\x00\\", "C:\\\\x00\\\\"},
+        {"an ill-formed byte beside a control", "p\xE5\x01", "p" + R + "\\x01"},
+        {"a C1 lead byte cut off", "\xC2", R},
+        {"an empty text", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(tovran::utf8_escaped(c.text), c.shown);
+    }
+}
+
 }  // namespace

@@ -122,8 +122,8 @@ std::optional<std::string> grid_query(Driver& d, const std::string& what) {
     return std::nullopt;
 }
 
-std::string print_query(Driver& d, const std::string& what) {
-    if (what == "focus") return "focus = " + control_ref(platform::platform().focus());
+std::string print_query(Session& session, Driver& d, const std::string& what) {
+    if (what == "focus") return "focus = " + session.keyboard_focus_name(d);
     if (auto grid = grid_query(d, what)) return *grid;
     // NAME.List(i): an item of a list.
     if (auto at = what.rfind(".List("); at != std::string::npos && what.back() == ')') {
@@ -248,6 +248,9 @@ platform::MessageAnswer answer_code(const std::string& a) {
     throw LineError("unknown answer " + a);
 }
 
+// Where the keyboard is, for a line that needs it there: the help window, or the control.
+std::string focus_name(Driver& d, const Control* c) { return d.keyboard_in_help() ? "(help viewer)" : control_ref(c); }
+
 Key key_code(const std::string& k) {
     if (k == "Enter") return Key::Enter;
     if (k == "Tab") return Key::Tab;
@@ -283,9 +286,10 @@ std::size_t byte_offset(const std::string& s, int n) {
 // The actions played on the platform layer, as the windows receive them.
 class HeadlessDriver : public Driver {
 public:
-    HeadlessDriver() = default;
+    explicit HeadlessDriver(Session& session) : session_(session) {}
 
     void click_into(Control& c) override {
+        take_keyboard_back();
         auto& p = platform::platform();
         if (p.focus() != &c) {
             p.set_focus(&c);
@@ -326,9 +330,16 @@ public:
         if (k == Key::Enter && p.focus() == &c && c.kind() == ControlKind::CommandButton && c.on_click && c.enabled())
             p.fire(c.on_click);
     }
-    void window_key(Form& f, Key k) override { platform::platform().press_window_key(f, k); }
-    void focus(Control& c) override { platform::platform().set_focus(&c); }
+    void window_key(Form& f, Key k) override {
+        take_keyboard_back();
+        platform::platform().press_window_key(f, k);
+    }
+    void focus(Control& c) override {
+        take_keyboard_back();
+        platform::platform().set_focus(&c);
+    }
     void click(Control& c) override {
+        take_keyboard_back();
         auto& p = platform::platform();
         if (c.kind() == ControlKind::Menu) {
             // Opening the menus on the way is the Click of their items, as the program expects.
@@ -350,6 +361,7 @@ public:
         }
     }
     void choose(Control& c, int item) override {
+        take_keyboard_back();
         if (c.can_focus()) platform::platform().set_focus(&c);
         c.set_list_index(item);
     }
@@ -360,10 +372,29 @@ public:
     void close(Form& f) override {
         platform::platform().fire([&f] { f.Form_QueryClose(); });
     }
-    void activate(Form&) override {}  // the layer knows no active window
-    Control* keyboard_focus() override { return platform::platform().focus(); }
+    // The layer knows no active window: the window gets the keyboard back from the help window.
+    void activate(Form&) override { take_keyboard_back(); }
+    // The layer's focus, unless the keyboard is elsewhere: in the help window, or in a modal
+    // window shown after the window of the focus (which the front end leaves without a control
+    // that has the keyboard when it does not place the focus itself).
+    Control* keyboard_focus() override {
+        Control* f = platform::platform().focus();
+        if (keyboard_in_help() || (f && session_.behind_modal_window(*f->form()))) return nullptr;
+        return f;
+    }
+    bool keyboard_in_help() override {
+        platform::HeadlessHelpViewer* help = platform::headless_help_viewer();
+        return help && help->has_keyboard;
+    }
 
 private:
+    // An action of the user in a window of the program (a click, a key to the window) makes it
+    // the active window: the help window, if it had the keyboard, has it no more.
+    static void take_keyboard_back() {
+        if (platform::HeadlessHelpViewer* help = platform::headless_help_viewer()) help->has_keyboard = false;
+    }
+
+    Session& session_;
 };
 
 // The Qt mode's answers for the same script, when the tests ask for both modes.
@@ -452,6 +483,21 @@ void Session::fail(const std::string& message) {
     result_.error = "line " + std::to_string(current_ + 1) + ": " + message;
 }
 
+void Session::fail_no_such_button(const std::string& box, platform::MessageAnswer answer) {
+    fail((box.empty() ? std::string("the print dialog") : "the message box \"" + box + "\"") + " has no button " +
+         platform::button_name(answer));
+}
+
+bool Session::behind_modal_window(const Form& f) {
+    note_modal_windows();
+    return !f.visible() || blocking_window(f) != nullptr;
+}
+
+std::string Session::keyboard_focus_name(Driver& d) {
+    Control* f = platform::platform().focus();
+    return focus_name(d, f && behind_modal_window(*f->form()) ? nullptr : f);
+}
+
 bool Session::step(Driver& d) {
     while (!done()) {
         std::size_t i = next_++;
@@ -516,7 +562,7 @@ void Session::require_usable(Control& c, const std::string& ref) {
 Control& Session::text_box_at_focus(Driver& d, const std::string& what) {
     Control* f = d.keyboard_focus();
     if (!f || f->kind() != ControlKind::TextBox)
-        throw LineError(what + ": the keyboard focus is in " + control_ref(f) + ", not in a text box");
+        throw LineError(what + ": the keyboard focus is in " + focus_name(d, f) + ", not in a text box");
     return *f;
 }
 
@@ -532,7 +578,7 @@ void Session::run_line(Driver& d, const std::string& line) {
         // A field that did not get the focus (a refused field took it back, a handler moved it
         // on) would not receive the keys: the line cannot run as written.
         if (Control* has = d.keyboard_focus(); has != &c)
-            throw LineError("type " + ref + ": the keyboard focus is in " + control_ref(has) + ", not in " +
+            throw LineError("type " + ref + ": the keyboard focus is in " + focus_name(d, has) + ", not in " +
                             control_ref(&c));
         d.type_at_focus(text);
     } else if (verb == "keys") {
@@ -545,7 +591,9 @@ void Session::run_line(Driver& d, const std::string& line) {
             // A key in a window where no control has the focus.
             Form& f = p.form(ref);
             require_reachable(f, ref);
-            if (Control* has = d.keyboard_focus(); has && has->form() == &f)
+            // The window gets the keyboard first (from the help window, say): the control of it
+            // that has the focus would get the key.
+            if (Control* has = p.focus(); has && has->form() == &f)
                 throw LineError("key " + ref + ": the keyboard focus is in " + control_ref(has));
             d.window_key(f, k);
             return;
@@ -553,7 +601,7 @@ void Session::run_line(Driver& d, const std::string& line) {
         Control& c = resolve_control(ref);
         Control* has = d.keyboard_focus();
         if (has != &c)
-            throw LineError("key " + ref + ": the keyboard focus is in " + control_ref(has) + ", not in " +
+            throw LineError("key " + ref + ": the keyboard focus is in " + focus_name(d, has) + ", not in " +
                             control_ref(&c));
         d.key(c, k);
     } else if (verb == "focus") {
@@ -566,6 +614,8 @@ void Session::run_line(Driver& d, const std::string& line) {
         std::string ref = trim(rest);
         Control& c = resolve_control(ref);
         require_usable(c, ref);
+        // A separator between menu items is no command: a click on it does nothing.
+        if (c.kind() == ControlKind::Menu && c.caption() == "-") return;
         d.click(c);
     } else if (verb == "choose") {
         auto [ref, n] = split_first(rest);
@@ -594,7 +644,7 @@ void Session::run_line(Driver& d, const std::string& line) {
         else
             d.activate(*f);
     } else if (verb == "print") {
-        out_ << print_query(d, trim(rest)) << "\n";
+        out_ << print_query(*this, d, trim(rest)) << "\n";
     } else if (verb == "drawn" || verb == "boxes" || verb == "inks" || verb == "lines") {
         drawing_query(out_, trim(rest),
                       verb == "drawn"   ? Drawing::Places
@@ -663,8 +713,13 @@ Result Run_headless(std::istream& script, const std::string& start_folder) {
     Reset_program();
     platform::platform().use_headless_services();
     platform::headless_locale()->set_decimal_separator(session.decimal_separator());
+    // An answer naming a button the box has not stops the script, as in the Qt mode.
+    platform::headless_message_dialog()->on_no_such_button = [&session](const std::string& box,
+                                                                         platform::MessageAnswer a) {
+        session.fail_no_such_button(box, a);
+    };
     Start_program(session.work_folder());
-    HeadlessDriver driver;
+    HeadlessDriver driver(session);
     while (session.step(driver)) {
     }
     return session.finish();

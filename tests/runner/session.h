@@ -45,8 +45,13 @@ public:
     virtual void file(std::optional<std::string> path) = 0;
     virtual void close(platform::Form& f) = 0;
     virtual void activate(platform::Form& f) = 0;
-    // The control that has the keyboard focus: the layer's headless, Qt's in the Qt mode.
+    // The control that has the keyboard focus: the layer's headless, Qt's in the Qt mode; null
+    // when the keyboard is in no control of the program (the help window has it, or a modal
+    // window where no control has the focus).
     virtual platform::Control* keyboard_focus() = 0;
+    // Whether the help window has the keyboard (it takes it as it opens, and an action of the
+    // user in a window of the program gives it back).
+    virtual bool keyboard_in_help() = 0;
     // What a grid shows (the session has checked that the cell exists): the layer's cells
     // headless, the grid widget's in the Qt mode.
     virtual std::string grid_text(platform::Control& grid, int row, int col) { return grid.cell(row, col); }
@@ -82,6 +87,15 @@ public:
     bool done() const { return stopped_ || next_ >= lines_.size(); }
     // Stops the script with a message naming the line being run.
     void fail(const std::string& message);
+    // Stops the script because the answer waiting for a box names a button the box has not
+    // (`box` as `messages` lists it, "TITLE | TEXT"; empty for the print dialog).
+    void fail_no_such_button(const std::string& box, platform::MessageAnswer answer);
+    // Whether the keyboard cannot be in the window `f`, whatever control of it had the focus
+    // last: the window is hidden, or a modal window shown after it keeps the user from it.
+    bool behind_modal_window(const platform::Form& f);
+    // Where the keyboard is, as `print focus` and the lines that need the keyboard name it: the
+    // control (control_ref), "(help viewer)" or "(none)".
+    std::string keyboard_focus_name(Driver& d);
 
     // The output and status; removes the working folder.
     Result finish();

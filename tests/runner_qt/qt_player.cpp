@@ -34,6 +34,7 @@
 #include <unistd.h>
 
 #include "qt/qt_grid.h"
+#include "qt/qt_help.h"
 #include "qt/qt_program.h"
 #include "runner/session.h"
 
@@ -214,6 +215,11 @@ public:
         QWidget* f = QApplication::focusWidget();
         return f ? fe_.control_at(f) : nullptr;
     }
+    bool keyboard_in_help() override {
+        auto* help = dynamic_cast<qt::QtHelpViewer*>(&platform::platform().help_viewer());
+        QWidget* window = help ? help->window() : nullptr;
+        return window && window->isVisible() && QApplication::activeWindow() == window;
+    }
     // What the grid widget shows, after the pending refill.
     std::string grid_text(Control& g, int row, int col) override {
         QTableWidgetItem* item = grid_table(g)->item(row, col);
@@ -341,6 +347,9 @@ private:
             if (!a) throw LineError("menu item " + control_ref(k) + " is not on show");
             QRect r = qobject_cast<QMenuBar*>(menu) ? static_cast<QMenuBar*>(menu)->actionGeometry(a)
                                                     : static_cast<QMenu*>(menu)->actionGeometry(a);
+            // A user clicks the part of the item on show: an item wider than its menu (a long
+            // path in the recent-file list) reaches beyond the menu's edge.
+            if (const QRect shown = r.intersected(menu->rect()); !shown.isEmpty()) r = shown;
             QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, r.center());
             settle();
             if (k == path.back()) break;
@@ -384,6 +393,12 @@ private:
         }
     }
 
+    // The message box on show: the last message the program showed, "TITLE | TEXT".
+    static std::string shown_box() {
+        const auto& shown = platform::platform().shown_messages();
+        return shown.empty() ? std::string() : shown.back().title + " | " + shown.back().text;
+    }
+
     void answer_dialog(QDialog& d) {
         if (auto* box = qobject_cast<QMessageBox*>(&d)) {
             QAbstractButton* button = nullptr;
@@ -395,7 +410,8 @@ private:
                                                        : a == platform::MessageAnswer::Yes    ? QMessageBox::Yes
                                                                                               : QMessageBox::No;
                 button = box->button(sb);
-                if (!button) session_.fail("the message box \"" + box->text().toStdString() + "\" has no such button");
+                // The box named as the program shows it, the message it was asked to show last.
+                if (!button) session_.fail_no_such_button(shown_box(), a);
             }
             // Without an answer the first button: Yes or OK.
             if (!button) button = box->button(QMessageBox::Yes);
@@ -434,13 +450,16 @@ private:
             }
         } else if (buttons && buttons->button(QDialogButtonBox::Ok)) {
             // The print dialog: the answer given for the next message box or dialog, OK without
-            // one, as the headless runner answers it; any answer but OK or Yes cancels it.
+            // one, as the headless runner answers it; Cancel cancels it, and an answer naming a
+            // button it has not stops the script (and cancels).
             platform::MessageAnswer a = platform::MessageAnswer::Ok;
             if (!answers_.empty()) {
                 a = answers_.front();
                 answers_.pop_front();
             }
-            if (a == platform::MessageAnswer::Ok || a == platform::MessageAnswer::Yes) {
+            if (a != platform::MessageAnswer::Ok && a != platform::MessageAnswer::Cancel)
+                session_.fail_no_such_button("", a);
+            if (a == platform::MessageAnswer::Ok) {
                 qt_questions_.start();
                 QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
                 qt_questions_.stop();

@@ -41,8 +41,10 @@ class SaveFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() / ("tovran-save-" + std::to_string(::getpid()) + "-" +
-                                                        test->test_suite_name() + "-" + test->name());
+        // A test of a table's row is named "Table/Test/row": one folder all the same.
+        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir = std::filesystem::temp_directory_path() / ("tovran-save-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         file = (dir / "project.tvrn").string();

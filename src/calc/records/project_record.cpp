@@ -6,6 +6,7 @@
 
 #include "platform/format.h"
 #include "platform/record_file.h"
+#include "platform/utf8.h"
 
 namespace tovran {
 
@@ -61,7 +62,8 @@ public:
               const char* what) {
         const std::string t = r_.text(width);
         c = from_text(t);
-        if (c == Code::Unknown) refuse(std::string(what) + " \"" + t + "\" is not one this program knows.");
+        if (c == Code::Unknown)
+            refuse(std::string(what) + " \"" + utf8_escaped(t) + "\" is not one this program knows.");
     }
     void support(Support& s, const char* what) {
         const std::size_t before = r_.position();
@@ -69,7 +71,7 @@ public:
         text_chars_ += r_.position() - before - 2;
         s = Support_from_text(t);
         if (s == Support::Unknown && !r_.overrun())
-            refuse(std::string(what) + " \"" + t + "\" is not one this program knows.");
+            refuse(std::string(what) + " \"" + utf8_escaped(t) + "\" is not one this program knows.");
     }
     void reserved_text() {
         const std::size_t before = r_.position();

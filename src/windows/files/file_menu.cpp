@@ -3,14 +3,10 @@
 // the whole record in memory and writing it as the file's first record in one step, so that a
 // failure leaves the old file as it was; whatever a longer file holds after the record stays.
 // The path, the caption and the recent-file list change only after a successful open or save.
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
 #include "calc/design/design.h"
-#include "calc/loads/load_table_checks.h"
-#include "model/errors.h"
 #include "model/message_numbers.h"
 #include "model/messages.h"
 #include "model/model.h"
@@ -20,6 +16,7 @@
 #include "platform/utf8.h"
 #include "windows/common/fields.h"
 #include "windows/files/project_file.h"
+#include "windows/loads/loads.h"
 #include "windows/main/editing.h"
 #include "windows/main/main_window.h"
 #include "windows/main/main_window_ui.h"
@@ -56,7 +53,7 @@ bool refused_value_blocks_save(const std::string& title) {
 // so, naming the link.
 void tell_link_not_followed(const std::string& link) {
     const CatalogueMessage msg = Catalogue_message(Message_number(MessageNumber::LinkNotFollowed), Ui_norwegian());
-    platform::MsgBox(msg.text + link, platform::kMsgOkOnly, msg.title);
+    platform::MsgBox(msg.text + utf8_escaped(link), platform::kMsgOkOnly, msg.title);
 }
 
 // A new file is made only under a name that is text: a name whose bytes are no UTF-8 would show
@@ -67,10 +64,10 @@ bool new_name_kept(const std::string& path) {
     static const std::string kLost = "\xEF\xBF\xBD";
     const std::string name = fs::path(path).filename().string();
     if (utf8_valid(name) && name.find(kLost) == std::string::npos) return true;
-    platform::MsgBox(In_language("A new file cannot be given the name \"" + utf8_shown(name) +
+    platform::MsgBox(In_language("A new file cannot be given the name \"" + utf8_escaped(name) +
                                      "\": some of its characters are not text, or were lost on the way from the "
                                      "file dialog. Choose another name; the project was not saved.",
-                                 "En ny fil kan ikke få navnet \"" + utf8_shown(name) +
+                                 "En ny fil kan ikke få navnet \"" + utf8_escaped(name) +
                                      "\": noen av tegnene er ikke tekst, eller gikk tapt på veien fra "
                                      "fildialogen. Velg et annet navn; prosjektet ble ikke lagret."),
                      platform::kMsgExclamation, save_as_title());
@@ -93,60 +90,6 @@ RecordListSizes program_lists() {
     s.kbeam_sections = list_size(BeamType::Kbeam);
     s.ranti_sections = list_size(BeamType::IJoist);
     return s;
-}
-
-// A cell as the load window reads it back after the file's value was written into it.
-CellReading cell_reading(const std::string& text) {
-    try {
-        return CellReading::Number(Parse_number_copy(text));
-    } catch (const RuntimeError& e) {
-        return CellReading::Unreadable(e.number());
-    }
-}
-
-// The tables of a load case as the load windows would hold them: span "0", values "0.00".
-CaseReading case_reading(const RecordLoadCase& c) {
-    CaseReading tables;
-    auto fill = [&tables](LoadTable t, std::int16_t count, const auto& span, auto... columns) {
-        TableReading& rows = tables[static_cast<std::size_t>(t)];
-        rows.resize(static_cast<std::size_t>(kLoadTableRows[t]));
-        for (std::size_t row = 1; row <= static_cast<std::size_t>(count); ++row) {
-            RowReading& r = rows[row - 1];
-            r[0] = cell_reading(Format(static_cast<int>(std::nearbyint(span[row])), "0"));
-            std::size_t k = 1;
-            ((r[k++] = cell_reading(Format((*columns)[row], "0.00"))), ...);
-        }
-    };
-    fill(kTableUniform, c.uniform_count, c.uniform_span, &c.uniform_q);
-    fill(kTableTrapezoid, c.trapezoid_count, c.trapezoid_span, &c.trapezoid_q1, &c.trapezoid_q2, &c.trapezoid_x1,
-         &c.trapezoid_x2);
-    fill(kTablePoint, c.point_count, c.point_span, &c.point_p, &c.point_x);
-    fill(kTableMoment, c.moment_count, c.moment_span, &c.moment_m, &c.moment_x);
-    return tables;
-}
-
-// The first load row of the file that the load tables would refuse; empty when there is none.
-std::string load_rule_refusal(const ProjectRecord& r) {
-    LoadedBeam beam;
-    beam.span_count = r.span_count;
-    for (std::size_t s = 1; s <= 5; ++s) beam.span_length[s] = r.span_length[s];
-    beam.first_support = r.start_support_code;
-    beam.last_support = r.end_support_code;
-    const char* names[] = {"G", "Q1", "Q2"};
-    const char* tables[] = {"uniform", "trapezoidal", "point", "moment"};
-    for (int k = 0; k < 3; ++k) {
-        const LoadCaseCheck check =
-            Check_load_case(Case_of_index(k), case_reading(r.loads[static_cast<std::size_t>(k)]), beam);
-        if (!check.fault) continue;
-        const LoadTableFault& f = *check.fault;
-        std::string where;
-        if (const TableCell* c = f.focus ? &*f.focus : f.green.empty() ? nullptr : &f.green.front())
-            where = std::string(" (") + tables[c->table] + " loads, row " + std::to_string(c->row + 1) + ")";
-        std::string rule;
-        if (f.message) rule = ": " + Catalogue_message(Message_number(*f.message), false).text;
-        return std::string("A load of ") + names[k] + where + " breaks a rule of the load tables" + rule;
-    }
-    return {};
 }
 
 // The bytes of record 1 of a file; nothing when the file cannot be read or is no regular file (a
@@ -185,14 +128,15 @@ void Open_command() {
     const std::string path = *chosen;
     if (path.empty() || path == m.project_file_filter) return;
     m.last_project_folder = folder_of(path);
-    std::error_code ec;
-    if (!fs::exists(path, ec)) {
-        platform::MsgBox(In_language("Cannot find file : -", "Følgende fil finnes ikke : -") + utf8_shown(path),
+    // Found folder by folder, as a save finds it: every file a save can write opens.
+    const platform::SaveTarget::Holds found = platform::Save_target(path).holds();
+    if (found == platform::SaveTarget::Holds::Nothing) {
+        platform::MsgBox(In_language("Cannot find file : -", "Følgende fil finnes ikke : -") + utf8_escaped(path),
                          platform::kMsgExclamation, open_title());
         return;
     }
-    if (!fs::is_regular_file(path, ec)) {
-        platform::MsgBox(In_language("This is not a project file : -", "Dette er ingen prosjektfil : -") + path,
+    if (found != platform::SaveTarget::Holds::File) {
+        platform::MsgBox(In_language("This is not a project file : -", "Dette er ingen prosjektfil : -") + utf8_escaped(path),
                          platform::kMsgExclamation, open_title());
         return;
     }
@@ -210,15 +154,35 @@ bool save_project_to(const platform::SaveTarget& target, const std::string& path
     const bool file_was_there = target.holds_a_file();
     platform::WriteFailure why = platform::WriteFailure::None;
     if (platform::write_record(target, Project_file_bytes(), 1, &why)) {
+        if (why == platform::WriteFailure::Unflushed)
+            platform::MsgBox(
+                In_language("The project was saved, but the disk did not confirm that the folder holding the file "
+                            "was written: the save may not outlive a power cut. Save again to be sure : -",
+                            "Prosjektet ble lagret, men disken bekreftet ikke at mappen med filen ble skrevet: "
+                            "lagringen overlever kanskje ikke et strømbrudd. Lagre på nytt for å være sikker : -") +
+                    utf8_escaped(path),
+                platform::kMsgExclamation, "");
         Note_project_saved();
         return true;
     }
     if (why == platform::WriteFailure::RefusedLink) {
         tell_link_not_followed(target.refused_link);
+    } else if (why == platform::WriteFailure::NameTooLong) {
+        std::string name(1, '"');
+        name.append(utf8_escaped(target.too_long_name)).append("\" ");
+        const std::string size = std::to_string(target.too_long_name.size());
+        const std::string most = std::to_string(target.longest_name);
+        platform::MsgBox(In_language("The project was not saved: the name " + name + "is " + size +
+                                         " bytes long, and its file system takes names of at most " + most +
+                                         " bytes : -" + utf8_escaped(path) + "\nChoose a shorter name.",
+                                     "Prosjektet ble ikke lagret: navnet " + name + "er " + size +
+                                         " byte langt, og filsystemet tar navn på høyst " + most + " byte : -" +
+                                         utf8_escaped(path) + "\nVelg et kortere navn."),
+                         platform::kMsgExclamation, "");
     } else if (why == platform::WriteFailure::WriteProtected) {
-        platform::MsgBox(In_language("The project was not saved: the file is write-protected : -" + path +
+        platform::MsgBox(In_language("The project was not saved: the file is write-protected : -" + utf8_escaped(path) +
                                          "\nThe file is unchanged. Save As can save the project under another name.",
-                                     "Prosjektet ble ikke lagret: filen er skrivebeskyttet : -" + path +
+                                     "Prosjektet ble ikke lagret: filen er skrivebeskyttet : -" + utf8_escaped(path) +
                                          "\nFilen er uendret. Lagre som kan lagre prosjektet under et annet navn."),
                          platform::kMsgExclamation, "");
     } else {
@@ -231,7 +195,7 @@ bool save_project_to(const platform::SaveTarget& target, const std::string& path
                              : std::string();
         platform::MsgBox(In_language("The project was not saved: the file could not be written : -",
                                      "Prosjektet ble ikke lagret: filen kunne ikke skrives : -") +
-                             path + what_is_left,
+                             utf8_escaped(path) + what_is_left,
                          platform::kMsgExclamation, "");
     }
     return false;
@@ -257,13 +221,15 @@ bool Save_as_command() {
         tell_link_not_followed(target.refused_link);
         return false;
     }
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec)) && !new_name_kept(path)) return false;
+    // The name checked is the one the new file would take (where a link leads, for a link).
+    if (target.holds() == platform::SaveTarget::Holds::Nothing &&
+        !new_name_kept(target.name().empty() ? path : target.name()))
+        return false;
     if (target.holds_a_file()) {
         const std::string question =
             In_language(" already exists.\nDo you want to replace it?", " finnes fra før.\nVil du erstatte den?");
-        const int answer = platform::MsgBox(target.file + question, platform::kMsgYesNo + platform::kMsgExclamation,
-                                            save_as_title());
+        const int answer = platform::MsgBox(utf8_escaped(target.file) + question,
+                                            platform::kMsgYesNo + platform::kMsgExclamation, save_as_title());
         if (answer != platform::kAnswerYes) return false;
     }
     if (!save_project_to(target, path)) return false;
@@ -277,22 +243,15 @@ bool Save_as_command() {
 }  // namespace
 
 ProjectReading Check_project_file(const std::vector<std::uint8_t>& bytes) {
-    ProjectReading reading = Read_project_record(bytes, program_lists());
-    if (reading.record) {
-        std::string why = load_rule_refusal(*reading.record);
-        if (!why.empty()) {
-            reading.record.reset();
-            reading.refusal = why + ".";
-        }
-    }
-    return reading;
+    return Read_project_record(bytes, program_lists());
 }
 
 bool Open_project_file(const std::string& path) {
     Model& m = model();
     const std::optional<std::vector<std::uint8_t>> bytes = read_first_record(path);
     if (!bytes) {
-        platform::MsgBox("The file could not be read : -" + path, platform::kMsgExclamation, open_title());
+        platform::MsgBox("The file could not be read : -" + utf8_escaped(path), platform::kMsgExclamation,
+                         open_title());
         restore_caption();
         return false;
     }
@@ -309,7 +268,10 @@ bool Open_project_file(const std::string& path) {
     set_file_caption(path);
     Apply_project_analysis_part(*reading.record);
     Apply_project_design_part(*reading.record);
-    Run_design_calculation();
+    // A load table that the file fills against the tables' rules (a file of an earlier version
+    // kept a point load beyond a span it shortened) is told by the recalculation's reading of the
+    // loads, which shows its window for the repair.
+    Recalculate_telling_load_fault_once();
     m.loading_in_progress = kFalse;
     Note_project_saved();
     Add_recent_file(path);
@@ -350,7 +312,7 @@ bool Project_changed_since_saved() { return Project_record_on_show() != program(
 bool Ask_to_save_before_closing() {
     if (!Project_changed_since_saved()) return true;
     const std::string& path = model().current_file_path;
-    const std::string name = unsaved_marker(path) ? path : fs::path(path).filename().string();
+    const std::string name = unsaved_marker(path) ? path : utf8_escaped(fs::path(path).filename().string());
     const int answer = platform::MsgBox(In_language("Save changes to " + name + "?", "Lagre endringene i " + name + "?"),
                                         platform::kMsgYesNoCancel + platform::kMsgExclamation, "");
     if (answer == platform::kAnswerYes) return Save_command();

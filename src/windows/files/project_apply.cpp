@@ -305,7 +305,10 @@ void Apply_project_analysis_part(const ProjectRecord& r) {
         m.input_error_pending = kTrue;
     } else {
         m.input_error_pending = kFalse;
-        Read_all_loads();
+        // A table that breaks a rule of the load tables is left for the recalculation that
+        // follows to tell, once; until then the loads are the file's as written above, and
+        // there is something to compute.
+        if (!Read_all_loads_if_sound()) m.nothing_to_compute = kFalse;
     }
     ui.Cmdegenlast.set_enabled(true);
     ui.Cmdnyttelast.set_enabled(true);

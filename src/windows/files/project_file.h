@@ -13,9 +13,10 @@ namespace tovran {
 
 // ---- Reading and applying ----------------------------------------------------------------
 
-// Reads and checks the bytes of a project file: the record's own checks, the list positions
-// against the program's lists, and the load rows against the rules of the load tables (as the
-// load windows would read them back). The project, or why it was refused.
+// Reads and checks the bytes of a project file: the record's own checks and the list positions
+// against the program's lists. The project, or why it was refused. The rules of the load tables
+// are not the record's: a file whose rows break one opens, and its load window is shown for the
+// repair (see Open_project_file).
 ProjectReading Check_project_file(const std::vector<std::uint8_t>& bytes);
 
 // Put a checked record into effect: the texts, language, geometry, supports, national choice,
@@ -25,7 +26,9 @@ void Apply_project_analysis_part(const ProjectRecord& r);
 void Apply_project_design_part(const ProjectRecord& r);
 
 // Reads the file, checks it whole and, when it passes, applies it and recalculates; when it
-// fails nothing is applied and the message says why. True when the project was opened.
+// fails nothing is applied and the message says why. A load table that breaks a rule of the
+// tables is told once, with its window shown (not modal) and its cell marked, and no results are
+// shown until it is repaired. True when the project was opened.
 bool Open_project_file(const std::string& path);
 
 // ---- Writing -----------------------------------------------------------------------------

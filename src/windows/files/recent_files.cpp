@@ -3,17 +3,16 @@
 // by its name) and shown as items 1 to 4 of the File menu. The paths are data: a menu caption
 // only shows them.
 #include <algorithm>
-#include <filesystem>
 
 #include "model/model.h"
 #include "platform/platform.h"
+#include "platform/record_file.h"
+#include "platform/utf8.h"
 #include "windows/files/project_file.h"
 #include "windows/main/main_window.h"
 #include "windows/main/main_window_ui.h"
 
 namespace tovran {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -29,10 +28,11 @@ void store(const std::vector<std::string>& paths) {
         settings.save(kApplication, kSection, key(k), k <= paths.size() ? paths[k - 1] : std::string());
 }
 
-// A menu caption shows "&" as the mnemonic mark; a path shows every "&" it holds.
+// A menu caption shows "&" as the mnemonic mark; a path shows every "&" it holds. A name whose
+// bytes are no UTF-8 shows U+FFFD in their place (the entry keeps its bytes).
 std::string menu_text(const std::string& path) {
     std::string out;
-    for (char c : path) {
+    for (char c : utf8_shown(path)) {
         if (c == '&') out += '&';
         out += c;
     }
@@ -93,13 +93,14 @@ void Open_recent_file(std::int16_t index) {
     const std::vector<std::string> paths = Recent_files();
     if (index < 1 || static_cast<std::size_t>(index) > paths.size()) return;
     const std::string path = paths[static_cast<std::size_t>(index) - 1];
-    std::error_code ec;
-    const bool present = fs::exists(path, ec);
-    if (!present || !fs::is_regular_file(path, ec)) {
+    // Found folder by folder, as a save finds it: every file a save can write opens.
+    const platform::SaveTarget::Holds found = platform::Save_target(path).holds();
+    const bool present = found != platform::SaveTarget::Holds::Nothing;
+    if (found != platform::SaveTarget::Holds::File) {
         // An entry whose file has gone (or is no file) is reported once and leaves the list.
         platform::MsgBox((present ? In_language("This is not a project file : -", "Dette er ingen prosjektfil : -")
                                   : In_language("Cannot find file : -", "Følgende fil finnes ikke : -")) +
-                             path,
+                             utf8_escaped(path),
                          platform::kMsgExclamation, "Open file");
         Remove_recent_file(path);
         Refresh_recent_file_menu();

@@ -78,6 +78,14 @@ bool Show_load_reading(const LoadReading& reading, const ReadLoads& loads);
 
 // Reads the tables and shows the reading with the loads it makes of those the model holds.
 bool Read_all_loads();
+// The same when every table passes. A fault is not told: nothing is marked, shown or stored,
+// and the windows stay as they are, for a reading that follows to report it. True when every
+// table passed.
+bool Read_all_loads_if_sound();
+// Recalculates, a faulty load table told once: by the recalculation's own reading of the loads,
+// or, when the run stops before it reads them, by a reading after it. The callers that change
+// what the loads depend on read them first with Read_all_loads_if_sound.
+void Recalculate_telling_load_fault_once();
 // While a span length is refused, the permanent-load picture on show is drawn again for the
 // span lengths it was drawn for, naming the length only of the spans shown: the loads, stations
 // and widths stay those of the last reading, and the model's span lengths as they are.

@@ -297,12 +297,29 @@ bool Show_load_reading(const LoadReading& reading, const ReadLoads& loads) {
     return true;
 }
 
-bool Read_all_loads() {
+namespace {
+
+bool show_reading(const LoadReading& reading) {
     const Model& m = model();
-    const LoadReading reading = Read_load_tables();
     ReadLoads loads;
     Loads_of_reading(reading, m.load_case, m.span_count, m.span_length, loads);
     return Show_load_reading(reading, loads);
+}
+
+}  // namespace
+
+bool Read_all_loads() { return show_reading(Read_load_tables()); }
+
+bool Read_all_loads_if_sound() {
+    const LoadReading reading = Read_load_tables();
+    return reading.passed() && show_reading(reading);
+}
+
+void Recalculate_telling_load_fault_once() {
+    Model& m = model();
+    m.failed_load_case = -1;
+    Run_design_calculation();
+    if (m.failed_load_case < 0 && !Read_load_tables().passed()) Read_all_loads();
 }
 
 }  // namespace tovran

@@ -144,8 +144,8 @@ void Self_weight_click(MainWindowUi& ui) {
         m.self_weight_included = kFalse;
         m.no_g_loads = kTrue;
     }
-    Read_all_loads();
-    Run_design_calculation();
+    Read_all_loads_if_sound();
+    Recalculate_telling_load_fault_once();
 }
 
 void Buckling_check_click(MainWindowUi& ui) {

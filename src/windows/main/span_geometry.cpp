@@ -271,8 +271,12 @@ void Check_and_apply_span_lengths() {
     Repair_loads_collecting(notes);
     Redraw_beam_sketch();
     Show_span_change_notes(notes);
-    Read_all_loads();
-    if (!Loading()) Run_design_calculation();
+    if (Loading()) {
+        Read_all_loads();
+        return;
+    }
+    Read_all_loads_if_sound();
+    Recalculate_telling_load_fault_once();
 }
 
 void Check_span_lengths() {
