@@ -82,14 +82,15 @@ inline Picture Paper_section(const Surface& page, double y, bool envelopes, cons
         const auto [c, d] = px(x2, y2);
         return Px{std::min(a, c), std::max(a, c), std::min(b, d), std::max(b, d)};
     };
-    // The page's uprights at a place across, within a band: a load's arrows.
-    auto uprights = [&](double ax, const Px& band) {
+    // The page's uprights at a place across, within a band: a load's arrows; with `shaft`, the
+    // highest only (a point load's arrow stands on the beam, a support's lines hang under it).
+    auto uprights = [&](double ax, const Px& band, bool shaft) {
         std::optional<Px> out;
         const double at = aside.user_to_pixel_x(ax);
         for (const Segment& g : p.lines)
             if (std::fabs(g.x1 - g.x2) < 1e-6 && std::fabs(g.x1 - at) < 0.5 && std::max(g.y1, g.y2) >= band.t && std::min(g.y1, g.y2) <= band.b) {
                 const Px b{g.x1, g.x1, std::min(g.y1, g.y2), std::max(g.y1, g.y2)};
-                out = out ? out->joined(b) : b;
+                out = !out ? b : !shaft ? out->joined(b) : b.t < out->t ? b : *out;
             }
         return out;
     };
@@ -129,14 +130,17 @@ inline Picture Paper_section(const Surface& page, double y, bool envelopes, cons
             a.rank = Printed_magnitude(l.parts.front().text);
             a.mark = box(l.anchor_x, l.band_low, l.anchor_x, l.band_high);
             if (a.kind == "moment") {
+                // Its own arc: the one at its place in its diagram (each load case's diagram
+                // draws its own moments at the same places).
                 for (const DrawOp& op : ops)
-                    if (op.kind == DrawOp::Kind::Arc && std::fabs(op.x1 - l.anchor_x) < 1e-3) {
+                    if (op.kind == DrawOp::Kind::Arc && std::fabs(op.x1 - l.anchor_x) < 1e-3 &&
+                        page.op_to_pixel_y(op, op.y1) >= band.t && page.op_to_pixel_y(op, op.y1) <= band.b) {
                         const double cx = page.op_to_pixel_x(op, op.x1), cy = page.op_to_pixel_y(op, op.y1);
                         const double r = std::fabs(page.op_to_pixel_x(op, op.x1 + op.x2) - cx);
                         a.mark = {cx - r, cx + r, cy - r, cy + r};
                         a.like_marks = true;
                     }
-            } else if (const std::optional<Px> arrows = uprights(l.anchor_x, band)) {
+            } else if (const std::optional<Px> arrows = uprights(l.anchor_x, band, a.kind == "point load")) {
                 a.mark = *arrows;
                 a.like_marks = a.kind == "point load";
                 // A uniform load's value is its whole width's.

@@ -359,9 +359,10 @@ constexpr std::array<double, 8> kOutward = {0.0, 0.5, 0.8, 1.0, 1.6, 2.0, 2.4, 3
 // put it there.
 double Past(double v) { return 1e-9 * std::fabs(v) + 1e-9; }
 
-// Whether a box moved from the layout's place stays on its side of the label's axis.
+// Whether a box moved from the layout's place stays on its side of the label's axis: a value
+// across it would read as one of the other sign; a zero point's position reads on either side.
 bool On_its_side(const DiagramLabel& l, const LabelBox& b) {
-    if (std::isnan(l.axis)) return true;
+    if (std::isnan(l.axis) || l.mark == Mark::Tick) return true;
     return l.away > 0 ? b.low >= l.axis - kRounding : b.high <= l.axis + kRounding;
 }
 
@@ -558,9 +559,9 @@ private:
             l.clear = true;
             l.left_out = false;
         }
-        // The marks of each label's kind in its diagram and span (beyond a support, another
-        // span's marks read as that span's): those at its anchor, or as wide as its own and
-        // there, are its own.
+        // The marks of each label's kind in its diagram, in every span (a value beside a support
+        // reads as the nearer load's, whichever span it stands in): those at its anchor, or as
+        // wide as its own and there, are its own.
         auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-6 * (1 + std::fabs(a)); };
         // Marks less than a pixel of the screen apart across are drawn as one: a label reads as
         // the value of either.
@@ -570,14 +571,14 @@ private:
             Placing& q = p_[i];
             // The end of a trapezoidal load is its value's own mark; the two values of the load
             // share its extent.
-            q.own = l.mark == Mark::End ? MarkSpan{l.anchor_x, l.anchor_x} : Mark_of(l);
+            q.own = Mark_of(l);
+            if (l.mark == Mark::End) q.own.left = q.own.right = l.anchor_x;
             up_ = per_y_ / per_x_;
             if (l.mark == Mark::None) continue;
             for (std::size_t j = 0; j < labels_.size(); ++j) {
                 const DiagramLabel& o = labels_[j];
                 if (o.mark != l.mark || o.band_low != l.band_low || o.band_high != l.band_high || same(o.anchor_x, l.anchor_x)) continue;
                 const MarkSpan m = Mark_of(o);
-                if (m.right < l.span_left || m.left > l.span_right) continue;
                 if (l.mark == Mark::End) {
                     if (same(m.left, Mark_of(l).left) && same(m.right, Mark_of(l).right)) q.partners.push_back(j);
                 } else if (!one_mark(m.left, q.own.left) || !one_mark(m.right, q.own.right)) {
@@ -854,7 +855,7 @@ private:
                     const bool reached = far_from(i, p) <= reach;
                     if (p.left < q.home.left || p.right > q.home.right) continue;
                     if (!reached && !(r.straight && (q.narrow || dx == 0))) continue;
-                    if ((r.back || !reached) && !r.whole_line) continue;
+                    if (!reached && !r.whole_line) continue;
                     if ((dx != 0 || r.dy != 0) && !r.inside) continue;
                     if (!Reads_as_its_own(p, q.own, q.others, up_) || !clear(i, p)) continue;
                     found = std::fabs(dx);
