@@ -565,7 +565,8 @@ private:
         auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-6 * (1 + std::fabs(a)); };
         // Marks less than a pixel of the screen apart across are drawn as one: a label reads as
         // the value of either.
-        auto one_mark = [&](double a, double b) { return same(a, b) || std::fabs(a - b) < pixel_across_; };
+        const double screen_pixel = std::max(pixel_across_, 1 / per_x_);
+        auto one_mark = [&](double a, double b) { return same(a, b) || std::fabs(a - b) < screen_pixel; };
         for (std::size_t i = 0; i < labels_.size(); ++i) {
             const DiagramLabel& l = labels_[i];
             Placing& q = p_[i];
@@ -613,8 +614,14 @@ private:
                 return false;
         }
         bool apart = true;
-        taken_.each_near(b, widest_gap_ + widest_, [&](const Keeping& o) { apart = apart && Apart(me, o, pixel_); });
+        taken_.each_near(b, widest_gap_ + widest_, [&](const Keeping& o) { apart = apart && (owns(i, o) || Apart(me, o, pixel_)); });
         return apart;
+    }
+
+    // Whether a part kept clear of labels is label i's own to stand in (under its moment's arc).
+    bool owns(std::size_t i, const Keeping& o) const {
+        return !std::isnan(o.box.owner) && labels_[i].mark == Mark::Arc &&
+               std::fabs(o.box.owner - labels_[i].anchor_x) <= 1e-6 * (1 + std::fabs(o.box.owner));
     }
 
     // The box of label i's digits where its ink is `b`: without a decimal comma's tail, which
@@ -752,7 +759,7 @@ private:
             const LabelBox row{from - widest_gap_ - w, to + w + widest_gap_ + w, b.low, b.high};
             taken_.each_near(row, 0, [&](const Keeping& o) {
                 const double hair = std::max(0.01 * std::min(b.height(), o.box.height()), pixel_);
-                if (!(o.box.reach_low() < b.high + hair && b.low < o.box.reach_high() + hair)) return;
+                if (!(o.box.reach_low() < b.high + hair && b.low < o.box.reach_high() + hair) || owns(i, o)) return;
                 ringed = ringed || o.box.ring > 0;
                 const double g = std::max(q.gap, o.gap);
                 blocked_.push_back({o.box.left - g - w, o.box.right + g});

@@ -88,6 +88,9 @@ struct LabelBox {
     // The box is as wide as the circle; up and down, the circle keeps clear of the other texts'
     // glyphs as a line does.
     double ring_x = 0, ring_y = 0, ring = 0;
+    // A part of the drawing kept clear of labels but the moment's value whose arc stands at
+    // `owner` across (under its own arc): none where NaN.
+    double owner = std::numeric_limits<double>::quiet_NaN();
 
     double width() const { return right - left; }
     double height() const { return high - low; }
