@@ -204,6 +204,21 @@ inline bool Clear(const Picture& p, const Asked& a, const Px& b, const std::vect
     return true;
 }
 
+// Whether a box of the label stands in the order of what they label with the labels drawn on its
+// row within the wider one's width (but those of `ignore`): numbers on a row read left to right
+// as the marks they stand by.
+inline bool In_order(const Picture& p, const Asked& a, const Px& b, const std::vector<std::size_t>& ignore) {
+    const double mine = (a.mark.l + a.mark.r) / 2;
+    for (const Asked& d : p.labels) {
+        if (!d.drawn() || std::find(ignore.begin(), ignore.end(), d.steps.front()) != ignore.end()) continue;
+        const double theirs = (d.mark.l + d.mark.r) / 2;
+        if (std::fabs(theirs - mine) < 0.5 || !(b.t < d.box.b && d.box.t < b.b)) continue;
+        if (Gap_across(b, d.box) > std::max(b.width(), d.box.width())) continue;
+        if ((theirs < mine) != (d.box.l < b.l)) return false;
+    }
+    return true;
+}
+
 // A clear place for a label left out, pixel by pixel round its mark; none where there is none.
 inline std::optional<Px> Clear_place(const Picture& p, const Asked& a, const std::vector<std::size_t>& ignore) {
     // Only what lies near the mark matters.
@@ -225,10 +240,10 @@ inline std::optional<Px> Clear_place(const Picture& p, const Asked& a, const std
             if (Gap(b, a.mark) > a.w || !In_home(a, b, true, 0) || Nearer_mark(p, a, b, true)) continue;
             if (b.t < p.edge_t + a.lead_t || b.b > p.edge_b - a.lead_b) continue;
             if ((a.side < 0 && b.b > a.axis) || (a.side > 0 && b.t < a.axis)) continue;
-            if (a.w > a.span_px.width() && (b.l < a.span_px.l - 1 - 0.5 * (a.w - a.span_px.width()) ||
-                                            b.r > a.span_px.r + 1 + 0.5 * (a.w - a.span_px.width())))
-                continue;  // a label wider than its span: centred over it
-            if (Clear(near, a, b, ignore)) return b;
+            if (a.w > a.span_px.width() && (b.l < a.span_px.l - 0.5 - 0.5 * (a.w - a.span_px.width()) ||
+                                            b.r > a.span_px.r + 0.5 + 0.5 * (a.w - a.span_px.width())))
+                continue;  // a label wider than its span: centred over it, to half a pixel
+            if (Clear(near, a, b, ignore) && In_order(p, a, b, ignore)) return b;
         }
     return std::nullopt;
 }
