@@ -16,8 +16,9 @@
 // line (its font's leading above and below its ink) inside the picture, its ink within
 // its width of its mark (up and down too) and no other mark of its kind nearer, a blank across and a pixel up and
 // down from every text where they share a row, a blank across and a pixel up and down from every
-// line and filled shape, not under another moment's arc, a value on its side of its axis. A place this search finds keeps every rule with room to spare, so a
-// label left out where one is found could have been drawn.
+// line and filled shape (and half a pixel more up and down), not under another moment's arc, a
+// value on its side of its axis. A place this search finds keeps every rule with room to spare,
+// so a label left out where one is found could have been drawn.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -243,7 +244,10 @@ inline std::optional<Px> Clear_place(const Picture& p, const Asked& a, const std
             if (a.w > a.span_px.width() && (b.l < a.span_px.l - 0.5 - 0.5 * (a.w - a.span_px.width()) ||
                                             b.r > a.span_px.r + 0.5 + 0.5 * (a.w - a.span_px.width())))
                 continue;  // a label wider than its span: centred over it, to half a pixel
-            if (Clear(near, a, b, ignore) && In_order(p, a, b, ignore)) return b;
+            // With half a pixel to spare up and down: the rows a placer tries stand a pixel apart.
+            const Px up{b.l, b.r, b.t - 0.5, b.b - 0.5}, down{b.l, b.r, b.t + 0.5, b.b + 0.5};
+            if (Clear(near, a, b, ignore) && Clear(near, a, up, ignore) && Clear(near, a, down, ignore) && In_order(p, a, b, ignore))
+                return b;
         }
     return std::nullopt;
 }
