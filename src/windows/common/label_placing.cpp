@@ -51,12 +51,13 @@ LabelBox Kept_inside(const LabelBox& b, const LabelBox& home) {
 // ---- Drawn lines -------------------------------------------------------------------------
 
 namespace {
-// How far a line's ink reaches either side of it beyond a hairline: half its pen, for a wide pen
-// along a long line (an axis, the beam). The short wide strokes that fill an arrowhead stay
-// within the blank the labels keep from the arrow.
+// How far a line's ink reaches either side of it beyond a hairline: half its pen, along a long
+// line (an axis, the beam, a load's base line: on paper even a thin pen is wider than a dot of the
+// printer). The short wide strokes that fill an arrowhead stay within the blank the labels keep
+// from the arrow.
 double Pen_reach(double dx, double dy, int width, double pen_unit) {
     const double reach = pen_unit * width;
-    return width >= kWidePen && std::hypot(dx, dy) > 20 * reach ? reach : 0;
+    return std::hypot(dx, dy) > 20 * reach ? reach : 0;
 }
 }  // namespace
 

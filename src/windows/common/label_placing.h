@@ -220,10 +220,9 @@ struct Segment {
 // that reach between `low` and `high` (up and down, in the present scale) are kept. `pen_unit`:
 // half the width of a line drawn one unit wide, in the present scale up and down (paper, where
 // a line of width 3 is three dots of the printer wide); 0 for hairlines (the screen's pixels).
-// Only the wide pens of long lines count (an axis, the beam: kWidePen units and more, twenty
-// times as long as wide); a thinner or shorter stroke's ink reaches less than the blank and the
+// The pens of long lines count (an axis, the beam, a load's base line: twenty times as long as
+// wide); a shorter stroke's ink (those filling an arrowhead) reaches less than the blank and the
 // dot the labels keep from it.
-constexpr int kWidePen = 3;
 std::vector<Segment> Drawn_segments(const platform::Surface& s, double low = -std::numeric_limits<double>::infinity(),
                                     double high = std::numeric_limits<double>::infinity(), double pen_unit = 0);
 
