@@ -754,19 +754,23 @@ private:
                 if (!(o.box.reach_low() < b.high + hair && b.low < o.box.reach_high() + hair)) return;
                 ringed = ringed || o.box.ring > 0;
                 const double g = std::max(q.gap, o.gap);
-                blocked_.push_back({o.box.left - g - w, o.box.right + g});
+                block(o.box.left - g - w, o.box.right + g);
                 if (!std::isnan(o.anchor) && std::fabs(o.anchor - a) > 1e-6 * (1 + std::fabs(a)) && o.box.low < b.high && b.low < o.box.high) {
                     const double within = std::max(w, o.box.width());
-                    blocked_.push_back(o.anchor < a ? std::pair{o.box.left - w - within, o.box.left} : std::pair{o.box.left, o.box.right + within});
+                    if (o.anchor < a)
+                        block(o.box.left - w - within, o.box.left);
+                    else
+                        block(o.box.left, o.box.right + within);
                 }
             });
             const LabelBox glyphs = Glyphs(digits(i, b), pixel_);
-            lines_.each_near({row.left, row.right, glyphs.low, glyphs.high}, [&](const Segment& g) {
+            for (const Segment* line : lines_near({row.left, row.right, glyphs.low, glyphs.high})) {
+                const Segment& g = *line;
                 // Where the line runs between the glyphs' foot and head (and its pen's reach).
                 const double lo = glyphs.low - g.pen, hi = glyphs.high + g.pen;
                 if (std::max(g.y1, g.y2) < lo || std::min(g.y1, g.y2) > hi || std::max(g.x1, g.x2) < row.left ||
                     std::min(g.x1, g.x2) > row.right)
-                    return;
+                    continue;
                 double x1 = std::min(g.x1, g.x2), x2 = std::max(g.x1, g.x2);
                 if (g.y1 != g.y2) {
                     auto x_at = [&](double y) {
@@ -774,8 +778,8 @@ private:
                     };
                     x1 = std::min(x_at(lo), x_at(hi)), x2 = std::max(x_at(lo), x_at(hi));
                 }
-                blocked_.push_back({x1 - g.pen - blank - w, x2 + g.pen + blank});
-            });
+                block(x1 - g.pen - blank - w, x2 + g.pen + blank);
+            }
             std::sort(blocked_.begin(), blocked_.end());
             // Merged: each interval clear of the next.
             std::size_t n = 0;
@@ -808,6 +812,33 @@ private:
         std::sort(lefts_.begin(), lefts_.end(),
                   [](double x, double y) { return std::fabs(x) != std::fabs(y) ? std::fabs(x) < std::fabs(y) : x < y; });
         lefts_.erase(std::unique(lefts_.begin(), lefts_.end()), lefts_.end());
+    }
+
+    // Where the left may not be, one more interval: one that meets the interval added last is
+    // joined to it (the pieces of a curve, one after the other), which leaves the union of them
+    // all, and so the intervals merged from it, as they were.
+    void block(double lo, double hi) {
+        if (!blocked_.empty() && lo <= blocked_.back().second && blocked_.back().first <= hi) {
+            blocked_.back().first = std::min(blocked_.back().first, lo);
+            blocked_.back().second = std::max(blocked_.back().second, hi);
+        } else {
+            blocked_.push_back({lo, hi});
+        }
+    }
+
+    // The lines that may meet `b` (LineIndex::each_near), in the order drawn. Those found for the
+    // last box are kept and given again for a box over the same cells of the index: the rows of a
+    // label, a pixel apart, lie over the same cells mostly.
+    const std::vector<const Segment*>& lines_near(const LabelBox& b) {
+        const LineIndex::Cells cells = lines_.cells_of(b);
+        if (near_found_ && cells == near_cells_) return near_;
+        near_.clear();
+        lines_.each_in(cells, [&](const Segment& g) { near_.push_back(&g); });
+        // The pieces of a curve one after the other: their intervals join as they are added.
+        std::sort(near_.begin(), near_.end(), std::less<>());
+        near_cells_ = cells;
+        near_found_ = true;
+        return near_;
     }
 
     // Label i at the nearest place that keeps the rules, or left out.
@@ -907,6 +938,9 @@ private:
     std::vector<double> lefts_, wanted_, lows_;
     std::vector<std::pair<double, double>> blocked_;
     std::vector<LabelBox> best_;
+    std::vector<const Segment*> near_;  // lines_near's: the lines last found
+    LineIndex::Cells near_cells_;       // and the cells they were found in
+    bool near_found_ = false;
 };
 
 }  // namespace
