@@ -797,15 +797,14 @@ private:
             if (left == b.left || (left >= from - kRounding && left <= to + kRounding)) lefts_.push_back(left - b.left);
         };
         for (const double left : wanted_) {
-            // The interval in the way, if any: the first ending after it.
-            auto it = std::upper_bound(blocked_.begin(), blocked_.end(), left,
-                                       [](double x, const std::pair<double, double>& v) { return x < v.second; });
-            if (ringed || it == blocked_.end() || left <= it->first) {
-                offer(left);
-            } else if (beside) {
-                offer(it->first - Past(it->first));
-                offer(it->second + Past(it->second));
+            if (!ringed && !blocked_.empty()) {
+                // The interval in the way, if any: the first ending after it. Where one is, the
+                // places just clear of it either way are offered with those of every interval.
+                auto it = std::upper_bound(blocked_.begin(), blocked_.end(), left,
+                                           [](double x, const std::pair<double, double>& v) { return x < v.second; });
+                if (it != blocked_.end() && left > it->first) continue;
             }
+            offer(left);
         }
         if (beside && !ringed)
             for (const auto& [lo, hi] : blocked_) offer(lo - Past(lo)), offer(hi + Past(hi));
@@ -827,18 +826,25 @@ private:
     }
 
     // The lines that may meet `b` (LineIndex::each_near), in the order drawn. Those found for the
-    // last box are kept and given again for a box over the same cells of the index: the rows of a
-    // label, a pixel apart, lie over the same cells mostly.
+    // last few boxes are kept and given again for a box over the same cells of the index: the rows
+    // of a label, a pixel apart and taken up and down in turn, lie over a few of them mostly.
     const std::vector<const Segment*>& lines_near(const LabelBox& b) {
         const LineIndex::Cells cells = lines_.cells_of(b);
-        if (near_found_ && cells == near_cells_) return near_;
-        near_.clear();
-        lines_.each_in(cells, [&](const Segment& g) { near_.push_back(&g); });
-        // The pieces of a curve one after the other: their intervals join as they are added.
-        std::sort(near_.begin(), near_.end(), std::less<>());
-        near_cells_ = cells;
-        near_found_ = true;
-        return near_;
+        ++near_stamp_;
+        NearLines* oldest = &near_[0];
+        for (NearLines& n : near_) {
+            if (n.used > 0 && n.cells == cells) {
+                n.used = near_stamp_;
+                return n.lines;
+            }
+            if (n.used < oldest->used) oldest = &n;
+        }
+        NearLines& n = *oldest;
+        n.lines.clear();
+        lines_.each_in(cells, [&](const Segment& g) { n.lines.push_back(&g); });
+        n.cells = cells;
+        n.used = near_stamp_;
+        return n.lines;
     }
 
     // Label i at the nearest place that keeps the rules, or left out.
@@ -938,9 +944,15 @@ private:
     std::vector<double> lefts_, wanted_, lows_;
     std::vector<std::pair<double, double>> blocked_;
     std::vector<LabelBox> best_;
-    std::vector<const Segment*> near_;  // lines_near's: the lines last found
-    LineIndex::Cells near_cells_;       // and the cells they were found in
-    bool near_found_ = false;
+    // lines_near's: the lines of the cells of the last few rows, and when each was last asked for
+    // (0: never).
+    struct NearLines {
+        LineIndex::Cells cells;
+        std::vector<const Segment*> lines;
+        std::uint64_t used = 0;
+    };
+    std::array<NearLines, 4> near_;
+    std::uint64_t near_stamp_ = 0;
 };
 
 }  // namespace
