@@ -764,21 +764,19 @@ private:
                 }
             });
             const LabelBox glyphs = Glyphs(digits(i, b), pixel_);
-            for (const Segment* line : lines_near({row.left, row.right, glyphs.low, glyphs.high})) {
-                const Segment& g = *line;
+            for (const NearLine& n : lines_near({row.left, row.right, glyphs.low, glyphs.high})) {
                 // Where the line runs between the glyphs' foot and head (and its pen's reach).
-                const double lo = glyphs.low - g.pen, hi = glyphs.high + g.pen;
-                if (std::max(g.y1, g.y2) < lo || std::min(g.y1, g.y2) > hi || std::max(g.x1, g.x2) < row.left ||
-                    std::min(g.x1, g.x2) > row.right)
-                    continue;
-                double x1 = std::min(g.x1, g.x2), x2 = std::max(g.x1, g.x2);
-                if (g.y1 != g.y2) {
-                    auto x_at = [&](double y) {
-                        return g.x1 + (std::clamp(y, std::min(g.y1, g.y2), std::max(g.y1, g.y2)) - g.y1) / (g.y2 - g.y1) * (g.x2 - g.x1);
-                    };
-                    x1 = std::min(x_at(lo), x_at(hi)), x2 = std::max(x_at(lo), x_at(hi));
+                const double lo = glyphs.low - n.pen, hi = glyphs.high + n.pen;
+                if (n.high < lo || n.low > hi || n.right < row.left || n.left > row.right) continue;
+                double x1 = n.left, x2 = n.right;
+                const Segment& g = *n.g;
+                // An upright line's part between them is where it is.
+                if (g.y1 != g.y2 && g.x1 != g.x2) {
+                    auto x_at = [&](double y) { return g.x1 + (std::clamp(y, n.low, n.high) - g.y1) / (g.y2 - g.y1) * (g.x2 - g.x1); };
+                    const double at_lo = x_at(lo), at_hi = x_at(hi);
+                    x1 = std::min(at_lo, at_hi), x2 = std::max(at_lo, at_hi);
                 }
-                block(x1 - g.pen - blank - w, x2 + g.pen + blank);
+                block(x1 - n.pen - blank - w, x2 + n.pen + blank);
             }
             std::sort(blocked_.begin(), blocked_.end());
             // Merged: each interval clear of the next.
@@ -825,10 +823,21 @@ private:
         }
     }
 
+    // A line near a row: its extent, and the line.
+    struct NearLine {
+        double left, right, low, high, pen;
+        const Segment* g;
+    };
+    struct NearLines {
+        LineIndex::Cells cells;
+        std::vector<NearLine> lines;
+        std::uint64_t used = 0;
+    };
+
     // The lines that may meet `b` (LineIndex::each_near), in the order drawn. Those found for the
     // last few boxes are kept and given again for a box over the same cells of the index: the rows
     // of a label, a pixel apart and taken up and down in turn, lie over a few of them mostly.
-    const std::vector<const Segment*>& lines_near(const LabelBox& b) {
+    const std::vector<NearLine>& lines_near(const LabelBox& b) {
         const LineIndex::Cells cells = lines_.cells_of(b);
         ++near_stamp_;
         NearLines* oldest = &near_[0];
@@ -841,7 +850,9 @@ private:
         }
         NearLines& n = *oldest;
         n.lines.clear();
-        lines_.each_in(cells, [&](const Segment& g) { n.lines.push_back(&g); });
+        lines_.each_in(cells, [&](const Segment& g) {
+            n.lines.push_back({std::min(g.x1, g.x2), std::max(g.x1, g.x2), std::min(g.y1, g.y2), std::max(g.y1, g.y2), g.pen, &g});
+        });
         n.cells = cells;
         n.used = near_stamp_;
         return n.lines;
@@ -946,11 +957,6 @@ private:
     std::vector<LabelBox> best_;
     // lines_near's: the lines of the cells of the last few rows, and when each was last asked for
     // (0: never).
-    struct NearLines {
-        LineIndex::Cells cells;
-        std::vector<const Segment*> lines;
-        std::uint64_t used = 0;
-    };
     std::array<NearLines, 4> near_;
     std::uint64_t near_stamp_ = 0;
 };
