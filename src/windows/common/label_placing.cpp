@@ -768,14 +768,8 @@ private:
                 // Where the line runs between the glyphs' foot and head (and its pen's reach).
                 const double lo = glyphs.low - n.pen, hi = glyphs.high + n.pen;
                 if (n.high < lo || n.low > hi || n.right < row.left || n.left > row.right) continue;
-                double x1 = n.left, x2 = n.right;
-                const Segment& g = *n.g;
-                // An upright line's part between them is where it is.
-                if (g.y1 != g.y2 && g.x1 != g.x2) {
-                    auto x_at = [&](double y) { return g.x1 + (std::clamp(y, n.low, n.high) - g.y1) / (g.y2 - g.y1) * (g.x2 - g.x1); };
-                    const double at_lo = x_at(lo), at_hi = x_at(hi);
-                    x1 = std::min(at_lo, at_hi), x2 = std::max(at_lo, at_hi);
-                }
+                double x1 = n.x1, x2 = n.x2;
+                if (n.slanting && (lo > n.low || hi < n.high)) std::tie(x1, x2) = n.part(lo, hi);
                 block(x1 - n.pen - blank - w, x2 + n.pen + blank);
             }
             std::sort(blocked_.begin(), blocked_.end());
@@ -825,8 +819,22 @@ private:
 
     // A line near a row: its extent, and the line.
     struct NearLine {
+        NearLine(const Segment& line)
+            : left(std::min(line.x1, line.x2)), right(std::max(line.x1, line.x2)), low(std::min(line.y1, line.y2)),
+              high(std::max(line.y1, line.y2)), pen(line.pen), g(&line), slanting(line.y1 != line.y2 && line.x1 != line.x2) {
+            std::tie(x1, x2) = slanting ? part(low, high) : std::pair{left, right};
+        }
+        // Where its part from `lo` to `hi` up and down lies across: the least and the most. (An
+        // upright line's part is where it is.)
+        std::pair<double, double> part(double lo, double hi) const {
+            auto x_at = [&](double y) { return g->x1 + (std::clamp(y, low, high) - g->y1) / (g->y2 - g->y1) * (g->x2 - g->x1); };
+            const double at_lo = x_at(lo), at_hi = x_at(hi);
+            return {std::min(at_lo, at_hi), std::max(at_lo, at_hi)};
+        }
         double left, right, low, high, pen;
         const Segment* g;
+        bool slanting;
+        double x1 = 0, x2 = 0;  // its whole part: where it lies wholly between a row's foot and head
     };
     struct NearLines {
         LineIndex::Cells cells;
@@ -850,9 +858,7 @@ private:
         }
         NearLines& n = *oldest;
         n.lines.clear();
-        lines_.each_in(cells, [&](const Segment& g) {
-            n.lines.push_back({std::min(g.x1, g.x2), std::max(g.x1, g.x2), std::min(g.y1, g.y2), std::max(g.y1, g.y2), g.pen, &g});
-        });
+        lines_.each_in(cells, [&](const Segment& g) { n.lines.emplace_back(g); });
         n.cells = cells;
         n.used = near_stamp_;
         return n.lines;
@@ -899,8 +905,8 @@ private:
                     const double c = cost(i, dx, r.dy, r.back);
                     if ((found >= 0 && std::fabs(dx) > found) || c > best_cost + 1e-9) break;
                     const LabelBox p = b.moved(dx, 0);
-                    const bool reached = far_from(i, p) <= reach;
                     if (p.left < q.home.left || p.right > q.home.right) continue;
+                    const bool reached = far_from(i, p) <= reach;
                     if (!reached && !(r.straight && (q.narrow || dx == 0))) continue;
                     if ((r.back || !reached) && !r.whole_line) continue;
                     if ((dx != 0 || r.dy != 0) && !r.inside) continue;
