@@ -728,20 +728,8 @@ private:
         const DiagramLabel& l = labels_[i];
         const Placing& q = p_[i];
         const double w = b.width(), a = l.anchor_x, blank = q.gap - pixel_across_, clear = blank * 1.05;
-        wanted_.assign({b.left, a - clear - w, a + clear, 2 * a - b.right, b.left + w / 2, b.left - w / 2,
-                        std::min(q.home.left + 1e-6, q.home.right - w), std::max(q.home.right - 1e-6 - w, q.home.left)});
-        if (q.home.width() >= w + 2 * clear) wanted_.insert(wanted_.end(), {q.home.left + clear, q.home.right - clear - w});
-        for (int j = 3; j <= 16; ++j) wanted_.insert(wanted_.end(), {b.left - j * w / 4, b.left + j * w / 4});
-        for (const double j : {0.5, 1.0}) wanted_.insert(wanted_.end(), {b.left - j * w / 4, b.left + j * w / 4});
-        if (beside) {
-            wanted_.insert(wanted_.end(), {from, to});
-            // Where another mark of its kind comes as near as its own, the lefts either side.
-            for (const MarkSpan m : q.others) {
-                for (const double mid : {(m.left + q.own.right - w) / 2, (m.right + q.own.left - w) / 2})
-                    wanted_.insert(wanted_.end(), {mid - Past(mid), mid + Past(mid)});
-                wanted_.insert(wanted_.end(), {m.left - w - Past(m.left), m.right + Past(m.right)});
-            }
-        }
+        const double least = from - kRounding, most = to + kRounding;
+        lefts_.clear();
         // The places first offered are each weighed whole (clear); beside them, where the left
         // may not be: by the texts and labels on the row (a blank apart, and labels in the order
         // of their anchors), and by the lines through its glyphs.
@@ -763,6 +751,15 @@ private:
                         block(o.box.left, o.box.right + within);
                 }
             });
+            // Where one interval reaches well past the lefts from `from` to `to` and the layout's
+            // left (offered wherever it is clear) either way, and so does the one that holds it
+            // when all are merged, no left is offered: each of them is in its way, and every other
+            // interval's ends lie beyond its own. (A ring's lefts are offered all.)
+            const double need_low = std::min(least, b.left), need_high = std::max(most, b.left);
+            auto closes = [&](const std::pair<double, double>& v) {
+                return !ringed && v.first + 2 * Past(v.first) < need_low && v.second - 2 * Past(v.second) > need_high;
+            };
+            if (std::any_of(blocked_.begin(), blocked_.end(), closes)) return;
             const LabelBox glyphs = Glyphs(digits(i, b), pixel_);
             for (const NearLine& n : lines_near({row.left, row.right, glyphs.low, glyphs.high})) {
                 // Where the line runs between the glyphs' foot and head (and its pen's reach).
@@ -771,6 +768,7 @@ private:
                 double x1 = n.x1, x2 = n.x2;
                 if (n.slanting && (lo > n.low || hi < n.high)) std::tie(x1, x2) = n.part(lo, hi);
                 block(x1 - n.pen - blank - w, x2 + n.pen + blank);
+                if (closes(blocked_.back())) return;
             }
             std::sort(blocked_.begin(), blocked_.end());
             // Merged: each interval clear of the next.
@@ -784,9 +782,22 @@ private:
             }
             blocked_.resize(n);
         }
-        lefts_.clear();
+        wanted_.assign({b.left, a - clear - w, a + clear, 2 * a - b.right, b.left + w / 2, b.left - w / 2,
+                        std::min(q.home.left + 1e-6, q.home.right - w), std::max(q.home.right - 1e-6 - w, q.home.left)});
+        if (q.home.width() >= w + 2 * clear) wanted_.insert(wanted_.end(), {q.home.left + clear, q.home.right - clear - w});
+        for (int j = 3; j <= 16; ++j) wanted_.insert(wanted_.end(), {b.left - j * w / 4, b.left + j * w / 4});
+        for (const double j : {0.5, 1.0}) wanted_.insert(wanted_.end(), {b.left - j * w / 4, b.left + j * w / 4});
+        if (beside) {
+            wanted_.insert(wanted_.end(), {from, to});
+            // Where another mark of its kind comes as near as its own, the lefts either side.
+            for (const MarkSpan m : q.others) {
+                for (const double mid : {(m.left + q.own.right - w) / 2, (m.right + q.own.left - w) / 2})
+                    wanted_.insert(wanted_.end(), {mid - Past(mid), mid + Past(mid)});
+                wanted_.insert(wanted_.end(), {m.left - w - Past(m.left), m.right + Past(m.right)});
+            }
+        }
         auto offer = [&](double left) {
-            if (left == b.left || (left >= from - kRounding && left <= to + kRounding)) lefts_.push_back(left - b.left);
+            if (left == b.left || (left >= least && left <= most)) lefts_.push_back(left - b.left);
         };
         for (const double left : wanted_) {
             if (!ringed && !blocked_.empty()) {
