@@ -757,16 +757,16 @@ private:
             // interval's ends lie beyond its own. (A ring's lefts are offered all.)
             const double need_low = std::min(least, b.left), need_high = std::max(most, b.left);
             auto closes = [&](const std::pair<double, double>& v) {
-                return !ringed && v.first + 2 * Past(v.first) < need_low && v.second - 2 * Past(v.second) > need_high;
+                return !ringed && v.first < need_low && v.second > need_high && v.first + 2 * Past(v.first) < need_low &&
+                       v.second - 2 * Past(v.second) > need_high;
             };
             if (std::any_of(blocked_.begin(), blocked_.end(), closes)) return;
             const LabelBox glyphs = Glyphs(digits(i, b), pixel_);
-            for (const NearLine& n : lines_near({row.left, row.right, glyphs.low, glyphs.high})) {
+            for (NearLine& n : lines_near({row.left, row.right, glyphs.low, glyphs.high})) {
                 // Where the line runs between the glyphs' foot and head (and its pen's reach).
                 const double lo = glyphs.low - n.pen, hi = glyphs.high + n.pen;
                 if (n.high < lo || n.low > hi || n.right < row.left || n.left > row.right) continue;
-                double x1 = n.x1, x2 = n.x2;
-                if (n.slanting && (lo > n.low || hi < n.high)) std::tie(x1, x2) = n.part(lo, hi);
+                const auto [x1, x2] = n.slanting && (lo > n.low || hi < n.high) ? n.part(lo, hi) : n.whole();
                 block(x1 - n.pen - blank - w, x2 + n.pen + blank);
                 if (closes(blocked_.back())) return;
             }
@@ -832,8 +832,12 @@ private:
     struct NearLine {
         NearLine(const Segment& line)
             : left(std::min(line.x1, line.x2)), right(std::max(line.x1, line.x2)), low(std::min(line.y1, line.y2)),
-              high(std::max(line.y1, line.y2)), pen(line.pen), g(&line), slanting(line.y1 != line.y2 && line.x1 != line.x2) {
-            std::tie(x1, x2) = slanting ? part(low, high) : std::pair{left, right};
+              high(std::max(line.y1, line.y2)), pen(line.pen), g(&line), slanting(line.y1 != line.y2 && line.x1 != line.x2) {}
+        // Its whole part, where it lies wholly between a row's foot and head: worked out once.
+        std::pair<double, double> whole() {
+            if (!slanting) return {left, right};
+            if (!whole_found) std::tie(x1, x2) = part(low, high), whole_found = true;
+            return {x1, x2};
         }
         // Where its part from `lo` to `hi` up and down lies across: the least and the most. (An
         // upright line's part is where it is.)
@@ -844,8 +848,8 @@ private:
         }
         double left, right, low, high, pen;
         const Segment* g;
-        bool slanting;
-        double x1 = 0, x2 = 0;  // its whole part: where it lies wholly between a row's foot and head
+        bool slanting, whole_found = false;
+        double x1 = 0, x2 = 0;  // whole()'s
     };
     struct NearLines {
         LineIndex::Cells cells;
@@ -856,7 +860,7 @@ private:
     // The lines that may meet `b` (LineIndex::each_near), in the order drawn. Those found for the
     // last few boxes are kept and given again for a box over the same cells of the index: the rows
     // of a label, a pixel apart and taken up and down in turn, lie over a few of them mostly.
-    const std::vector<NearLine>& lines_near(const LabelBox& b) {
+    std::vector<NearLine>& lines_near(const LabelBox& b) {
         const LineIndex::Cells cells = lines_.cells_of(b);
         ++near_stamp_;
         NearLines* oldest = &near_[0];
