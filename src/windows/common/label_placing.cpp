@@ -236,8 +236,11 @@ LabelBox Home_of(const DiagramLabel& l, double width, double overhang_left, doub
 std::vector<LabelBox> Drawn_texts(const platform::Surface& s, double low, double high) {
     std::vector<LabelBox> texts;
     platform::Surface meter = s.blank_copy();
-    for (const platform::DrawOp op : s.ops().steps()) {
-        if (op.kind != platform::DrawOp::Kind::Text || !Has_ink(op.text)) continue;
+    const platform::DrawList& list = s.ops();
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        if (list.kind(k) != platform::DrawOp::Kind::Text) continue;
+        const platform::DrawOp op = list.step(k);
+        if (!Has_ink(op.text)) continue;
         // Measured in the scale it was drawn in, then brought into the present one.
         meter.scale(op.scale_left, op.scale_top, op.scale_left + op.scale_width, op.scale_top + op.scale_height);
         meter.state = op.state;
@@ -256,7 +259,13 @@ std::vector<Segment> Fill_hatches(const platform::Surface& s, double spacing, do
     const double area = std::fabs(s.scale_width() * s.scale_height());
     std::vector<std::pair<double, double>> outline;  // the shape's corners in the present scale
     std::vector<double> crossings;
-    for (const platform::DrawOp op : s.ops().steps()) {
+    const platform::DrawList& list = s.ops();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const platform::DrawOp::Kind kind = list.kind(i);
+        if (kind != platform::DrawOp::Kind::FilledBox && kind != platform::DrawOp::Kind::Box && kind != platform::DrawOp::Kind::Circle &&
+            kind != platform::DrawOp::Kind::Polygon)
+            continue;
+        const platform::DrawOp op = list.step(i);
         const bool filled = op.kind == platform::DrawOp::Kind::FilledBox ||
                             ((op.kind == platform::DrawOp::Kind::Box || op.kind == platform::DrawOp::Kind::Circle ||
                               op.kind == platform::DrawOp::Kind::Polygon) &&
