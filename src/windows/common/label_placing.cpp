@@ -771,7 +771,8 @@ private:
             };
             if (std::any_of(blocked_.begin(), blocked_.end(), closes)) return;
             const LabelBox glyphs = Glyphs(digits(i, b), pixel_);
-            for (NearLine& n : lines_near({row.left, row.right, glyphs.low, glyphs.high})) {
+            for (NearLine* near : lines_near({row.left, row.right, glyphs.low, glyphs.high})) {
+                NearLine& n = *near;
                 // Where the line runs between the glyphs' foot and head (and its pen's reach).
                 const double lo = glyphs.low - n.pen, hi = glyphs.high + n.pen;
                 if (n.high < lo || n.low > hi || n.right < row.left || n.left > row.right) continue;
@@ -862,15 +863,17 @@ private:
     };
     struct NearLines {
         LineIndex::Cells cells;
-        std::vector<NearLine> lines;
+        std::vector<NearLine*> lines;
         std::uint64_t used = 0;
     };
 
     // The lines that may meet `b` (LineIndex::each_near), in the order drawn. Those found for the
     // last few boxes are kept and given again for a box over the same cells of the index: the rows
     // of a label, a pixel apart and taken up and down in turn, lie over a few of them mostly.
-    std::vector<NearLine>& lines_near(const LabelBox& b) {
+    const std::vector<NearLine*>& lines_near(const LabelBox& b) {
         const LineIndex::Cells cells = lines_.cells_of(b);
+        const std::vector<Segment>& all = lines_.lines();
+        if (line_extents_.size() != all.size()) line_extents_.assign(all.begin(), all.end());
         ++near_stamp_;
         NearLines* oldest = &near_[0];
         for (NearLines& n : near_) {
@@ -882,7 +885,7 @@ private:
         }
         NearLines& n = *oldest;
         n.lines.clear();
-        lines_.each_in(cells, [&](const Segment& g) { n.lines.emplace_back(g); });
+        lines_.each_in(cells, [&](const Segment& g) { n.lines.push_back(&line_extents_[static_cast<std::size_t>(&g - all.data())]); });
         n.cells = cells;
         n.used = near_stamp_;
         return n.lines;
@@ -988,6 +991,7 @@ private:
     // lines_near's: the lines of the cells of the last few rows, and when each was last asked for
     // (0: never).
     std::array<NearLines, 4> near_;
+    std::vector<NearLine> line_extents_;  // of each line of the index, in its order
     std::uint64_t near_stamp_ = 0;
 };
 

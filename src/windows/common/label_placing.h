@@ -238,6 +238,7 @@ class LineIndex {
 public:
     LineIndex() = default;
     explicit LineIndex(std::vector<Segment> lines);
+    const std::vector<Segment>& lines() const { return lines_; }
     // Whether a line runs through `b` widened by `across` either way.
     bool crosses(const LabelBox& b, double across = 0) const;
     // The cells of the grid a box lies over, none where it lies beyond the grid: two boxes over
