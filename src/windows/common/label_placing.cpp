@@ -602,6 +602,14 @@ private:
         return std::max({b.low - p_[i].mark_high, 0.0, p_[i].mark_low - b.high}) * per_y_;
     }
     double far_from(std::size_t i, const LabelBox& b) const { return std::hypot(Across(b, p_[i].own) * per_x_, far_up(i, b)); }
+    // Whether far_from(i, b) <= reach: where the sum of the distances across and up is well
+    // within it, or either alone well beyond it, the root need not be taken.
+    bool reaches(std::size_t i, const LabelBox& b, double reach) const {
+        const double across = Across(b, p_[i].own) * per_x_, up = far_up(i, b);
+        if ((across + up) * (1 + 1e-12) < reach) return true;
+        if (std::max(across, up) > reach * (1 + 1e-12)) return false;
+        return std::hypot(across, up) <= reach;
+    }
 
     // Whether label i reads at `b`: apart from every text and label placed, and no line runs
     // through it (a line keeps a blank clear of its glyphs across, "3.00" a hair before its arrow
@@ -933,7 +941,7 @@ private:
                     if ((found >= 0 && std::fabs(dx) > found) || c > best_cost + 1e-9) break;
                     const LabelBox p = b.moved(dx, 0);
                     if (p.left < q.home.left || p.right > q.home.right) continue;
-                    const bool reached = far_from(i, p) <= reach;
+                    const bool reached = reaches(i, p, reach);
                     if (!reached && !(r.straight && (q.narrow || dx == 0))) continue;
                     if ((r.back || !reached) && !r.whole_line) continue;
                     if ((dx != 0 || r.dy != 0) && !r.inside) continue;
