@@ -112,7 +112,8 @@ LineIndex::LineIndex(std::vector<Segment> lines) : lines_(std::move(lines)) {
         const auto [x0, x1, y0, y1] = cell_range(g);
         for (std::size_t x = x0; x <= x1; ++x) {
             std::size_t r0 = y0, r1 = y1;
-            if (x1 > x0 && g.x1 != g.x2) {
+            // (A line across stays in its one row.)
+            if (x1 > x0 && g.x1 != g.x2 && g.y1 != g.y2) {
                 // The line's heights over this column, clamped to the line's own ends.
                 const double c0 = left_ + static_cast<double>(x) * cell_w, c1 = c0 + cell_w;
                 auto y_at = [&](double xv) {
