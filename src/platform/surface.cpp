@@ -361,7 +361,7 @@ void add_chords(std::vector<DrawnLine>& out, const Surface& s, const DrawOp& op,
 
 DrawOp Own_scale_step(const DrawList& list) {
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (list.step(i).kind == DrawOp::Kind::Text) return list.step(i);
+        if (list.kind(i) == DrawOp::Kind::Text) return list.step(i);
     return list.step(0);
 }
 
@@ -371,7 +371,9 @@ std::vector<DrawnLine> Drawn_lines(const Surface& s) {
     if (list.empty()) return out;
     out.reserve(list.size());  // a line or a text each, mostly
     const DrawOp own = Own_scale_step(list);
-    for (const DrawOp& op : list.steps()) {
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        if (list.kind(k) == DrawOp::Kind::Text) continue;  // no lines
+        const DrawOp op = list.step(k);
         const std::size_t first = out.size();
         switch (op.kind) {
             case DrawOp::Kind::Line: out.push_back({op.x1, op.y1, op.x2, op.y2}); break;

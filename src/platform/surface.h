@@ -139,6 +139,8 @@ public:
 
     // The steps one by one without keeping them: for painting and measuring a whole list.
     DrawOp step(std::size_t i) const;
+    // The kind of step i, without making the step: for readers that want steps of a few kinds.
+    DrawOp::Kind kind(std::size_t i) const { return steps_[i].kind; }
     class Steps {
     public:
         class iterator {

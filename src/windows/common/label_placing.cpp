@@ -113,7 +113,8 @@ LineIndex::LineIndex(std::vector<Segment> lines) : lines_(std::move(lines)) {
         const auto [x0, x1, y0, y1] = cell_range(g);
         for (std::size_t x = x0; x <= x1; ++x) {
             std::size_t r0 = y0, r1 = y1;
-            if (x1 > x0 && g.x1 != g.x2) {
+            // (A line across stays in its one row.)
+            if (x1 > x0 && g.x1 != g.x2 && g.y1 != g.y2) {
                 // The line's heights over this column, clamped to the line's own ends.
                 const double c0 = left_ + static_cast<double>(x) * cell_w, c1 = c0 + cell_w;
                 auto y_at = [&](double xv) {
@@ -237,8 +238,11 @@ LabelBox Home_of(const DiagramLabel& l, double width, double overhang_left, doub
 std::vector<LabelBox> Drawn_texts(const platform::Surface& s, double low, double high) {
     std::vector<LabelBox> texts;
     platform::Surface meter = s.blank_copy();
-    for (const platform::DrawOp op : s.ops().steps()) {
-        if (op.kind != platform::DrawOp::Kind::Text || !Has_ink(op.text)) continue;
+    const platform::DrawList& list = s.ops();
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        if (list.kind(k) != platform::DrawOp::Kind::Text) continue;
+        const platform::DrawOp op = list.step(k);
+        if (!Has_ink(op.text)) continue;
         // Measured in the scale it was drawn in, then brought into the present one.
         meter.scale(op.scale_left, op.scale_top, op.scale_left + op.scale_width, op.scale_top + op.scale_height);
         meter.state = op.state;
@@ -257,7 +261,13 @@ std::vector<Segment> Fill_hatches(const platform::Surface& s, double spacing, do
     const double area = std::fabs(s.scale_width() * s.scale_height());
     std::vector<std::pair<double, double>> outline;  // the shape's corners in the present scale
     std::vector<double> crossings;
-    for (const platform::DrawOp op : s.ops().steps()) {
+    const platform::DrawList& list = s.ops();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const platform::DrawOp::Kind kind = list.kind(i);
+        if (kind != platform::DrawOp::Kind::FilledBox && kind != platform::DrawOp::Kind::Box && kind != platform::DrawOp::Kind::Circle &&
+            kind != platform::DrawOp::Kind::Polygon)
+            continue;
+        const platform::DrawOp op = list.step(i);
         const bool filled = op.kind == platform::DrawOp::Kind::FilledBox ||
                             ((op.kind == platform::DrawOp::Kind::Box || op.kind == platform::DrawOp::Kind::Circle ||
                               op.kind == platform::DrawOp::Kind::Polygon) &&
@@ -596,6 +606,14 @@ private:
         return std::max({b.low - p_[i].mark_high, 0.0, p_[i].mark_low - b.high}) * per_y_;
     }
     double far_from(std::size_t i, const LabelBox& b) const { return std::hypot(Across(b, p_[i].own) * per_x_, far_up(i, b)); }
+    // Whether far_from(i, b) <= reach: where the sum of the distances across and up is well
+    // within it, or either alone well beyond it, the root need not be taken.
+    bool reaches(std::size_t i, const LabelBox& b, double reach) const {
+        const double across = Across(b, p_[i].own) * per_x_, up = far_up(i, b);
+        if ((across + up) * (1 + 1e-12) < reach) return true;
+        if (std::max(across, up) > reach * (1 + 1e-12)) return false;
+        return std::hypot(across, up) <= reach;
+    }
 
     // Whether label i reads at `b`: apart from every text and label placed, and no line runs
     // through it (a line keeps a blank clear of its glyphs across, "3.00" a hair before its arrow
@@ -737,6 +755,61 @@ private:
         const DiagramLabel& l = labels_[i];
         const Placing& q = p_[i];
         const double w = b.width(), a = l.anchor_x, blank = q.gap - pixel_across_, clear = blank * 1.05;
+        const double least = from - kRounding, most = to + kRounding;
+        lefts_.clear();
+        // The places first offered are each weighed whole (clear); beside them, where the left
+        // may not be: by the texts and labels on the row (a blank apart, and labels in the order
+        // of their anchors), and by the lines through its glyphs.
+        blocked_.clear();
+        bool ringed = l.ring > 0;
+        if (beside) {
+            const LabelBox row{from - widest_gap_ - w, to + w + widest_gap_ + w, b.low, b.high};
+            taken_.each_near(row, 0, [&](const Keeping& o) {
+                const double hair = std::max(0.01 * std::min(b.height(), o.box.height()), pixel_);
+                if (!(o.box.reach_low() < b.high + hair && b.low < o.box.reach_high() + hair) || owns(i, o)) return;
+                ringed = ringed || o.box.ring > 0;
+                const double g = std::max(q.gap, o.gap);
+                block(o.box.left - g - w, o.box.right + g);
+                if (!std::isnan(o.anchor) && std::fabs(o.anchor - a) > 1e-6 * (1 + std::fabs(a)) && o.box.low < b.high && b.low < o.box.high) {
+                    const double within = std::max(w, o.box.width());
+                    if (o.anchor < a)
+                        block(o.box.left - w - within, o.box.left);
+                    else
+                        block(o.box.left, o.box.right + within);
+                }
+            });
+            // Where one interval reaches well past the lefts from `from` to `to` and the layout's
+            // left (offered wherever it is clear) either way, and so does the one that holds it
+            // when all are merged, no left is offered: each of them is in its way, and every other
+            // interval's ends lie beyond its own. (A ring's lefts are offered all.)
+            const double need_low = std::min(least, b.left), need_high = std::max(most, b.left);
+            auto closes = [&](const std::pair<double, double>& v) {
+                return !ringed && v.first < need_low && v.second > need_high && v.first + 2 * Past(v.first) < need_low &&
+                       v.second - 2 * Past(v.second) > need_high;
+            };
+            if (std::any_of(blocked_.begin(), blocked_.end(), closes)) return;
+            const LabelBox glyphs = Glyphs(digits(i, b), pixel_);
+            for (NearLine* near : lines_near({row.left, row.right, glyphs.low, glyphs.high})) {
+                NearLine& n = *near;
+                // Where the line runs between the glyphs' foot and head (and its pen's reach).
+                const double lo = glyphs.low - n.pen, hi = glyphs.high + n.pen;
+                if (n.high < lo || n.low > hi || n.right < row.left || n.left > row.right) continue;
+                const auto [x1, x2] = n.slanting && (lo > n.low || hi < n.high) ? n.part(lo, hi) : n.whole();
+                block(x1 - n.pen - blank - w, x2 + n.pen + blank);
+                if (closes(blocked_.back())) return;
+            }
+            std::sort(blocked_.begin(), blocked_.end());
+            // Merged: each interval clear of the next.
+            std::size_t n = 0;
+            for (const auto& [lo, hi] : blocked_) {
+                if (n > 0 && lo <= blocked_[n - 1].second) {
+                    blocked_[n - 1].second = std::max(blocked_[n - 1].second, hi);
+                } else {
+                    blocked_[n++] = {lo, hi};
+                }
+            }
+            blocked_.resize(n);
+        }
         wanted_.assign({b.left, a - clear - w, a + clear, 2 * a - b.right, b.left + w / 2, b.left - w / 2,
                         std::min(q.home.left + 1e-6, q.home.right - w), std::max(q.home.right - 1e-6 - w, q.home.left)});
         if (q.home.width() >= w + 2 * clear) wanted_.insert(wanted_.end(), {q.home.left + clear, q.home.right - clear - w});
@@ -751,72 +824,89 @@ private:
                 wanted_.insert(wanted_.end(), {m.left - w - Past(m.left), m.right + Past(m.right)});
             }
         }
-        // The places first offered are each weighed whole (clear); beside them, where the left
-        // may not be: by the texts and labels on the row (a blank apart, and labels in the order
-        // of their anchors), and by the lines through its glyphs.
-        blocked_.clear();
-        bool ringed = l.ring > 0;
-        if (beside) {
-            const LabelBox row{from - widest_gap_ - w, to + w + widest_gap_ + w, b.low, b.high};
-            taken_.each_near(row, 0, [&](const Keeping& o) {
-                const double hair = std::max(0.01 * std::min(b.height(), o.box.height()), pixel_);
-                if (!(o.box.reach_low() < b.high + hair && b.low < o.box.reach_high() + hair) || owns(i, o)) return;
-                ringed = ringed || o.box.ring > 0;
-                const double g = std::max(q.gap, o.gap);
-                blocked_.push_back({o.box.left - g - w, o.box.right + g});
-                if (!std::isnan(o.anchor) && std::fabs(o.anchor - a) > 1e-6 * (1 + std::fabs(a)) && o.box.low < b.high && b.low < o.box.high) {
-                    const double within = std::max(w, o.box.width());
-                    blocked_.push_back(o.anchor < a ? std::pair{o.box.left - w - within, o.box.left} : std::pair{o.box.left, o.box.right + within});
-                }
-            });
-            const LabelBox glyphs = Glyphs(digits(i, b), pixel_);
-            lines_.each_near({row.left, row.right, glyphs.low, glyphs.high}, [&](const Segment& g) {
-                // Where the line runs between the glyphs' foot and head (and its pen's reach).
-                const double lo = glyphs.low - g.pen, hi = glyphs.high + g.pen;
-                if (std::max(g.y1, g.y2) < lo || std::min(g.y1, g.y2) > hi || std::max(g.x1, g.x2) < row.left ||
-                    std::min(g.x1, g.x2) > row.right)
-                    return;
-                double x1 = std::min(g.x1, g.x2), x2 = std::max(g.x1, g.x2);
-                if (g.y1 != g.y2) {
-                    auto x_at = [&](double y) {
-                        return g.x1 + (std::clamp(y, std::min(g.y1, g.y2), std::max(g.y1, g.y2)) - g.y1) / (g.y2 - g.y1) * (g.x2 - g.x1);
-                    };
-                    x1 = std::min(x_at(lo), x_at(hi)), x2 = std::max(x_at(lo), x_at(hi));
-                }
-                blocked_.push_back({x1 - g.pen - blank - w, x2 + g.pen + blank});
-            });
-            std::sort(blocked_.begin(), blocked_.end());
-            // Merged: each interval clear of the next.
-            std::size_t n = 0;
-            for (const auto& [lo, hi] : blocked_) {
-                if (n > 0 && lo <= blocked_[n - 1].second) {
-                    blocked_[n - 1].second = std::max(blocked_[n - 1].second, hi);
-                } else {
-                    blocked_[n++] = {lo, hi};
-                }
-            }
-            blocked_.resize(n);
-        }
-        lefts_.clear();
         auto offer = [&](double left) {
-            if (left == b.left || (left >= from - kRounding && left <= to + kRounding)) lefts_.push_back(left - b.left);
+            if (left == b.left || (left >= least && left <= most)) lefts_.push_back(left - b.left);
         };
         for (const double left : wanted_) {
-            // The interval in the way, if any: the first ending after it.
-            auto it = std::upper_bound(blocked_.begin(), blocked_.end(), left,
-                                       [](double x, const std::pair<double, double>& v) { return x < v.second; });
-            if (ringed || it == blocked_.end() || left <= it->first) {
-                offer(left);
-            } else if (beside) {
-                offer(it->first - Past(it->first));
-                offer(it->second + Past(it->second));
+            if (!ringed && !blocked_.empty()) {
+                // The interval in the way, if any: the first ending after it. Where one is, the
+                // places just clear of it either way are offered with those of every interval.
+                auto it = std::upper_bound(blocked_.begin(), blocked_.end(), left,
+                                           [](double x, const std::pair<double, double>& v) { return x < v.second; });
+                if (it != blocked_.end() && left > it->first) continue;
             }
+            offer(left);
         }
         if (beside && !ringed)
             for (const auto& [lo, hi] : blocked_) offer(lo - Past(lo)), offer(hi + Past(hi));
         std::sort(lefts_.begin(), lefts_.end(),
                   [](double x, double y) { return std::fabs(x) != std::fabs(y) ? std::fabs(x) < std::fabs(y) : x < y; });
         lefts_.erase(std::unique(lefts_.begin(), lefts_.end()), lefts_.end());
+    }
+
+    // Where the left may not be, one more interval: one that meets the interval added last is
+    // joined to it (the pieces of a curve, one after the other), which leaves the union of them
+    // all, and so the intervals merged from it, as they were.
+    void block(double lo, double hi) {
+        if (!blocked_.empty() && lo <= blocked_.back().second && blocked_.back().first <= hi) {
+            blocked_.back().first = std::min(blocked_.back().first, lo);
+            blocked_.back().second = std::max(blocked_.back().second, hi);
+        } else {
+            blocked_.push_back({lo, hi});
+        }
+    }
+
+    // A line near a row: its extent, and the line.
+    struct NearLine {
+        NearLine(const Segment& line)
+            : left(std::min(line.x1, line.x2)), right(std::max(line.x1, line.x2)), low(std::min(line.y1, line.y2)),
+              high(std::max(line.y1, line.y2)), pen(line.pen), g(&line), slanting(line.y1 != line.y2 && line.x1 != line.x2) {}
+        // Its whole part, where it lies wholly between a row's foot and head: worked out once.
+        std::pair<double, double> whole() {
+            if (!slanting) return {left, right};
+            if (!whole_found) std::tie(x1, x2) = part(low, high), whole_found = true;
+            return {x1, x2};
+        }
+        // Where its part from `lo` to `hi` up and down lies across: the least and the most. (An
+        // upright line's part is where it is.)
+        std::pair<double, double> part(double lo, double hi) const {
+            auto x_at = [&](double y) { return g->x1 + (std::clamp(y, low, high) - g->y1) / (g->y2 - g->y1) * (g->x2 - g->x1); };
+            const double at_lo = x_at(lo), at_hi = x_at(hi);
+            return {std::min(at_lo, at_hi), std::max(at_lo, at_hi)};
+        }
+        double left, right, low, high, pen;
+        const Segment* g;
+        bool slanting, whole_found = false;
+        double x1 = 0, x2 = 0;  // whole()'s
+    };
+    struct NearLines {
+        LineIndex::Cells cells;
+        std::vector<NearLine*> lines;
+        std::uint64_t used = 0;
+    };
+
+    // The lines that may meet `b` (LineIndex::each_near), in the order drawn. Those found for the
+    // last few boxes are kept and given again for a box over the same cells of the index: the rows
+    // of a label, a pixel apart and taken up and down in turn, lie over a few of them mostly.
+    const std::vector<NearLine*>& lines_near(const LabelBox& b) {
+        const LineIndex::Cells cells = lines_.cells_of(b);
+        const std::vector<Segment>& all = lines_.lines();
+        if (line_extents_.size() != all.size()) line_extents_.assign(all.begin(), all.end());
+        ++near_stamp_;
+        NearLines* oldest = &near_[0];
+        for (NearLines& n : near_) {
+            if (n.used > 0 && n.cells == cells) {
+                n.used = near_stamp_;
+                return n.lines;
+            }
+            if (n.used < oldest->used) oldest = &n;
+        }
+        NearLines& n = *oldest;
+        n.lines.clear();
+        lines_.each_in(cells, [&](const Segment& g) { n.lines.push_back(&line_extents_[static_cast<std::size_t>(&g - all.data())]); });
+        n.cells = cells;
+        n.used = near_stamp_;
+        return n.lines;
     }
 
     // Label i at the nearest place that keeps the rules, or left out.
@@ -860,8 +950,8 @@ private:
                     const double c = cost(i, dx, r.dy, r.back);
                     if ((found >= 0 && std::fabs(dx) > found) || c > best_cost + 1e-9) break;
                     const LabelBox p = b.moved(dx, 0);
-                    const bool reached = far_from(i, p) <= reach;
                     if (p.left < q.home.left || p.right > q.home.right) continue;
+                    const bool reached = reaches(i, p, reach);
                     if (!reached && !(r.straight && (q.narrow || dx == 0))) continue;
                     if (!reached && !r.whole_line) continue;
                     if ((dx != 0 || r.dy != 0) && !r.inside) continue;
@@ -916,6 +1006,11 @@ private:
     std::vector<double> lefts_, wanted_, lows_;
     std::vector<std::pair<double, double>> blocked_;
     std::vector<LabelBox> best_;
+    // lines_near's: the lines of the cells of the last few rows, and when each was last asked for
+    // (0: never).
+    std::array<NearLines, 4> near_;
+    std::vector<NearLine> line_extents_;  // of each line of the index, in its order
+    std::uint64_t near_stamp_ = 0;
 };
 
 }  // namespace

@@ -240,24 +240,40 @@ class LineIndex {
 public:
     LineIndex() = default;
     explicit LineIndex(std::vector<Segment> lines);
+    const std::vector<Segment>& lines() const { return lines_; }
     // Whether a line runs through `b` widened by `across` either way.
     bool crosses(const LabelBox& b, double across = 0) const;
-    // The lines of the cells `b` lies over, each once: those that may meet it.
-    template <class F>
-    void each_near(const LabelBox& b, F&& f) const {
-        if (lines_.empty()) return;
-        if (seen_.size() != lines_.size()) seen_.assign(lines_.size(), 0);
-        ++stamp_;
+    // The cells of the grid a box lies over, none where it lies beyond the grid: two boxes over
+    // the same cells meet the same lines there.
+    struct Cells {
+        std::size_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        bool any = false;
+        bool operator==(const Cells&) const = default;
+    };
+    Cells cells_of(const LabelBox& b) const {
+        if (lines_.empty()) return {};
         const double tx0 = (b.left - left_) * per_w_, tx1 = (b.right - left_) * per_w_;
         const double ty0 = (b.low - low_) * per_h_, ty1 = (b.high - low_) * per_h_;
-        if (tx1 < 0 || ty1 < 0 || tx0 >= static_cast<double>(nx_) || ty0 >= static_cast<double>(ny_)) return;
-        const std::size_t x0 = Cell_at(tx0, nx_), x1 = Cell_at(tx1, nx_), y0 = Cell_at(ty0, ny_), y1 = Cell_at(ty1, ny_);
-        for (std::size_t y = y0; y <= y1; ++y)
-            for (std::size_t k = start_[y * nx_ + x0], end = start_[y * nx_ + x1 + 1]; k < end; ++k)
+        if (tx1 < 0 || ty1 < 0 || tx0 >= static_cast<double>(nx_) || ty0 >= static_cast<double>(ny_)) return {};
+        return {Cell_at(tx0, nx_), Cell_at(tx1, nx_), Cell_at(ty0, ny_), Cell_at(ty1, ny_), true};
+    }
+    // The lines of those cells, each once.
+    template <class F>
+    void each_in(const Cells& c, F&& f) const {
+        if (!c.any) return;
+        if (seen_.size() != lines_.size()) seen_.assign(lines_.size(), 0);
+        ++stamp_;
+        for (std::size_t y = c.y0; y <= c.y1; ++y)
+            for (std::size_t k = start_[y * nx_ + c.x0], end = start_[y * nx_ + c.x1 + 1]; k < end; ++k)
                 if (seen_[items_[k]] != stamp_) {
                     seen_[items_[k]] = stamp_;
                     f(lines_[items_[k]]);
                 }
+    }
+    // The lines of the cells `b` lies over, each once: those that may meet it.
+    template <class F>
+    void each_near(const LabelBox& b, F&& f) const {
+        each_in(cells_of(b), std::forward<F>(f));
     }
 
 private:
