@@ -28,6 +28,18 @@
 namespace tovran::drawings_test {
 namespace {
 
+// The loads of the four fixed spans of 3.6 / 4.2 / 4.2 / 3.6 m: G on every span with a trapezoid
+// in each end span, Q1 a point load in each span and uniform loads in the inner two.
+inline std::vector<TableRow> Four_fixed_spans_loads() {
+    std::vector<TableRow> rows;
+    for (int s = 1; s <= 4; ++s) rows.push_back({kCaseG, kTableUniform, {std::to_string(s), "1.2"}});
+    rows.push_back({kCaseG, kTableTrapezoid, {"1", "0", "2", "0", "3.6"}});
+    rows.push_back({kCaseG, kTableTrapezoid, {"4", "0", "2", "0", "3.6"}});
+    for (int s = 1; s <= 4; ++s) rows.push_back({kCaseQ1, kTablePoint, {std::to_string(s), "5", s == 1 || s == 4 ? "1.8" : "2.1"}});
+    for (int s : {2, 3}) rows.push_back({kCaseQ1, kTableUniform, {std::to_string(s), "1.0"}});
+    return rows;
+}
+
 class LabelRules : public Drawings {
 protected:
     void SetUp() override {
@@ -224,12 +236,7 @@ TEST_F(LabelRules, TheBeamsWhereLabelsReadWrong) {
 // its ink beginning or ending within its own width of it.
 TEST_F(LabelRules, ZeroPointsOfFourFixedSpansStandBesideTheirTicks) {
     M().annex_code = Annex::Sweden;
-    std::vector<TableRow> rows;
-    for (int s = 1; s <= 4; ++s) rows.push_back({kCaseG, kTableUniform, {std::to_string(s), "1.2"}});
-    rows.push_back({kCaseG, kTableTrapezoid, {"1", "0", "2", "0", "3.6"}});
-    rows.push_back({kCaseG, kTableTrapezoid, {"4", "0", "2", "0", "3.6"}});
-    for (int s = 1; s <= 4; ++s) rows.push_back({kCaseQ1, kTablePoint, {std::to_string(s), "5", s == 1 || s == 4 ? "1.8" : "2.1"}});
-    for (int s : {2, 3}) rows.push_back({kCaseQ1, kTableUniform, {std::to_string(s), "1.0"}});
+    const std::vector<TableRow> rows = Four_fixed_spans_loads();
     Enter(Beam_with({"3.6", "4.2", "4.2", "3.6"}, 2, 2, rows, 2));
     Click(C("Opt_610b"));
     ASSERT_TRUE(Results_are_current());
@@ -308,13 +315,8 @@ TEST_F(LabelRules, NoLabelLeftOutForALowerOneOrWithAClearPlace) {
     for (int k = 0; k < 40; ++k) cases.push_back({"short spans, beam " + std::to_string(k), From_typed(short_spans.next(k))});
     // Last: its choices stay.
     {
-        std::vector<TableRow> rows;
-        for (int s = 1; s <= 4; ++s) rows.push_back({kCaseG, kTableUniform, {std::to_string(s), "1.2"}});
-        rows.push_back({kCaseG, kTableTrapezoid, {"1", "0", "2", "0", "3.6"}});
-        rows.push_back({kCaseG, kTableTrapezoid, {"4", "0", "2", "0", "3.6"}});
-        for (int s = 1; s <= 4; ++s) rows.push_back({kCaseQ1, kTablePoint, {std::to_string(s), "5", s == 1 || s == 4 ? "1.8" : "2.1"}});
-        for (int s : {2, 3}) rows.push_back({kCaseQ1, kTableUniform, {std::to_string(s), "1.0"}});
-        cases.push_back({"3.6/4.2/4.2/3.6 m fixed, Swedish choices, 6.10b", Beam_with({"3.6", "4.2", "4.2", "3.6"}, 2, 2, rows, 2), true});
+        cases.push_back({"3.6/4.2/4.2/3.6 m fixed, Swedish choices, 6.10b",
+                         Beam_with({"3.6", "4.2", "4.2", "3.6"}, 2, 2, Four_fixed_spans_loads(), 2), true});
     }
     label_order::Report all;
     int drawn = 0;
