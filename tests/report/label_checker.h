@@ -484,16 +484,18 @@ private:
                     if (!Apart({asked[li], apart, l.anchor_x}, {other, other_apart, labels[j].anchor_x}, dot_up)) blocked = true;
                 }
                 meter.state.font = l.font;
-                // Or it would read there as the value of another mark of its kind.
+                // Or it would read there as the value of another mark of its kind, in any span
+                // (beside a support, the next span's load is as near).
+                // Every label, with a mark of its kind or without, stands within its width of
+                // what it labels (a trapezoid's value: of its own end).
                 std::vector<MarkSpan> others;
                 for (const ReportLabel& o : labels)
-                    if (o.mark == l.mark && o.band_low == l.band_low && o.anchor_x != l.anchor_x &&
-                        Mark_of(o).right >= l.span_left && Mark_of(o).left <= l.span_right &&
-                        (Mark_of(o).left != Mark_of(l).left || Mark_of(o).right != Mark_of(l).right))
+                    if (l.mark != Mark::None && l.mark != Mark::End && o.mark == l.mark && o.band_low == l.band_low &&
+                        o.anchor_x != l.anchor_x && (Mark_of(o).left != Mark_of(l).left || Mark_of(o).right != Mark_of(l).right))
                         others.push_back(Mark_of(o));
-                if (l.mark != Mark::None &&
-                    !Reads_as_its_own(asked[li], Mark_of(l), others))
-                    blocked = true;
+                MarkSpan own_mark = Mark_of(l);
+                if (l.mark == Mark::End) own_mark.left = own_mark.right = l.anchor_x;
+                if (!Reads_as_its_own(asked[li], own_mark, others)) blocked = true;
                 EXPECT_TRUE(blocked) << "moved from a clear place";
             }
         }

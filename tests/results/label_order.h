@@ -16,8 +16,9 @@
 // line (its font's leading above and below its ink) inside the picture, its ink within
 // its width of its mark (up and down too) and no other mark of its kind nearer, a blank across and a pixel up and
 // down from every text where they share a row, a blank across and a pixel up and down from every
-// line and filled shape, not under another moment's arc, a value on its side of its axis. A place this search finds keeps every rule with room to spare, so a
-// label left out where one is found could have been drawn.
+// line and filled shape (and half a pixel more up and down), not under another moment's arc, a
+// value on its side of its axis. A place this search finds keeps every rule with room to spare,
+// so a label left out where one is found could have been drawn.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -103,6 +104,7 @@ struct Picture {
     std::vector<Asked> labels;
     std::vector<std::pair<std::string, Px>> marks;    // kind, mark
     std::vector<std::pair<std::size_t, Px>> texts;    // every text with ink: step, ink
+    std::vector<double> text_blanks;                  // the blank of each one's font, where known
     std::vector<Segment> lines;                       // in pixels
     double pixel = 1;                                 // kept up and down, in pixels
     // The picture's top and bottom edges, in pixels: a label's whole line stays between them.
@@ -139,6 +141,7 @@ inline void Take_ink(const Surface& s, Picture& p, double pen_unit = 0) {
         p.texts.push_back({i, Ink_px(s, ops[i])});
         Surface meter = s.blank_copy();
         meter.state = ops[i].state;
+        p.text_blanks.push_back(std::fabs(s.user_to_pixel_x(Blank_width(meter)) - s.user_to_pixel_x(0)));
         least_line = std::min(least_line, std::fabs(meter.text_height()));
     }
     std::vector<Segment> lines =
@@ -175,7 +178,9 @@ inline const Px* Nearer_mark(const Picture& p, const Asked& a, const Px& b, bool
         // Its own, or one it shares: drawn in the same pixels across (arrows a hair apart are
         // drawn as one). Another moment's arc that overlaps its own is another mark.
         if (std::fabs(m.l - a.mark.l) < 1 && std::fabs(m.r - a.mark.r) < 1) continue;
-        if (as_near ? Gap(b, m) <= own || Gap_across(b, m) <= own_across : Gap(b, m) + 1 < own) return &m;
+        // A place searched keeps a pixel to spare: the width of a label left out is measured
+        // whole, not part by part as the layout sets it.
+        if (as_near ? Gap(b, m) <= own + 1 || Gap_across(b, m) <= own_across + 1 : Gap(b, m) + 1 < own) return &m;
     }
     return nullptr;
 }
@@ -183,9 +188,12 @@ inline const Px* Nearer_mark(const Picture& p, const Asked& a, const Px& b, bool
 // Whether a box of the label's size keeps clear of the picture's texts (but those of `ignore`)
 // and lines, a blank across and `pixel` up and down.
 inline bool Clear(const Picture& p, const Asked& a, const Px& b, const std::vector<std::size_t>& ignore) {
-    for (const auto& [step, t] : p.texts) {
+    for (std::size_t k = 0; k < p.texts.size(); ++k) {
+        const auto& [step, t] = p.texts[k];
         if (std::find(ignore.begin(), ignore.end(), step) != ignore.end()) continue;
-        if (b.t < t.b + p.pixel && t.t < b.b + p.pixel && b.l < t.r + a.blank && t.l < b.r + a.blank) return false;
+        // The wider blank of the two, and a pixel: glyphs are drawn in whole pixels.
+        const double across = std::max(a.blank, k < p.text_blanks.size() ? p.text_blanks[k] : 0.0) + p.pixel;
+        if (b.t < t.b + p.pixel && t.t < b.b + p.pixel && b.l < t.r + across && t.l < b.r + across) return false;
     }
     for (const Segment& g : p.lines)
         if (platform::Segment_meets_box(g.x1, g.y1, g.x2, g.y2, b.l - a.blank - g.pen, b.t - p.pixel - g.pen, b.r + a.blank + g.pen,
@@ -197,6 +205,21 @@ inline bool Clear(const Picture& p, const Asked& a, const Px& b, const std::vect
     return true;
 }
 
+// Whether a box of the label stands in the order of what they label with the labels drawn on its
+// row within the wider one's width (but those of `ignore`): numbers on a row read left to right
+// as the marks they stand by.
+inline bool In_order(const Picture& p, const Asked& a, const Px& b, const std::vector<std::size_t>& ignore) {
+    const double mine = (a.mark.l + a.mark.r) / 2;
+    for (const Asked& d : p.labels) {
+        if (!d.drawn() || std::find(ignore.begin(), ignore.end(), d.steps.front()) != ignore.end()) continue;
+        const double theirs = (d.mark.l + d.mark.r) / 2;
+        if (std::fabs(theirs - mine) < 0.5 || !(b.t < d.box.b && d.box.t < b.b)) continue;
+        if (Gap_across(b, d.box) > std::max(b.width(), d.box.width())) continue;
+        if ((theirs < mine) != (d.box.l < b.l)) return false;
+    }
+    return true;
+}
+
 // A clear place for a label left out, pixel by pixel round its mark; none where there is none.
 inline std::optional<Px> Clear_place(const Picture& p, const Asked& a, const std::vector<std::size_t>& ignore) {
     // Only what lies near the mark matters.
@@ -205,8 +228,11 @@ inline std::optional<Px> Clear_place(const Picture& p, const Asked& a, const std
     near.marks = p.marks;
     const Px reach{a.mark.l - 2 * a.w - 2 * a.blank, a.mark.r + 2 * a.w + 2 * a.blank, a.mark.t - a.w - a.h - 2 * a.blank,
                    a.mark.b + a.w + a.h + 2 * a.blank};
-    for (const auto& t : p.texts)
-        if (Gap(t.second, reach) == 0) near.texts.push_back(t);
+    for (std::size_t k = 0; k < p.texts.size(); ++k)
+        if (Gap(p.texts[k].second, reach) == 0) {
+            near.texts.push_back(p.texts[k]);
+            if (k < p.text_blanks.size()) near.text_blanks.push_back(p.text_blanks[k]);
+        }
     for (const Segment& g : p.lines)
         if (platform::Segment_meets_box(g.x1, g.y1, g.x2, g.y2, reach.l, reach.t, reach.r, reach.b)) near.lines.push_back(g);
     for (double y = std::floor(reach.t); y + a.h <= reach.b; y += 1)
@@ -215,10 +241,13 @@ inline std::optional<Px> Clear_place(const Picture& p, const Asked& a, const std
             if (Gap(b, a.mark) > a.w || !In_home(a, b, true, 0) || Nearer_mark(p, a, b, true)) continue;
             if (b.t < p.edge_t + a.lead_t || b.b > p.edge_b - a.lead_b) continue;
             if ((a.side < 0 && b.b > a.axis) || (a.side > 0 && b.t < a.axis)) continue;
-            if (a.w > a.span_px.width() && (b.l < a.span_px.l - 1 - 0.5 * (a.w - a.span_px.width()) ||
-                                            b.r > a.span_px.r + 1 + 0.5 * (a.w - a.span_px.width())))
-                continue;  // a label wider than its span: centred over it
-            if (Clear(near, a, b, ignore)) return b;
+            if (a.w > a.span_px.width() && (b.l < a.span_px.l - 0.5 - 0.5 * (a.w - a.span_px.width()) ||
+                                            b.r > a.span_px.r + 0.5 + 0.5 * (a.w - a.span_px.width())))
+                continue;  // a label wider than its span: centred over it, to half a pixel
+            // With half a pixel to spare up and down: the rows a placer tries stand a pixel apart.
+            const Px up{b.l, b.r, b.t - 0.5, b.b - 0.5}, down{b.l, b.r, b.t + 0.5, b.b + 0.5};
+            if (Clear(near, a, b, ignore) && Clear(near, a, up, ignore) && Clear(near, a, down, ignore) && In_order(p, a, b, ignore))
+                return b;
         }
     return std::nullopt;
 }

@@ -257,8 +257,15 @@ inline Picture Load_picture(platform::Control& control, const LoadCaseArrays& a,
     std::vector<double> at_points;
     for (int i = 1; i <= a.point_count && i <= 10; ++i)
         at_points.push_back(s.user_to_pixel_x(start(a.point_span[uz(i)]) + per_metre * a.point_x[uz(i)]));
+    // A shaft is the tallest of the uprights there: the short ones of a uniform load's arrows may
+    // stand at the same place.
+    double shaft = 0;
+    for (const DrawOp& op : ops)
+        if (Black_upright(op) && op.scale_width == 100)
+            shaft = std::max(shaft, std::fabs(s.op_to_pixel_y(op, op.y1) - s.op_to_pixel_y(op, op.y2)));
     for (const DrawOp& op : ops) {
         if (Black_upright(op) && op.scale_width == 100 &&
+            std::fabs(s.op_to_pixel_y(op, op.y1) - s.op_to_pixel_y(op, op.y2)) > shaft - 0.5 &&
             std::any_of(at_points.begin(), at_points.end(), [&](double x) { return std::fabs(x - s.op_to_pixel_x(op, op.x1)) < 0.5; })) {
             const double px = s.op_to_pixel_x(op, op.x1);
             const double y1 = s.op_to_pixel_y(op, op.y1), y2 = s.op_to_pixel_y(op, op.y2);

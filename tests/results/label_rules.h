@@ -256,9 +256,12 @@ inline void Check_rules(const std::vector<RuledLabel>& labels, const PictureInk&
         const double reach = l.span_right - l.span_left < l.box.width() ? std::hypot(w, 3 * l.line * per_y)
                              : std::fabs(l.box.low - l.own.low) < 1e-9 ? 2 * (w + 1.25 * h)
                                                                       : w + 1.25 * h;
-        // Straight out from its place, up to three lines, labels of crowded loads stack.
+        // Straight out from its place, up to three lines, labels of crowded loads stack; over a
+        // span narrower than the label, kept over the span.
         const double out = (l.box.low - l.own.low) * l.side;
-        const bool straight_out = std::fabs(l.box.left - l.own.left) < 1e-4 && out > 0 && out <= 3 * l.line + 1e-4;
+        const bool narrow = l.span_right - l.span_left < l.box.width();
+        const bool straight_out = (std::fabs(l.box.left - l.own.left) < 1e-4 || (narrow && l.box.inside(rounded))) && out > 0 &&
+                                  out <= 3 * l.line + 1e-4;
         if (!straight_out && std::hypot(dx, dy) > std::max(reach, std::hypot(own_dx, own_dy)) + 1e-6)
             r.faults << what << " is far from its anchor\n";
         // Where the span is at least 2.5 times as wide as the label, a label struck through by a
@@ -599,14 +602,23 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
     const bool uniform = a.uniform_count > 0, trapezoid = a.trapezoid_count > 0, point = a.point_count > 0;
     // In single precision, as the drawing places them.
     auto start = [&](int span) { return static_cast<float>(spans[static_cast<std::size_t>(span - 1)].first); };
+    // A distributed load's block: from the row's base up, the largest of its kind the band high.
+    auto largest = [](const auto& values, int count) {
+        double m = 0;
+        for (int i = 1; i <= count; ++i) m = std::max(m, std::fabs(static_cast<double>(values[static_cast<std::size_t>(i)])));
+        return m;
+    };
+    const double largest_uniform = largest(a.uniform_q, a.uniform_count);
     for (int i = 1; i <= a.uniform_count; ++i) {
         const int sp = a.uniform_span[static_cast<std::size_t>(i)];
         const float w = per_metre * static_cast<float>(lengths[static_cast<std::size_t>(sp - 1)]);
-        expected.push_back({start(sp) + 1.65f * w / 4, base, start(sp) + w / 2, -1, sp, kNoAnchorY,
-                            platform::Format(std::fabs(a.uniform_q[static_cast<std::size_t>(i)]), "#0.00  ")});
+        const double q = std::fabs(a.uniform_q[static_cast<std::size_t>(i)]);
+        expected.push_back({start(sp) + 1.65f * w / 4, base, start(sp) + w / 2, -1, sp, kNoAnchorY, platform::Format(q, "#0.00  ")});
+        expected.back().mark_low = base, expected.back().mark_high = base + band * q / largest_uniform;
     }
     const double trapezoid_base = uniform ? base + band + 1.5 * gap : base;
     const double trapezoid_top = 100 - (trapezoid_base + (g_diagram ? 20 : 38));
+    const double largest_trapezoid = std::max(largest(a.trapezoid_q1, a.trapezoid_count), largest(a.trapezoid_q2, a.trapezoid_count));
     for (int i = 1; i <= a.trapezoid_count; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const int sp = a.trapezoid_span[k];
@@ -615,7 +627,12 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
         const int side = trapezoid_top > trapezoid_base ? 1 : -1;
         expected.push_back({xl - 0.5f, trapezoid_top, xl, side, sp, kNoAnchorY,
                             platform::Format(std::fabs(a.trapezoid_q1[k]), " #0.00 ")});
+        // Each end's value by its end's arrow.
+        expected.back().mark_low = trapezoid_base;
+        expected.back().mark_high = trapezoid_base + band * std::fabs(a.trapezoid_q1[k]) / largest_trapezoid;
         expected.push_back({xr - 4, trapezoid_top, xr, side, sp, kNoAnchorY, platform::Format(std::fabs(a.trapezoid_q2[k]), " #0.00 ")});
+        expected.back().mark_low = trapezoid_base;
+        expected.back().mark_high = trapezoid_base + band * std::fabs(a.trapezoid_q2[k]) / largest_trapezoid;
     }
     const double point_base = base + (int{uniform} + int{trapezoid}) * (band + gap);
     for (int i = 1; i <= a.point_count; ++i) {

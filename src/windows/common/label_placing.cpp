@@ -51,12 +51,13 @@ LabelBox Kept_inside(const LabelBox& b, const LabelBox& home) {
 // ---- Drawn lines -------------------------------------------------------------------------
 
 namespace {
-// How far a line's ink reaches either side of it beyond a hairline: half its pen, for a wide pen
-// along a long line (an axis, the beam). The short wide strokes that fill an arrowhead stay
-// within the blank the labels keep from the arrow.
+// How far a line's ink reaches either side of it beyond a hairline: half its pen, along a long
+// line (an axis, the beam, a load's base line: on paper even a thin pen is wider than a dot of the
+// printer). The short wide strokes that fill an arrowhead stay within the blank the labels keep
+// from the arrow.
 double Pen_reach(double dx, double dy, int width, double pen_unit) {
     const double reach = pen_unit * width;
-    return width >= kWidePen && std::hypot(dx, dy) > 20 * reach ? reach : 0;
+    return std::hypot(dx, dy) > 20 * reach ? reach : 0;
 }
 }  // namespace
 
@@ -369,9 +370,10 @@ constexpr std::array<double, 8> kOutward = {0.0, 0.5, 0.8, 1.0, 1.6, 2.0, 2.4, 3
 // put it there.
 double Past(double v) { return 1e-9 * std::fabs(v) + 1e-9; }
 
-// Whether a box moved from the layout's place stays on its side of the label's axis.
+// Whether a box moved from the layout's place stays on its side of the label's axis: a value
+// across it would read as one of the other sign; a zero point's position reads on either side.
 bool On_its_side(const DiagramLabel& l, const LabelBox& b) {
-    if (std::isnan(l.axis)) return true;
+    if (std::isnan(l.axis) || l.mark == Mark::Tick) return true;
     return l.away > 0 ? b.low >= l.axis - kRounding : b.high <= l.axis + kRounding;
 }
 
@@ -568,26 +570,27 @@ private:
             l.clear = true;
             l.left_out = false;
         }
-        // The marks of each label's kind in its diagram and span (beyond a support, another
-        // span's marks read as that span's): those at its anchor, or as wide as its own and
-        // there, are its own.
+        // The marks of each label's kind in its diagram, in every span (a value beside a support
+        // reads as the nearer load's, whichever span it stands in): those at its anchor, or as
+        // wide as its own and there, are its own.
         auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-6 * (1 + std::fabs(a)); };
         // Marks less than a pixel of the screen apart across are drawn as one: a label reads as
         // the value of either.
-        auto one_mark = [&](double a, double b) { return same(a, b) || std::fabs(a - b) < pixel_across_; };
+        const double screen_pixel = std::max(pixel_across_, 1 / per_x_);
+        auto one_mark = [&](double a, double b) { return same(a, b) || std::fabs(a - b) < screen_pixel; };
         for (std::size_t i = 0; i < labels_.size(); ++i) {
             const DiagramLabel& l = labels_[i];
             Placing& q = p_[i];
             // The end of a trapezoidal load is its value's own mark; the two values of the load
             // share its extent.
-            q.own = l.mark == Mark::End ? MarkSpan{l.anchor_x, l.anchor_x} : Mark_of(l);
+            q.own = Mark_of(l);
+            if (l.mark == Mark::End) q.own.left = q.own.right = l.anchor_x;
             up_ = per_y_ / per_x_;
             if (l.mark == Mark::None) continue;
             for (std::size_t j = 0; j < labels_.size(); ++j) {
                 const DiagramLabel& o = labels_[j];
                 if (o.mark != l.mark || o.band_low != l.band_low || o.band_high != l.band_high || same(o.anchor_x, l.anchor_x)) continue;
                 const MarkSpan m = Mark_of(o);
-                if (m.right < l.span_left || m.left > l.span_right) continue;
                 if (l.mark == Mark::End) {
                     if (same(m.left, Mark_of(l).left) && same(m.right, Mark_of(l).right)) q.partners.push_back(j);
                 } else if (!one_mark(m.left, q.own.left) || !one_mark(m.right, q.own.right)) {
@@ -630,8 +633,14 @@ private:
                 return false;
         }
         bool apart = true;
-        taken_.each_near(b, widest_gap_ + widest_, [&](const Keeping& o) { apart = apart && Apart(me, o, pixel_); });
+        taken_.each_near(b, widest_gap_ + widest_, [&](const Keeping& o) { apart = apart && (owns(i, o) || Apart(me, o, pixel_)); });
         return apart;
+    }
+
+    // Whether a part kept clear of labels is label i's own to stand in (under its moment's arc).
+    bool owns(std::size_t i, const Keeping& o) const {
+        return !std::isnan(o.box.owner) && labels_[i].mark == Mark::Arc &&
+               std::fabs(o.box.owner - labels_[i].anchor_x) <= 1e-6 * (1 + std::fabs(o.box.owner));
     }
 
     // The box of label i's digits where its ink is `b`: without a decimal comma's tail, which
@@ -757,7 +766,7 @@ private:
             const LabelBox row{from - widest_gap_ - w, to + w + widest_gap_ + w, b.low, b.high};
             taken_.each_near(row, 0, [&](const Keeping& o) {
                 const double hair = std::max(0.01 * std::min(b.height(), o.box.height()), pixel_);
-                if (!(o.box.reach_low() < b.high + hair && b.low < o.box.reach_high() + hair)) return;
+                if (!(o.box.reach_low() < b.high + hair && b.low < o.box.reach_high() + hair) || owns(i, o)) return;
                 ringed = ringed || o.box.ring > 0;
                 const double g = std::max(q.gap, o.gap);
                 block(o.box.left - g - w, o.box.right + g);
@@ -945,7 +954,7 @@ private:
                     if (p.left < q.home.left || p.right > q.home.right) continue;
                     const bool reached = reaches(i, p, reach);
                     if (!reached && !(r.straight && (q.narrow || dx == 0))) continue;
-                    if ((r.back || !reached) && !r.whole_line) continue;
+                    if (!reached && !r.whole_line) continue;
                     if ((dx != 0 || r.dy != 0) && !r.inside) continue;
                     if (!Reads_as_its_own(p, q.own, q.others, up_) || !clear(i, p)) continue;
                     found = std::fabs(dx);

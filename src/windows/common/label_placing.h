@@ -20,7 +20,7 @@
 // - It reads as its own: it stands in its home, its own span, support to support, inside its
 //   own diagram (a label wider than its span: its width over the span); its ink begins or ends
 //   within its own width of what it labels (Mark_of), or straddles it; and no other mark of its
-//   kind in its diagram and span (another zero point's tick, another load's arrow or arc) is as
+//   kind in its diagram, in any span (another zero point's tick, another load's arrow or arc), is as
 //   near to it as its own, across, nor all told where the marks are known up and down
 //   (Reads_as_its_own). Marks less than a pixel of the screen apart across are drawn as one, and
 //   a label reads as the value of either. Two labels on one row within the wider one's width
@@ -58,8 +58,8 @@
 // the curve, where a number reads as no value of it. Straight out from the layout's place the
 // labels of a crowded span stack up to three lines beyond it. The picture's edge: a place it
 // moves to keeps its whole line, the leading of its font over and under its glyphs, inside the
-// picture, as the layout sets its texts against an edge. A label that has an axis stays on its
-// side of it.
+// picture, as the layout sets its texts against an edge. A value that has an axis stays on its
+// side of it; a zero point's position may take either.
 //
 // The layout's own place of a label is in its home wherever it stands over its span, though its
 // glyphs reach past the diagram's band (a window's moment diagram's largest sagging value, under
@@ -88,6 +88,9 @@ struct LabelBox {
     // The box is as wide as the circle; up and down, the circle keeps clear of the other texts'
     // glyphs as a line does.
     double ring_x = 0, ring_y = 0, ring = 0;
+    // A part of the drawing kept clear of labels but the moment's value whose arc stands at
+    // `owner` across (under its own arc): none where NaN.
+    double owner = std::numeric_limits<double>::quiet_NaN();
 
     double width() const { return right - left; }
     double height() const { return high - low; }
@@ -217,10 +220,9 @@ struct Segment {
 // that reach between `low` and `high` (up and down, in the present scale) are kept. `pen_unit`:
 // half the width of a line drawn one unit wide, in the present scale up and down (paper, where
 // a line of width 3 is three dots of the printer wide); 0 for hairlines (the screen's pixels).
-// Only the wide pens of long lines count (an axis, the beam: kWidePen units and more, twenty
-// times as long as wide); a thinner or shorter stroke's ink reaches less than the blank and the
+// The pens of long lines count (an axis, the beam, a load's base line: twenty times as long as
+// wide); a shorter stroke's ink (those filling an arrowhead) reaches less than the blank and the
 // dot the labels keep from it.
-constexpr int kWidePen = 3;
 std::vector<Segment> Drawn_segments(const platform::Surface& s, double low = -std::numeric_limits<double>::infinity(),
                                     double high = std::numeric_limits<double>::infinity(), double pen_unit = 0);
 
@@ -312,7 +314,8 @@ struct DiagramLabel {
     // other side of it.
     double anchor_y = std::numeric_limits<double>::quiet_NaN();
     int away = 1;  // +1: a line further from its axis or row is a line higher; -1 lower
-    // With an axis, a label moved from the layout's place stays on its side of it.
+    // With an axis, a value moved from the layout's place stays on its side of it (a zero
+    // point's position, whose tick crosses it, may take either).
     double axis = std::numeric_limits<double>::quiet_NaN();
     // Its home: its span (an end span's outer end where the diagram allows labels beyond the
     // beam) and its diagram, the lowest bottom and the highest top of its box; where the span is
@@ -333,7 +336,7 @@ struct DiagramLabel {
     // position ranks below every value (kZeroPointRank).
     double rank = 0;
     // The kind of its mark at anchor_x: the marks of the picture's other labels of the kind in
-    // its diagram (the same band) and its span are the other marks it must not stand nearer to.
+    // its diagram (the same band), in every span, are the other marks it must not stand nearer to.
     Mark mark = Mark::None;
     // The mark's extent across, where it is more than a point at anchor_x: a moment's arc, a
     // trapezoidal load (whose two values share it, and read in the order of their anchors).

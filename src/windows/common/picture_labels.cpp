@@ -37,7 +37,11 @@ std::vector<DiagramLabel> PictureLabels::print() {
     meter.state.font = labels.front().font;
     const double blank = Blank_width(meter);
     for (const LabelBox& b : keep_out)
-        if (b.width() > 2 * blank) texts.push_back({b.left + blank, b.right - blank, b.low, b.high});
+        if (b.width() > 2 * blank) {
+            LabelBox kept = b;
+            kept.left += blank, kept.right -= blank;
+            texts.push_back(kept);
+        }
     // On paper a line is as wide as its pen, a unit of its width a dot of the printer: the
     // labels keep from its edge, not from its middle.
     const double pen_unit = medium_ == Medium::Paper ? 0.5 * Screen_pixel(s_) * s_.line_width_pixels : 0;

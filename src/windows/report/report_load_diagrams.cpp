@@ -185,13 +185,18 @@ void Print_moment_load_row(platform::Surface& printer, float x, float y, const A
         // Another load's value under the middle half of the arc, down to where the next row's
         // values stand, would read as the moment's.
         const double half = L::plot_moment_radius / 2;
-        labels.keep_out({xm - half, xm + half, y - 2, y + L::plot_moment_arrowhead * kSin60 + L::plot_moment_radius});
+        LabelBox under{xm - half, xm + half, y - 2, y + L::plot_moment_arrowhead * kSin60 + L::plot_moment_radius};
+        under.owner = xm;  // its own value may stand there
+        labels.keep_out(under);
         Set_label_font(printer);
         ReportLabel& l = Ask_value_label(labels, printer, Ask(x, span[uz(k)], xm + 6.5, y + 2, xm, 1, moment[uz(k)]),
                                          platform::Format(std::fabs(moment[uz(k)]), "0.00"));
         l.mark = Mark::Arc;
         l.mark_left = xm - L::plot_moment_radius;
         l.mark_right = xm + L::plot_moment_radius;
+        // Up and down, the circle of its arc.
+        l.mark_low = y + L::plot_moment_arrowhead * kSin60 - L::plot_moment_radius;
+        l.mark_high = y + L::plot_moment_arrowhead * kSin60 + L::plot_moment_radius;
     }
 }
 
@@ -225,13 +230,15 @@ void Print_trapezoid_load_row(platform::Surface& printer, float x, float y, cons
         Print_load_outline(printer, xs, y, xe, y, xe, te, xs, ts);
         Set_label_font(printer);
         // Each end's value marks the load, from its start to its end.
-        auto end_of_load = [&](ReportLabel& l) {
+        // Up and down, its end's height.
+        auto end_of_load = [&](ReportLabel& l, float end) {
             l.mark = Mark::End;
             l.mark_left = xs;
             l.mark_right = xe;
+            l.mark_low = y, l.mark_high = end;
         };
-        end_of_load(Ask_value_label(labels, printer, Ask(x, span[r], xs, y - 0.2, xs, -1, q1[r]), platform::Format(q1[r], "0.00")));
-        end_of_load(Ask_value_label(labels, printer, Ask(x, span[r], xe - 4, y - 0.2, xe, -1, q2[r]), platform::Format(q2[r], "0.0")));
+        end_of_load(Ask_value_label(labels, printer, Ask(x, span[r], xs, y - 0.2, xs, -1, q1[r]), platform::Format(q1[r], "0.00")), ts);
+        end_of_load(Ask_value_label(labels, printer, Ask(x, span[r], xe - 4, y - 0.2, xe, -1, q2[r]), platform::Format(q2[r], "0.0")), te);
         if (!(xe > xs)) continue;  // an accepted row always ends after it starts
         const float d = (xe - xs) / 4;
         for (int i = 1; i <= 3; ++i) {
@@ -261,6 +268,7 @@ void Print_uniform_load_row(platform::Surface& printer, float x, float y, const 
         ReportLabel& l = Ask_value_label(labels, printer, Ask(x, span[r], (xs + xe) / 2, y, (xs + xe) / 2, -1, q[r]),
                                          platform::Format(std::fabs(q[r]), "0.00"));
         l.mark_left = xs, l.mark_right = xe;  // the block and its arrows
+        l.mark_low = y + 1, l.mark_high = top;
         for (int i = 1; i <= 3; ++i)
             Print_load_arrow(printer, xs + static_cast<float>(i) * (xe - xs) / 4, y + 1, top,
                              L::plot_load_arrowhead, q[r] > 0 ? kDown : kUp);

@@ -322,6 +322,7 @@ void plot_uniform_loads(Control& picture, LoadLabels& labels, float x, float y, 
         // The value hangs under the block's base line, left of the span's middle.
         LoadLabelHome home = on_span(x, span[uz(i)], x0 + w / 2, -1);
         home.mark_left = x0, home.mark_right = x0 + w;  // the block and its arrows
+        home.mark_low = y, home.mark_high = y + h;
         labels.ask(x0 + 1.65f * w / 4, y, uniform_value_text(q[uz(i)]), q[uz(i)], home);
     }
 }
@@ -359,6 +360,9 @@ void plot_trapezoidal_loads(Control& picture, LoadLabels& labels, float x, float
         start.mark = end.mark = Mark::End;
         start.mark_left = end.mark_left = xl;
         start.mark_right = end.mark_right = xl + w;
+        // Up and down, each value's own end: its arrow.
+        start.mark_low = end.mark_low = y;
+        start.mark_high = y + hl, end.mark_high = y + hr;
         labels.ask(xl - 0.5f, top, trapezoid_value_text(q1[uz(i)]), q1[uz(i)], start);
         labels.ask(xl + w - 4, top, trapezoid_value_text(q2[uz(i)]), q2[uz(i)], end);
     }
