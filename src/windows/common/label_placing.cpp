@@ -57,6 +57,7 @@ namespace {
 // from the arrow.
 double Pen_reach(double dx, double dy, int width, double pen_unit) {
     const double reach = pen_unit * width;
+    if (reach == 0) return 0;  // a hairline's (the screen's), however long
     return std::hypot(dx, dy) > 20 * reach ? reach : 0;
 }
 }  // namespace
