@@ -57,6 +57,7 @@ namespace {
 // from the arrow.
 double Pen_reach(double dx, double dy, int width, double pen_unit) {
     const double reach = pen_unit * width;
+    if (reach == 0) return 0;  // a hairline's (the screen's), however long
     return std::hypot(dx, dy) > 20 * reach ? reach : 0;
 }
 }  // namespace
@@ -784,7 +785,7 @@ private:
             // interval's ends lie beyond its own. (A ring's lefts are offered all.)
             const double need_low = std::min(least, b.left), need_high = std::max(most, b.left);
             auto closes = [&](const std::pair<double, double>& v) {
-                return !ringed && v.first < need_low && v.second > need_high && v.first + 2 * Past(v.first) < need_low &&
+                return v.first < need_low && v.second > need_high && !ringed && v.first + 2 * Past(v.first) < need_low &&
                        v.second - 2 * Past(v.second) > need_high;
             };
             if (std::any_of(blocked_.begin(), blocked_.end(), closes)) return;
@@ -796,7 +797,8 @@ private:
                 if (n.high < lo || n.low > hi || n.right < row.left || n.left > row.right) continue;
                 const auto [x1, x2] = n.slanting && (lo > n.low || hi < n.high) ? n.part(lo, hi) : n.whole();
                 block(x1 - n.pen - blank - w, x2 + n.pen + blank);
-                if (closes(blocked_.back())) return;
+                const std::pair<double, double>& last = blocked_.back();
+                if (last.first < need_low && last.second > need_high && closes(last)) return;
             }
             std::sort(blocked_.begin(), blocked_.end());
             // Merged: each interval clear of the next.
