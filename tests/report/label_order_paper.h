@@ -125,7 +125,9 @@ inline Picture Paper_section(const Surface& page, double y, bool envelopes, cons
                 p.marks.push_back({"zero point", a.mark});
             } else if (std::isfinite(l.anchor_y) && std::isfinite(l.axis)) {
                 a.axis = aside.user_to_pixel_y(l.axis);
-                a.side = aside.user_to_pixel_y(l.anchor_y) < a.axis ? -1 : 1;
+                // (A value of nought has no side.)
+                const double at_curve = aside.user_to_pixel_y(l.anchor_y);
+                a.side = std::fabs(at_curve - a.axis) < 0.5 ? 0 : at_curve < a.axis ? -1 : 1;
             }
         } else {
             a.kind = Load_kind(l.parts.front().text, l.anchor_x);

@@ -266,6 +266,9 @@ inline void Judge(const Picture& p, Report& r) {
             if (Gap_across(a.box, a.mark) > a.w + std::max(1.0, 0.1 * a.w))
                 ++r.own, r.own_faults << o.str() << ": its ink begins or ends " << std::lround(Gap_across(a.box, a.mark))
                                   << " px from its mark, further than its width\n";
+            // A value across its axis reads as one of the other sign.
+            if ((a.side < 0 && a.box.b > a.axis + 1) || (a.side > 0 && a.box.t < a.axis - 1))
+                ++r.own, r.own_faults << o.str() << ": on the other side of its axis at " << a.axis << "\n";
             if (const Px* m = Nearer_mark(p, a, a.box))
                 ++r.own, r.own_faults << o.str() << ": another " << a.kind << "'s mark at " << *m << " is nearer\n";
             continue;

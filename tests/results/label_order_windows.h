@@ -206,7 +206,7 @@ inline Picture Result_picture(platform::Control& control, const std::vector<doub
                 const double at_curve = s.op_to_pixel_y(op, end);
                 Asked a = asked("value", {px, px, at_curve, at_curve}, Span_of(spans, op.x1));
                 a.axis = s.user_to_pixel_y(g.axis);
-                a.side = s.user_to_pixel_y(end) < a.axis ? -1 : 1;
+                a.side = std::fabs(s.user_to_pixel_y(end) - a.axis) < 0.5 ? 0 : s.user_to_pixel_y(end) < a.axis ? -1 : 1;
                 a.rank = std::fabs(value);
                 a.text = platform::Format(value, "##0.0");
                 for (Drawn& l : drawn) {

@@ -372,9 +372,11 @@ constexpr std::array<double, 8> kOutward = {0.0, 0.5, 0.8, 1.0, 1.6, 2.0, 2.4, 3
 double Past(double v) { return 1e-9 * std::fabs(v) + 1e-9; }
 
 // Whether a box moved from the layout's place stays on its side of the label's axis: a value
-// across it would read as one of the other sign; a zero point's position reads on either side.
-bool On_its_side(const DiagramLabel& l, const LabelBox& b) {
-    if (std::isnan(l.axis) || l.mark == Mark::Tick) return true;
+// across it would read as one of the other sign; a zero point's position reads on either side,
+// and so does a value whose ordinate is less than half a pixel (`half_pixel`) long.
+bool On_its_side(const DiagramLabel& l, const LabelBox& b, double half_pixel) {
+    if (std::isnan(l.axis) || l.mark == Mark::Tick || (std::isfinite(l.anchor_y) && std::fabs(l.anchor_y - l.axis) < half_pixel))
+        return true;
     return l.away > 0 ? b.low >= l.axis - kRounding : b.high <= l.axis + kRounding;
 }
 
@@ -668,7 +670,7 @@ private:
             const LabelBox b = at.moved(0, dy);
             if (b.low < q.home.low || b.high > q.home.high) return;
             Row r{top, dy, back, straight};
-            r.inside = On_its_side(l, b) && b.low >= q.inside.low && b.high <= q.inside.high;
+            r.inside = On_its_side(l, b, 0.5 / per_y_) && b.low >= q.inside.low && b.high <= q.inside.high;
             if (dy != 0 && !r.inside) return;
             r.whole_line = b.low - q.lead_low >= q.home.low && b.high + q.lead_high <= q.home.high;
             r.far = far_up(i, b);

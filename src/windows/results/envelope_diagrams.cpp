@@ -138,6 +138,9 @@ struct Label {
     double y = 0;                  // the top of the line
     double anchor_x = 0;
     double anchor_y = std::numeric_limits<double>::quiet_NaN();  // the curve's height at the anchor
+    // A value's diagram's axis: moved, it stays on its side (across it, it would read as a value
+    // of the other sign).
+    double axis = std::numeric_limits<double>::quiet_NaN();
     int side = 1;  // +1 above the axis, -1 below
     int span = 1;
     double rank = 0;  // which of two labels gives way (DiagramLabel::rank)
@@ -162,6 +165,7 @@ public:
         d.top = l.y;
         d.anchor_x = l.anchor_x;
         d.anchor_y = l.anchor_y;
+        d.axis = l.axis;
         d.away = l.side;
         d.rank = l.rank;
         d.mark = l.mark;
@@ -316,6 +320,7 @@ private:
     Label value_label(const Segment& g, float x, float y, float value, float anchor_x, int label_side) const {
         Label l = label_at(s_, x, y, value_text(value), anchor_x, label_side, g.a);
         l.anchor_y = y_of(value);  // the curve's height at the value: the label may take its other side
+        l.axis = level_;
         l.rank = std::fabs(value);
         return l;
     }
