@@ -247,10 +247,20 @@ inline std::vector<Example> Beams_typed_by_a_new_user() {
 // Short spans of 0.3 to 0.9 m between long spans of 3 to 8 m, three to five spans, with point
 // loads and moments a few centimetres from the supports in every case; the load patterns on
 // every other beam, whose short spans then hold zero points close to their supports.
-class ShortSpanBeams {
+// The draws of a generator of beams: whole numbers, values, and places to the centimetre.
+class RandomPicks {
+protected:
+    explicit RandomPicks(unsigned seed) : rng_(seed) {}
+    static double cm(double v) { return std::round(v * 100) / 100; }
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
+    std::mt19937 rng_;
+};
+
+class ShortSpanBeams : RandomPicks {
 public:
     static constexpr unsigned kSeed = 20261216;
-    explicit ShortSpanBeams(unsigned seed) : rng_(seed) {}
+    explicit ShortSpanBeams(unsigned seed) : RandomPicks(seed) {}
 
     Beam next(int k) {
         Beam b;
@@ -276,11 +286,6 @@ public:
         return b;
     }
 
-private:
-    static double cm(double v) { return std::round(v * 100) / 100; }
-    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
-    double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
-    std::mt19937 rng_;
 };
 
 }  // namespace tovran::typed_beams

@@ -136,9 +136,9 @@ std::vector<PixelBeam> Crowded_beams(int count) {
 // apart in a span of 0.3 to 1.5 m, moments at points of the cluster and two trapezoids that
 // meet within it; G on every span; two to five spans, simply supported or fixed ends, load
 // patterns on every other beam.
-class FilledTableBeams {
+class FilledTableBeams : tb::RandomPicks {
 public:
-    explicit FilledTableBeams(unsigned seed) : rng_(seed) {}
+    explicit FilledTableBeams(unsigned seed) : RandomPicks(seed) {}
 
     tb::Beam next(int k) {
         tb::Beam b;
@@ -176,11 +176,6 @@ public:
         return b;
     }
 
-private:
-    static double cm(double v) { return std::round(v * 100) / 100; }
-    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
-    double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
-    std::mt19937 rng_;
 };
 
 std::vector<PixelBeam> Filled_table_beams(int count) {
