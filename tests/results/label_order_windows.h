@@ -3,8 +3,9 @@
 // each picture draws and from the beam, not from where the labels were placed:
 //   - in the moment and shear picture and the deflection picture, a zero point's position for
 //     every tick across the moment axis, a value for every ordinate from the moment axis (the
-//     drawing gives every moment value its ordinate and none other), and the shear and
-//     deflection values drawn, each with its ordinate;
+//     drawing gives every moment value its ordinate and none other; one at a support between two
+//     spans has both spans for its home), and the shear and deflection values drawn, each with
+//     its ordinate;
 //   - in a load picture, a value for every load of the case's tables: a point load's under its
 //     arrow's shaft, a moment's under its arc, each found among the drawn lines; a distributed
 //     load's over its span.
@@ -205,6 +206,10 @@ inline Picture Result_picture(platform::Control& control, const std::vector<doub
                 // number reads as no value of it.
                 const double at_curve = s.op_to_pixel_y(op, end);
                 Asked a = asked("value", {px, px, at_curve, at_curve}, Span_of(spans, op.x1));
+                // A moment at a support between two spans is the value of both, and the layout
+                // asks for it once: it may stand on either side of its support.
+                if (d == 0 && forces && a.span > 1 && std::fabs(op.x1 - spans[uz(a.span - 1)].first) < 1e-4)
+                    a.span_px = User_px(s, spans[uz(a.span - 2)].first, 0, spans[uz(a.span - 1)].second, 0);
                 a.axis = s.user_to_pixel_y(g.axis);
                 a.side = std::fabs(s.user_to_pixel_y(end) - a.axis) < 0.5 ? 0 : s.user_to_pixel_y(end) < a.axis ? -1 : 1;
                 a.rank = std::fabs(value);

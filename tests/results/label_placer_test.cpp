@@ -450,6 +450,28 @@ TEST_F(Placer, AValueIsNeverLeftOutForAZeroPoint) {
     }
 }
 
+// Of two places that cost alike, a label takes the one that leaves the layout place of a label
+// still to come. "12.5" laid out at 20..24 over its mark at 22 finds a narrow text (21.5..22.5,
+// from 40 to 60) in its way: its nearest clear places are 4 either way, 16..20 and 24..28, as
+// far from its mark and as dear as each other. A value of lower rank laid out beside it, 4 wide,
+// stands where one of them would meet it (at 12..16, a blank from 16..20; or at 28..32): the
+// first takes the other place, and the second stays at its own.
+TEST_F(Placer, OfPlacesAlikeTakesTheOneThatLeavesTheNextLabelsPlace) {
+    const std::vector<LabelBox> texts = {{21.5, 22.5, 40, 60}};
+    for (const double next_x : {12.0, 28.0}) {
+        SCOPED_TRACE(next_x);
+        DiagramLabel first = Label(20, 50, 22), next = Label(next_x, 50, next_x + 2);
+        first.rank = 10, next.rank = 5;
+        std::vector<DiagramLabel> labels = {first, next};
+        Place_labels(s, labels, texts, LineIndex());
+        EXPECT_FALSE(labels[0].left_out);
+        EXPECT_DOUBLE_EQ(labels[0].placed_x, next_x < 20 ? 24 : 16);
+        EXPECT_DOUBLE_EQ(labels[0].placed_top, 50);
+        EXPECT_FALSE(labels[1].left_out);
+        EXPECT_EQ(labels[1].candidate, 0) << "moved to " << labels[1].placed_x << ", " << labels[1].placed_top;
+    }
+}
+
 // The larger value first, whichever is asked for first: two values for one place, the smaller
 // left out; and a label placed stays where it is when the labels after it find no room.
 TEST_F(Placer, TheLargerValueTakesThePlaceAndKeepsIt) {

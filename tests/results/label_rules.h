@@ -3,7 +3,7 @@
 // For every label the check works out, from the drawing's own layout and the lines drawn where the
 // drawing asked for the label, where the layout puts it (its own place), what it labels (its
 // anchor: the ordinate or tick of its value; for a load, the load) and its home (its own span, found from
-// the span lengths, inside its own diagram's band). Then:
+// the span lengths, inside its own diagram's band; a support moment's, both spans at its support). Then:
 // - the label lies in its home, no further from its anchor than its width and five quarters of
 //   the height of its glyphs; straight out from its own place, up to three lines;
 // - none comes within a blank of another text across where they share a row, nor within a pixel
@@ -95,6 +95,9 @@ struct RuledLabel {
     double mark_low = std::numeric_limits<double>::quiet_NaN(), mark_high = mark_low;
     int side = 1;          // +1: its side of the axis is up
     double span_left = 0, span_right = 0;
+    // Where finite, its home reaches back to here over the span before: a support moment, the
+    // value of both spans, which the span after the support asks for.
+    double home_left = std::numeric_limits<double>::quiet_NaN();
     double band_low = 0, band_high = 100;
     double gap = 0;        // a blank of its font
     double line = 0;       // the height of a line of its font
@@ -125,6 +128,7 @@ inline Room Home_of(const RuledLabel& l) {
         const double left = std::max(0.0, std::min((l.span_left + l.span_right - w) / 2, 100 - w));
         home = {left, left + w, l.band_low, l.band_high};
     }
+    if (std::isfinite(l.home_left)) home.left = std::min(home.left, l.home_left);
     if (l.own.left >= home.left - 1e-5 && l.own.right <= home.right + 1e-5)
         home.low = std::min(home.low, l.own.low), home.high = std::max(home.high, l.own.high);
     return home;
@@ -545,8 +549,11 @@ inline RuleReport Check_envelope_labels(Control& picture, const std::vector<doub
         } else if (axis == 75) {
             if (seg.x2 == ax)  // the end of the beam
                 x = fx - 4, y = fy > level ? fy + 5 : fy - 2;
-            else if (std::fabs(seg.x1 - l.span_left) < 1e-4)  // the start of a span
+            else if (std::fabs(seg.x1 - l.span_left) < 1e-4) {  // the start of a span
                 x = fx, y = fy > level ? fy + 5 : y2 - 2;
+                for (std::size_t k = 1; k < spans.size(); ++k)
+                    if (std::fabs(spans[k].first - l.span_left) < 1e-4) l.home_left = spans[k - 1].first;
+            }
             else
                 x = fx, y = fy > level ? fy + 5 : fy - 2;
         } else if (axis == 29) {

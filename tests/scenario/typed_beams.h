@@ -218,6 +218,41 @@ private:
     std::mt19937 rng_;
 };
 
+// Spans of 0.54, 6.06, 0.89 and 1.45 m, fixed at the start and free at the end, under the load
+// patterns, every kind of load in every case: couples of up to 56 kNm and point loads of up to
+// 82 kN within centimetres of one another. In the 0.89 m span the moment rises from about 30 kNm
+// at its left support to a peak of about 71 kNm that touches the diagram's top: the support's
+// value has a clear place beside its ordinate once the peak's is left out.
+inline Beam Short_span_with_couples() {
+    Beam b{{0.54, 6.06, 0.89, 1.45}, 2, 0, {}, true};
+    const struct {
+        int load_case;
+        Table table;
+        std::vector<std::string> cells;
+    } rows[] = {
+        {0, kUniform, {"1", "8.54"}}, {0, kUniform, {"3", "1.41"}}, {0, kUniform, {"4", "5.3"}},
+        {0, kTrapezoid, {"1", "16.3", "3.47", "0.25", "0.48"}}, {0, kTrapezoid, {"3", "0.13", "2.14", "0.53", "0.6"}},
+        {0, kTrapezoid, {"3", "0.0", "1.54", "0.18", "0.52"}}, {0, kTrapezoid, {"4", "0.49", "0.79", "0.18", "1.26"}},
+        {0, kPoint, {"1", "81.5", "0.11"}}, {0, kPoint, {"1", "1.38", "0.15"}}, {0, kPoint, {"1", "78.8", "0.17"}},
+        {0, kPoint, {"1", "-0.15", "0.25"}}, {0, kPoint, {"4", "-1.46", "0.67"}}, {0, kPoint, {"4", "3.14", "0.68"}},
+        {0, kPoint, {"4", "1.13", "0.71"}}, {0, kPoint, {"4", "1.7", "0.7"}}, {0, kPoint, {"1", "0.52", "0.47"}},
+        {0, kPoint, {"1", "0.33", "0.52"}}, {0, kMoment, {"2", "10.5", "3.17"}},
+        {1, kUniform, {"1", "29.5"}}, {1, kUniform, {"2", "0.3"}}, {1, kUniform, {"4", "0.37"}},
+        {1, kPoint, {"4", "2.55", "0.78"}}, {1, kPoint, {"1", "-0.11", "0.39"}}, {1, kPoint, {"1", "47.2", "0.44"}},
+        {1, kPoint, {"1", "42.2", "0.43"}}, {1, kPoint, {"1", "9.25", "0.45"}}, {1, kPoint, {"2", "0.42", "5.42"}},
+        {1, kPoint, {"2", "45.8", "5.43"}}, {1, kPoint, {"4", "-73.9", "1.07"}}, {1, kMoment, {"3", "11.0", "0.47"}},
+        {2, kUniform, {"1", "5.91"}}, {2, kUniform, {"2", "1.64"}}, {2, kUniform, {"3", "13.2"}}, {2, kUniform, {"4", "0.11"}},
+        {2, kTrapezoid, {"2", "0.11", "0.19", "0.37", "3.81"}}, {2, kTrapezoid, {"1", "22.3", "1.15", "0.05", "0.19"}},
+        {2, kPoint, {"3", "7.65", "0.71"}}, {2, kPoint, {"3", "0.17", "0.76"}}, {2, kPoint, {"2", "4.37", "0.12"}},
+        {2, kPoint, {"2", "0.33", "2.1"}}, {2, kPoint, {"2", "0.54", "2.12"}}, {2, kPoint, {"1", "0.2", "0.25"}},
+        {2, kPoint, {"1", "-1.1", "0.27"}}, {2, kMoment, {"1", "3.97", "0.09"}}, {2, kMoment, {"4", "24.6", "0.17"}},
+        {2, kMoment, {"1", "46.5", "0.38"}}, {2, kMoment, {"1", "-47.3", "0.31"}}, {2, kMoment, {"3", "55.9", "0.57"}},
+        {2, kMoment, {"3", "12.6", "0.45"}},
+    };
+    for (const auto& r : rows) b.loads.push_back({r.load_case, r.table, r.cells});
+    return b;
+}
+
 // The beams a new user typed where labels read wrong: three spans of 4, 0.8 and 4 m with three
 // Q1 point loads 5 cm apart at the start of the short span and one upward load in it, under the
 // load patterns, the new project's loads kept; and three spans of 0.4, 5 and 2 m, free at the
@@ -241,7 +276,8 @@ inline std::vector<Example> Beams_typed_by_a_new_user() {
     near_supports_patterns.load_patterns = true;
     return {{"4/0.8/4 m, Q1 point loads 10, 12, 14 kN 5 cm apart and -8 kN in span 2, load patterns", three_points},
             {"0.4/5/2 m, free start, loads near the supports", near_supports},
-            {"0.4/5/2 m, free start, loads near the supports, load patterns", near_supports_patterns}};
+            {"0.4/5/2 m, free start, loads near the supports, load patterns", near_supports_patterns},
+            {"0.54/6.06/0.89/1.45 m, fixed start, free end, couples and point loads, load patterns", Short_span_with_couples()}};
 }
 
 // Short spans of 0.3 to 0.9 m between long spans of 3 to 8 m, three to five spans, with point

@@ -528,6 +528,7 @@ private:
             // The layout's own place is in the home: the diagram's band reaches as far as its
             // labels.
             q.home = With_rounding(own, 1e-6);
+            if (std::isfinite(l.home_left)) q.home.left = std::min(q.home.left, l.home_left - 1e-6);
             if (l.layout_in_home && q.asked.left >= q.home.left && q.asked.right <= q.home.right) {
                 q.home.low = std::min(q.home.low, q.asked.low);
                 q.home.high = std::max(q.home.high, q.asked.high);

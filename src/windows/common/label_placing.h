@@ -18,7 +18,8 @@
 //   ordinates, axes, ticks, support lines, load arrows and arcs, the inside of filled shapes)
 //   comes within a blank of its glyphs across or a pixel up and down.
 // - It reads as its own: it stands in its home, its own span, support to support, inside its
-//   own diagram (a label wider than its span: its width over the span); its ink begins or ends
+//   own diagram (a label wider than its span: its width over the span; a support's value that
+//   only one of its two spans asks for: either span); its ink begins or ends
 //   within its own width of what it labels (Mark_of), or straddles it; and no other mark of its
 //   kind in its diagram, in any span (another zero point's tick, another load's arrow or arc), is as
 //   near to it as its own, across, nor all told where the marks are known up and down
@@ -321,6 +322,10 @@ struct DiagramLabel {
     // beam) and its diagram, the lowest bottom and the highest top of its box; where the span is
     // narrower than the label, over the span within outer_left..outer_right.
     double span_left = 0, span_right = 0, band_low = 0, band_high = 0;
+    // Where finite, its home reaches back to here across, over the span before its own: a value
+    // at a support that both spans share and only the span after it asks for (a support moment)
+    // may stand on either side of its support.
+    double home_left = std::numeric_limits<double>::quiet_NaN();
     // Whether the layout's own place is in the home though it reach past the band, wherever it
     // stands over its span: where the band ends at the next diagram's (the window's pictures); not
     // where it ends at a heading or at another load case's rows (paper).

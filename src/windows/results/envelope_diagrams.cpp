@@ -143,6 +143,9 @@ struct Label {
     double axis = std::numeric_limits<double>::quiet_NaN();
     int side = 1;  // +1 above the axis, -1 below
     int span = 1;
+    // A support's value that the span after the support asks for and the span before shares (a
+    // support moment): it may stand over either span.
+    bool either_span = false;
     double rank = 0;  // which of two labels gives way (DiagramLabel::rank)
     Mark mark = Mark::None;  // a zero point's tick
     double mark_low = std::numeric_limits<double>::quiet_NaN(), mark_high = mark_low;  // the tick's extent
@@ -174,6 +177,7 @@ public:
         const Model& m = model();
         d.span_left = span_start(l.span, margin_);
         d.span_right = d.span_left + m.result_span_width[uz(l.span)];
+        if (l.either_span && l.span > 1) d.home_left = span_start(l.span - 1, margin_);
         d.band_low = band_.low;
         d.band_high = band_.high;
         d.outer_left = std::min(s_.scale_left(), s_.scale_left() + s_.scale_width());
@@ -337,7 +341,10 @@ private:
         if (own_sign(v)) {
             small_font(s_);
             if (k == 1 && std::fabs(g.v(1)) > std::fabs(g.v(2))) {
-                print_value(g, g.x1, g.v(1) > 0 ? g.y1 + 5 : g.y2 - 2, g.v(1), g.x1, side(g.v(1)));
+                // The moment at the support, which the span before shares.
+                Label l = value_label(g, g.x1, g.v(1) > 0 ? g.y1 + 5 : g.y2 - 2, g.v(1), g.x1, side(g.v(1)));
+                l.either_span = true;
+                labels_.ask(l);
                 black_line(s_, g.x1, level_, g.x1, g.y1);
             }
         }

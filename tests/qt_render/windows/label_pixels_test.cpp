@@ -651,7 +651,7 @@ TEST(LabelPixels, TheCountsFindWhatTheyLookFor) {
         std::function<void(platform::Surface&)> draw;
         bool shared, struck;
         int run_together;
-        int touching = 0;  // 1: ink right above or below another's; -1: either
+        int touching = 0;  // 1: ink right above or below another's
     } cases[] = {
         {"two apart by two blanks",
          [&](platform::Surface& s) {
@@ -665,8 +665,10 @@ TEST(LabelPixels, TheCountsFindWhatTheyLookFor) {
              label(s, 20 + s.text_width("12.5") + 0.5 * blank(s) - 2, 20, "13.5", false);
          },
          false, false, 1},
+        // Their inks cross: besides the pixels they share, strokes of "12.5" (the top of its 2's
+        // arc, its 2's foot) lie right above the tops of the 1 and the 3 of "13.5".
         {"one over the other, shifted", [&](platform::Surface& s) { label(s, 20, 20, "12.5", false), label(s, 30, 25, "13.5", false); },
-         true, false, 1, -1},
+         true, false, 1, 1},
         {"one above the other, a line apart",
          [&](platform::Surface& s) { label(s, 20, 20, "12.5", true), label(s, 20, 20 + s.text_height(), "13.5", true); },
          false, false, 0},
@@ -736,9 +738,7 @@ TEST(LabelPixels, TheCountsFindWhatTheyLookFor) {
         EXPECT_EQ(n.shared_pixels > 0, c.shared) << faults.str();
         EXPECT_EQ(n.struck_pixels > 0, c.struck) << faults.str();
         EXPECT_EQ(n.rows_run_together, c.run_together) << faults.str();
-        if (c.touching >= 0) {
-            EXPECT_EQ(n.touching_pixels > 0, c.touching == 1) << faults.str();
-        }
+        EXPECT_EQ(n.touching_pixels > 0, c.touching == 1) << faults.str();
     }
 }
 
