@@ -1,10 +1,13 @@
 // The boxed page header of every report page and the numbered section titles.
+#include <algorithm>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/model.h"
 #include "platform/platform.h"
+#include "platform/utf8.h"
 #include "windows/report/report.h"
 
 namespace tovran {
@@ -59,13 +62,11 @@ void Header_text(Surface& p, double x, double y, float size, bool bold, const st
 }
 
 // The file path in the header's file cell, from x to x_end: shortened in its middle where it is
-// too long, and in a smaller size when even its name alone is too wide.
+// too long (a byte that is no UTF-8 shows as the replacement character, as the File menu shows it).
 void Print_file_path(Surface& p, double x, double x_end, double y, const std::string& path) {
     Set_report_font(p, "arial", 8);
     auto fits = [&](const std::string& t) { return p.text_width(t) <= x_end - x; };
-    const std::string shown = Shortened_path(path, fits);
-    while (!fits(shown) && p.state.font.size > 5) p.state.font.size -= 0.5f;
-    Print_at(p, x, y, shown);
+    Print_at(p, x, y, Shortened_path(utf8_shown(path), fits));
 }
 
 void Plain(Surface& p) {
@@ -88,7 +89,58 @@ void Title(Surface& p, float x, float y, std::int16_t size, bool bold, bool ital
     if (!keep_style) Plain(p);
 }
 
+// The characters of a text, each a whole UTF-8 sequence (one that is not well-formed alone).
+std::vector<std::string_view> Characters_of(std::string_view s) {
+    std::vector<std::string_view> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = utf8_sequence(s, i).length;
+        out.push_back(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
 }  // namespace
+
+const char* const kEllipsis = "\xE2\x80\xA6";
+
+std::string Shortened_name(const std::string& name, const std::function<bool(const std::string&)>& fits) {
+    if (fits(name)) return name;
+    const std::vector<std::string_view> chars = Characters_of(name);
+    const std::size_t count = chars.size();
+    if (count < 2) return name;
+    // The extension: from the last point on, unless the point starts the name.
+    std::size_t extension = 0;
+    for (std::size_t i = count; i-- > 1;)
+        if (chars[i] == ".") {
+            extension = count - i;
+            break;
+        }
+    // Of `kept` characters the end holds half (the extension at least) and the start the rest,
+    // one at least. One character more never makes the text narrower.
+    auto shown = [&](std::size_t kept, std::size_t end_least) {
+        const std::size_t end = std::min(kept - 1, std::max(end_least, kept / 2));
+        std::string t;
+        for (std::size_t i = 0; i < kept - end; ++i) t += chars[i];
+        t += kEllipsis;
+        for (std::size_t i = count - end; i < count; ++i) t += chars[i];
+        return t;
+    };
+    // With its extension whole where the start can keep a character beside it, else the start
+    // and the end alike.
+    const std::size_t end_least =
+        extension > 0 && extension + 1 < count && fits(shown(extension + 1, extension)) ? extension : 0;
+    std::size_t low = end_least + 1, high = count - 1;  // shown(low) is the shortest form
+    if (!fits(shown(low, end_least))) return shown(low, end_least);
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (fits(shown(mid, end_least)))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return shown(low, end_least);
+}
 
 std::string Shortened_path(const std::string& path, const std::function<bool(const std::string&)>& fits) {
     if (fits(path)) return path;
@@ -105,7 +157,6 @@ std::string Shortened_path(const std::string& path, const std::function<bool(con
     const std::string name = piece;
     const std::size_t folders = parts.size();
     const std::string separator = folders > 0 ? std::string(1, parts.back().back()) : std::string("/");
-    const std::string gap = "\xE2\x80\xA6";  // the ellipsis
     // Fewer folders kept at each round; of the same number, the root (or drive) and then those
     // nearer the name first.
     for (std::size_t kept = folders; kept-- > 0;) {
@@ -114,13 +165,18 @@ std::string Shortened_path(const std::string& path, const std::function<bool(con
             const std::size_t tail = kept - head;
             std::string candidate;
             for (std::size_t i = 0; i < head; ++i) candidate += parts[i];
-            candidate += gap + separator;
+            candidate += kEllipsis + separator;
             for (std::size_t i = folders - tail; i < folders; ++i) candidate += parts[i];
             candidate += name;
             if (fits(candidate)) return candidate;
         }
     }
-    return folders > 0 ? gap + separator + name : name;
+    // The name alone is too long: its middle gives way, behind the mark of the folders left out.
+    const std::string folders_left_out = folders > 0 ? kEllipsis + separator : std::string();
+    if (const std::string shown = Shortened_name(name, [&](const std::string& t) { return fits(folders_left_out + t); });
+        fits(folders_left_out + shown))
+        return folders_left_out + shown;
+    return Shortened_name(name, fits);
 }
 
 void Print_page_header(Surface& p, float& x, float& y, std::int16_t& page_number) {
