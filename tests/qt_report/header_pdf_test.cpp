@@ -30,6 +30,8 @@ TEST_F(HeaderPdf, LongFileNamesStayInsideTheFrameWithThePrintersFonts) {
         SCOPED_TRACE(c.what + " (" + std::to_string(c.name.size()) + " bytes)");
         Start();
         model().current_file_path = c.path();
+        if (!c.project.empty()) model().project_name = c.project;
+        if (!c.beam.empty()) model().beam_id = c.beam;
         const std::string name = "header_" + std::to_string(++n);
         const fs::path pdf = folder / (name + ".pdf");
         fs::remove(pdf);

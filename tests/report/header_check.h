@@ -41,6 +41,8 @@ struct HeaderFileCase {
     std::string folder;  // with its last separator; empty for a bare name
     std::string name;
     std::string path() const { return folder + name; }
+    // The project's and the beam's texts, as long as they can be, when not empty.
+    std::string project = {}, beam = {};
 };
 
 // Long names (100, 200, 250 and 255 bytes; wide and narrow letters, letters of two and three
@@ -68,6 +70,11 @@ inline std::vector<HeaderFileCase> Header_file_cases() {
         {"a bare name of 255 bytes", "", Name_of_bytes(255, "Gulvbjelke ")},
         {"a short name deep in folders", deep, "floor-beam.tvrn"},
         {"a name of 255 bytes deep in folders", deep, Name_of_bytes(255, "Takbjelke gjpqy ")},
+        // The other texts of the header as wide as they can be: 60 of the widest letter.
+        {"the project and the beam in the widest letter", home, Name_of_bytes(255, "M"), std::string(60, 'W'),
+         std::string(60, 'W')},
+        {"the project and the beam in capitals and blanks", home, Name_of_bytes(255, "Ø"),
+         "KONTORBYGG STORGATA 12 - HOVEDBJELKE AKSE B MELLOM 3 OG 4 ØST", "HOVEDBJELKE MED UTKRAGING OVER AKSE C, SØRFASADE ETASJE 2"},
     };
 }
 

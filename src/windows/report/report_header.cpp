@@ -1,5 +1,6 @@
 // The boxed page header of every report page and the numbered section titles.
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -58,6 +59,25 @@ std::string Clock_time(const std::tm& tm) {
 
 void Header_text(Surface& p, double x, double y, float size, bool bold, const std::string& text) {
     Set_report_font(p, "arial", size, bold);
+    Print_at(p, x, y, text);
+}
+
+// A text of a cell that keeps every character (the project's and the beam's): printed smaller
+// where its letters are too wide for the cell at their size, or where its descenders would reach
+// the line below the cell (y_low, a line of the frame's width), so that its ink stays between
+// x and x_end and above that line.
+void Header_text_in_cell(Surface& p, double x, double x_end, double y, double y_low, float size,
+                         const std::string& text) {
+    Set_report_font(p, "arial", size);
+    const double half_pen =
+        0.5 * p.state.draw_width * p.line_width_pixels * std::abs(p.pixel_to_user_y(1) - p.pixel_to_user_y(0));
+    auto fits = [&] {
+        const Surface::Ink ink = p.text_ink(text);
+        const double low = y + std::min(ink.top, ink.bottom), high = y + std::max(ink.top, ink.bottom);
+        const double bottom = y_low < y ? low : high;  // the ink's side towards the line below
+        return x + std::max(ink.left, ink.right) <= x_end && (y_low < y ? bottom > y_low + half_pen : bottom < y_low - half_pen);
+    };
+    while (!fits() && p.state.font.size > 1) p.state.font.size -= 0.25f;
     Print_at(p, x, y, text);
 }
 
@@ -209,13 +229,13 @@ void Print_page_header(Surface& p, float& x, float& y, std::int16_t& page_number
     Header_text(p, X + 1, Y - 8.7, 8, false,
                 nor ? "Beregning av en bjelke ifølge EC5." : "Analysis of a beam according to EC5.");
     Header_text(p, X + 63, Y - 0.8, 8, false, nor ? "Prosjekt:" : "Project:");
-    Header_text(p, X + 75, Y - 0.8, 8, false, Characters(m.project_name.str(), 1, 37));
-    Header_text(p, X + 75, Y - 4, 8, false, Characters(m.project_name.str(), 38, 23));
+    Header_text_in_cell(p, X + 75, X + 157, Y - 0.8, Y - 8, 8, Characters(m.project_name.str(), 1, 37));
+    Header_text_in_cell(p, X + 75, X + 157, Y - 4, Y - 8, 8, Characters(m.project_name.str(), 38, 23));
     Header_text(p, X + 159, Y - 0.7, 8, false, nor ? "Side:" : "Page:");
     Header_text(p, X + 159, Y - 4, 8, false, Signed_whole(page_number));
     Header_text(p, X + 63, Y - 8.7, 8, false, nor ? "Identifikation:" : "Identification:");
-    Header_text(p, X + 81, Y - 8.7, 8, false, Characters(m.beam_id.str(), 1, 29));
-    Header_text(p, X + 81, Y - 12, 8, false, Characters(m.beam_id.str(), 30, 31));
+    Header_text_in_cell(p, X + 81, X + 146, Y - 8.7, Y - 15, 8, Characters(m.beam_id.str(), 1, 29));
+    Header_text_in_cell(p, X + 81, X + 146, Y - 12, Y - 15, 8, Characters(m.beam_id.str(), 30, 31));
     Header_text(p, X + 1, Y - 15.7, 8, false, "File:");
     Print_file_path(p, X + 8, X + 169, Y - 15.7, m.current_file_path);
 
