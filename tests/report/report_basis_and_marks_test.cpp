@@ -1,6 +1,6 @@
 // What a checker reads first on the printed report: the design basis in the header and on the
 // ULS line under every national choice in both languages, failing utilisations marked in words
-// (not in colour alone), the project file's name kept whole in the header, one row per place in
+// (not in colour alone), the project file's name kept whole in the header while it fits, one row per place in
 // section 8.0, no zero-moment marker at a free tip, and the page plan of a few projects.
 #include <functional>
 
@@ -114,7 +114,7 @@ TEST_F(ReportBasisAndMarks, FailingUtilisationsAreMarkedInWords) {
 }
 
 // A path too long for the header's file cell is shortened in its middle; the file's name stays
-// whole, and a path that fits is printed as it is.
+// whole while it fits alone, and a path that fits is printed as it is.
 TEST_F(ReportBasisAndMarks, LongFilePathKeepsTheFileName) {
     // Counted in characters, the ellipsis one of them.
     auto chars = [](const std::string& s) {
@@ -132,8 +132,10 @@ TEST_F(ReportBasisAndMarks, LongFilePathKeepsTheFileName) {
         {"/home/engineer/projects/2026/timber/floor-beam.tvrn", 25, "/\xE2\x80\xA6/timber/floor-beam.tvrn"},
         {"/home/engineer/projects/2026/timber/floor-beam.tvrn", 24, "/home/\xE2\x80\xA6/floor-beam.tvrn"},
         {"C:\\Users\\eng\\Documents\\floor-beam.tvrn", 25, "C:\\\xE2\x80\xA6\\floor-beam.tvrn"},
-        {"C:\\Users\\eng\\Documents\\floor-beam.tvrn", 10, "\xE2\x80\xA6\\floor-beam.tvrn"},
-        {"floor-beam.tvrn", 5, "floor-beam.tvrn"},
+        {"C:\\Users\\eng\\Documents\\floor-beam.tvrn", 17, "\xE2\x80\xA6\\floor-beam.tvrn"},
+        // The name alone too long: its own middle gives way, its start and its extension stay.
+        {"C:\\Users\\eng\\Documents\\floor-beam.tvrn", 10, "\xE2\x80\xA6\\fl\xE2\x80\xA6.tvrn"},
+        {"floor-beam.tvrn", 5, "fl\xE2\x80\xA6rn"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " in " + std::to_string(c.room));

@@ -76,11 +76,22 @@ float Line_height(const platform::Surface& printer);
 
 // ---- Page header and section titles ------------------------------------------------------------
 
+// The mark of what a shortened text leaves out, "…".
+extern const char* const kEllipsis;
+
 // A file path shortened in its middle until `fits` accepts it: folders next to the file's name
-// and next to the root are kept as far as room allows, the ones between give way to "…"; the
-// file's own name is always kept whole ("/home/…/projects/floor-beam.tvrn"). The path itself
-// when it fits.
+// and next to the root are kept as far as room allows, the ones between give way to "…"
+// ("/home/…/projects/floor-beam.tvrn"). When the name alone does not fit, its own middle gives
+// way too, after the folders ("…/floor-b…beam.tvrn", see Shortened_name). The path itself when
+// it fits.
 std::string Shortened_path(const std::string& path, const std::function<bool(const std::string&)>& fits);
+
+// A file's name shortened in its middle until `fits` accepts it, as the File menu shows a long
+// entry: its start and its end with "…" between, the end at least its extension (from the last
+// point on) while a character of the start still fits beside it. Cut between whole UTF-8
+// characters only. The name itself when it fits; when nothing shorter fits, the shortest form,
+// its first character and "…".
+std::string Shortened_name(const std::string& name, const std::function<bool(const std::string&)>& fits);
 
 void Print_page_header(platform::Surface& printer, float& x, float& y, std::int16_t& page_number);
 void Print_title_1_0(platform::Surface& printer, float& x, float& y, std::int16_t& size);

@@ -1,10 +1,14 @@
 // The boxed page header of every report page and the numbered section titles.
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/model.h"
 #include "platform/platform.h"
+#include "platform/utf8.h"
 #include "windows/report/report.h"
 
 namespace tovran {
@@ -58,14 +62,31 @@ void Header_text(Surface& p, double x, double y, float size, bool bold, const st
     Print_at(p, x, y, text);
 }
 
+// A text of a cell that keeps every character (the project's and the beam's): printed smaller
+// where its letters are too wide for the cell at their size, or where its descenders would reach
+// the line below the cell (y_low, a line of the frame's width), so that its ink stays between
+// x and x_end and above that line.
+void Header_text_in_cell(Surface& p, double x, double x_end, double y, double y_low, float size,
+                         const std::string& text) {
+    Set_report_font(p, "arial", size);
+    const double half_pen =
+        0.5 * p.state.draw_width * p.line_width_pixels * std::abs(p.pixel_to_user_y(1) - p.pixel_to_user_y(0));
+    auto fits = [&] {
+        const Surface::Ink ink = p.text_ink(text);
+        const double low = y + std::min(ink.top, ink.bottom), high = y + std::max(ink.top, ink.bottom);
+        const double bottom = y_low < y ? low : high;  // the ink's side towards the line below
+        return x + std::max(ink.left, ink.right) <= x_end && (y_low < y ? bottom > y_low + half_pen : bottom < y_low - half_pen);
+    };
+    while (!fits() && p.state.font.size > 1) p.state.font.size -= 0.25f;
+    Print_at(p, x, y, text);
+}
+
 // The file path in the header's file cell, from x to x_end: shortened in its middle where it is
-// too long, and in a smaller size when even its name alone is too wide.
+// too long (a byte that is no UTF-8 shows as the replacement character, as the File menu shows it).
 void Print_file_path(Surface& p, double x, double x_end, double y, const std::string& path) {
     Set_report_font(p, "arial", 8);
     auto fits = [&](const std::string& t) { return p.text_width(t) <= x_end - x; };
-    const std::string shown = Shortened_path(path, fits);
-    while (!fits(shown) && p.state.font.size > 5) p.state.font.size -= 0.5f;
-    Print_at(p, x, y, shown);
+    Print_at(p, x, y, Shortened_path(utf8_shown(path), fits));
 }
 
 void Plain(Surface& p) {
@@ -88,7 +109,58 @@ void Title(Surface& p, float x, float y, std::int16_t size, bool bold, bool ital
     if (!keep_style) Plain(p);
 }
 
+// The characters of a text, each a whole UTF-8 sequence (one that is not well-formed alone).
+std::vector<std::string_view> Characters_of(std::string_view s) {
+    std::vector<std::string_view> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = utf8_sequence(s, i).length;
+        out.push_back(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
 }  // namespace
+
+const char* const kEllipsis = "\xE2\x80\xA6";
+
+std::string Shortened_name(const std::string& name, const std::function<bool(const std::string&)>& fits) {
+    if (fits(name)) return name;
+    const std::vector<std::string_view> chars = Characters_of(name);
+    const std::size_t count = chars.size();
+    if (count < 2) return name;
+    // The extension: from the last point on, unless the point starts the name.
+    std::size_t extension = 0;
+    for (std::size_t i = count; i-- > 1;)
+        if (chars[i] == ".") {
+            extension = count - i;
+            break;
+        }
+    // Of `kept` characters the end holds half (the extension at least) and the start the rest,
+    // one at least. One character more never makes the text narrower.
+    auto shown = [&](std::size_t kept, std::size_t end_least) {
+        const std::size_t end = std::min(kept - 1, std::max(end_least, kept / 2));
+        std::string t;
+        for (std::size_t i = 0; i < kept - end; ++i) t += chars[i];
+        t += kEllipsis;
+        for (std::size_t i = count - end; i < count; ++i) t += chars[i];
+        return t;
+    };
+    // With its extension whole where the start can keep a character beside it, else the start
+    // and the end alike.
+    const std::size_t end_least =
+        extension > 0 && extension + 1 < count && fits(shown(extension + 1, extension)) ? extension : 0;
+    std::size_t low = end_least + 1, high = count - 1;  // shown(low) is the shortest form
+    if (!fits(shown(low, end_least))) return shown(low, end_least);
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (fits(shown(mid, end_least)))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return shown(low, end_least);
+}
 
 std::string Shortened_path(const std::string& path, const std::function<bool(const std::string&)>& fits) {
     if (fits(path)) return path;
@@ -105,7 +177,6 @@ std::string Shortened_path(const std::string& path, const std::function<bool(con
     const std::string name = piece;
     const std::size_t folders = parts.size();
     const std::string separator = folders > 0 ? std::string(1, parts.back().back()) : std::string("/");
-    const std::string gap = "\xE2\x80\xA6";  // the ellipsis
     // Fewer folders kept at each round; of the same number, the root (or drive) and then those
     // nearer the name first.
     for (std::size_t kept = folders; kept-- > 0;) {
@@ -114,13 +185,18 @@ std::string Shortened_path(const std::string& path, const std::function<bool(con
             const std::size_t tail = kept - head;
             std::string candidate;
             for (std::size_t i = 0; i < head; ++i) candidate += parts[i];
-            candidate += gap + separator;
+            candidate += kEllipsis + separator;
             for (std::size_t i = folders - tail; i < folders; ++i) candidate += parts[i];
             candidate += name;
             if (fits(candidate)) return candidate;
         }
     }
-    return folders > 0 ? gap + separator + name : name;
+    // The name alone is too long: its middle gives way, behind the mark of the folders left out.
+    const std::string folders_left_out = folders > 0 ? kEllipsis + separator : std::string();
+    if (const std::string shown = Shortened_name(name, [&](const std::string& t) { return fits(folders_left_out + t); });
+        fits(folders_left_out + shown))
+        return folders_left_out + shown;
+    return Shortened_name(name, fits);
 }
 
 void Print_page_header(Surface& p, float& x, float& y, std::int16_t& page_number) {
@@ -153,13 +229,13 @@ void Print_page_header(Surface& p, float& x, float& y, std::int16_t& page_number
     Header_text(p, X + 1, Y - 8.7, 8, false,
                 nor ? "Beregning av en bjelke ifølge EC5." : "Analysis of a beam according to EC5.");
     Header_text(p, X + 63, Y - 0.8, 8, false, nor ? "Prosjekt:" : "Project:");
-    Header_text(p, X + 75, Y - 0.8, 8, false, Characters(m.project_name.str(), 1, 37));
-    Header_text(p, X + 75, Y - 4, 8, false, Characters(m.project_name.str(), 38, 23));
+    Header_text_in_cell(p, X + 75, X + 157, Y - 0.8, Y - 8, 8, Characters(m.project_name.str(), 1, 37));
+    Header_text_in_cell(p, X + 75, X + 157, Y - 4, Y - 8, 8, Characters(m.project_name.str(), 38, 23));
     Header_text(p, X + 159, Y - 0.7, 8, false, nor ? "Side:" : "Page:");
     Header_text(p, X + 159, Y - 4, 8, false, Signed_whole(page_number));
     Header_text(p, X + 63, Y - 8.7, 8, false, nor ? "Identifikation:" : "Identification:");
-    Header_text(p, X + 81, Y - 8.7, 8, false, Characters(m.beam_id.str(), 1, 29));
-    Header_text(p, X + 81, Y - 12, 8, false, Characters(m.beam_id.str(), 30, 31));
+    Header_text_in_cell(p, X + 81, X + 146, Y - 8.7, Y - 15, 8, Characters(m.beam_id.str(), 1, 29));
+    Header_text_in_cell(p, X + 81, X + 146, Y - 12, Y - 15, 8, Characters(m.beam_id.str(), 30, 31));
     Header_text(p, X + 1, Y - 15.7, 8, false, "File:");
     Print_file_path(p, X + 8, X + 169, Y - 15.7, m.current_file_path);
 
