@@ -41,15 +41,20 @@ MessageAnswer HeadlessMessageDialog::show(const std::string& text, MessageButton
     return take_answer(title + " | " + text, buttons).value_or(first_button(buttons));
 }
 
-std::optional<std::string> HeadlessFileDialogs::open(const std::string&, const std::string&) {
+std::optional<std::string> HeadlessFileDialogs::answer(bool save, const std::string& filter) {
     if (answers.empty()) return std::nullopt;
     auto a = answers.front();
     answers.pop_front();
-    return a;
+    if (!a || !typed_names) return a;
+    return Typed_file_choice(*a, save, Filter_extension(filter));
 }
 
-std::optional<std::string> HeadlessFileDialogs::save(const std::string& filter, const std::string& initial) {
-    return open(filter, initial);
+std::optional<std::string> HeadlessFileDialogs::open(const std::string& filter, const std::string&) {
+    return answer(false, filter);
+}
+
+std::optional<std::string> HeadlessFileDialogs::save(const std::string& filter, const std::string&) {
+    return answer(true, filter);
 }
 
 bool HeadlessPrinter::dialog() {

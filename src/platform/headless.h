@@ -31,6 +31,13 @@ public:
     std::optional<std::string> save(const std::string& filter, const std::string& initial) override;
     // Answers for the next file dialogs; an empty optional (or none left) cancels.
     std::deque<std::optional<std::string>> answers;
+    // Whether an answer is a name typed into the dialog, which chooses what Typed_file_choice
+    // tells (a folder is gone into and the dialog cancelled), as a user's dialog does; otherwise
+    // it is the path the dialog chose, handed to the program as it stands.
+    bool typed_names = false;
+
+private:
+    std::optional<std::string> answer(bool save, const std::string& filter);
 };
 
 class HeadlessPrinter : public Printer {

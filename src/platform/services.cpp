@@ -1,8 +1,32 @@
 #include "platform/services.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace tovran::platform {
+
+std::optional<std::string> Typed_file_choice(const std::string& typed, bool save, const std::string& extension) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(typed, ec)) return std::nullopt;
+    // Anything there by the name typed (a link too, which the program then judges itself).
+    if (!save && fs::exists(fs::symlink_status(typed, ec))) return typed;
+    const std::size_t slash = typed.rfind('/');
+    const bool has_extension = typed.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos;
+    if (has_extension || extension.empty()) return typed;
+    return typed + "." + extension;
+}
+
+std::string Filter_extension(const std::string& filter) {
+    // The first pattern: the whole filter, or the part after the first "|".
+    std::string first = filter;
+    if (const std::size_t bar = filter.find('|'); bar != std::string::npos)
+        first = filter.substr(bar + 1, filter.find('|', bar + 1) - bar - 1);
+    if (first.size() < 3 || first.compare(0, 2, "*.") != 0) return {};
+    const std::string extension = first.substr(2);
+    if (extension.find_first_of("*?;. ") != std::string::npos) return {};
+    return extension;
+}
 
 MessageAnswer first_button(MessageButtons buttons) {
     switch (buttons) {

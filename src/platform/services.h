@@ -73,6 +73,18 @@ public:
     virtual std::optional<std::string> save(const std::string& filter, const std::string& initial) = 0;
 };
 
+// What a file dialog chooses for the path of a name the user typed into it, the same for every
+// dialog of the program: nothing for an existing folder (the dialog goes into it and waits for
+// a name there); for opening, the file of that name when there is one, otherwise the name with
+// "." and `extension` added when it has no extension; for saving, the name with "." and
+// `extension` added when it has no extension. A name has an extension when its last part holds
+// a dot; one typed with another extension than `extension` is kept as typed.
+std::optional<std::string> Typed_file_choice(const std::string& typed, bool save, const std::string& extension);
+
+// The extension a dialog's filter offers first: "tvrn" for "*.tvrn" or "Projects|*.tvrn|All|*.*";
+// empty when the first pattern names none.
+std::string Filter_extension(const std::string& filter);
+
 // ---- Printer ----------------------------------------------------------------------------
 
 // A document is drawn page by page onto the page surface and kept as display lists; only

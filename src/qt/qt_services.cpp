@@ -225,7 +225,7 @@ MessageAnswer QtMessageDialog::show(const std::string& text, MessageButtons butt
 namespace {
 
 // "*.tvrn" -> "Files (*.tvrn)"; "Projects|*.tvrn|All|*.*" -> "Projects (*.tvrn);;All (*)".
-QString qt_filter(const std::string& filter, QString& suffix) {
+QString qt_filter(const std::string& filter) {
     QString f = QString::fromStdString(filter);
     QStringList out;
     if (f.contains('|')) {
@@ -240,9 +240,6 @@ QString qt_filter(const std::string& filter, QString& suffix) {
         out << QStringLiteral("%1 (%2)").arg(QObject::tr("Files"), f);
     }
     out << QObject::tr("All files (*)");
-    suffix.clear();
-    QString first = f.contains('|') ? f.section('|', 1, 1) : f;
-    if (first.startsWith("*.") && first.indexOf(QLatin1Char('*'), 1) < 0 && !first.contains(';')) suffix = first.mid(2);
     return out.join(";;");
 }
 
@@ -282,14 +279,16 @@ std::string path_bytes(const QString& chosen) {
 std::optional<std::string> QtFileDialogs::file_dialog(bool save, const std::string& filter, const std::string& initial) {
     if (unattended_) return std::nullopt;
     Use_program_language_for_qt();
-    QString suffix;
     QFileDialog dlg(dialog_parent());
-    dlg.setNameFilters(qt_filter(filter, suffix).split(";;"));
+    dlg.setNameFilters(qt_filter(filter).split(";;"));
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // Open takes a name typed for a file that is not there, too: the program itself tells the
     // user that it cannot find it, as it does for a file gone since it was chosen.
     dlg.setFileMode(QFileDialog::AnyFile);
-    if (!suffix.isEmpty()) dlg.setDefaultSuffix(suffix);
+    // The filter's extension is added by the program's own rule below, not as the dialog's
+    // default suffix: Qt would add it to the name of an existing file typed without one, and
+    // Open would then look for a file that is not there. A name typed for a folder the dialog
+    // goes into itself.
     // The program asks itself before it replaces a file, in its own message box.
     if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     // The initial name may be a file, a folder, or the filter itself (which names no file).
@@ -304,7 +303,7 @@ std::optional<std::string> QtFileDialogs::file_dialog(bool save, const std::stri
         }
     }
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-    return path_bytes(dlg.selectedFiles().front());
+    return platform::Typed_file_choice(path_bytes(dlg.selectedFiles().front()), save, platform::Filter_extension(filter));
 }
 
 std::optional<std::string> QtFileDialogs::open(const std::string& filter, const std::string& initial) {

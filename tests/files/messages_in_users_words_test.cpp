@@ -230,7 +230,7 @@ TEST_F(MessagesInUsersWords, ARefusedFileCountsTheSpansOfItsBeamInGoodGrammar) {
         const std::string name = std::to_string(spans) + ".tvrn";
         write(name, r.bytes());
         script += "file " + p(name) + "\nclick mnufileitem(1)\n";
-        expected += "message =  | Input file not compatible with TovranVersion  1.1.0\n\nThe uniform load 1 of G stands "
+        expected += "message =  | Input file not compatible with TovranVersion  1.1.0\\n\\nThe uniform load 1 of G stands "
                     "on span " + std::to_string(spans + 1) + ", which the beam of " + std::to_string(spans) +
                     (spans == 1 ? " span" : " spans") + " does not have.\n";
     }

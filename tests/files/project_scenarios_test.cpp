@@ -153,7 +153,7 @@ TEST_F(FileScenarios, CancellingOrDecliningSavesNothing) {
                         "span_length(2) = 5\n"
                         "message = Save As file | Cancel were pressed\n"
                         "message = Open file | Cancel were pressed   \n"
-                        "message = Save As file | " + p("a.tvrn") + " already exists.\n"
+                        "message = Save As file | " + p("a.tvrn") + " already exists.\\n"
                         "Do you want to replace it?\n");
 }
 
@@ -271,7 +271,7 @@ TEST_F(FileScenarios, SaveAndSaveAsKeepWhatFollowsRecordOne) {
         EXPECT_EQ(r.output, "size = 5476\n"
                             "size = 4676\n"
                             "current_file_path = \"" + p("other.tvrn") + "\"\n"
-                            "message = Save As file | " + p("other.tvrn") + " already exists.\n"
+                            "message = Save As file | " + p("other.tvrn") + " already exists.\\n"
                             "Do you want to replace it?\n");
     }
 }
@@ -306,8 +306,8 @@ TEST_F(FileScenarios, AFileWithAnInvalidSpanNumberIsRefusedWithoutWritingItOut) 
         "messages\n",
         ".", plant);
     ASSERT_EQ(r.status, 0) << r.error;
-    const std::string refused = "message =  | Input file not compatible with TovranVersion  1.1.0\n"
-                                "\n"
+    const std::string refused = "message =  | Input file not compatible with TovranVersion  1.1.0\\n"
+                                "\\n"
                                 "The point load 1 of G stands on an invalid span number.\n";
     EXPECT_EQ(r.output, "current_file_path = \"New File\"\n"
                         "span_count = 2\n" +
@@ -434,7 +434,7 @@ TEST_F(FileScenarios, ARefusalShowsTheFilesControlCharactersAsEscapes) {
         "messages\n",
         ".", plant);
     ASSERT_EQ(r.status, 0) << r.error;
-    const std::string head = "message =  | Input file not compatible with TovranVersion  1.1.0\n\n";
+    const std::string head = "message =  | Input file not compatible with TovranVersion  1.1.0\\n\\n";
     EXPECT_EQ(r.output, "current_file_path = \"New File\"\n" + head +
                             "The language \"\\x00\\x01\\x7F\" is not one this program knows.\n" + head +
                             "The combination expression \"6\\x0A\\x0D\\x00\" is not one this program knows.\n");
@@ -482,7 +482,7 @@ TEST_F(FileScenarios, NamesThatAreNotUtf8KeepTheirBytes) {
                         "current_file_path = \"" + p(old_name) + "\"\n"
                         "current_file_path = \"" + p(old_name) + "\"\n"
                         // A message shows the name as text shows it.
-                        "message = Save As file | " + p("bjelke_p\xEF\xBF\xBD.tvrn") + " already exists.\n"
+                        "message = Save As file | " + p("bjelke_p\xEF\xBF\xBD.tvrn") + " already exists.\\n"
                         "Do you want to replace it?\n" + refused + refused);
     // The folder holds the one file, under its own name, with the project as saved last.
     std::vector<std::string> names;

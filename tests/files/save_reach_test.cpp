@@ -143,7 +143,7 @@ TEST_F(SaveReach, ANameLongerThanTheFileSystemTakesIsToldWhy) {
                         "mnurecentfile(1).Visible = 0\n"
                         "message =  | The project was not saved: the name \"" + name + "\" is " +
                             std::to_string(most + 1) + " bytes long, and its file system takes names of at most " +
-                            std::to_string(most) + " bytes : -" + dir + "/" + name + "\n"
+                            std::to_string(most) + " bytes : -" + dir + "/" + name + "\\n"
                         "Choose a shorter name.\n");
     EXPECT_TRUE(fs::is_empty(dir));
 }

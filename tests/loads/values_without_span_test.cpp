@@ -58,21 +58,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "type frm_T_egenlast.TxtQ1E_t(0) 2\ntype frm_T_egenlast.TxtQ2E_t(0) 7\n"
                 "type frm_T_egenlast.TxtaE_t(0) 0\ntype frm_T_egenlast.TxtbE_t(0) 1\n",
                 "TxtfeltE_t(0)",
-                "Permanent loads (G) | Trapezoidal loads, row 1: the row has a value but no span number.\n"
+                "Permanent loads (G) | Trapezoidal loads, row 1: the row has a value but no span number.\\n"
                 "Enter the span number, or empty the row."},
         // The new project's uniform loads removed first; then a q alone.
         HalfRow{"Uniform", "frm_T_nyttelast", "Cmdnyttelast", "Cmdok_n",
                 "click frm_T_nyttelast.cmd_n_last_clear\ntype frm_T_nyttelast.TxtQN_j(0) 2\n", "TxtfeltN_j(0)",
-                "Variable loads (Q1) | Uniform loads, row 1: the row has a value but no span number.\n"
+                "Variable loads (Q1) | Uniform loads, row 1: the row has a value but no span number.\\n"
                 "Enter the span number, or empty the row."},
         HalfRow{"Point", "frm_T_egenlast", "Cmdegenlast", "Cmdok_e",
                 "type frm_T_egenlast.TxtpE(1) 10\ntype frm_T_egenlast.TxtcE(1) 2.5\n",
                 "TxtfeltE_p(1)",
-                "Permanent loads (G) | Point loads, row 2: the row has a value but no span number.\n"
+                "Permanent loads (G) | Point loads, row 2: the row has a value but no span number.\\n"
                 "Enter the span number, or empty the row."},
         HalfRow{"Moment", "frm_T_nyttelast_2", "Cmdnyttelast_2", "Cmdok_n",
                 "type frm_T_nyttelast_2.TxtmN_2(0) 5\ntype frm_T_nyttelast_2.TxtdN_2(0) 1\n", "TxtfeltN_2_m(0)",
-                "Variable loads (Q2) | Moment loads, row 1: the row has a value but no span number.\n"
+                "Variable loads (Q2) | Moment loads, row 1: the row has a value but no span number.\\n"
                 "Enter the span number, or empty the row."}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 

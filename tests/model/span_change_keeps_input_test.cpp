@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpacingCase{"ShorterThanNewSpanStays", "3", "2.5", 2.5f, ""},
         SpacingCase{"EqualToNewSpanStays", "3", "3", 3.0f, ""},
         SpacingCase{"LongerThanNewSpanReset", "3", "4.2", 3.0f,
-                    "The new span length has changed this input:\n"
+                    "The new span length has changed this input:\\n"
                     "  span 1: distance between lateral braces l 4.20 m -> 3.000 m"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
@@ -131,9 +131,9 @@ TEST(SpanLengthChange, OneNorwegianMessageNamesEveryChange) {
               "frm_T_egenlast.TxtfeltE_p(0).Text = \"\"\n"
               "frm_T_egenlast.TxtbE_t(0).Text = \"4.000\"\n"
               "ltb_brace_spacing(1) = 4\n"
-              "message = Feltlengde | Den nye feltlengden har endret disse inndataene:\n"
-              "  felt 1: avstand mellom stag l 4.20 m -> 4.000 m\n"
-              "  G punktlast i linje 1 (felt 1, x = 4.500 m) fjernet\n"
+              "message = Feltlengde | Den nye feltlengden har endret disse inndataene:\\n"
+              "  felt 1: avstand mellom stag l 4.20 m -> 4.000 m\\n"
+              "  G punktlast i linje 1 (felt 1, x = 4.500 m) fjernet\\n"
               "  G trapeslast i linje 1 (felt 1) slutter nå ved 4.000 m\n");
 }
 

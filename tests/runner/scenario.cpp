@@ -652,7 +652,13 @@ void Session::run_line(Driver& d, const std::string& line) {
                       : verb == "inks"  ? Drawing::Inks
                                         : Drawing::Lines);
     } else if (verb == "messages") {
-        for (const auto& m : p.shown_messages()) out_ << "message = " << m.title << " | " << m.text << "\n";
+        // One line each: a line break inside a message shows as "\n".
+        auto one_line = [](std::string text) {
+            for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) text.replace(at, 1, "\\n");
+            return text;
+        };
+        for (const auto& m : p.shown_messages())
+            out_ << "message = " << one_line(m.title) << " | " << one_line(m.text) << "\n";
     } else if (verb == "size") {
         // The size of a file, as the file system has it; "none" when there is no such file.
         Flush_scratch_files();
@@ -713,6 +719,8 @@ Result Run_headless(std::istream& script, const std::string& start_folder) {
     Reset_program();
     platform::platform().use_headless_services();
     platform::headless_locale()->set_decimal_separator(session.decimal_separator());
+    // A `file` line types its name into the dialog, as through the widgets.
+    platform::headless_file_dialogs()->typed_names = true;
     // An answer naming a button the box has not stops the script, as in the Qt mode.
     platform::headless_message_dialog()->on_no_such_button = [&session](const std::string& box,
                                                                          platform::MessageAnswer a) {

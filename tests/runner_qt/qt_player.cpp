@@ -445,7 +445,10 @@ private:
                     // The offscreen dialog may not yet take a click of its own while it is
                     // being activated; the button is then pressed as a user's key would.
                     if (fd->isVisible()) accept->click();
-                    return;
+                    // A dialog still on show has chosen nothing: it went into the folder typed
+                    // (or refused the name). The script's answer is spent, and the dialog is
+                    // cancelled, as `file` alone cancels it.
+                    if (!fd->isVisible()) return;
                 }
             }
         } else if (buttons && buttons->button(QDialogButtonBox::Ok)) {

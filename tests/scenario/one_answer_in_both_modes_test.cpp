@@ -1,13 +1,18 @@
 // Scripts that once ran on in one mode of the runner and stopped in the other: an answer whose
 // box has no such button, a file dialog that leaves the answer waiting for the box after it, the
-// keyboard in the help window or in a modal window that gave none of its controls the focus, and
-// a click on a menu separator. Each script's status, line that could not run and answers are
-// those below, headless and (in the Qt build, TOVRAN_SCENARIO_QT) through the widgets alike: the
-// runner gives status 3 where the two modes answer otherwise.
+// keyboard in the help window or in a modal window that gave none of its controls the focus, a
+// click on a menu separator, a name typed into a file dialog, and a message of two lines. Each
+// script's status, line that could not run and answers are those below, headless and (in the Qt
+// build, TOVRAN_SCENARIO_QT) through the widgets alike: the runner gives status 3 where the two
+// modes answer otherwise.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "files/project_fixture.h"
 #include "runner/scenario.h"
 
 namespace {
@@ -86,6 +91,89 @@ TEST(OneAnswerInBothModes, EachScriptGivesTheseAnswers) {
         }
         EXPECT_EQ(r.output, c.output);
     }
+}
+
+// A name typed into the file dialog is taken as the real dialog takes it: a folder is entered
+// and nothing is chosen; Open takes an existing file by the name typed and gives a missing name
+// without extension ".tvrn"; Save As gives every name without extension ".tvrn" and keeps any
+// other extension typed. The folder D/ holds the folder "beams" and four copies of one project
+// file: "alone" (no extension), "twin" beside "twin.tvrn", "beam.tvrn" and "copy.bak". "D/" in
+// a script and in its answers stands for that folder.
+struct TypedName {
+    const char* name;
+    const char* script;
+    const char* output;
+};
+
+const TypedName kTypedNames[] = {
+    {"OpenOfAFolderEntersItAndChoosesNothing", "file D/beams\nclick mnufileitem(1)\nmessages\nprint current_file_path\n",
+     "message = Open file | Cancel were pressed   \ncurrent_file_path = \"New File\"\n"},
+    {"SaveAsToAFolderEntersItAndChoosesNothing",
+     "file D/beams\nclick mnufileitem(3)\nmessages\nprint current_file_path\nsize D/beams.tvrn\n",
+     "message = Save As file | Cancel were pressed\ncurrent_file_path = \"New File\"\nsize = none\n"},
+    // The dialog is cancelled: a `file` after it answers the next dialog.
+    {"AFileAfterAFolderAnswersTheNextDialog",
+     "file D/beams\nfile D/new\nclick mnufileitem(1)\nclick mnufileitem(3)\nmessages\nprint current_file_path\n",
+     "message = Open file | Cancel were pressed   \ncurrent_file_path = \"D/new.tvrn\"\n"},
+    {"OpenTakesAnExistingFileWithoutExtensionAsTyped",
+     "file D/alone\nclick mnufileitem(1)\nmessages\nprint current_file_path\nprint span_length(2)\n",
+     "current_file_path = \"D/alone\"\nspan_length(2) = 3.25\n"},
+    {"OpenTakesTheFileTypedNotItsTwinWithTvrn", "file D/twin\nclick mnufileitem(1)\nmessages\nprint current_file_path\n",
+     "current_file_path = \"D/twin\"\n"},
+    {"OpenGivesAMissingNameWithoutExtensionTvrn",
+     "file D/beam\nclick mnufileitem(1)\nmessages\nprint current_file_path\nprint span_length(2)\n",
+     "current_file_path = \"D/beam.tvrn\"\nspan_length(2) = 3.25\n"},
+    {"OpenTellsTheMissingNameWithTvrn", "file D/missing\nclick mnufileitem(1)\nmessages\nprint current_file_path\n",
+     "message = Open file | Cannot find file : -D/missing.tvrn\ncurrent_file_path = \"New File\"\n"},
+    {"OpenTakesAnExistingFileWithAnotherExtensionAsTyped",
+     "file D/copy.bak\nclick mnufileitem(1)\nmessages\nprint current_file_path\n", "current_file_path = \"D/copy.bak\"\n"},
+    {"OpenTellsAMissingNameWithAnExtensionAsTyped",
+     "file D/gone.bak\nclick mnufileitem(1)\nmessages\nprint current_file_path\n",
+     "message = Open file | Cannot find file : -D/gone.bak\ncurrent_file_path = \"New File\"\n"},
+    {"SaveAsGivesANameWithoutExtensionTvrn",
+     "file D/new\nclick mnufileitem(3)\nmessages\nprint current_file_path\nsize D/new.tvrn\nsize D/new\n",
+     "current_file_path = \"D/new.tvrn\"\nsize = 2676\nsize = none\n"},
+    // The file there without extension is left alone: the project goes into its twin with .tvrn.
+    {"SaveAsOverAFileWithoutExtensionWritesItsTwinWithTvrn",
+     "file D/alone\nclick mnufileitem(3)\nmessages\nprint current_file_path\nsize D/alone.tvrn\n",
+     "current_file_path = \"D/alone.tvrn\"\nsize = 2676\n"},
+    {"SaveAsKeepsAnotherExtensionTyped",
+     "file D/new.bak\nclick mnufileitem(3)\nmessages\nprint current_file_path\nsize D/new.bak\nsize D/new.bak.tvrn\n",
+     "current_file_path = \"D/new.bak\"\nsize = 2676\nsize = none\n"},
+    // The question before replacing a file is one message of two lines: one line of `messages`.
+    {"SaveAsAsksOnOneLineForTheTvrnOfANameWithoutExtension",
+     "file D/beam\nanswer No\nclick mnufileitem(3)\nmessages\nprint current_file_path\n",
+     "message = Save As file | D/beam.tvrn already exists.\\nDo you want to replace it?\ncurrent_file_path = \"New File\"\n"},
+    {"ASecondSaveAsAsksOnOneLine",
+     "file D/twice.tvrn\nclick mnufileitem(3)\nfile D/twice.tvrn\nanswer No\nclick mnufileitem(3)\nmessages\n",
+     "message = Save As file | D/twice.tvrn already exists.\\nDo you want to replace it?\n"},
+};
+
+std::string with_folder(std::string s, const std::filesystem::path& dir) {
+    for (std::size_t at = 0; (at = s.find("D/", at)) != std::string::npos; at += dir.string().size() + 1)
+        s.replace(at, 2, dir.string() + "/");
+    return s;
+}
+
+TEST(OneAnswerInBothModes, ANameTypedIntoTheFileDialogIsTakenAsTheRealDialogTakesIt) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tovran-typed-names-" + std::to_string(::getpid()));
+    const auto project = tovran::testing_support::Project_fixture(true).bytes();
+    // Each mode starts with the folder as described above.
+    auto plant = [&] {
+        fs::remove_all(dir);
+        fs::create_directories(dir / "beams");
+        for (const char* name : {"alone", "twin", "twin.tvrn", "beam.tvrn", "copy.bak"})
+            std::ofstream(dir / name, std::ios::binary)
+                .write(reinterpret_cast<const char*>(project.data()), static_cast<std::streamsize>(project.size()));
+    };
+    for (const TypedName& c : kTypedNames) {
+        SCOPED_TRACE(c.name);
+        const auto r = Run_text(with_folder(c.script, dir), ".", plant);
+        EXPECT_EQ(r.status, 0) << r.error;
+        EXPECT_EQ(r.output, with_folder(c.output, dir));
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace
