@@ -21,6 +21,7 @@
 #include "windows/main/editing.h"
 #include "windows/common/fields.h"
 #include "windows/files/project_file.h"
+#include "windows/loads/loads.h"
 #include "windows/main/main_window.h"
 #include "windows/main/new_project.h"
 #include "windows/results/results_display.h"
@@ -579,7 +580,15 @@ void Show_run(const RunInput& in, const RunResults& out) {
     }
     m.calculation_blocked = in.blocked ? kTrue : kFalse;
     if (stops_at(RunStop::Blocked)) {
-        Show_message_current(MessageNumber::CalculationBlocked);
+        // A faulty load table is told by its own message, with its window shown at the cell, as
+        // the reading of the loads tells it: "data missing" would not say where. An unstable beam
+        // is then told by the supports' own warning first.
+        if (in.loads.passed()) {
+            Show_message_current(MessageNumber::CalculationBlocked);
+        } else {
+            if (m.beam_unstable == kTrue) Warn_beam_unstable();
+            Read_all_loads();
+        }
         return stop_run();
     }
 

@@ -44,8 +44,9 @@ enum class MessageNumber : std::int16_t {
     // The recalculation.
     CalculationBlocked = 500,  // the input is missing or the beam is unstable: nothing is computed
 
-    // Saving a project.
+    // Saving and opening a project.
     LinkNotFollowed = 702,  // the name is a link another user put in a shared folder: not saved
+    LinkNotOpened = 703,    // the same link met by an open: not opened
 };
 
 constexpr std::int16_t Message_number(MessageNumber n) { return static_cast<std::int16_t>(n); }

@@ -71,6 +71,10 @@ const std::map<int, Row>& catalogue() {
                "folder, and it is not followed. Nothing was changed : -", "Prosjektfil",
                "Prosjektet ble ikke lagret: dette navnet er en lenke som en annen bruker har lagt i en delt mappe, "
                "og den følges ikke. Ingenting ble endret : -"}},
+        {703, {"Project file", "The file was not opened: this name is a link that another user put in a shared "
+               "folder, and it is not followed. Nothing was changed : -", "Prosjektfil",
+               "Filen ble ikke åpnet: dette navnet er en lenke som en annen bruker har lagt i en delt mappe, "
+               "og den følges ikke. Ingenting ble endret : -"}},
     };
     return rows;
 }

@@ -218,9 +218,10 @@ TEST_F(MessagesInUsersWords, TheNumberIsTooLargeNamesItsWindowAndField) {
     }
 }
 
-// A load on a span the beam of the file does not have: "1 span", "2 spans", ... "5 spans" (the
-// file's loads stand on spans 1 and 2; G's first uniform load is moved to the span after the last).
-TEST_F(MessagesInUsersWords, ARefusedFileCountsTheSpansOfItsBeamInGoodGrammar) {
+// A load on a span the beam of the file does not have, for every span count (the file's loads
+// stand on spans 1 and 2; G's first uniform load is moved to the span after the last): the file
+// opens, and the rule of the uniform table says what is wrong, once, in the table's own words.
+TEST_F(MessagesInUsersWords, AFileWithALoadBeyondItsBeamsSpansIsToldInTheTablesWords) {
     std::string script, expected;
     for (int spans = 1; spans <= 5; ++spans) {
         RecordBytes r = Project_fixture(false);
@@ -229,14 +230,15 @@ TEST_F(MessagesInUsersWords, ARefusedFileCountsTheSpansOfItsBeamInGoodGrammar) {
         r.f32(714, static_cast<float>(spans + 1));
         const std::string name = std::to_string(spans) + ".tvrn";
         write(name, r.bytes());
-        script += "file " + p(name) + "\nclick mnufileitem(1)\n";
-        expected += "message =  | Input file not compatible with TovranVersion  1.1.0\\n\\nThe uniform load 1 of G stands "
-                    "on span " + std::to_string(spans + 1) + ", which the beam of " + std::to_string(spans) +
-                    (spans == 1 ? " span" : " spans") + " does not have.\n";
+        script += "file " + p(name) + "\nclick mnufileitem(1)\nprint span_count\nprint frm_T_egenlast.TxtfeltE_j(0).Text\n";
+        expected += "span_count = " + std::to_string(spans) + "\nfrm_T_egenlast.TxtfeltE_j(0).Text = \"" +
+                    std::to_string(spans + 1) + "\"\n";
     }
     const auto result = tovran::scenario::Run_text(script + "messages\n");
     ASSERT_EQ(result.status, 0) << result.error;
-    EXPECT_EQ(result.output, expected);
+    std::string told;
+    for (int spans = 1; spans <= 5; ++spans) told += "message = Uniform loads   | Span number > number of spans\n";
+    EXPECT_EQ(result.output, expected + told);
 }
 
 // Save As to a folder that is not there fails, and no file was there to stay unchanged: the

@@ -398,15 +398,22 @@ TEST_F(ProjectFiles, ARefusedFileChangesNothingAndSaysWhy) {
 }
 
 // A file whose load tables break a rule of the tables (an earlier version kept a point load
-// beyond a span it shortened) opens with its values, as written: the recalculation's reading tells
-// the first faulty row once and shows its load window, not modal, with the cell marked for the
-// repair; no result is shown meanwhile, and a Save before the repair writes the file's loads
-// again. A run that stops before it reads the loads (an unstable beam) leaves the telling to the
-// open itself, after its own message.
+// beyond a span it shortened; a span number typed beyond the span count or as 0, and saved)
+// opens with its values, as written: the recalculation's reading tells the first faulty row once
+// and shows its load window, not modal, with the cell marked for the repair; no result is shown
+// meanwhile, and a Save before the repair writes the file's loads again. A beam that cannot be
+// computed (free at both ends) is told so by the supports' warning, and the faulty table by its
+// own message, never by "data missing", which would not say where.
 TEST_F(ProjectFiles, AFileWhoseLoadsBreakATableRuleOpensForTheRepair) {
     const platform::ShownMessage point{"Point loads  ", "c > lenght of span"};
     const platform::ShownMessage a_after_b{"Uniform varying loads  ", "a > b "};
-    const platform::ShownMessage blocked{"Stiffness analysis", "Data  missing, no executing of stiffness analysis"};
+    const platform::ShownMessage uniform_beyond{"Uniform loads  ", "Span number > number of spans"};
+    const platform::ShownMessage trapezoid_beyond{"Uniform varying loads ", "Span number > number of spans"};
+    const platform::ShownMessage point_beyond{"Point loads  ", "Span nr. > number of spans"};
+    const platform::ShownMessage moment_beyond{"Moment loads  ", "Span nr. > number of spans"};
+    const platform::ShownMessage not_positive{"Loadfactors ", "Number is  <= 0 "};
+    const platform::ShownMessage unstable{"Support conditions",
+                                          "Number of restraints are insufficient,the beam is unstable"};
     struct Case {
         const char* name;
         void (*damage)(RecordBytes&);
@@ -433,7 +440,26 @@ TEST_F(ProjectFiles, AFileWhoseLoadsBreakATableRuleOpensForTheRepair) {
              r.f32(1694, 9.0f);
              r.text(171, "F");
          },
-         kCaseQ1, kTablePoint, 2, {blocked, point}},
+         kCaseQ1, kTablePoint, 2, {unstable, point}},
+        // Span numbers the beam of two spans lacks, in every table and case.
+        {"a G uniform load on span 3", [](RecordBytes& r) { r.f32(714, 3.0f); }, kCaseG, kTableUniform, 0,
+         {uniform_beyond}},
+        {"a G trapezoid on span 3", [](RecordBytes& r) { r.f32(804, 3.0f); }, kCaseG, kTableTrapezoid, 0,
+         {trapezoid_beyond}},
+        {"a G point load on span 0", [](RecordBytes& r) { r.f32(1026, 0.0f); }, kCaseG, kTablePoint, 0,
+         {not_positive}},
+        {"a Q1 point load on span 3", [](RecordBytes& r) { r.f32(1606, 3.0f); }, kCaseQ1, kTablePoint, 0,
+         {point_beyond}},
+        {"a Q2 uniform load on span 0", [](RecordBytes& r) { r.i16(1872, 0); }, kCaseQ2, kTableUniform, 0,
+         {not_positive}},
+        {"a Q2 moment on span 7", [](RecordBytes& r) { r.i16(2222, 7); }, kCaseQ2, kTableMoment, 0,
+         {moment_beyond}},
+        {"a G uniform load on span 3 of a beam free at both ends",
+         [](RecordBytes& r) {
+             r.f32(714, 3.0f);
+             r.text(171, "F");
+         },
+         kCaseG, kTableUniform, 0, {unstable, uniform_beyond}},
     };
     // The project before has nothing to compute: the file's rows do.
     RecordBytes empty = Project_fixture(false);
@@ -472,6 +498,25 @@ TEST_F(ProjectFiles, AFileWhoseLoadsBreakATableRuleOpensForTheRepair) {
         }
         const platform::Control& cell = Load_window_ui(c.load_case).cell(c.table, c.column, 0);
         EXPECT_EQ(cell.back_color(), kFieldFocus);
+        // Print before the repair prints nothing and points at the table: its own message, once,
+        // the window still shown at the cell; an unstable beam's warning is the supports' to give.
+        {
+            auto* printer = platform::headless_printer();
+            const std::size_t pages = printer->printed_pages.size();
+            const int documents = printer->documents_ended;
+            for (bool detailed : {false, true}) {
+                shown = Message_count();
+                Print_command(detailed);
+                const auto messages = Messages_since(shown);
+                ASSERT_EQ(messages.size(), 1u);
+                EXPECT_EQ(messages[0].title, c.told.back().title);
+                EXPECT_EQ(messages[0].text, c.told.back().text);
+            }
+            EXPECT_EQ(printer->printed_pages.size(), pages);
+            EXPECT_EQ(printer->documents_ended, documents);
+            EXPECT_TRUE(Load_window(c.load_case).visible());
+            EXPECT_EQ(cell.back_color(), kFieldFocus);
+        }
         // What is on show is the file, byte for byte, and taken as saved.
         EXPECT_EQ(Project_record_on_show(), bytes.bytes());
         EXPECT_FALSE(Project_changed_since_saved());
@@ -759,15 +804,14 @@ TEST_F(ProjectFiles, SavingWritesRecordOneAndKeepsTheRestOrChangesNothing) {
     }
 }
 
-// Save As to a link: one that another user put in a shared folder (sticky, world-writable, of
-// the administrator's), as account 4321 plants it, at the last part of the name or as a folder
-// of it, is refused with a message that names the link, before any question, and nothing changes
-// (the file behind it, the link, the path, the caption, the list); Save to such a path says the
-// same. A link of the user's own there is followed, at the last part or as a folder, and the
-// question before replacing names the file it leads to, which is the one written. Planting a link
-// of another owner takes an administrator's account; the links of the user's own are followed
-// under any account.
+// Save As to a link that another user put in a shared folder, as account 4321 plants it, at the
+// last part of the name or as a folder of it, is refused with a message that names the link,
+// before any question, and nothing changes (the file behind it, the link, the path, the caption,
+// the list); Save to such a path says the same. Open through the same name, from the File menu or
+// from the recent-file list, opens nothing and names the link as the save does. Planting a link of
+// another owner takes an administrator's account: under any other the test says it is skipped.
 TEST_F(ProjectFiles, SaveAsToALinkPlantedInASharedFolderChangesNothingAndSaysWhy) {
+    if (::geteuid() != 0) GTEST_SKIP() << "planting a link of another owner takes an administrator's account";
     fs::create_directories(dir / "shared");
     fs::permissions(dir / "shared", fs::perms::all | fs::perms::sticky_bit);
     const std::vector<std::uint8_t> old(3000, 'o');
@@ -784,7 +828,6 @@ TEST_F(ProjectFiles, SaveAsToALinkPlantedInASharedFolderChangesNothingAndSaysWhy
         {"shared/dl", dir.string(), "shared/dl/root's.tvrn"},
     };
     for (const auto& p : planted) {
-        if (::geteuid() != 0) break;
         SCOPED_TRACE(p.link);
         const std::string link = path(p.link);
         fs::create_symlink(p.leads_to, link);
@@ -810,10 +853,43 @@ TEST_F(ProjectFiles, SaveAsToALinkPlantedInASharedFolderChangesNothingAndSaysWhy
         std::vector<std::string> in_shared;
         for (const auto& e : fs::directory_iterator(dir / "shared")) in_shared.push_back(e.path().filename().string());
         EXPECT_EQ(in_shared, std::vector<std::string>{fs::path(link).filename().string()});
+
+        // Open through the same name, from the menu and from the list: the link is named.
+        const std::string not_opened = "The file was not opened: this name is a link that another user put in a "
+                                       "shared folder, and it is not followed. Nothing was changed : -" + link;
+        put(dir / "root's.tvrn", Project_fixture(true).bytes());
+        const ProgramState before = program_state();
+        shown = Message_count();
+        Open(path(p.saved));
+        Push_recent_file(path(p.saved));
+        Open_recent_file(1);
+        const auto opened = Messages_since(shown);
+        ASSERT_EQ(opened.size(), 2u);
+        for (const auto& m : opened) {
+            EXPECT_EQ(m.title, "Project file");
+            EXPECT_EQ(m.text, not_opened);
+            EXPECT_EQ(m.style, platform::kMsgOkOnly);
+        }
+        // The entry stays: the name is the user's own, and the link may be gone by the next try.
+        EXPECT_EQ(Recent_files().front(), path(p.saved));
+        Remove_recent_file(path(p.saved));
+        EXPECT_TRUE(program_state() == before);
+        put(dir / "root's.tvrn", old);
         fs::remove(link);
         shown = Message_count();
     }
+}
 
+// A link of the user's own in a shared folder is followed, at the last part of the name or as a
+// folder of it: the question before replacing names the file it leads to, which is the one
+// written. This needs no other account, and runs under any.
+TEST_F(ProjectFiles, SaveAsThroughALinkOfTheUsersOwnInASharedFolderWritesWhereItLeads) {
+    fs::create_directories(dir / "shared");
+    fs::permissions(dir / "shared", fs::perms::all | fs::perms::sticky_bit);
+    const std::vector<std::uint8_t> old(3000, 'o');
+    const std::string target = written("root's.tvrn", old);
+    Save_as(path("before.tvrn"));
+    std::size_t shown = Message_count();
     const struct {
         const char* link;
         std::string leads_to;

@@ -177,9 +177,16 @@ const Damage kDamages[] = {
      "A user-defined load factor"},
     {"six uniform loads", [](RecordBytes& r) { r.i16(798, 6); }, "The number of uniform loads of G is 6"},
     {"negative count", [](RecordBytes& r) { r.i16(2218, -1); }, "The number of point loads of Q2 is -1"},
-    {"load on span 3 of 2", [](RecordBytes& r) { r.f32(1026, 3.0f); }, "The point load 1 of G stands on span 3"},
-    {"span number 1.5", [](RecordBytes& r) { r.f32(1294, 1.5f); }, "The uniform load 1 of Q1 stands on span 1.5"},
-    {"Q2 span 0", [](RecordBytes& r) { r.i16(1872, 0); }, "The uniform load 1 of Q2 stands on span 0"},
+    // A span number a span cell cannot show as it is: with a fraction, or beyond the whole numbers
+    // the program holds (-32768 to 32767).
+    {"span number 1.5", [](RecordBytes& r) { r.f32(1294, 1.5f); },
+     "The uniform load 1 of Q1 stands on span 1.5, which is no span number this program can hold."},
+    {"span number 32768", [](RecordBytes& r) { r.f32(1026, 32768.0f); },
+     "The point load 1 of G stands on span 32768, which is no span number this program can hold."},
+    {"span number -32769", [](RecordBytes& r) { r.f32(804, -32769.0f); },
+     "The trapezoidal load 1 of G stands on span -32769, which is no span number this program can hold."},
+    {"span number 1e9", [](RecordBytes& r) { r.f32(1160, 1e9f); },
+     "The moment load 1 of G stands on span 1e+09, which is no span number this program can hold."},
     {"NaN span number", [](RecordBytes& r) { r.f32(1026, std::numeric_limits<float>::quiet_NaN()); },
      "The point load 1 of G stands on an invalid span number."},
     {"infinite span number", [](RecordBytes& r) { r.f32(1026, std::numeric_limits<float>::infinity()); },
@@ -203,6 +210,41 @@ const Damage kDamages[] = {
     {"NaN lef", [](RecordBytes& r) { r.f32(2600, std::numeric_limits<float>::quiet_NaN()); }, "lef/l of span 2"},
     {"huge load level", [](RecordBytes& r) { r.f32(2638, 1e9f); }, "The level of the load for lateral buckling"},
 };
+
+// A load on a span the beam lacks, on span 0 or on a negative span is a record the program holds:
+// the number stands in its span cell as written, and the load tables' rules tell it when the
+// project is opened. The whole numbers at the ends of the range are held too.
+TEST(ProjectRecord, ALoadOnASpanTheBeamLacksIsRead) {
+    using R = ProjectRecord;
+    const struct {
+        const char* name;
+        std::size_t offset;
+        bool integer;  // Q2 keeps its span numbers as integers
+        float span;
+        float (*read)(const R&);
+    } cases[] = {
+        {"G point load on span 3 of 2", 1026, false, 3.0f, [](const R& r) { return r.loads[0].point_span[1]; }},
+        {"G uniform load on span 0", 714, false, 0.0f, [](const R& r) { return r.loads[0].uniform_span[1]; }},
+        {"Q1 uniform load 2 on span 5", 1298, false, 5.0f, [](const R& r) { return r.loads[1].uniform_span[2]; }},
+        {"Q1 point load on span -4", 1606, false, -4.0f, [](const R& r) { return r.loads[1].point_span[1]; }},
+        {"G trapezoid on span 32767", 804, false, 32767.0f, [](const R& r) { return r.loads[0].trapezoid_span[1]; }},
+        {"G moment on span -32768", 1160, false, -32768.0f, [](const R& r) { return r.loads[0].moment_span[1]; }},
+        {"Q2 uniform load on span 0", 1872, true, 0.0f, [](const R& r) { return r.loads[2].uniform_span[1]; }},
+        {"Q2 moment on span 7", 2222, true, 7.0f, [](const R& r) { return r.loads[2].moment_span[1]; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordBytes bytes = Project_fixture(true);
+        if (c.integer)
+            bytes.i16(c.offset, static_cast<std::int16_t>(c.span));
+        else
+            bytes.f32(c.offset, c.span);
+        const ProjectRecord r = read_ok(bytes.bytes());
+        EXPECT_EQ(c.read(r), c.span);
+        // Written back, byte for byte.
+        EXPECT_EQ(tovran::Encode_project_record(r), bytes.bytes());
+    }
+}
 
 // A refusal that writes out a value that is no number at all ("span -nan", "span inf").
 bool names_a_non_finite_number(const std::string& text) {

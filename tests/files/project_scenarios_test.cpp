@@ -412,6 +412,88 @@ TEST_F(FileScenarios, AnOlderFileWithALoadBeyondItsSpanOpensForTheRepair) {
     EXPECT_EQ(F32_at(dir / "old.tvrn", 133), 6.5f);
 }
 
+// The file a user makes by typing 3 into a span cell of a two-span beam, reading the message and
+// saving (here in the Q1 window that an older file with a load beyond its span left open, not
+// modal, for the repair): it reopens with the 3 in its cell, the uniform table's message told once
+// and the Q1 window shown, not modal, at the cell; no result until the repair. Print before it
+// prints nothing and tells the table's message again, once, never "data missing". The repair
+// typed and OK-ed recalculates; saved, the file opens again without a word. (`messages` lists
+// every message since the start.)
+TEST_F(FileScenarios, ASpanNumberBeyondTheBeamTypedAndSavedOpensForTheRepair) {
+    auto plant = [this] {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Write_file(dir / "old.tvrn", Load_beyond_its_span().bytes());
+        Write_file(dir / "other.tvrn", tovran::testing_support::Project_fixture(true).bytes());
+    };
+    auto r = tovran::scenario::Run_text(
+        "file " + p("old.tvrn") + "\n"
+        "click mnufileitem(1)\n"
+        "type frm_T_nyttelast.TxtfeltN_j(0) 3\n"
+        "focus frm_T_nyttelast.TxtQN_j(0)\n"
+        "click frm_T_nyttelast.Cmdok_n\n"
+        "print frm_T_nyttelast.Visible\n"
+        "messages\n"
+        "click mnufileitem(2)\n"
+        "file " + p("other.tvrn") + "\n"
+        "click mnufileitem(1)\n"
+        "print frm_T_nyttelast.Visible\n"
+        "file " + p("old.tvrn") + "\n"
+        "click mnufileitem(1)\n"
+        "print current_file_path\n"
+        "print span_count\n"
+        "print frm_T_nyttelast.Visible\n"
+        "print frm_T_nyttelast.TxtfeltN_j(0).Text\n"
+        "print frm_T_nyttelast.TxtfeltN_j(0).BackColor\n"
+        "print focus\n"
+        "print input_error_pending\n"
+        "recalculations\n"
+        "messages\n"
+        "click mnumax1\n"
+        "drawn Printer\n"
+        "messages\n"
+        "focus frm_T_nyttelast.TxtQN_j(0)\n"
+        "type frm_T_nyttelast.TxtfeltN_j(0) 1\n"
+        "type frm_T_nyttelast.TxtcN(0) 5.0\n"
+        "focus frm_T_nyttelast.TxtpN(0)\n"
+        "click frm_T_nyttelast.Cmdok_n\n"
+        "print frm_T_nyttelast.Visible\n"
+        "print input_error_pending\n"
+        "recalculations\n"
+        "click mnufileitem(2)\n"
+        "file " + p("other.tvrn") + "\n"
+        "click mnufileitem(1)\n"
+        "file " + p("old.tvrn") + "\n"
+        "click mnufileitem(1)\n"
+        "print frm_T_nyttelast.Visible\n"
+        "print input_error_pending\n"
+        "messages\n",
+        ".", plant);
+    ASSERT_EQ(r.status, 0) << r.error;
+    const std::string beyond = "message = Point loads   | c > lenght of span\n";
+    const std::string told = "message = Uniform loads   | Span number > number of spans\n";
+    EXPECT_EQ(r.output, "frm_T_nyttelast.Visible = -1\n" + beyond + told +
+                            "frm_T_nyttelast.Visible = 0\n"
+                            "current_file_path = \"" + p("old.tvrn") + "\"\n"
+                            "span_count = 2\n"
+                            "frm_T_nyttelast.Visible = -1\n"
+                            "frm_T_nyttelast.TxtfeltN_j(0).Text = \"3\"\n"
+                            "frm_T_nyttelast.TxtfeltN_j(0).BackColor = &H0000FF00\n"
+                            "focus = frm_T_nyttelast.TxtfeltN_j(0)\n"
+                            "input_error_pending = -1\n" +
+                            "recalculations = 2\n" + beyond + told + told + "pages = 0\n" + beyond + told + told +
+                            told +
+                            "frm_T_nyttelast.Visible = 0\n"
+                            "input_error_pending = 0\n"
+                            "recalculations = 3\n"
+                            "frm_T_nyttelast.Visible = 0\n"
+                            "input_error_pending = 0\n" +
+                            beyond + told + told + told);
+    // The repair is in the file.
+    EXPECT_EQ(F32_at(dir / "old.tvrn", 1294), 1.0f);
+    EXPECT_EQ(F32_at(dir / "old.tvrn", 1694), 5.0f);
+}
+
 // A damaged file's codes are quoted in the refusal with their control characters as escapes: a
 // message shows no NUL, no DEL, no line break of the file.
 TEST_F(FileScenarios, ARefusalShowsTheFilesControlCharactersAsEscapes) {

@@ -74,6 +74,12 @@ const std::map<int, Message> kCatalogue = {
            "Prosjektfil",
            "Prosjektet ble ikke lagret: dette navnet er en lenke som en annen bruker har lagt i en delt mappe, og den "
            "følges ikke. Ingenting ble endret : -"}},
+    {703, {"Project file",
+           "The file was not opened: this name is a link that another user put in a shared folder, and it is not "
+           "followed. Nothing was changed : -",
+           "Prosjektfil",
+           "Filen ble ikke åpnet: dette navnet er en lenke som en annen bruker har lagt i en delt mappe, og den "
+           "følges ikke. Ingenting ble endret : -"}},
 };
 
 TEST(MessageCatalogue, EveryNumberWithItsTitleAndTextInBothLanguages) {

@@ -234,16 +234,27 @@ private:
 
 std::string numbered(const std::string& what, std::size_t i) { return what + " " + std::to_string(i); }
 
-// Why a load's span number of the file names no span of the beam. The number is written as a
-// reader would write it (3, 1.5 or 1,5 under a decimal comma, 1e+09); a value that is no number
+// Why a load's span number of the file is not one the program can hold. A whole number that names
+// no span of the beam (0, a negative one, or one beyond the span count) is held: it breaks a rule
+// of the load tables, which the opened project tells and shows for the repair, as it does when
+// typed. A number with a fraction or beyond the range of the program's span numbers is written as
+// a reader would write it (1.5, or 1,5 under a decimal comma, 1e+09); a value that is no number
 // at all (NaN, an infinity) is not written out.
-std::string wrong_span(float v, int span_count) {
+std::string unheld_span(float v) {
     if (!std::isfinite(v)) return " stands on an invalid span number.";
-    return " stands on span " + platform::Format_general(static_cast<double>(v), 6) + ", which the beam of " +
-           std::to_string(span_count) + (span_count == 1 ? " span" : " spans") + " does not have.";
+    return " stands on span " + platform::Format_general(static_cast<double>(v), 6) +
+           ", which is no span number this program can hold.";
 }
 
-void check_load_case(Checker& c, const RecordLoadCase& lc, const char* name, int span_count) {
+// Whether a span number of the file is one a span cell can show as it is: a whole number within
+// the range of the program's span numbers.
+bool span_held(float v) {
+    return std::isfinite(v) && v == std::nearbyint(v) &&
+           v >= static_cast<float>(std::numeric_limits<std::int16_t>::min()) &&
+           v <= static_cast<float>(std::numeric_limits<std::int16_t>::max());
+}
+
+void check_load_case(Checker& c, const RecordLoadCase& lc, const char* name) {
     struct Table {
         const char* what;
         std::int16_t count;
@@ -268,8 +279,7 @@ void check_load_case(Checker& c, const RecordLoadCase& lc, const char* name, int
         for (std::size_t row = 1; row <= static_cast<std::size_t>(t.count); ++row) {
             const std::string what = std::string("The ") + t.what + " load " + std::to_string(row) + " of " + name;
             const float s = t.span[row];
-            if (!(std::isfinite(s) && s == std::nearbyint(s) && s >= 1 && s <= static_cast<float>(span_count)))
-                c.refuse(what + wrong_span(s, span_count));
+            if (!span_held(s)) c.refuse(what + unheld_span(s));
             for (const float* column : t.values) c.finite(column[row], what);
         }
     }
@@ -302,7 +312,7 @@ std::string Check_record(const ProjectRecord& r, const RecordListSizes& lists) {
                     r.user_q2_factor_sls_a, r.user_q2_factor_sls_b, r.user_q2_factor_uls_a, r.user_q2_factor_uls_b})
         c.finite(v, "A user-defined load factor");
     const char* case_names[] = {"G", "Q1", "Q2"};
-    for (int k = 0; k < 3; ++k) check_load_case(c, r.loads[static_cast<std::size_t>(k)], case_names[k], r.span_count);
+    for (int k = 0; k < 3; ++k) check_load_case(c, r.loads[static_cast<std::size_t>(k)], case_names[k]);
 
     c.position(r.sawn_class_index, lists.sawn_classes, "The sawn-timber strength class position");
     c.position(r.glulam_class_index, lists.glulam_classes, "The glulam strength class position");

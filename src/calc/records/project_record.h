@@ -146,9 +146,10 @@ struct ProjectReading {
 // Reads record 1 from the bytes of a file and checks every value the program takes from it:
 // the file holds a whole record; the variable texts fit into it; every code, flag, class and
 // list position lies within its set; span count 1..5 with span lengths greater than 0; load
-// counts within their tables and span numbers whole numbers within the span count; every
-// number finite. The list positions are checked against the list sizes given (the lists belong
-// to the design tables); the rules of the load tables are checked by the caller.
+// counts within their tables and span numbers whole numbers within the range of the program's
+// span numbers; every number finite. The list positions are checked against the list sizes given
+// (the lists belong to the design tables); the rules of the load tables (a span the beam lacks,
+// span 0, a load beyond its span) are checked by the caller.
 struct RecordListSizes {
     int sawn_classes = 0, glulam_classes = 0;
     int sawn_sections = 0, glulam_sections = 0, kerto_sections = 0, kbeam_sections = 0, ranti_sections = 0;

@@ -49,10 +49,10 @@ bool refused_value_blocks_save(const std::string& title) {
     return true;
 }
 
-// A save that would follow a link another user put in a shared folder writes nothing, and says
-// so, naming the link.
-void tell_link_not_followed(const std::string& link) {
-    const CatalogueMessage msg = Catalogue_message(Message_number(MessageNumber::LinkNotFollowed), Ui_norwegian());
+// A save or an open that would follow a link another user put in a shared folder does nothing,
+// and says so, naming the link.
+void tell_link_not_followed(MessageNumber message, const std::string& link) {
+    const CatalogueMessage msg = Catalogue_message(Message_number(message), Ui_norwegian());
     platform::MsgBox(msg.text + utf8_escaped(link), platform::kMsgOkOnly, msg.title);
 }
 
@@ -128,8 +128,14 @@ void Open_command() {
     const std::string path = *chosen;
     if (path.empty() || path == m.project_file_filter) return;
     m.last_project_folder = folder_of(path);
-    // Found folder by folder, as a save finds it: every file a save can write opens.
-    const platform::SaveTarget::Holds found = platform::Save_target(path).holds();
+    // Found folder by folder, as a save finds it: every file a save can write opens, and a link a
+    // save refuses is named as a save names it.
+    const platform::SaveTarget target = platform::Save_target(path);
+    if (!target.refused_link.empty()) {
+        Tell_link_not_opened(target.refused_link);
+        return;
+    }
+    const platform::SaveTarget::Holds found = target.holds();
     if (found == platform::SaveTarget::Holds::Nothing) {
         platform::MsgBox(In_language("Cannot find file : -", "Følgende fil finnes ikke : -") + utf8_escaped(path),
                          platform::kMsgExclamation, open_title());
@@ -166,7 +172,7 @@ bool save_project_to(const platform::SaveTarget& target, const std::string& path
         return true;
     }
     if (why == platform::WriteFailure::RefusedLink) {
-        tell_link_not_followed(target.refused_link);
+        tell_link_not_followed(MessageNumber::LinkNotFollowed, target.refused_link);
     } else if (why == platform::WriteFailure::NameTooLong) {
         std::string name(1, '"');
         name.append(utf8_escaped(target.too_long_name)).append("\" ");
@@ -218,7 +224,7 @@ bool Save_as_command() {
     // writes, which is the one a link leads to.
     const platform::SaveTarget target = platform::Save_target(path);
     if (!target.refused_link.empty()) {
-        tell_link_not_followed(target.refused_link);
+        tell_link_not_followed(MessageNumber::LinkNotFollowed, target.refused_link);
         return false;
     }
     // The name checked is the one the new file would take (where a link leads, for a link).
@@ -241,6 +247,8 @@ bool Save_as_command() {
 }
 
 }  // namespace
+
+void Tell_link_not_opened(const std::string& link) { tell_link_not_followed(MessageNumber::LinkNotOpened, link); }
 
 ProjectReading Check_project_file(const std::vector<std::uint8_t>& bytes) {
     return Read_project_record(bytes, program_lists());

@@ -35,7 +35,9 @@ void enable(std::initializer_list<Control*> controls, bool on) {
     for (Control* c : controls) c->set_enabled(on);
 }
 
-// A span number as the model holds it: the nearest whole number (the record's are whole).
+// A span number as the model holds it: the record's reader has found it whole and within the
+// range of the program's span numbers. One the beam lacks is taken too, for the load tables'
+// rules to tell.
 std::int16_t span_of(float v) { return static_cast<std::int16_t>(std::nearbyint(v)); }
 
 // ---- Loads -------------------------------------------------------------------------------

@@ -30,6 +30,9 @@ void Apply_project_design_part(const ProjectRecord& r);
 // tables is told once, with its window shown (not modal) and its cell marked, and no results are
 // shown until it is repaired. True when the project was opened.
 bool Open_project_file(const std::string& path);
+// Tells that a file was not opened because its path walks through a link that another user put
+// in a shared folder (see platform::Save_target), naming the link as a save names it.
+void Tell_link_not_opened(const std::string& link);
 
 // ---- Writing -----------------------------------------------------------------------------
 

@@ -94,8 +94,14 @@ void Open_recent_file(std::int16_t index) {
     if (index < 1 || static_cast<std::size_t>(index) > paths.size()) return;
     const std::string path = paths[static_cast<std::size_t>(index) - 1];
     // Found folder by folder, as a save finds it: every file a save can write opens.
-    const platform::SaveTarget::Holds found = platform::Save_target(path).holds();
+    const platform::SaveTarget target = platform::Save_target(path);
+    const platform::SaveTarget::Holds found = target.holds();
     const bool present = found != platform::SaveTarget::Holds::Nothing;
+    if (!target.refused_link.empty()) {
+        // The entry stays: the name is the user's, and the link may be gone by the next try.
+        Tell_link_not_opened(target.refused_link);
+        return;
+    }
     if (found != platform::SaveTarget::Holds::File) {
         // An entry whose file has gone (or is no file) is reported once and leaves the list.
         platform::MsgBox((present ? In_language("This is not a project file : -", "Dette er ingen prosjektfil : -")

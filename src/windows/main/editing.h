@@ -56,6 +56,8 @@ void Set_start_support(std::int16_t list_index);
 void Set_end_support(std::int16_t list_index);
 // The end-support change at node 1 (start) or node_count (end), from the list's selection.
 void Change_end_support(bool start_end);
+// The warning that the supports leave the beam unstable (fewer than two restrained freedoms).
+void Warn_beam_unstable();
 // A load a support change took out of its table: load case (0 G, 1 Q1, 2 Q2), point load or
 // moment, table row from 0, span and position (m).
 struct RemovedLoad {
@@ -79,12 +81,14 @@ void Place_support_lists(float width);
 // ---- Commands ---------------------------------------------------------------------------
 
 // The compressed (detailed = false) or detailed printout. Prints only results that belong to
-// the input on show; otherwise message 500.
+// the input on show; otherwise says why, as Results_can_be_shown does.
 void Print_command(bool detailed);
 // True when the results on show belong to the input on show: the last run ended, nothing was
 // refused since, and the beam could be computed.
 bool Results_belong_to_input();
-// The same, and otherwise says so (message 500). The result windows and the printout open only then.
+// The same, and otherwise says why: a load table that breaks a rule of the tables is told by its
+// own message, once, with its window shown and its cell marked; anything else by message 500.
+// The result windows and the printout open only then.
 bool Results_can_be_shown();
 // Shows a window of the program modally by name; nothing when it is not registered.
 void Show_window_modal(const std::string& name);

@@ -47,12 +47,7 @@ void Set_end_code(Support& end_code, int node, std::int16_t list_index) {
     const Restraints restraints = Build_restraint_list(m.span_count, m.support_code);
     m.set_restraints(restraints);
     if (Beam_is_mechanism(restraints)) {
-        if (m.ui_language == Language::Norwegian)
-            platform::MsgBox("Det er beskrevet for lite nullforskyvninger, bjelken er ustabil", platform::kMsgExclamation,
-                             "Oppleggsbetingelser");
-        else
-            platform::MsgBox("Number of restraints are insufficient,the beam is unstable", platform::kMsgExclamation,
-                             "Support conditions");
+        Warn_beam_unstable();
         m.beam_unstable = kTrue;
         Clear_results_on_show();  // nothing is recalculated for an unstable beam
     } else {
@@ -173,6 +168,15 @@ void Update_end_column(int node) {
 }
 
 }  // namespace
+
+void Warn_beam_unstable() {
+    if (model().ui_language == Language::Norwegian)
+        platform::MsgBox("Det er beskrevet for lite nullforskyvninger, bjelken er ustabil", platform::kMsgExclamation,
+                         "Oppleggsbetingelser");
+    else
+        platform::MsgBox("Number of restraints are insufficient,the beam is unstable", platform::kMsgExclamation,
+                         "Support conditions");
+}
 
 void Set_start_support(std::int16_t list_index) { Set_end_code(model().start_support_code, 1, list_index); }
 

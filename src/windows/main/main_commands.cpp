@@ -6,6 +6,7 @@
 
 #include "model/program.h"
 #include "windows/design/design_display.h"
+#include "windows/loads/loads.h"
 #include "windows/main/editing.h"
 #include "windows/common/fields.h"
 #include "windows/main/main_window.h"
@@ -87,7 +88,12 @@ bool Results_belong_to_input() {
 
 bool Results_can_be_shown() {
     if (Results_belong_to_input()) return true;
-    Show_message_current(MessageNumber::CalculationBlocked);
+    // A faulty load table is what keeps the results away: its own message says where, and its
+    // window opens at the cell, as the reading of the loads tells it.
+    if (!Read_load_tables().passed())
+        Read_all_loads();
+    else
+        Show_message_current(MessageNumber::CalculationBlocked);
     return false;
 }
 
