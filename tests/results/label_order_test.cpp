@@ -163,7 +163,7 @@ TEST_F(LabelOrderJudge, CountsWhatItLooksForAndNothingElse) {
         {"a label left out whose only clear place lies under another moment's arc",
          [] {
              Picture p = Walled();
-             p.marks = {{"moment", {85, 115, 10, 25}}};
+             p.arcs = {{85, 115, 10, 25}};
              p.labels = {Label("point load", 5, {100, 100, 60, 80})};
              return p;
          },
