@@ -126,9 +126,11 @@ struct Report {
     int labels = 0, left_out = 0, own = 0, rank = 0, clear_place = 0;
     // The faults of each rule, described.
     std::ostringstream own_faults, rank_faults, place_faults;
+    std::ostringstream left_out_labels;  // which were left out: what a user misses
     void add(const Report& o) {
         labels += o.labels, left_out += o.left_out, own += o.own, rank += o.rank, clear_place += o.clear_place;
         own_faults << o.own_faults.str(), rank_faults << o.rank_faults.str(), place_faults << o.place_faults.str();
+        left_out_labels << o.left_out_labels.str();
     }
     int count() const { return own + rank + clear_place; }
     std::string faults() const { return own_faults.str() + rank_faults.str() + place_faults.str(); }
@@ -314,6 +316,7 @@ inline void Judge(const Picture& p, Report& r) {
             continue;
         }
         ++r.left_out;
+        r.left_out_labels << what << "\n";
         if (const std::optional<Px> place = Clear_place(p, a, {})) {
             ++r.clear_place;
             r.place_faults << what << " is left out though " << *place << " is clear, its mark at " << a.mark << "\n";

@@ -642,6 +642,8 @@ void Check_order_set(const std::string& set, const std::vector<PixelBeam>& beams
         for (const Picture& page : paper) pages.push_back(&page.surface);
         r.add(label_order::Judge_report_pages(pages));
         label_order::Expect_no_faults(r);
+        // With TOVRAN_LABELS_LEFT_OUT set, which labels each beam leaves out.
+        if (std::getenv("TOVRAN_LABELS_LEFT_OUT")) std::cout << pb.name << ", left out:\n" << r.left_out_labels.str();
         all.add(r);
     }
     std::cout << set << ", " << typed << " beams: " << all.labels << " labels, " << all.left_out << " left out; " << all.own
