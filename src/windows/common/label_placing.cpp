@@ -337,14 +337,19 @@ double Across(const LabelBox& b, MarkSpan m) { return std::max({b.left - m.right
 bool Reads_as_its_own(const LabelBox& b, MarkSpan own, std::span<const MarkSpan> others, double up) {
     const double mine = Across(b, own);
     if (mine > b.width() * (1 + 1e-9) + 1e-9) return false;
-    // All told, where the extents up and down are known.
-    auto apart = [&](MarkSpan m) {
-        if (std::isnan(own.low) || std::isnan(m.low)) return std::numeric_limits<double>::quiet_NaN();
-        return std::hypot(Across(b, m), std::max({b.low - m.high, 0.0, m.low - b.high}) * up);
+    // All told, where the extents up and down are known (squared: the order is the same).
+    auto apart2 = [&](MarkSpan m, double across) {
+        const double rise = std::max({b.low - m.high, 0.0, m.low - b.high}) * up;
+        return across * across + rise * rise;
     };
-    const double mine_all = apart(own);
-    return std::none_of(others.begin(), others.end(),
-                        [&](MarkSpan m) { return (!m.all_told && Across(b, m) <= mine) || apart(m) <= mine_all; });
+    const bool known = !std::isnan(own.low);
+    const double mine_all2 = known ? apart2(own, mine) : std::numeric_limits<double>::quiet_NaN();
+    return std::none_of(others.begin(), others.end(), [&](MarkSpan m) {
+        const double across = Across(b, m);
+        if (!m.all_told && across <= mine) return true;
+        // (Further across than its own all told: no nearer.)
+        return known && !std::isnan(m.low) && across * across <= mine_all2 && apart2(m, across) <= mine_all2;
+    });
 }
 
 namespace {
@@ -595,11 +600,20 @@ private:
             q.own = Mark_of(l);
             if (l.mark == Mark::None) continue;
             const bool load = Is_load_mark(l.mark);
+            // A mark further across from its own than three times as far as any place it is
+            // offered lies from its own (its reach, its layout's place, three lines stacked
+            // straight out), and its width, is never as near a place as its own.
+            const double h = q.asked.height() * per_y_, w = q.asked.width() * per_x_;
+            const double up = std::isfinite(q.own.low) ? std::max({q.asked.low - q.own.high, 0.0, q.own.low - q.asked.high}) * per_y_
+                                                       : std::numeric_limits<double>::infinity();
+            const double reach = std::max(w + kReachHeight * h, Across(q.asked, q.own) * per_x_ + up) + 3 * q.line * per_y_ + h;
+            const double bound = (3 * reach + w) / per_x_;
             for (std::size_t j = 0; j < labels_.size(); ++j) {
                 const DiagramLabel& o = labels_[j];
                 if (o.band_low != l.band_low || o.band_high != l.band_high || j == i) continue;
                 if (o.mark != l.mark && !(load && Is_load_mark(o.mark))) continue;
                 const MarkSpan m = Mark_of(o);
+                if (Across(LabelBox{q.own.left, q.own.right, 0, 0}, m) > bound) continue;
                 if (o.mark != l.mark || o.mark == Mark::Block) {
                     // Another kind of load's: its mark, or a block's two ends.
                     const bool block = o.mark == Mark::Block;
@@ -825,11 +839,14 @@ private:
         for (const double j : {0.5, 1.0}) wanted_.insert(wanted_.end(), {b.left - j * w / 4, b.left + j * w / 4});
         if (beside) {
             wanted_.insert(wanted_.end(), {from, to});
-            // Where another mark of its kind comes as near as its own, the lefts either side.
+            // Where another mark of its kind comes as near as its own, the lefts either side
+            // (those from `from` to `to`: no other is offered).
+            auto want = [&](double left) {
+                if (left >= least && left <= most) wanted_.push_back(left);
+            };
             for (const MarkSpan m : q.others) {
-                for (const double mid : {(m.left + q.own.right - w) / 2, (m.right + q.own.left - w) / 2})
-                    wanted_.insert(wanted_.end(), {mid - Past(mid), mid + Past(mid)});
-                wanted_.insert(wanted_.end(), {m.left - w - Past(m.left), m.right + Past(m.right)});
+                for (const double mid : {(m.left + q.own.right - w) / 2, (m.right + q.own.left - w) / 2}) want(mid - Past(mid)), want(mid + Past(mid));
+                want(m.left - w - Past(m.left)), want(m.right + Past(m.right));
             }
         }
         auto offer = [&](double left) {
