@@ -398,7 +398,7 @@ private:
             // Where its mark is drawn up and down (an arrow from tail to head, an arc, a tick),
             // from the mark as drawn: a value beside its arrow's shaft, along it, reads as its own.
             const double ay = std::isfinite(l.anchor_y) ? l.anchor_y : (l.away > 0 ? asked[li].low : asked[li].high);
-            const MarkSpan mark = l.mark == Mark::End ? MarkSpan{l.anchor_x, l.anchor_x} : Mark_of(l);
+            const MarkSpan mark = Mark_of(l);
             const double lo = std::isfinite(l.mark_low) ? std::min(l.mark_low, l.mark_high) : ay;
             const double hi = std::isfinite(l.mark_low) ? std::max(l.mark_low, l.mark_high) : ay;
             const double dx = Across(box, mark);
@@ -488,13 +488,25 @@ private:
                 // (beside a support, the next span's load is as near).
                 // Every label, with a mark of its kind or without, stands within its width of
                 // what it labels (a trapezoid's value: of its own end).
+                // In a load picture, every other load's mark: a trapezoid's other end, another
+                // kind's mark all told (a uniform block's ends), unless drawn where its own is.
                 std::vector<MarkSpan> others;
-                for (const ReportLabel& o : labels)
-                    if (l.mark != Mark::None && l.mark != Mark::End && o.mark == l.mark && o.band_low == l.band_low &&
-                        o.anchor_x != l.anchor_x && (Mark_of(o).left != Mark_of(l).left || Mark_of(o).right != Mark_of(l).right))
-                        others.push_back(Mark_of(o));
-                MarkSpan own_mark = Mark_of(l);
-                if (l.mark == Mark::End) own_mark.left = own_mark.right = l.anchor_x;
+                const MarkSpan own_mark = Mark_of(l);
+                for (const ReportLabel& o : labels) {
+                    if (l.mark == Mark::None || &o == &l || o.band_low != l.band_low) continue;
+                    const MarkSpan m = Mark_of(o);
+                    if (o.mark == l.mark && l.mark != Mark::Block) {
+                        if (o.anchor_x != l.anchor_x && (m.left != own_mark.left || m.right != own_mark.right)) others.push_back(m);
+                    } else if (Is_load_mark(l.mark) && Is_load_mark(o.mark)) {
+                        for (MarkSpan e : o.mark == Mark::Block ? std::vector<MarkSpan>{{m.left, m.left, m.low, m.high}, {m.right, m.right, m.low, m.high}}
+                                                                : std::vector<MarkSpan>{m}) {
+                            e.all_told = true;
+                            if (e.left < own_mark.left - 1e-4 || e.right > own_mark.right + 1e-4 || e.low < own_mark.low - 1e-4 ||
+                                e.high > own_mark.high + 1e-4)
+                                others.push_back(e);
+                        }
+                    }
+                }
                 if (!Reads_as_its_own(asked[li], own_mark, others)) blocked = true;
                 EXPECT_TRUE(blocked) << "moved from a clear place";
             }

@@ -61,6 +61,28 @@ inline std::string Load_kind(const std::string& text, double anchor) {
     return "";
 }
 
+// Where the other end of the trapezoidal load whose end's value `text` a label prints at page x
+// `anchor` stands, on the page; NaN for any other label.
+inline double Trapezoid_other_end(const std::string& text, double anchor) {
+    const Model& m = model();
+    double total = 0;
+    for (int i = 1; i <= m.span_count; ++i) total += m.span_length[uz(i)];
+    std::vector<double> edges{15};
+    double before = 0;
+    for (int i = 1; i <= m.span_count; ++i) edges.push_back(15 + 170 * (before += m.span_length[uz(i)]) / total);
+    auto page_x = [&](int span, double a) { return 15 + m.report_plot_scale * a + (edges[uz(span - 1)] - 15); };
+    for (int c = 0; c < 3; ++c) {
+        const LoadCaseArrays& a = m.load_case[c];
+        for (int k = 1; k <= a.trapezoid_count; ++k) {
+            const int s = a.trapezoid_span[uz(k)];
+            const double xs = page_x(s, a.trapezoid_x1[uz(k)]), xe = page_x(s, a.trapezoid_x2[uz(k)]);
+            if (std::fabs(xs - anchor) < 1e-3 && platform::Format(a.trapezoid_q1[uz(k)], "0.00") == text) return xe;
+            if (std::fabs(xe - anchor) < 1e-3 && platform::Format(a.trapezoid_q2[uz(k)], "0.0") == text) return xs;
+        }
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
 // The labels of one section of a page, its title's top at `y`.
 inline Picture Paper_section(const Surface& page, double y, bool envelopes, const std::string& name) {
     Picture p;
@@ -95,6 +117,19 @@ inline Picture Paper_section(const Surface& page, double y, bool envelopes, cons
             const Px b{at, at, std::max(std::min(g.y1, g.y2), shaft ? band.t : -1e300), std::min(std::max(g.y1, g.y2), shaft ? band.b : 1e300)};
             out = out ? out->joined(b) : b;
         }
+        return out;
+    };
+    // The page's uprights at a place across that lie within a box up and down (to a pixel): the
+    // side of a load's outline there, not a neighbouring outline's, taller or lower.
+    auto side_at = [&](double ax, const Px& within) {
+        std::optional<Px> out;
+        const double at = aside.user_to_pixel_x(ax);
+        for (const Segment& g : p.lines)
+            if (std::fabs(g.x1 - g.x2) < 1e-6 && std::fabs(g.x1 - at) < 0.5 && std::min(g.y1, g.y2) >= within.t - 1 &&
+                std::max(g.y1, g.y2) <= within.b + 1) {
+                const Px b{at, at, std::min(g.y1, g.y2), std::max(g.y1, g.y2)};
+                out = out ? out->joined(b) : b;
+            }
         return out;
     };
     std::vector<std::pair<double, double>> bands;  // the diagrams: one for each band
@@ -134,17 +169,40 @@ inline Picture Paper_section(const Surface& page, double y, bool envelopes, cons
             if (a.kind.empty()) continue;  // no load's value
             a.rank = Printed_magnitude(l.parts.front().text);
             a.mark = box(l.anchor_x, l.band_low, l.anchor_x, l.band_high);
+            // In a load picture every mark is a load's.
+            a.any_load = true;
             if (a.kind == "moment") {
                 // Its own arc: the one at its place in its diagram (each load case's diagram
-                // draws its own moments at the same places).
-                for (const DrawOp& op : ops)
+                // draws its own moments at the same places), and its arrowhead: the lines drawn
+                // before it that stand at either end of the arc.
+                for (std::size_t k = 0; k < ops.size(); ++k) {
+                    const DrawOp& op = ops[k];
                     if (op.kind == DrawOp::Kind::Arc && std::fabs(op.x1 - l.anchor_x) < 1e-3 &&
                         page.op_to_pixel_y(op, op.y1) >= band.t && page.op_to_pixel_y(op, op.y1) <= band.b) {
                         const double cx = page.op_to_pixel_x(op, op.x1), cy = page.op_to_pixel_y(op, op.y1);
                         const double r = std::fabs(page.op_to_pixel_x(op, op.x1 + op.x2) - cx);
                         a.mark = {cx - r, cx + r, cy - r, cy + r};
+                        p.arcs.push_back(a.mark);
+                        auto at_end = [&](double vx, double vy) {
+                            return std::min(std::fabs(vx - (cx - r)), std::fabs(vx - (cx + r))) < 0.5 * r && vy >= cy - r && vy <= cy + r;
+                        };
+                        for (std::size_t h = k; h-- > 0;) {
+                            const DrawOp& g = ops[h];
+                            if (g.kind != DrawOp::Kind::Line) break;
+                            const double x1 = page.op_to_pixel_x(g, g.x1), y1 = page.op_to_pixel_y(g, g.y1);
+                            const double x2 = page.op_to_pixel_x(g, g.x2), y2 = page.op_to_pixel_y(g, g.y2);
+                            if (!at_end(x1, y1) || !at_end(x2, y2)) break;
+                            a.mark = a.mark.joined({std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)});
+                        }
                         a.like_marks = true;
                     }
+                }
+            } else if (a.kind == "trapezoid") {
+                // Its own end: the side of its outline there, as high as its end; the other end,
+                // where its start's value may not stand nearer (nor the end's value nearer the start).
+                if (const std::optional<Px> side = side_at(l.anchor_x, box(l.anchor_x, l.mark_low, l.anchor_x, l.mark_high))) a.mark = *side;
+                a.other_end = aside.user_to_pixel_x(Trapezoid_other_end(l.parts.front().text, l.anchor_x));
+                p.marks.push_back({a.kind, a.mark});
             } else if (const std::optional<Px> arrows =
                            uprights(l.anchor_x, a.kind == "point load" && std::isfinite(l.mark_low) ? box(0, l.mark_low, 0, l.mark_high) : band,
                                     a.kind == "point load" && std::isfinite(l.mark_low))) {
@@ -152,6 +210,16 @@ inline Picture Paper_section(const Surface& page, double y, bool envelopes, cons
                 a.like_marks = a.kind == "point load";
                 // A uniform load's value is its whole width's.
                 if (a.kind == "uniform load") a.mark.l = a.span_px.l, a.mark.r = a.span_px.r;
+            }
+            if (a.kind == "uniform load" && std::isfinite(l.mark_low)) {
+                // Its block (not another row's uprights at its middle), and its ends, as drawn: the
+                // sides of its outline.
+                a.mark = box(l.mark_left, l.mark_low, l.mark_right, l.mark_high);
+                for (const double end : {l.mark_left, l.mark_right})
+                    if (const std::optional<Px> side = side_at(end, box(end, l.mark_low, end, l.mark_high))) {
+                        a.mark = a.mark.joined(*side);
+                        p.marks.push_back({a.kind, *side});
+                    }
             }
             if (a.like_marks) p.marks.push_back({a.kind, a.mark});
         }

@@ -364,6 +364,8 @@ TEST_F(CloseLoadLabels, LabelsOfLoadsCloseTogetherKeepApart) {
         const char* name;
         std::vector<CloseLoad> loads;
         std::vector<std::size_t> may_go = {};
+        // Labels whose level is the layout's moved by this (the index of the label, the move).
+        std::vector<std::pair<std::size_t, double>> moved = {};
     } cases[] = {
         // The moment at 2.70 m asks for its label where the point load at 3.00 m has its own.
         {"point loads at 0.80 and 3.00 m, moments at 1.30 and 2.70 m",
@@ -371,7 +373,9 @@ TEST_F(CloseLoadLabels, LabelsOfLoadsCloseTogetherKeepApart) {
           {kTablePoint, {"1", "10", "3.00"}},
           {kTableMoment, {"1", "5", "1.30"}},
           {kTableMoment, {"1", "5", "2.70"}}}},
-        {"a moment and a point load at one place", {{kTableMoment, {"1", "-12.5", "2.00"}}, {kTablePoint, {"1", "7.5", "2.00"}}}},
+        // The point load's value at the layout's level, the moment's row, stands as near the
+        // moment's arc as its own arrow: it stands beside its arrow's shaft, a row lower.
+        {"a moment and a point load at one place", {{kTableMoment, {"1", "-12.5", "2.00"}}, {kTablePoint, {"1", "7.5", "2.00"}}}, {}, {{1, -4}}},
         {"two point loads 0.2 m apart", {{kTablePoint, {"1", "12.25", "2.00"}}, {kTablePoint, {"1", "-3.5", "2.20"}}}},
         // The middle value's places over its arrow on its row are nearer the others' arrows, or
         // taken by their values, and its arrow runs through those a row lower: left out, it is
@@ -397,7 +401,9 @@ TEST_F(CloseLoadLabels, LabelsOfLoadsCloseTogetherKeepApart) {
         ASSERT_EQ(M().no_q1_loads, kTrue);
         Print(150);
         Expect_texts_apart();
-        Expect_labels_beside(Labels_of(c.loads), c.may_go);
+        std::vector<ExpectedLabel> expected = Labels_of(c.loads);
+        for (const auto& [k, dy] : c.moved) expected[k].top += dy;
+        Expect_labels_beside(expected, c.may_go);
     }
 }
 
@@ -417,7 +423,17 @@ TEST_F(CloseLoadLabels, ClearLabelsStayAtTheirPlaces) {
     EXPECT_EQ(Text_at_or_none(X2(1, 1.30) + 6.5, 139), "5.00");
     EXPECT_EQ(Text_at_or_none(X2(1, 0.80) - 3, 137), "10.00");
     EXPECT_EQ(Text_at_or_none(X2(1, 2.70) + 6.5, 139), "5.00");
-    EXPECT_EQ(Text_at_or_none(X2(1, 3.00) - 3, 137), "10.00");
+    // The load's value at 3.00 m: at the layout's place, across its arrow, the arc and the
+    // arrowhead of the moment at 2.70 m (reaching to 0.1 before the arrow) are as near it as its
+    // arrow: it stands right of its arrow on its line, within its width (6.5) of it.
+    int right_of_arrow = 0;
+    std::string tens;
+    for (const DrawOp* op : All_texts()) {
+        if (std::string(op->text) != "10.00") continue;
+        tens += " " + Where(*op);
+        if (std::fabs(op->y1 - 137) < 1e-6 && op->x1 > X2(1, 3.00) && op->x1 < X2(1, 3.00) + 6.5) ++right_of_arrow;
+    }
+    EXPECT_EQ(right_of_arrow, 1) << tens;
     Expect_texts_apart();
 }
 

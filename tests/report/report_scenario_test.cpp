@@ -116,9 +116,10 @@ TEST(ReportScenario, ProjectsChangeTheirSections) {
 // 1.30 and 2.70 m, fixed at its start, typed into the G window and printed: in 3.2 the label of
 // the moment at 2.70 m no longer prints over that of the load at 3.00 m (the layout puts them
 // 4.4 units apart, where "10.00" is about 6.5 wide), nor is it pushed past it, where the load's
-// value would be the one beside the moment's arc: the load's value keeps its place over its
-// arrow, the moment's stands right of its arc at its own place 2 above, its glyphs (three fifths
-// of a line of 2.5) clear of the load's; and in 5.1 the clamp's moment stands
+// value would be the one beside the moment's arc: the moment's stands right of its arc at its
+// own place, and the load's value, whose place over its arrow lies as near the moment's arc and
+// arrowhead (reaching to 0.1 before the arrow) as its arrow, right of its arrow, 2 below the
+// moment's, its glyphs (three fifths of a line of 2.5) clear of it; and in 5.1 the clamp's moment stands
 // in its diagram, below the "Moment and Shear" heading and above the moment axis 13 below it.
 TEST(ReportScenario, SpanOneExampleLabelsStandApart) {
     const Drawn d = Play(
@@ -151,7 +152,8 @@ TEST(ReportScenario, SpanOneExampleLabelsStandApart) {
     }
     ASSERT_EQ(moments.size(), 1u);
     ASSERT_EQ(points.size(), 1u);
-    EXPECT_NEAR(points[0].x, 15 + 3.00 * 17 - 3, 1e-3);
+    EXPECT_GT(points[0].x, 15 + 3.00 * 17);
+    EXPECT_LT(points[0].x, 15 + 3.00 * 17 + 2);
     EXPECT_NEAR(moments[0].x, 15 + 2.70 * 17 + 6.5, 1e-3);
     EXPECT_GE(moments[0].y - points[0].y, 2.0);
     // Page 2: the clamp's moment, the largest of the beam: the first value printed at the

@@ -6,7 +6,12 @@
 // (its span across, its diagram up and down); a label is drawn where texts of its number are.
 //   - Own: a drawn label stands in its span and its diagram; its ink begins or ends within its
 //     own width of its own mark, or stands across it; no other mark of its kind (another zero point's tick, another
-//     load's arrow or arc, not one its own shares) is nearer to it than its own.
+//     load's arrow or arc, not one its own shares) is nearer to it than its own. In a load
+//     picture every mark is a load's: no other load's mark of any kind (an arrow, an arc with its
+//     arrowhead, a trapezoid's end, a uniform block's end, as drawn) is nearer to a load's value
+//     than its own, and each end of a trapezoid is its own value's mark: measured from the
+//     middle of its ink, the start's value stands nearer the start than the end, the end's
+//     value nearer the end.
 //   - Rank: a label left out while a label of lower rank is drawn in the same diagram and span
 //     (values before zero points, the larger magnitude first; in a load picture within each kind
 //     of load) is a fault where the left-out one would have had a clear place had the other not
@@ -85,6 +90,11 @@ struct Asked {
     double band_t = 0, band_b = 0;  // its diagram up and down
     Px mark;           // its own mark
     bool like_marks = false;  // whether the other marks of its kind may not be nearer
+    // A load's value: the other loads' marks of every kind may not be nearer either (in a load
+    // picture every mark is a load's).
+    bool any_load = false;
+    // A trapezoid's value: where its load's other end stands across (NaN for any other label).
+    double other_end = std::numeric_limits<double>::quiet_NaN();
     // A value's side of its diagram's axis (-1 up, +1 down the picture; 0 either), where its
     // ordinate runs: on the other side it would read as a value of the other sign.
     int side = 0;
@@ -103,6 +113,7 @@ struct Picture {
     std::string name;
     std::vector<Asked> labels;
     std::vector<std::pair<std::string, Px>> marks;    // kind, mark
+    std::vector<Px> arcs;                             // the moments' arcs alone (without their heads)
     std::vector<std::pair<std::size_t, Px>> texts;    // every text with ink: step, ink
     std::vector<double> text_blanks;                  // the blank of each one's font, where known
     std::vector<Segment> lines;                       // in pixels
@@ -115,9 +126,11 @@ struct Report {
     int labels = 0, left_out = 0, own = 0, rank = 0, clear_place = 0;
     // The faults of each rule, described.
     std::ostringstream own_faults, rank_faults, place_faults;
+    std::ostringstream left_out_labels;  // which were left out: what a user misses
     void add(const Report& o) {
         labels += o.labels, left_out += o.left_out, own += o.own, rank += o.rank, clear_place += o.clear_place;
         own_faults << o.own_faults.str(), rank_faults << o.rank_faults.str(), place_faults << o.place_faults.str();
+        left_out_labels << o.left_out_labels.str();
     }
     int count() const { return own + rank + clear_place; }
     std::string faults() const { return own_faults.str() + rank_faults.str() + place_faults.str(); }
@@ -169,15 +182,28 @@ inline bool In_home(const Asked& a, const Px& b, bool whole, double e = 1) {
 
 // A mark of a label's kind other than its own nearer to `b` than its own by a pixel; or, with
 // `as_near`, as near as its own, across or all told (where a place is searched: a place between
-// two marks of its kind is no place of its own).
+// two marks of its kind is no place of its own). A load's value: also another kind of load's
+// mark nearer all told (or as near, searched), unless drawn within a pixel of its own all round.
 inline const Px* Nearer_mark(const Picture& p, const Asked& a, const Px& b, bool as_near = false) {
-    if (!a.like_marks) return nullptr;
+    if (!a.like_marks && !a.any_load) return nullptr;
     const double own = Gap(b, a.mark), own_across = Gap_across(b, a.mark);
     for (const auto& [kind, m] : p.marks) {
-        if (kind != a.kind) continue;
+        if (kind != a.kind || (a.any_load && kind == "uniform load")) {
+            if (!a.any_load) continue;
+            // Drawn within a pixel of its own all round: its own (a block's ends are drawn at
+            // whole pixels, half a pixel from where they stand). A place searched keeps clear of
+            // all but those drawn where its own is.
+            const double e = as_near ? 0.5 : 1.5;
+            if (m.l > a.mark.l - e && m.r < a.mark.r + e && m.t > a.mark.t - e && m.b < a.mark.b + e) continue;
+            if (as_near ? Gap(b, m) <= own + 1 : Gap(b, m) + 1 < own) return &m;
+            continue;
+        }
         // Its own, or one it shares: drawn in the same pixels across (arrows a hair apart are
         // drawn as one). Another moment's arc that overlaps its own is another mark.
-        if (std::fabs(m.l - a.mark.l) < 1 && std::fabs(m.r - a.mark.r) < 1) continue;
+        // A trapezoid's ends and a moment's arrowhead are drawn at whole pixels: those in next
+        // columns are drawn as one (a place searched keeps clear of them, but in its own column).
+        const double one = kind == "trapezoid" || kind == "moment" ? (as_near ? 0.5 : 1 + 1e-6) : 1;
+        if (std::fabs(m.l - a.mark.l) < one && std::fabs(m.r - a.mark.r) < one) continue;
         // A place searched keeps a pixel to spare: the width of a label left out is measured
         // whole, not part by part as the layout sets it.
         if (as_near ? Gap(b, m) <= own + 1 || Gap_across(b, m) <= own_across + 1 : Gap(b, m) + 1 < own) return &m;
@@ -200,8 +226,8 @@ inline bool Clear(const Picture& p, const Asked& a, const Px& b, const std::vect
                                         b.b + p.pixel + g.pen))
             return false;
     // Under another moment's arc a value reads as that moment's.
-    for (const auto& [kind, m] : p.marks)
-        if (kind == "moment" && Gap(m, a.mark) >= 0.5 && b.l < m.r && m.l < b.r && b.t < m.b + m.height() && m.t < b.b) return false;
+    for (const Px& m : p.arcs)
+        if (Gap(m, a.mark) >= 0.5 && b.l < m.r && m.l < b.r && b.t < m.b + m.height() && m.t < b.b) return false;
     return true;
 }
 
@@ -220,12 +246,25 @@ inline bool In_order(const Picture& p, const Asked& a, const Px& b, const std::v
     return true;
 }
 
+// Whether a trapezoid's value, measured from the middle of its ink, stands nearer its own end
+// than its load's other end, by `spare` pixels: the start's value reads as the start's, the
+// end's as the end's. (Any other label: true.)
+// Ends drawn within a pixel of each other (its own at a whole pixel) are drawn as one: either
+// value reads as either end's (a place searched, `spare` > 0: in one column only).
+inline bool Nearer_its_end(const Asked& a, const Px& b, double spare = 0) {
+    const double own = (a.mark.l + a.mark.r) / 2;
+    if (std::isnan(a.other_end) || std::fabs(a.other_end - own) < (spare > 0 ? 0.5 : 1.5)) return true;
+    const double middle = (b.l + b.r) / 2;
+    return std::fabs(middle - own) + spare < std::fabs(middle - a.other_end);
+}
+
 // A clear place for a label left out, pixel by pixel round its mark; none where there is none.
 inline std::optional<Px> Clear_place(const Picture& p, const Asked& a, const std::vector<std::size_t>& ignore) {
     // Only what lies near the mark matters.
     Picture near;
     near.pixel = p.pixel;
     near.marks = p.marks;
+    near.arcs = p.arcs;
     const Px reach{a.mark.l - 2 * a.w - 2 * a.blank, a.mark.r + 2 * a.w + 2 * a.blank, a.mark.t - a.w - a.h - 2 * a.blank,
                    a.mark.b + a.w + a.h + 2 * a.blank};
     for (std::size_t k = 0; k < p.texts.size(); ++k)
@@ -238,7 +277,7 @@ inline std::optional<Px> Clear_place(const Picture& p, const Asked& a, const std
     for (double y = std::floor(reach.t); y + a.h <= reach.b; y += 1)
         for (double x = std::floor(reach.l); x + a.w <= reach.r; x += 1) {
             const Px b{x, x + a.w, y, y + a.h};
-            if (Gap(b, a.mark) > a.w || !In_home(a, b, true, 0) || Nearer_mark(p, a, b, true)) continue;
+            if (Gap(b, a.mark) > a.w || !In_home(a, b, true, 0) || Nearer_mark(p, a, b, true) || !Nearer_its_end(a, b, 1)) continue;
             if (b.t < p.edge_t + a.lead_t || b.b > p.edge_b - a.lead_b) continue;
             if ((a.side < 0 && b.b > a.axis) || (a.side > 0 && b.t < a.axis)) continue;
             if (a.w > a.span_px.width() && (b.l < a.span_px.l - 0.5 - 0.5 * (a.w - a.span_px.width()) ||
@@ -270,10 +309,14 @@ inline void Judge(const Picture& p, Report& r) {
             if ((a.side < 0 && a.box.b > a.axis + 1) || (a.side > 0 && a.box.t < a.axis - 1))
                 ++r.own, r.own_faults << o.str() << ": on the other side of its axis at " << a.axis << "\n";
             if (const Px* m = Nearer_mark(p, a, a.box))
-                ++r.own, r.own_faults << o.str() << ": another " << a.kind << "'s mark at " << *m << " is nearer\n";
+                ++r.own, r.own_faults << o.str() << ": another " << (a.any_load ? "load" : a.kind) << "'s mark at " << *m << " is nearer\n";
+            // Half a pixel: the drawing's ends are rounded to whole pixels.
+            if (!Nearer_its_end(a, a.box, -0.5))
+                ++r.own, r.own_faults << o.str() << ": nearer its load's other end at " << std::lround(a.other_end) << "\n";
             continue;
         }
         ++r.left_out;
+        r.left_out_labels << what << "\n";
         if (const std::optional<Px> place = Clear_place(p, a, {})) {
             ++r.clear_place;
             r.place_faults << what << " is left out though " << *place << " is clear, its mark at " << a.mark << "\n";

@@ -82,6 +82,71 @@ TEST_F(LabelOrderJudge, CountsWhatItLooksForAndNothingElse) {
              return p;
          },
          1, 0, 0},
+        // In a load picture every mark is a load's: a point load's value under another kind of
+        // load's mark (a trapezoid's end 2 pixels over it, its own arrow 12 pixels away) reads as
+        // that load's; where its own is the nearer, as its own.
+        {"a point load's value nearer a trapezoid's end than its arrow",
+         [] {
+             Picture p = Blank();
+             Asked a = Label("point load", 5, {100, 100, 10, 20});
+             a.any_load = true;
+             p.marks = {{"point load", a.mark}, {"trapezoid", {104, 104, 40, 50}}};
+             p.labels = {Drawn(a, {95, 115, 52, 60}, 0, p)};
+             return p;
+         },
+         1, 0, 0},
+        {"a point load's value nearer its arrow than a trapezoid's end",
+         [] {
+             Picture p = Blank();
+             Asked a = Label("point load", 5, {100, 100, 10, 20});
+             a.any_load = true;
+             p.marks = {{"point load", a.mark}, {"trapezoid", {104, 104, 40, 50}}};
+             p.labels = {Drawn(a, {95, 115, 22, 30}, 0, p)};
+             return p;
+         },
+         0, 0, 0},
+        {"a point load's value by an arrow of another kind of load drawn where its own is",
+         [] {
+             Picture p = Blank();
+             Asked a = Label("point load", 5, {100, 100, 10, 50});
+             a.any_load = true;
+             p.marks = {{"point load", a.mark}, {"trapezoid", {100.5, 100.5, 30, 50}}};
+             p.labels = {Drawn(a, {101, 121, 40, 48}, 0, p)};
+             return p;
+         },
+         0, 0, 0},
+        {"a moment's value nearer another uniform load's block end",
+         [] {
+             Picture p = Blank();
+             Asked a = Label("moment", 5, {60, 90, 10, 25});
+             a.any_load = true;
+             p.marks = {{"moment", a.mark}, {"uniform load", {120, 120, 60, 80}}, {"uniform load", {60, 60, 60, 80}}};
+             p.labels = {Drawn(a, {100, 120, 50, 58}, 0, p)};
+             return p;
+         },
+         1, 0, 0},
+        // Each end of a trapezoid is its own value's mark: the start's value, its ink's middle
+        // nearer the end, reads as the end's.
+        {"a trapezoid's start value nearer its end",
+         [] {
+             Picture p = Blank();
+             Asked a = Label("trapezoid", 5, {100, 100, 30, 50});
+             a.any_load = true, a.other_end = 140;
+             p.marks = {{"trapezoid", a.mark}, {"trapezoid", {140, 140, 20, 50}}};
+             p.labels = {Drawn(a, {115, 135, 10, 18}, 0, p)};
+             return p;
+         },
+         2, 0, 0},
+        {"a trapezoid's start value at its start",
+         [] {
+             Picture p = Blank();
+             Asked a = Label("trapezoid", 5, {100, 100, 30, 50});
+             a.any_load = true, a.other_end = 140;
+             p.marks = {{"trapezoid", a.mark}, {"trapezoid", {140, 140, 20, 50}}};
+             p.labels = {Drawn(a, {92, 112, 20, 28}, 0, p)};
+             return p;
+         },
+         0, 0, 0},
         {"a label further than its width from its mark",
          [] {
              Picture p = Blank();
@@ -163,7 +228,7 @@ TEST_F(LabelOrderJudge, CountsWhatItLooksForAndNothingElse) {
         {"a label left out whose only clear place lies under another moment's arc",
          [] {
              Picture p = Walled();
-             p.marks = {{"moment", {85, 115, 10, 25}}};
+             p.arcs = {{85, 115, 10, 25}};
              p.labels = {Label("point load", 5, {100, 100, 60, 80})};
              return p;
          },

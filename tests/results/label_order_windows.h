@@ -7,8 +7,10 @@
 //     spans has both spans for its home), and the shear and deflection values drawn, each with
 //     its ordinate;
 //   - in a load picture, a value for every load of the case's tables: a point load's under its
-//     arrow's shaft, a moment's under its arc, each found among the drawn lines; a distributed
-//     load's over its span.
+//     arrow's shaft, a moment's under its arc and its arrowhead, each found among the drawn lines;
+//     a uniform load's over its block, a trapezoid's at each of its ends (its block's side and the
+//     arrow there), found among the drawn polygons. Every one of these marks is a load's mark the
+//     other loads' values keep from.
 // A label is drawn where texts carry its number and the anchor the layout gave it: a zero
 // point's at its tick's place, a value's where its number is the ordinate's value, a load's
 // where its number is the load's.
@@ -268,7 +270,15 @@ inline Picture Load_picture(platform::Control& control, const LoadCaseArrays& a,
     for (const DrawOp& op : ops)
         if (Black_upright(op) && op.scale_width == 100)
             shaft = std::max(shaft, std::fabs(s.op_to_pixel_y(op, op.y1) - s.op_to_pixel_y(op, op.y2)));
-    for (const DrawOp& op : ops) {
+    // A polygon's points in pixels.
+    auto corners = [&](const DrawOp& op) {
+        std::vector<std::pair<double, double>> out;
+        for (const auto& [ux, uy] : op.points) out.push_back({s.op_to_pixel_x(op, ux), s.op_to_pixel_y(op, uy)});
+        return out;
+    };
+    std::vector<std::pair<Px, Px>> moments;  // each moment's arc, and with its arrowhead
+    for (std::size_t k = 0; k < ops.size(); ++k) {
+        const DrawOp& op = ops[k];
         if (Black_upright(op) && op.scale_width == 100 &&
             std::fabs(s.op_to_pixel_y(op, op.y1) - s.op_to_pixel_y(op, op.y2)) > shaft - 0.5 &&
             std::any_of(at_points.begin(), at_points.end(), [&](double x) { return std::fabs(x - s.op_to_pixel_x(op, op.x1)) < 0.5; })) {
@@ -278,9 +288,52 @@ inline Picture Load_picture(platform::Control& control, const LoadCaseArrays& a,
         } else if (op.kind == DrawOp::Kind::Arc) {
             const double cx = s.op_to_pixel_x(op, op.x1), cy = s.op_to_pixel_y(op, op.y1);
             const double r = std::fabs(s.op_to_pixel_x(op, op.x1 + op.x2) - cx);
-            p.marks.push_back({"moment", {cx - r, cx + r, cy - r, cy}});
+            Px arc{cx - r, cx + r, cy - r, cy};
+            p.arcs.push_back(arc);
+            // With its arrowhead: the black polygon drawn before it at either end of the arc.
+            for (std::size_t h = k; h-- > 0 && k - h <= 3;) {
+                if (ops[h].kind != DrawOp::Kind::Polygon || ops[h].points.empty()) continue;
+                const auto pts = corners(ops[h]);
+                const bool at_end = std::all_of(pts.begin(), pts.end(), [&](const std::pair<double, double>& v) {
+                    return std::min(std::fabs(v.first - (cx - r)), std::fabs(v.first - (cx + r))) < 0.5 * r &&
+                           std::fabs(v.second - cy) < 0.5 * r;
+                });
+                if (!at_end) continue;
+                for (const auto& [vx, vy] : pts) arc = arc.joined({vx, vx, vy, vy});
+                break;
+            }
+            p.marks.push_back({"moment", arc});
+            moments.push_back({p.arcs.back(), arc});
         }
     }
+    // The ends of the distributed loads' blocks, as drawn: each side of a filled grey polygon (its
+    // corners at one place across), with the arrows drawn there along it. `first`: the first
+    // block drawn with these ends, else the last (a trapezoid drawn over a uniform load's span).
+    auto block_ends = [&](double xl, double xr, bool first) -> std::optional<std::pair<Px, Px>> {
+        std::optional<std::pair<Px, Px>> out;
+        for (const DrawOp& op : ops) {
+            if (op.kind != DrawOp::Kind::Polygon || op.state.fill_color == platform::kColorBlack || op.points.empty()) continue;
+            const auto pts = corners(op);
+            double lo = pts.front().first, hi = lo;
+            for (const auto& v : pts) lo = std::min(lo, v.first), hi = std::max(hi, v.first);
+            if (std::fabs(lo - xl) > 1 || std::fabs(hi - xr) > 1) continue;
+            auto side = [&](double at) {
+                std::optional<Px> b;
+                for (const auto& [vx, vy] : pts)
+                    if (std::fabs(vx - at) < 0.5) b = b ? b->joined({vx, vx, vy, vy}) : Px{vx, vx, vy, vy};
+                // The arrow there, along it (not a neighbouring block's, taller or lower).
+                for (const DrawOp& g : ops) {
+                    if (!Black_upright(g) || g.scale_width == 100 || std::fabs(s.op_to_pixel_x(g, g.x1) - at) >= 0.75) continue;
+                    const double y1 = s.op_to_pixel_y(g, g.y1), y2 = s.op_to_pixel_y(g, g.y2);
+                    if (std::min(y1, y2) >= b->t - 1 && std::max(y1, y2) <= b->b + 1) b = b->joined({b->l, b->r, std::min(y1, y2), std::max(y1, y2)});
+                }
+                return *b;
+            };
+            out = std::pair{side(lo), side(hi)};
+            if (first) break;
+        }
+        return out;
+    };
     // The arrows of a distributed load at places across (pixels): the black uprights drawn in
     // the picture's pixel units there, together.
     auto arrows_at = [&](const std::vector<double>& xs) {
@@ -296,7 +349,8 @@ inline Picture Load_picture(platform::Control& control, const LoadCaseArrays& a,
         return box;
     };
     auto add = [&](const std::string& kind, int span, double x, double value, const std::string& text,
-                   const std::vector<double>& arrows = {}) {
+                   const std::vector<double>& arrows = {}, std::optional<Px> end = std::nullopt,
+                   double other_end = std::numeric_limits<double>::quiet_NaN()) {
         Asked l;
         l.kind = kind;
         l.span = span;
@@ -314,19 +368,29 @@ inline Picture Load_picture(platform::Control& control, const LoadCaseArrays& a,
             const std::optional<Px> own = arrows_at(at);
             l.mark = own ? *own : Px{at.front(), at.back(), 0, height};
         }
+        // A trapezoid's end as drawn; a uniform load's block, its sides and its arrows along them.
+        if (end) l.mark = *end;
+        l.other_end = other_end;
+        // In a load picture every mark is a load's.
+        l.any_load = true;
         if (kind == "point load" || kind == "moment") {
             // Its own arrow or arc: the one at its place, the nearest where others stand a
             // pixel from it.
-            const Px* own = nullptr;
+            // (A moment's by its arc's middle; its mark is the arc with its arrowhead.)
+            std::vector<std::pair<Px, Px>> kind_marks;
+            if (kind == "moment") kind_marks = moments;
             for (const auto& [k, mk] : p.marks)
-                if (k == kind && std::fabs((mk.l + mk.r) / 2 - px) < 1.5 &&
-                    (!own || std::fabs((mk.l + mk.r) / 2 - px) < std::fabs((own->l + own->r) / 2 - px)))
+                if (k == kind && kind != "moment") kind_marks.push_back({mk, mk});
+            const std::pair<Px, Px>* own = nullptr;
+            for (const auto& mk : kind_marks)
+                if (std::fabs((mk.first.l + mk.first.r) / 2 - px) < 1.5 &&
+                    (!own || std::fabs((mk.first.l + mk.first.r) / 2 - px) < std::fabs((own->first.l + own->first.r) / 2 - px)))
                     own = &mk;
             if (!own) {
                 p.name += " (no mark drawn for \"" + l.text + "\")";
                 return;
             }
-            l.mark = *own;
+            l.mark = own->second;
             l.like_marks = true;
         }
         for (Drawn& d : drawn)
@@ -343,15 +407,24 @@ inline Picture Load_picture(platform::Control& control, const LoadCaseArrays& a,
         const float w = per_metre * static_cast<float>(lengths[uz(sp - 1)]);
         std::vector<double> five;
         for (int k = 0; k <= 4; ++k) five.push_back(start(sp) + static_cast<float>(k) * w / 4);
+        const auto ends = block_ends(s.user_to_pixel_x(five.front()), s.user_to_pixel_x(five.back()), true);
+        if (ends) p.marks.push_back({"uniform load", ends->first}), p.marks.push_back({"uniform load", ends->second});
+        // Its block: from its one end to its other (the arrows between stand as high).
         add("uniform load", sp, start(sp) + w / 2, a.uniform_q[uz(i)], platform::Format(std::fabs(a.uniform_q[uz(i)]), "#0.00  "),
-            five);
+            five, ends ? std::optional<Px>(ends->first.joined(ends->second)) : std::nullopt);
     }
     for (int i = 1; i <= a.trapezoid_count && i <= 10; ++i) {
         const int sp = a.trapezoid_span[uz(i)];
         const float xl = start(sp) + per_metre * a.trapezoid_x1[uz(i)];
         const float xr = xl + per_metre * (a.trapezoid_x2[uz(i)] - a.trapezoid_x1[uz(i)]);
-        add("trapezoid", sp, xl, a.trapezoid_q1[uz(i)], platform::Format(std::fabs(a.trapezoid_q1[uz(i)]), " #0.00 "), {xl});
-        add("trapezoid", sp, xr, a.trapezoid_q2[uz(i)], platform::Format(std::fabs(a.trapezoid_q2[uz(i)]), " #0.00 "), {xr});
+        const double pl = s.user_to_pixel_x(xl), pr = s.user_to_pixel_x(xr);
+        // Each end its own mark: its side of the block and its arrow.
+        const auto ends = block_ends(pl, pr, false);
+        if (ends) p.marks.push_back({"trapezoid", ends->first}), p.marks.push_back({"trapezoid", ends->second});
+        add("trapezoid", sp, xl, a.trapezoid_q1[uz(i)], platform::Format(std::fabs(a.trapezoid_q1[uz(i)]), " #0.00 "), {xl},
+            ends ? std::optional<Px>(ends->first) : std::nullopt, pr);
+        add("trapezoid", sp, xr, a.trapezoid_q2[uz(i)], platform::Format(std::fabs(a.trapezoid_q2[uz(i)]), " #0.00 "), {xr},
+            ends ? std::optional<Px>(ends->second) : std::nullopt, pl);
     }
     for (int i = 1; i <= a.point_count && i <= 10; ++i) {
         const int sp = a.point_span[uz(i)];

@@ -336,5 +336,36 @@ TEST_F(LabelRules, NoLabelLeftOutForALowerOneOrWithAClearPlace) {
               << all.rank << " left out for a lower one, " << all.clear_place << " left out with a clear place\n";
 }
 
+// Every load's value reads as its own load's, whatever the kind of the loads beside it: no other
+// load's mark (an arrow, an arc and its arrowhead, a trapezoid's end, a uniform block's end) is
+// as near to it as its own, and a trapezoid's start value stands nearer its start than its end,
+// its end value nearer its end (label_order.h); on the beams where values read as another load's
+// and on short spans of every kind of load beside long ones.
+TEST_F(LabelRules, EveryLoadValueReadsAsItsOwnLoads) {
+    int drawn = 0, beams = 0;
+    label_order::Report all;
+    auto judge = [&](const std::string& name, const typed_beams::Beam& t, bool may_refuse) {
+        const RandomBeam b = From_typed(t);
+        SCOPED_TRACE(name + ": " + b.name());
+        ++beams;
+        Enter(b);
+        if (!Results_are_current()) {
+            EXPECT_TRUE(may_refuse) << "the beam is not drawn";
+            return;
+        }
+        ++drawn;
+        const label_order::Report r = Judge_order(Lengths(b));
+        label_order::Expect_no_faults(r);
+        all.add(r);
+    };
+    for (const typed_beams::Example& e : typed_beams::Beams_where_values_read_as_another_loads()) judge(e.name, e.beam, false);
+    typed_beams::MixedLoadShortSpanBeams mixed(typed_beams::MixedLoadShortSpanBeams::kSeed);
+    for (int k = 0; k < 40; ++k) judge("every kind of load in short spans, beam " + std::to_string(k), mixed.next(k), true);
+    EXPECT_GT(drawn, beams * 3 / 4);
+    EXPECT_GT(all.left_out, 0);  // the short spans crowd beyond room
+    std::cout << drawn << " beams: " << all.labels << " labels, " << all.left_out << " left out; " << all.own << " not read as their own, "
+              << all.rank << " left out for a lower one, " << all.clear_place << " left out with a clear place\n";
+}
+
 }  // namespace
 }  // namespace tovran::drawings_test

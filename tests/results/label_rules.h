@@ -102,6 +102,12 @@ struct RuledLabel {
     double gap = 0;        // a blank of its font
     double line = 0;       // the height of a line of its font
     std::vector<std::size_t> steps;  // the drawing steps of its texts
+    // A load's value: its own mark, and the other loads' marks it may not stand as near to
+    // (label_placing.h, Reads_as_its_own); a unit up in units across, as the picture shows them.
+    bool load = false;
+    MarkSpan own_mark{0, 0};
+    std::vector<MarkSpan> other_marks;
+    double up = 1;
 };
 
 struct RuleReport {
@@ -294,6 +300,9 @@ inline void Check_rules(const std::vector<RuledLabel>& labels, const PictureInk&
                     g.x1 >= l.span_left && g.x1 <= l.span_right && std::max({0.0, l.own.left - g.x1, g.x1 - l.own.right}) <= mine)
                     own_clear = false;
         }
+        // (A load's value may leave it where another load's mark is as near it as its own.)
+        if (l.load && !Reads_as_its_own(LabelBox{l.own.left, l.own.right, l.own.low, l.own.high}, l.own_mark, l.other_marks, l.up))
+            own_clear = false;
         for (std::size_t j = 0; j < labels.size() && own_clear; ++j)
             if (j != li && l.own.near(labels[j].own, l.gap + 1e-6, ink.pixel)) own_clear = false;
         if (own_clear && !l.own.same(l.box)) r.faults << what << " left its own place though it was clear\n";
@@ -603,6 +612,10 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
         double anchor_y = std::numeric_limits<double>::quiet_NaN();  // a moment's: the top of its arc
         std::string text;  // its value as the drawing prints it
         double mark_low = std::numeric_limits<double>::quiet_NaN(), mark_high = mark_low;  // its arrow or arc
+        // Its mark across (a uniform load's block, a moment's arc and arrowhead; else a point at
+        // its anchor) and its kind: 0 a block, 1 a trapezoid's end, 2 an arrow, 3 an arc.
+        double mark_left = std::numeric_limits<double>::quiet_NaN(), mark_right = mark_left;
+        int kind = 0;
     };
     std::vector<Expected> expected;
     const double gap = 7;
@@ -622,6 +635,7 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
         const double q = std::fabs(a.uniform_q[static_cast<std::size_t>(i)]);
         expected.push_back({start(sp) + 1.65f * w / 4, base, start(sp) + w / 2, -1, sp, kNoAnchorY, platform::Format(q, "#0.00  ")});
         expected.back().mark_low = base, expected.back().mark_high = base + band * q / largest_uniform;
+        expected.back().mark_left = start(sp), expected.back().mark_right = start(sp) + w;
     }
     const double trapezoid_base = uniform ? base + band + 1.5 * gap : base;
     const double trapezoid_top = 100 - (trapezoid_base + (g_diagram ? 20 : 38));
@@ -637,9 +651,11 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
         // Each end's value by its end's arrow.
         expected.back().mark_low = trapezoid_base;
         expected.back().mark_high = trapezoid_base + band * std::fabs(a.trapezoid_q1[k]) / largest_trapezoid;
+        expected.back().kind = 1;
         expected.push_back({xr - 4, trapezoid_top, xr, side, sp, kNoAnchorY, platform::Format(std::fabs(a.trapezoid_q2[k]), " #0.00 ")});
         expected.back().mark_low = trapezoid_base;
         expected.back().mark_high = trapezoid_base + band * std::fabs(a.trapezoid_q2[k]) / largest_trapezoid;
+        expected.back().kind = 1;
     }
     const double point_base = base + (int{uniform} + int{trapezoid}) * (band + gap);
     for (int i = 1; i <= a.point_count; ++i) {
@@ -649,6 +665,7 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
                             platform::Format(std::fabs(a.point_p[k]), " #0.0")});
         // Its arrow: from the row's base up the band.
         expected.back().mark_low = point_base, expected.back().mark_high = point_base + band;
+        expected.back().kind = 2;
     }
     const double moment_base = base + (int{uniform} + int{trapezoid} + int{point}) * (band + gap);
     for (int i = 1; i <= a.moment_count; ++i) {
@@ -658,7 +675,47 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
         expected.push_back({xm - 2 + 2 / px_x, moment_base + 10, xm, 1, a.moment_span[k], moment_base + 18 / px_y,
                             platform::Format(std::fabs(a.moment_m[k]), " #0.00 ")});
         expected.back().mark_low = moment_base + 3 / px_y, expected.back().mark_high = moment_base + 18 / px_y;
+        expected.back().kind = 3;
+        // Its arrowhead, 6 pixels wide and high at whole pixels, round the arc's left end 4
+        // pixels up (turning left) or round its right end on the base: the mark reaches it.
+        const double px = xm * px_x, py = s.height_twips() / 15.0 - px_y * moment_base;
+        const bool left = a.moment_m[k] < 0;
+        const double head_bottom = std::nearbyint(left ? py - 1 : py + 3);
+        expected.back().mark_low = std::min(expected.back().mark_low, moment_base + (py - head_bottom) / px_y);
+        expected.back().mark_left = xm + (left ? std::nearbyint(px - 18) - px : -15) / px_x;
+        expected.back().mark_right = xm + (left ? 15 : std::nearbyint(px + 18) - px) / px_x;
     }
+    // The marks of the loads: a value's own, or the others' (a block by its two ends; a mark
+    // drawn within a pixel of its own, its own too).
+    auto mark_of = [](const Expected& e) {
+        return std::isnan(e.mark_left) ? MarkSpan{e.anchor_x, e.anchor_x, e.mark_low, e.mark_high}
+                                       : MarkSpan{e.mark_left, e.mark_right, e.mark_low, e.mark_high};
+    };
+    auto other_marks = [&](std::size_t i) {
+        std::vector<MarkSpan> out;
+        const Expected& e = expected[i];
+        const MarkSpan own = mark_of(e);
+        const double pixel_x = 1 / px_x, pixel_y = 1 / px_y;
+        for (std::size_t j = 0; j < expected.size(); ++j) {
+            const Expected& o = expected[j];
+            const MarkSpan m = mark_of(o);
+            if (j == i) continue;
+            if (o.kind == e.kind && o.kind != 0) {
+                if (std::fabs(o.anchor_x - e.anchor_x) > 1e-6 &&
+                    (std::fabs(m.left - own.left) >= pixel_x * (1 + 1e-6) || std::fabs(m.right - own.right) >= pixel_x * (1 + 1e-6)))
+                    out.push_back(m);
+                continue;
+            }
+            for (MarkSpan end : o.kind == 0 ? std::vector<MarkSpan>{{m.left, m.left, m.low, m.high}, {m.right, m.right, m.low, m.high}}
+                                            : std::vector<MarkSpan>{m}) {
+                end.all_told = true;
+                if (!(end.left > own.left - pixel_x && end.right < own.right + pixel_x && end.low > own.low - pixel_y &&
+                      end.high < own.high + pixel_y))
+                    out.push_back(end);
+            }
+        }
+        return out;
+    };
     RuleReport r;
     std::vector<RuledLabel> labels;
     // The loads' values are the picture's last blue texts, after the legend line (blue too), in
@@ -691,6 +748,10 @@ inline RuleReport Check_load_labels(Control& picture, const LoadCaseArrays& a, c
         l.anchor_x = e.anchor_x;
         l.anchor_y = e.anchor_y;
         l.mark_low = e.mark_low, l.mark_high = e.mark_high;
+        l.load = true;
+        l.own_mark = mark_of(e);
+        l.other_marks = other_marks(e_at);
+        l.up = px_y / px_x;
         l.side = e.side;
         l.span_left = spans[static_cast<std::size_t>(e.span - 1)].first;
         l.span_right = spans[static_cast<std::size_t>(e.span - 1)].second;

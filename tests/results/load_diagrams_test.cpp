@@ -179,12 +179,15 @@ TEST_F(LoadDiagrams, AShortTrapezoidsValuesDoNotOverlap) {
         const char *q1, *q2, *x1, *x2;
         const char *start_text, *end_text;
         bool at_drawn_places;  // long enough for both values where the drawing puts them
+        // Whether the end value has a place: at the end of the beam, a tenth of a metre from
+        // the start, every place in its span would put it nearer the load's start than its end.
+        bool end_drawn = true;
     };
     const Case cases[] = {
         {1, "2", "7", "2", "3", " 2.00 ", " 7.00 ", false},        // 1 m of the 6 m span
         {1, "2", "7", "2", "2.5", " 2.00 ", " 7.00 ", false},      // half a metre
         {1, "12.5", "0.5", "1", "1.1", " 12.50 ", " 0.50 ", false},  // a tenth of a metre
-        {2, "3", "4", "4.9", "5", " 3.00 ", " 4.00 ", false},      // at the end of the beam
+        {2, "3", "4", "4.9", "5", " 3.00 ", " 4.00 ", false, false},  // at the end of the beam
         {1, "2", "7", "0", "4", " 2.00 ", " 7.00 ", true},         // 4 m
     };
     const double per_metre = 96.0 / 11;
@@ -198,12 +201,24 @@ TEST_F(LoadDiagrams, AShortTrapezoidsValuesDoNotOverlap) {
         const platform::Surface& s = g.surface();
         Room start{}, end{};
         double blank = 0, start_top = 0, end_top = 0;  // the tops of their lines
+        bool start_drawn = false;
         for (const DrawOp& op : s.ops()) {
             if (op.kind != DrawOp::Kind::Text) continue;
-            if (op.text == c.start_text) start = Ink(s, op), start_top = op.y1;
+            if (op.text == c.start_text) start = Ink(s, op), start_top = op.y1, start_drawn = true;
             if (op.text == c.end_text) end = Ink(s, op), blank = Blank(s, op), end_top = op.y1;
         }
+        const double xl = (c.span == 2 ? 2 + 6 * per_metre : 2) + std::stod(c.x1) * per_metre;
+        const double xr = (c.span == 2 ? 2 + 6 * per_metre : 2) + std::stod(c.x2) * per_metre;
+        ASSERT_TRUE(start_drawn);
+        // Measured from the middle of its ink, the start value stands nearer the load's start
+        // than its end, the end value nearer its end: neither reads as the other end's.
+        EXPECT_LT(std::fabs((start.left + start.right) / 2 - xl), std::fabs((start.left + start.right) / 2 - xr));
+        if (!c.end_drawn) {
+            EXPECT_EQ(blank, 0) << "the end value is drawn at " << end.left << ".." << end.right;
+            continue;
+        }
         ASSERT_GT(blank, 0);
+        EXPECT_LT(std::fabs((end.left + end.right) / 2 - xr), std::fabs((end.left + end.right) / 2 - xl));
         EXPECT_FALSE(start.near(end, blank));
         const double span_left = c.span == 2 ? 2 + 6 * per_metre : 2;
         const double span_right = c.span == 2 ? 98 : 2 + 6 * per_metre;
@@ -213,11 +228,10 @@ TEST_F(LoadDiagrams, AShortTrapezoidsValuesDoNotOverlap) {
         }
         // The larger value on the line 60.5 below the top edge (the trapezoid band over the
         // uniform one), where the drawing puts it: it is placed first.
-        const double xl = span_left + std::stod(c.x1) * per_metre, xr = span_left + std::stod(c.x2) * per_metre;
         EXPECT_NEAR(std::fabs(std::stod(c.q1)) >= std::fabs(std::stod(c.q2)) ? start_top : end_top, 39.5, 1e-4);
         if (c.span == 1) {
             // Beside the load's start on its line: its ink begins or ends within its own width of
-            // it (the larger end value may keep the place the drawing gives the start value).
+            // it.
             EXPECT_LE(std::max(start.left - xl, xl - start.right), start.width() + 1e-4) << start.left << " " << start.right;
         }
         if (c.at_drawn_places) {

@@ -324,4 +324,118 @@ public:
 
 };
 
+// The beams a new user typed where a load's value read as another load's: a trapezoid whose two
+// values read reversed beside point loads and a moment; every kind of load in a short span; nine
+// point loads and a moment in a span of 0.55 m; short spans with couples. The new project's loads
+// that the user kept are typed here as its rows.
+inline std::vector<Example> Beams_where_values_read_as_another_loads() {
+    auto rows = [](int c, Table t, std::vector<std::vector<std::string>> r) {
+        std::vector<Load> out;
+        for (auto& cells : r) out.push_back({c, t, std::move(cells)});
+        return out;
+    };
+    auto add = [](Beam& b, std::vector<Load> l) { b.loads.insert(b.loads.end(), l.begin(), l.end()); };
+
+    // Spans 0.4 / 5 / 2 m; in span 2 of G a trapezoid from 1 to 3 kN/m over 0-0.3 m, point loads
+    // of 6 and 4 kN at 0.05 and 0.10 m and a moment of 5 kNm at 0.02 m.
+    Beam trapezoid{{0.4, 5, 2}, 1, 1, {}, true};
+    add(trapezoid, rows(0, kUniform, {{"1", "2"}, {"2", "2"}, {"3", "2"}}));
+    add(trapezoid, rows(0, kTrapezoid, {{"2", "1", "3", "0", "0.3"}, {"3", "2", "0.5", "1.8", "2"}}));
+    add(trapezoid, rows(0, kPoint, {{"1", "5", "0.05"}, {"2", "6", "0.05"}, {"2", "7", "4.95"}, {"3", "3", "0.03"}, {"2", "4", "0.10"}}));
+    add(trapezoid, rows(0, kMoment, {{"2", "5", "0.02"}, {"3", "-3", "1.98"}}));
+    add(trapezoid, rows(1, kUniform, {{"1", "4"}, {"2", "4"}}));
+
+    // Spans 3 / 0.9 m; in Q1 a uniform load on span 1 and in span 2 ten point loads 7 cm apart,
+    // two moments and two trapezoids.
+    Beam every_kind{{3, 0.9}, 1, 1, {}};
+    add(every_kind, rows(0, kUniform, {{"1", "2"}, {"2", "2"}}));
+    add(every_kind, rows(1, kUniform, {{"1", "4"}}));
+    const char* const points[] = {"3", "12", "5", "9", "7", "15", "4", "11", "6", "8"};
+    for (int i = 0; i < 10; ++i) every_kind.loads.push_back({1, kPoint, {"2", points[i], Fixed(0.05 + 0.07 * i)}});
+    add(every_kind, rows(1, kMoment, {{"2", "2.5", "0.30"}, {"2", "-1.5", "0.75"}}));
+    add(every_kind, rows(1, kTrapezoid, {{"2", "2", "5", "0.1", "0.4"}, {"2", "6", "1", "0.5", "0.85"}}));
+
+    // Spans 0.67 / 0.55 / 3.84 / 3.65 m, the start fixed; nine G point loads and a moment of
+    // -12.9 kNm in the 0.55 m span.
+    Beam nine_points{{0.67, 0.55, 3.84, 3.65}, 2, 1, {}, true};
+    add(nine_points, rows(0, kUniform, {{"3", "10.93"}, {"4", "7.68"}}));
+    add(nine_points, rows(0, kPoint, {{"2", "0.94", "0.03"}, {"2", "1.17", "0.06"}, {"2", "1.35", "0.05"}, {"2", "3.9", "0.1"},
+                                      {"2", "0.08", "0.19"}, {"2", "21.86", "0.22"}, {"2", "0.17", "0.25"}, {"2", "0.1", "0.26"},
+                                      {"2", "0.06", "0.09"}}));
+    add(nine_points, rows(0, kMoment, {{"3", "20.65", "1.83"}, {"2", "-12.9", "0.03"}}));
+    add(nine_points, rows(0, kTrapezoid, {{"4", "-0.12", "-2.75", "0.31", "1.34"}}));
+    add(nine_points, rows(1, kUniform, {{"2", "7.39"}, {"3", "11.8"}}));
+    add(nine_points, rows(1, kMoment, {{"3", "-40.58", "0.49"}}));
+    add(nine_points, rows(1, kTrapezoid, {{"3", "0.22", "36.48", "0.4", "1.36"}}));
+
+    // Spans 0.54 / 6.06 / 0.89 / 1.45 m, the start fixed and the end free, with couples and point
+    // loads in every case.
+    Beam couples{{0.54, 6.06, 0.89, 1.45}, 2, 0, {}, true};
+    add(couples, rows(0, kUniform, {{"1", "8.54"}, {"3", "1.41"}, {"4", "5.3"}}));
+    add(couples, rows(0, kTrapezoid, {{"1", "16.3", "3.47", "0.25", "0.48"}, {"3", "0.13", "2.14", "0.53", "0.6"},
+                                      {"3", "0.0", "1.54", "0.18", "0.52"}, {"4", "0.49", "0.79", "0.18", "1.26"}}));
+    add(couples, rows(0, kPoint, {{"1", "81.5", "0.11"}, {"1", "1.38", "0.15"}, {"1", "78.8", "0.17"}, {"1", "-0.15", "0.25"},
+                                  {"4", "-1.46", "0.67"}, {"4", "3.14", "0.68"}, {"4", "1.13", "0.71"}, {"4", "1.7", "0.7"},
+                                  {"1", "0.52", "0.47"}, {"1", "0.33", "0.52"}}));
+    add(couples, rows(0, kMoment, {{"2", "10.5", "3.17"}}));
+    add(couples, rows(1, kUniform, {{"1", "29.5"}, {"2", "0.3"}, {"4", "0.37"}}));
+    add(couples, rows(1, kPoint, {{"4", "2.55", "0.78"}, {"1", "-0.11", "0.39"}, {"1", "47.2", "0.44"}, {"1", "42.2", "0.43"},
+                                  {"1", "9.25", "0.45"}, {"2", "0.42", "5.42"}, {"2", "45.8", "5.43"}, {"4", "-73.9", "1.07"}}));
+    add(couples, rows(1, kMoment, {{"3", "11.0", "0.47"}}));
+    add(couples, rows(2, kUniform, {{"1", "5.91"}, {"2", "1.64"}, {"3", "13.2"}, {"4", "0.11"}}));
+    add(couples, rows(2, kTrapezoid, {{"2", "0.11", "0.19", "0.37", "3.81"}, {"1", "22.3", "1.15", "0.05", "0.19"}}));
+    add(couples, rows(2, kPoint, {{"3", "7.65", "0.71"}, {"3", "0.17", "0.76"}, {"2", "4.37", "0.12"}, {"2", "0.33", "2.1"},
+                                  {"2", "0.54", "2.12"}, {"1", "0.2", "0.25"}, {"1", "-1.1", "0.27"}}));
+    add(couples, rows(2, kMoment, {{"1", "3.97", "0.09"}, {"4", "24.6", "0.17"}, {"1", "46.5", "0.38"}, {"1", "-47.3", "0.31"},
+                                   {"3", "55.9", "0.57"}, {"3", "12.6", "0.45"}}));
+    return {{"0.4/5/2 m, a trapezoid beside point loads and a moment, load patterns", trapezoid},
+            {"3/0.9 m, every kind of load in the short span", every_kind},
+            {"0.67/0.55/3.84/3.65 m, nine point loads and a moment, load patterns", nine_points},
+            {"0.54/6.06/0.89/1.45 m, short spans with couples, load patterns", couples}};
+}
+
+// Short spans of 0.3 to 1 m beside long spans of 3 to 8 m, two to five spans, with every kind of
+// load in the short spans of every case: a uniform load, trapezoids, point loads a few
+// centimetres apart and moments among them; the load patterns on every other beam.
+class MixedLoadShortSpanBeams : RandomPicks {
+public:
+    static constexpr unsigned kSeed = 20261217;
+    explicit MixedLoadShortSpanBeams(unsigned seed) : RandomPicks(seed) {}
+
+    Beam next(int k) {
+        Beam b;
+        const int spans = pick(2, 5);
+        const int first_short = pick(0, 1);
+        for (int i = 0; i < spans; ++i) b.lengths.push_back(cm(i % 2 == first_short ? uniform(0.3, 1) : uniform(3, 8)));
+        b.start_support = pick(1, 2);
+        b.end_support = pick(0, 2);
+        b.load_patterns = k % 2 == 1;
+        for (int s = 1; s <= spans; ++s) b.loads.push_back({0, kUniform, {std::to_string(s), Fixed(uniform(0.5, 5))}});
+        for (int c = 0; c < 3; ++c) {
+            int trapezoids = 0, points = 0, moments = 0;
+            for (int s = 1 + first_short; s <= spans; s += 2) {
+                const double l = b.lengths[static_cast<std::size_t>(s - 1)];
+                const std::string span = std::to_string(s);
+                if (c > 0 && pick(0, 1)) b.loads.push_back({c, kUniform, {span, Fixed(uniform(0.5, 8))}});
+                // One or two trapezoids, in halves of the span so that they never overlap.
+                for (int i = 0, n = pick(1, 2); i < n && trapezoids < 10; ++i, ++trapezoids) {
+                    const double from = n == 1 ? 0 : i * l / 2, to = n == 1 ? l : (i + 1) * l / 2;
+                    const double a = cm(uniform(from, from + (to - from) / 3));
+                    const double e = cm(uniform(a + (to - a) / 2, to));
+                    if (e <= a) continue;
+                    b.loads.push_back({c, kTrapezoid, {span, Fixed(uniform(0, 8)), Fixed(uniform(0, 8)), Fixed(a), Fixed(e)}});
+                }
+                // Point loads a few centimetres apart, clear of the supports.
+                double at = cm(uniform(0.01, l / 2));
+                for (int i = 0, n = pick(1, 4); i < n && at < l - 0.01 && points < 10; ++i, ++points, at = cm(at + uniform(0.02, 0.1)))
+                    b.loads.push_back({c, kPoint, {span, Fixed((pick(0, 4) ? 1 : -1) * uniform(0.5, 30), "%.1f"), Fixed(at)}});
+                // A moment or two, among them.
+                for (int i = 0, n = pick(0, 2); i < n && moments < 6; ++i, ++moments)
+                    b.loads.push_back({c, kMoment, {span, Fixed((pick(0, 1) ? 1 : -1) * uniform(0.5, 20)), Fixed(cm(uniform(0.01, l - 0.01)))}});
+            }
+        }
+        return b;
+    }
+};
+
 }  // namespace tovran::typed_beams

@@ -337,13 +337,19 @@ double Across(const LabelBox& b, MarkSpan m) { return std::max({b.left - m.right
 bool Reads_as_its_own(const LabelBox& b, MarkSpan own, std::span<const MarkSpan> others, double up) {
     const double mine = Across(b, own);
     if (mine > b.width() * (1 + 1e-9) + 1e-9) return false;
-    // All told, where the extents up and down are known.
-    auto apart = [&](MarkSpan m) {
-        if (std::isnan(own.low) || std::isnan(m.low)) return std::numeric_limits<double>::quiet_NaN();
-        return std::hypot(Across(b, m), std::max({b.low - m.high, 0.0, m.low - b.high}) * up);
+    // All told, where the extents up and down are known (squared: the order is the same).
+    auto apart2 = [&](MarkSpan m, double across) {
+        const double rise = std::max({b.low - m.high, 0.0, m.low - b.high}) * up;
+        return across * across + rise * rise;
     };
-    const double mine_all = apart(own);
-    return std::none_of(others.begin(), others.end(), [&](MarkSpan m) { return Across(b, m) <= mine || apart(m) <= mine_all; });
+    const bool known = !std::isnan(own.low);
+    const double mine_all2 = known ? apart2(own, mine) : std::numeric_limits<double>::quiet_NaN();
+    return std::none_of(others.begin(), others.end(), [&](MarkSpan m) {
+        const double across = Across(b, m);
+        if (!m.all_told && across <= mine) return true;
+        // (Further across than its own all told: no nearer.)
+        return known && !std::isnan(m.low) && across * across <= mine_all2 && apart2(m, across) <= mine_all2;
+    });
 }
 
 namespace {
@@ -437,12 +443,11 @@ struct Placing {
     double comma_low = 0, comma_high = 0, comma_from = 0, comma_to = 0;
     bool narrow = false, inked = false, placed = false;
     // Its own mark, and the other marks of its kind in its diagram and span (the marks of the
-    // other labels of the kind; those at its own anchor are its own).
+    // other labels of the kind; those at its own anchor are its own); a load's value, those of
+    // every kind of load.
     MarkSpan own{};
     std::vector<MarkSpan> others;
-    // The labels that share its mark at other anchors (the other end of its load), and where it
-    // is placed.
-    std::vector<std::size_t> partners;
+    // Where it is placed.
     LabelBox at{};
     double mark_low = 0, mark_high = 0;  // its mark up and down
 };
@@ -578,26 +583,45 @@ private:
         // reads as the nearer load's, whichever span it stands in): those at its anchor, or as
         // wide as its own and there, are its own.
         auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-6 * (1 + std::fabs(a)); };
-        // Marks less than a pixel of the screen apart across are drawn as one: a label reads as
-        // the value of either.
+        // Marks less than a pixel of the screen apart across (or a pixel, drawn at whole pixels in next
+        // columns) are drawn as one: a label reads as the value of either.
         const double screen_pixel = std::max(pixel_across_, 1 / per_x_);
-        auto one_mark = [&](double a, double b) { return same(a, b) || std::fabs(a - b) < screen_pixel; };
+        auto one_mark = [&](double a, double b) { return same(a, b) || std::fabs(a - b) < screen_pixel * (1 + 1e-6); };
+        // Another kind's mark drawn within a pixel of its own all round is shared: a label reads
+        // as the value of either.
+        const double screen_pixel_up = std::max(pixel_, 1 / per_y_);
+        auto within = [&](const MarkSpan& m, const MarkSpan& own) {
+            return m.left > own.left - screen_pixel && m.right < own.right + screen_pixel && !(m.low <= own.low - screen_pixel_up) &&
+                   !(m.high >= own.high + screen_pixel_up);
+        };
+        up_ = per_y_ / per_x_;
         for (std::size_t i = 0; i < labels_.size(); ++i) {
             const DiagramLabel& l = labels_[i];
             Placing& q = p_[i];
-            // The end of a trapezoidal load is its value's own mark; the two values of the load
-            // share its extent.
             q.own = Mark_of(l);
-            if (l.mark == Mark::End) q.own.left = q.own.right = l.anchor_x;
-            up_ = per_y_ / per_x_;
             if (l.mark == Mark::None) continue;
+            const bool load = Is_load_mark(l.mark);
+            // A mark further across from its own than three times as far as any place it is
+            // offered lies from its own (its reach, its layout's place, three lines stacked
+            // straight out), and its width, is never as near a place as its own.
+            const double h = q.asked.height() * per_y_, w = q.asked.width() * per_x_;
+            const double up = std::isfinite(q.own.low) ? std::max({q.asked.low - q.own.high, 0.0, q.own.low - q.asked.high}) * per_y_
+                                                       : std::numeric_limits<double>::infinity();
+            const double reach = std::max(w + kReachHeight * h, Across(q.asked, q.own) * per_x_ + up) + 3 * q.line * per_y_ + h;
+            const double bound = (3 * reach + w) / per_x_;
             for (std::size_t j = 0; j < labels_.size(); ++j) {
                 const DiagramLabel& o = labels_[j];
-                if (o.mark != l.mark || o.band_low != l.band_low || o.band_high != l.band_high || same(o.anchor_x, l.anchor_x)) continue;
+                if (o.band_low != l.band_low || o.band_high != l.band_high || j == i) continue;
+                if (o.mark != l.mark && !(load && Is_load_mark(o.mark))) continue;
                 const MarkSpan m = Mark_of(o);
-                if (l.mark == Mark::End) {
-                    if (same(m.left, Mark_of(l).left) && same(m.right, Mark_of(l).right)) q.partners.push_back(j);
-                } else if (!one_mark(m.left, q.own.left) || !one_mark(m.right, q.own.right)) {
+                if (Across(LabelBox{q.own.left, q.own.right, 0, 0}, m) > bound) continue;
+                if (o.mark != l.mark || o.mark == Mark::Block) {
+                    // Another kind of load's: its mark, or a block's two ends.
+                    const bool block = o.mark == Mark::Block;
+                    const MarkSpan ends[2] = {{m.left, block ? m.left : m.right, m.low, m.high, true}, {m.right, m.right, m.low, m.high, true}};
+                    for (int k = 0; k < (block ? 2 : 1); ++k)
+                        if (!within(ends[k], q.own)) q.others.push_back(ends[k]);
+                } else if (!same(o.anchor_x, l.anchor_x) && (!one_mark(m.left, q.own.left) || !one_mark(m.right, q.own.right))) {
                     q.others.push_back(m);
                 }
             }
@@ -630,12 +654,6 @@ private:
         if (q.comma_high > 0 && lines_.crosses(Glyphs({b.left + q.comma_from, b.left + q.comma_to, b.high - q.comma_high, b.high}, pixel_)))
             return false;
         const Keeping me{b, p_[i].gap, labels_[i].anchor_x};
-        // The values of one load's two ends on one row read in the order of the ends.
-        for (const std::size_t j : p_[i].partners) {
-            const LabelBox& o = p_[j].at;
-            if (p_[j].placed && b.low < o.high && o.low < b.high && (labels_[j].anchor_x < labels_[i].anchor_x) != (o.left < b.left))
-                return false;
-        }
         bool apart = true;
         taken_.each_near(b, widest_gap_ + widest_, [&](const Keeping& o) { apart = apart && (owns(i, o) || Apart(me, o, pixel_)); });
         return apart;
@@ -822,11 +840,14 @@ private:
         for (const double j : {0.5, 1.0}) wanted_.insert(wanted_.end(), {b.left - j * w / 4, b.left + j * w / 4});
         if (beside) {
             wanted_.insert(wanted_.end(), {from, to});
-            // Where another mark of its kind comes as near as its own, the lefts either side.
+            // Where another mark of its kind comes as near as its own, the lefts either side
+            // (those from `from` to `to`: no other is offered).
+            auto want = [&](double left) {
+                if (left >= least && left <= most) wanted_.push_back(left);
+            };
             for (const MarkSpan m : q.others) {
-                for (const double mid : {(m.left + q.own.right - w) / 2, (m.right + q.own.left - w) / 2})
-                    wanted_.insert(wanted_.end(), {mid - Past(mid), mid + Past(mid)});
-                wanted_.insert(wanted_.end(), {m.left - w - Past(m.left), m.right + Past(m.right)});
+                for (const double mid : {(m.left + q.own.right - w) / 2, (m.right + q.own.left - w) / 2}) want(mid - Past(mid)), want(mid + Past(mid));
+                want(m.left - w - Past(m.left)), want(m.right + Past(m.right));
             }
         }
         auto offer = [&](double left) {

@@ -23,10 +23,14 @@
 //   within its own width of what it labels (Mark_of), or straddles it; and no other mark of its
 //   kind in its diagram, in any span (another zero point's tick, another load's arrow or arc), is as
 //   near to it as its own, across, nor all told where the marks are known up and down
-//   (Reads_as_its_own). Marks less than a pixel of the screen apart across are drawn as one, and
-//   a label reads as the value of either. Two labels on one row within the wider one's width
-//   of each other, and the two values of a trapezoidal load on one row, stand in the order of
-//   what they label.
+//   (Reads_as_its_own). In a load picture every mark is a load's: no other load's mark of any
+//   kind (an arrow, an arc with its arrowhead, a trapezoid's end, a uniform block's end) is as
+//   near to a load's value all told as its own, and each end of a trapezoidal load is its own
+//   value's mark, so that its start's value stands nearer its start than its end and its end's
+//   nearer its end. Marks less than a pixel of the screen apart across are drawn as one, and
+//   a label reads as the value of either (another kind's, where drawn within a pixel of its own
+//   all round). Two labels on one row within the wider one's width of each other stand in the
+//   order of what they label.
 //
 // How the places are found. The labels of a picture are placed one at a time, the highest rank
 // first (a span's number, then the values, the larger magnitude first, then the zero points'
@@ -157,13 +161,17 @@ bool Apart(const Keeping& a, const Keeping& b, double pixel);
 struct MarkSpan {
     double left, right;
     double low = std::numeric_limits<double>::quiet_NaN(), high = std::numeric_limits<double>::quiet_NaN();
+    // Another kind of load's mark: it may not be as near to the label all told (a load's value
+    // stands over or under other loads' marks across, in their rows, where they are further).
+    bool all_told = false;
 };
 // How far the box lies across from the mark: 0 where it straddles it.
 double Across(const LabelBox& b, MarkSpan m);
 // Whether a label whose ink is `b` reads as the value of its own mark `own`: its ink begins or
 // ends within its own width of it (or straddles it), and no other mark of its kind (`others`) is
 // as near to it, across or, where the marks' extents up and down are known, all told (`up`: a
-// unit up in units across, as the surface shows them).
+// unit up in units across, as the surface shows them); another kind of load's mark (all_told)
+// all told only.
 bool Reads_as_its_own(const LabelBox& b, MarkSpan own, std::span<const MarkSpan> others, double up = 1);
 
 // The width of a blank in the surface's font, in its user units: the least distance kept
@@ -290,11 +298,15 @@ private:
 constexpr double kZeroPointRank = -1;
 
 // What a label labels, where a label nearer another mark of the same kind would be read as that
-// one's: a zero point's tick, a point load's arrow, a moment's arc. The two values of a
-// trapezoidal load (End) read as its start's and its end's in the order of the two on a row. A
-// label of none (a result's value at its ordinate, a uniform load's value over its block) keeps
-// only within its own width of its mark.
-enum class Mark { None, Tick, Arrow, Arc, End };
+// one's: a zero point's tick, a point load's arrow, a moment's arc with its arrowhead, an end of
+// a trapezoidal load (End: each end is its own value's mark), a uniform load's block (Block, its
+// value's; its two ends, the marks other values keep from). In a load picture every mark is a
+// load's: a load's value keeps from the marks of every kind of load in its diagram, those of its
+// own kind across and all told, the others all told. A label of none (a result's value at its
+// ordinate) keeps only within its own width of its mark.
+enum class Mark { None, Tick, Arrow, Arc, End, Block };
+// Whether a label of the kind is a load's value.
+inline bool Is_load_mark(Mark m) { return m == Mark::Arrow || m == Mark::Arc || m == Mark::End || m == Mark::Block; }
 
 // One label: texts printed on one line, each after the one before.
 struct DiagramLabel {
@@ -343,8 +355,8 @@ struct DiagramLabel {
     // The kind of its mark at anchor_x: the marks of the picture's other labels of the kind in
     // its diagram (the same band), in every span, are the other marks it must not stand nearer to.
     Mark mark = Mark::None;
-    // The mark's extent across, where it is more than a point at anchor_x: a moment's arc, a
-    // trapezoidal load (whose two values share it, and read in the order of their anchors).
+    // The mark's extent across, where it is more than a point at anchor_x: a moment's arc and
+    // its arrowhead, a uniform load's block.
     double mark_left = std::numeric_limits<double>::quiet_NaN();
     double mark_right = std::numeric_limits<double>::quiet_NaN();
     // The mark's extent up and down, as drawn (an arrow from its tail to its head, a moment's arc,

@@ -191,9 +191,10 @@ void Print_moment_load_row(platform::Surface& printer, float x, float y, const A
         Set_label_font(printer);
         ReportLabel& l = Ask_value_label(labels, printer, Ask(x, span[uz(k)], xm + 6.5, y + 2, xm, 1, moment[uz(k)]),
                                          platform::Format(std::fabs(moment[uz(k)]), "0.00"));
+        // Its mark: the arc and its arrowhead.
         l.mark = Mark::Arc;
-        l.mark_left = xm - L::plot_moment_radius;
-        l.mark_right = xm + L::plot_moment_radius;
+        l.mark_left = std::min(xm - L::plot_moment_radius, xm + side - L::plot_moment_arrowhead / 2);
+        l.mark_right = std::max(xm + L::plot_moment_radius, xm + side + L::plot_moment_arrowhead / 2);
         // Up and down, the circle of its arc.
         l.mark_low = y + L::plot_moment_arrowhead * kSin60 - L::plot_moment_radius;
         l.mark_high = y + L::plot_moment_arrowhead * kSin60 + L::plot_moment_radius;
@@ -229,12 +230,9 @@ void Print_trapezoid_load_row(platform::Surface& printer, float x, float y, cons
         const float ts = y + f * std::fabs(q1[r]), te = y + f * std::fabs(q2[r]);
         Print_load_outline(printer, xs, y, xe, y, xe, te, xs, ts);
         Set_label_font(printer);
-        // Each end's value marks the load, from its start to its end.
-        // Up and down, its end's height.
+        // Each end is its value's own mark: across, its place; up and down, its height.
         auto end_of_load = [&](ReportLabel& l, float end) {
             l.mark = Mark::End;
-            l.mark_left = xs;
-            l.mark_right = xe;
             l.mark_low = y, l.mark_high = end;
         };
         end_of_load(Ask_value_label(labels, printer, Ask(x, span[r], xs, y - 0.2, xs, -1, q1[r]), platform::Format(q1[r], "0.00")), ts);
@@ -267,6 +265,7 @@ void Print_uniform_load_row(platform::Surface& printer, float x, float y, const 
         Set_label_font(printer);
         ReportLabel& l = Ask_value_label(labels, printer, Ask(x, span[r], (xs + xe) / 2, y, (xs + xe) / 2, -1, q[r]),
                                          platform::Format(std::fabs(q[r]), "0.00"));
+        l.mark = Mark::Block;
         l.mark_left = xs, l.mark_right = xe;  // the block and its arrows
         l.mark_low = y + 1, l.mark_high = top;
         for (int i = 1; i <= 3; ++i)

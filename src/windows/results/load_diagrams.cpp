@@ -135,8 +135,8 @@ struct LoadLabelHome {
     // The top of what the value labels, where the label may stand over it instead (a moment's
     // arc): none for a load whose value stands beside it.
     double anchor_y = std::numeric_limits<double>::quiet_NaN();
-    // What it is: a point load's arrow, a moment's arc, an end of a trapezoid (the two sharing
-    // its extent) or none of these.
+    // What it is: a point load's arrow, a moment's arc, an end of a trapezoid, a uniform load's
+    // block.
     Mark mark = Mark::None;
     double mark_left = std::numeric_limits<double>::quiet_NaN(), mark_right = mark_left;
     double mark_low = mark_left, mark_high = mark_left;  // an arrow's or an arc's extent up and down
@@ -321,6 +321,7 @@ void plot_uniform_loads(Control& picture, LoadLabels& labels, float x, float y, 
         }
         // The value hangs under the block's base line, left of the span's middle.
         LoadLabelHome home = on_span(x, span[uz(i)], x0 + w / 2, -1);
+        home.mark = Mark::Block;
         home.mark_left = x0, home.mark_right = x0 + w;  // the block and its arrows
         home.mark_low = y, home.mark_high = y + h;
         labels.ask(x0 + 1.65f * w / 4, y, uniform_value_text(q[uz(i)]), q[uz(i)], home);
@@ -357,10 +358,8 @@ void plot_trapezoidal_loads(Control& picture, LoadLabels& labels, float x, float
         const float top = 100 - label_level;
         const int side = top > y ? 1 : -1;
         LoadLabelHome start = on_span(x, span[uz(i)], xl, side), end = on_span(x, span[uz(i)], xl + w, side);
+        // Each value's own mark is its end: across, its end's place; up and down, its arrow.
         start.mark = end.mark = Mark::End;
-        start.mark_left = end.mark_left = xl;
-        start.mark_right = end.mark_right = xl + w;
-        // Up and down, each value's own end: its arrow.
         start.mark_low = end.mark_low = y;
         start.mark_high = y + hl, end.mark_high = y + hr;
         labels.ask(xl - 0.5f, top, trapezoid_value_text(q1[uz(i)]), q1[uz(i)], start);
@@ -410,11 +409,16 @@ void plot_moment_loads(Control& picture, LoadLabels& labels, float x, float y, c
         // Two pixels right of xm - 2; it may also stand over the arc, whose top is its anchor.
         LoadLabelHome home = on_span(x, span[uz(i)], xm, 1);
         home.anchor_y = y + (3 + kMomentArcRadius) / f.unit_y();
+        // Its mark: the arc and its arrowhead, as drawn.
+        double head_left = px, head_right = px, head_bottom = py - 3;
+        for (const auto& [vx, vy] : load_polygon())
+            head_left = std::min<double>(head_left, vx), head_right = std::max<double>(head_right, vx),
+            head_bottom = std::max<double>(head_bottom, vy);
         home.mark = Mark::Arc;
-        home.mark_low = y + 3 / f.unit_y();
+        home.mark_low = y + (py - head_bottom) / f.unit_y();
         home.mark_high = home.anchor_y;
-        home.mark_left = xm - kMomentArcRadius / f.unit_x();
-        home.mark_right = xm + kMomentArcRadius / f.unit_x();
+        home.mark_left = xm + (std::min(px - kMomentArcRadius, head_left) - px) / f.unit_x();
+        home.mark_right = xm + (std::max(px + kMomentArcRadius, head_right) - px) / f.unit_x();
         labels.ask(static_cast<float>(xm - 2 + 2 / f.unit_x()), y + 10, moment_value_text(mv[uz(i)]), mv[uz(i)], home);
     }
 }

@@ -201,6 +201,22 @@ std::vector<PixelBeam> Short_span_beams(int count) {
     return out;
 }
 
+std::vector<PixelBeam> Beams_where_values_read_as_another_loads() {
+    std::vector<PixelBeam> out;
+    for (const tb::Example& e : tb::Beams_where_values_read_as_another_loads()) out.push_back({e.name, e.beam});
+    return out;
+}
+
+std::vector<PixelBeam> Mixed_load_short_span_beams(int count) {
+    tb::MixedLoadShortSpanBeams beams(tb::MixedLoadShortSpanBeams::kSeed);
+    std::vector<PixelBeam> out;
+    for (int k = 0; k < count; ++k)
+        out.push_back({"every kind of load in short spans, seed " + std::to_string(tb::MixedLoadShortSpanBeams::kSeed) + ", beam " +
+                           std::to_string(k),
+                       beams.next(k)});
+    return out;
+}
+
 // ---- Typing a beam in ----------------------------------------------------------------------------
 
 void Focus_and_type(platform::Control& c, const std::string& text) {
@@ -626,6 +642,8 @@ void Check_order_set(const std::string& set, const std::vector<PixelBeam>& beams
         for (const Picture& page : paper) pages.push_back(&page.surface);
         r.add(label_order::Judge_report_pages(pages));
         label_order::Expect_no_faults(r);
+        // With TOVRAN_LABELS_LEFT_OUT set, which labels each beam leaves out.
+        if (std::getenv("TOVRAN_LABELS_LEFT_OUT")) std::cout << pb.name << ", left out:\n" << r.left_out_labels.str();
         all.add(r);
     }
     std::cout << set << ", " << typed << " beams: " << all.labels << " labels, " << all.left_out << " left out; " << all.own
@@ -756,6 +774,10 @@ TEST(LabelPixels, CrowdedRandomBeams) { Check_set("crowded", Crowded_beams(800),
 
 TEST(LabelPixels, FilledLoadTables) { Check_set("filled_tables", Filled_table_beams(20)); }
 
+TEST(LabelPixels, ValuesBesideOtherKindsOfLoad) { Check_set("other_kinds", Beams_where_values_read_as_another_loads()); }
+
+TEST(LabelPixels, EveryKindOfLoadInShortSpans) { Check_set("mixed_short_spans", Mixed_load_short_span_beams(30), true); }
+
 TEST(LabelOrder, FiveSpansWithFullLoadTables) { Check_order_set("five_spans", Five_spans_with_full_tables()); }
 
 TEST(LabelOrder, ExampleBeams) { Check_order_set("examples", Example_beams()); }
@@ -769,6 +791,10 @@ TEST(LabelOrder, ShortSpansBetweenLongOnes) { Check_order_set("short_spans", Sho
 TEST(LabelOrder, CrowdedRandomBeams) { Check_order_set("crowded", Crowded_beams(320), true); }
 
 TEST(LabelOrder, FilledLoadTables) { Check_order_set("filled_tables", Filled_table_beams(20)); }
+
+TEST(LabelOrder, ValuesBesideOtherKindsOfLoad) { Check_order_set("other_kinds", Beams_where_values_read_as_another_loads()); }
+
+TEST(LabelOrder, EveryKindOfLoadInShortSpans) { Check_order_set("mixed_short_spans", Mixed_load_short_span_beams(30), true); }
 
 }  // namespace
 }  // namespace tovran::test
