@@ -586,6 +586,8 @@ void Show_run(const RunInput& in, const RunResults& out) {
         if (in.loads.passed()) {
             Show_message_current(MessageNumber::CalculationBlocked);
         } else {
+            // No result of the input before stands beside the message.
+            Clear_result_views();
             if (m.beam_unstable == kTrue) Warn_beam_unstable();
             Read_all_loads();
         }
@@ -610,6 +612,7 @@ void Show_run(const RunInput& in, const RunResults& out) {
     ui.Lbl_kcr2.set_caption(Format(m.kcr, "0.00 "));
     // A table that fails its check has been reported and shown; no result may stand beside loads
     // that no table holds.
+    if (!in.loads.passed()) Clear_result_views();
     if (!Show_load_reading(in.loads, out.loads)) return stop_run();
 
     m.kmod = v.kmod;

@@ -538,6 +538,49 @@ TEST_F(ProjectFiles, AFileWhoseLoadsBreakATableRuleOpensForTheRepair) {
     }
 }
 
+// While a table's message is up, nothing of the project before stands beside it: its results
+// are off the screen before the message is shown, not after.
+TEST_F(ProjectFiles, ATableFaultsMessageStandsBesideNoResultOfTheProjectBefore) {
+    struct Case {
+        const char* name;
+        void (*damage)(RecordBytes&);
+    };
+    const Case cases[] = {
+        {"a G uniform load on span 3", [](RecordBytes& r) { r.f32(714, 3.0f); }},
+        {"a G point load beyond its span", [](RecordBytes& r) { r.f32(1114, 4.75f); }},
+        {"a G uniform load on span 3 of a beam free at both ends",
+         [](RecordBytes& r) {
+             r.f32(714, 3.0f);
+             r.text(171, "F");
+         }},
+    };
+    auto* box = platform::headless_message_dialog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Open_project_file(written("good.tvrn", Project_fixture(false).bytes())));
+        ASSERT_TRUE(Results_are_current());
+        ASSERT_FALSE(ui().Picresult.surface().ops().empty());
+        RecordBytes bytes = Project_fixture(false);
+        c.damage(bytes);
+        // Each box is answered with a button it has not: the handler sees the screen as it stands
+        // while the box is up.
+        std::vector<std::string> beside;
+        box->on_no_such_button = [&](const std::string& shown, platform::MessageAnswer) {
+            const bool blank = ui().Picresult.surface().ops().empty() && ui().Picdisp.surface().ops().empty() &&
+                               ui().lbl_mom[0].caption().empty();
+            beside.push_back(shown + (blank ? "" : " (beside the results before)"));
+        };
+        box->answers.assign(2, platform::MessageAnswer::Yes);
+        const bool opened = Open_project_file(written("old.tvrn", bytes.bytes()));
+        box->on_no_such_button = nullptr;
+        box->answers.clear();
+        ASSERT_TRUE(opened);
+        ASSERT_FALSE(beside.empty());
+        for (const std::string& b : beside) EXPECT_EQ(b.find("(beside"), std::string::npos) << b;
+        for (int k = 0; k < 3; ++k) Load_window(k).hide();
+    }
+}
+
 // A name from the file system is quoted in a message with its control characters as escapes.
 TEST_F(ProjectFiles, MessagesShowTheControlCharactersOfANameAsEscapes) {
     const struct {
