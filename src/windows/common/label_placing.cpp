@@ -447,8 +447,6 @@ struct Placing {
     // every kind of load.
     MarkSpan own{};
     std::vector<MarkSpan> others;
-    // Where it is placed.
-    LabelBox at{};
     double mark_low = 0, mark_high = 0;  // its mark up and down
 };
 
@@ -1014,7 +1012,6 @@ private:
         l.placed_top = l.top + (p.low - at.low);
         l.candidate = l.placed_x == l.x && l.placed_top == l.top ? 0 : 1;
         q.placed = true;
-        q.at = p;
         taken_.add({p, q.gap, a});
     }
 
