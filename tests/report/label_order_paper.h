@@ -29,15 +29,27 @@ inline double Printed_magnitude(const std::string& text) {
     return std::fabs(std::strtod(t.c_str(), nullptr));
 }
 
-// The kind of a load whose value `text` a label prints at page x `anchor`, from the load tables.
-inline std::string Load_kind(const std::string& text, double anchor) {
+// Where the report draws the supports (`edges`, from the first) and a place `a` metres into a span.
+struct ReportPagePlaces {
+    std::vector<double> edges{15};
+    double x(int span, double a) const { return 15 + model().report_plot_scale * a + (edges[uz(span - 1)] - 15); }
+};
+inline ReportPagePlaces Report_page_places() {
     const Model& m = model();
     double total = 0;
     for (int i = 1; i <= m.span_count; ++i) total += m.span_length[uz(i)];
-    std::vector<double> edges{15};
+    ReportPagePlaces p;
     double before = 0;
-    for (int i = 1; i <= m.span_count; ++i) edges.push_back(15 + 170 * (before += m.span_length[uz(i)]) / total);
-    auto page_x = [&](int span, double a) { return 15 + m.report_plot_scale * a + (edges[uz(span - 1)] - 15); };
+    for (int i = 1; i <= m.span_count; ++i) p.edges.push_back(15 + 170 * (before += m.span_length[uz(i)]) / total);
+    return p;
+}
+
+// The kind of a load whose value `text` a label prints at page x `anchor`, from the load tables.
+inline std::string Load_kind(const std::string& text, double anchor) {
+    const Model& m = model();
+    const ReportPagePlaces places = Report_page_places();
+    const std::vector<double>& edges = places.edges;
+    auto page_x = [&](int span, double a) { return places.x(span, a); };
     auto is = [&](double x, double v, const char* format) {
         return std::fabs(x - anchor) < 1e-3 && platform::Format(v, format) == text;
     };
@@ -65,12 +77,8 @@ inline std::string Load_kind(const std::string& text, double anchor) {
 // `anchor` stands, on the page; NaN for any other label.
 inline double Trapezoid_other_end(const std::string& text, double anchor) {
     const Model& m = model();
-    double total = 0;
-    for (int i = 1; i <= m.span_count; ++i) total += m.span_length[uz(i)];
-    std::vector<double> edges{15};
-    double before = 0;
-    for (int i = 1; i <= m.span_count; ++i) edges.push_back(15 + 170 * (before += m.span_length[uz(i)]) / total);
-    auto page_x = [&](int span, double a) { return 15 + m.report_plot_scale * a + (edges[uz(span - 1)] - 15); };
+    const ReportPagePlaces places = Report_page_places();
+    auto page_x = [&](int span, double a) { return places.x(span, a); };
     for (int c = 0; c < 3; ++c) {
         const LoadCaseArrays& a = m.load_case[c];
         for (int k = 1; k <= a.trapezoid_count; ++k) {
