@@ -29,9 +29,7 @@ TEST_F(HeaderPdf, LongFileNamesStayInsideTheFrameWithThePrintersFonts) {
     for (const HeaderFileCase& c : Header_file_cases()) {
         SCOPED_TRACE(c.what + " (" + std::to_string(c.name.size()) + " bytes)");
         Start();
-        model().current_file_path = c.path();
-        if (!c.project.empty()) model().project_name = c.project;
-        if (!c.beam.empty()) model().beam_id = c.beam;
+        c.apply();
         const std::string name = "header_" + std::to_string(++n);
         const fs::path pdf = folder / (name + ".pdf");
         fs::remove(pdf);

@@ -43,6 +43,12 @@ struct HeaderFileCase {
     std::string path() const { return folder + name; }
     // The project's and the beam's texts, as long as they can be, when not empty.
     std::string project = {}, beam = {};
+    // The open project takes the case's file and texts.
+    void apply() const {
+        model().current_file_path = path();
+        if (!project.empty()) model().project_name = project;
+        if (!beam.empty()) model().beam_id = beam;
+    }
 };
 
 // Long names (100, 200, 250 and 255 bytes; wide and narrow letters, letters of two and three

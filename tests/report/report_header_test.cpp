@@ -70,9 +70,7 @@ TEST_F(ReportHeader, LongFileNamesStayInsideTheFrame) {
     for (const HeaderFileCase& c : Header_file_cases()) {
         SCOPED_TRACE(c.what + " (" + std::to_string(c.name.size()) + " bytes)");
         Start();
-        model().current_file_path = c.path();
-        if (!c.project.empty()) model().project_name = c.project;
-        if (!c.beam.empty()) model().beam_id = c.beam;
+        c.apply();
         Print(true);
         ASSERT_GE(Pages().size(), 3u);
         for (std::size_t i = 0; i < Pages().size(); ++i)
