@@ -371,40 +371,47 @@ std::vector<DrawnLine> Drawn_lines(const Surface& s) {
     if (list.empty()) return out;
     out.reserve(list.size());  // a line or a text each, mostly
     const DrawOp own = Own_scale_step(list);
+    // (Read from the steps as kept: a step made whole only for a circle or an arc.)
     for (std::size_t k = 0; k < list.size(); ++k) {
-        if (list.kind(k) == DrawOp::Kind::Text) continue;  // no lines
-        const DrawOp op = list.step(k);
+        const DrawList::Step& st = list.steps_[k];
+        if (st.kind == DrawOp::Kind::Text) continue;  // no lines
         const std::size_t first = out.size();
-        switch (op.kind) {
-            case DrawOp::Kind::Line: out.push_back({op.x1, op.y1, op.x2, op.y2}); break;
+        switch (st.kind) {
+            case DrawOp::Kind::Line: out.push_back({st.x1, st.y1, st.x2, st.y2}); break;
             case DrawOp::Kind::Box:
             case DrawOp::Kind::FilledBox:
-                out.push_back({op.x1, op.y1, op.x2, op.y1});
-                out.push_back({op.x2, op.y1, op.x2, op.y2});
-                out.push_back({op.x2, op.y2, op.x1, op.y2});
-                out.push_back({op.x1, op.y2, op.x1, op.y1});
+                out.push_back({st.x1, st.y1, st.x2, st.y1});
+                out.push_back({st.x2, st.y1, st.x2, st.y2});
+                out.push_back({st.x2, st.y2, st.x1, st.y2});
+                out.push_back({st.x1, st.y2, st.x1, st.y1});
                 break;
-            case DrawOp::Kind::Circle: add_chords(out, s, op, 0, 2 * std::numbers::pi); break;
-            case DrawOp::Kind::Arc: add_chords(out, s, op, op.start_angle, op.end_angle); break;
+            case DrawOp::Kind::Circle: add_chords(out, s, list.step(k), 0, 2 * std::numbers::pi); break;
+            case DrawOp::Kind::Arc: {
+                const DrawOp op = list.step(k);
+                add_chords(out, s, op, op.start_angle, op.end_angle);
+                break;
+            }
             case DrawOp::Kind::Polygon: {
-                const std::size_t n = op.points.size();
+                const std::size_t n = st.count;
+                const std::pair<double, double>* points = list.points_.data() + st.data;
                 // Two points make one edge; more are closed back to the first.
                 const std::size_t edges = n < 2 ? 0 : n == 2 ? 1 : n;
                 for (std::size_t i = 0; i < edges; ++i) {
-                    const auto& a = op.points[i];
-                    const auto& b = op.points[(i + 1) % n];
+                    const auto& a = points[i];
+                    const auto& b = points[(i + 1) % n];
                     out.push_back({a.first, a.second, b.first, b.second});
                 }
                 break;
             }
             case DrawOp::Kind::Text: break;
         }
-        for (std::size_t i = first; i < out.size(); ++i) out[i].width = std::max(1, op.state.draw_width);
-        if (op.scale_left == own.scale_left && op.scale_top == own.scale_top && op.scale_width == own.scale_width &&
-            op.scale_height == own.scale_height)
+        const int width = std::max(1, list.states_[st.state].draw_width);
+        for (std::size_t i = first; i < out.size(); ++i) out[i].width = width;
+        const DrawList::Scale& sc = list.scales_[st.scale];
+        if (sc.left == own.scale_left && sc.top == own.scale_top && sc.width == own.scale_width && sc.height == own.scale_height)
             continue;
-        auto x = [&](double v) { return own.scale_left + (v - op.scale_left) / op.scale_width * own.scale_width; };
-        auto y = [&](double v) { return own.scale_top + (v - op.scale_top) / op.scale_height * own.scale_height; };
+        auto x = [&](double v) { return own.scale_left + (v - sc.left) / sc.width * own.scale_width; };
+        auto y = [&](double v) { return own.scale_top + (v - sc.top) / sc.height * own.scale_height; };
         for (std::size_t i = first; i < out.size(); ++i)
             out[i] = {x(out[i].x1), y(out[i].y1), x(out[i].x2), y(out[i].y2), out[i].width};
     }

@@ -113,6 +113,10 @@ struct DrawOp {
     bool roomy = false;
 };
 
+class Surface;
+struct DrawnLine;
+std::vector<DrawnLine> Drawn_lines(const Surface& s);
+
 // What a surface has drawn since it was last cleared. The steps are small and of one size; the
 // drawing states and user scales they were drawn with sit in small tables of their own (a
 // report page switches between a handful of fonts and draws in a few scales), the texts and
@@ -186,6 +190,7 @@ public:
 
 private:
     friend class Surface;
+    friend std::vector<DrawnLine> Drawn_lines(const Surface& s);  // reads the steps as they are kept
     struct Scale {
         double left, top, width, height;
         bool operator==(const Scale&) const = default;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <numbers>
 
 namespace tovran {
@@ -58,7 +59,12 @@ namespace {
 double Pen_reach(double dx, double dy, int width, double pen_unit) {
     const double reach = pen_unit * width;
     if (reach == 0) return 0;  // a hairline's (the screen's), however long
-    return std::hypot(dx, dy) > 20 * reach ? reach : 0;
+    // Its length against twenty times the reach, squared where they differ well beyond the
+    // rounding of the squares.
+    const double longest = 20 * reach, length2 = dx * dx + dy * dy, longest2 = longest * longest;
+    if (length2 > longest2 * (1 + 1e-9)) return reach;
+    if (length2 < longest2 * (1 - 1e-9)) return 0;
+    return std::hypot(dx, dy) > longest ? reach : 0;
 }
 }  // namespace
 
@@ -418,6 +424,13 @@ public:
                     }
     }
 
+    // Calls f on each text or label with a circle round it.
+    template <class F>
+    void each_ringed(F&& f) const {
+        for (const Keeping& k : items_)
+            if (k.box.ring > 0) f(k);
+    }
+
 private:
     std::array<std::size_t, 4> cells(const LabelBox& b, double pad) const {
         return {Cell_at((b.left - pad - left_) * per_w_, nx_), Cell_at((b.right + pad - left_) * per_w_, nx_),
@@ -446,7 +459,11 @@ struct Placing {
     // other labels of the kind; those at its own anchor are its own); a load's value, those of
     // every kind of load.
     MarkSpan own{};
-    std::vector<MarkSpan> others;
+    std::span<const MarkSpan> others;  // by their left (in the placer's others_)
+    double others_widest = 0;      // the widest of them across
+    // Those that stand across wherever its own does, or wider: no nearer across to any place than
+    // another mark is.
+    std::vector<MarkSpan> covering;
     double mark_low = 0, mark_high = 0;  // its mark up and down
 };
 
@@ -593,11 +610,35 @@ private:
                    !(m.high >= own.high + screen_pixel_up);
         };
         up_ = per_y_ / per_x_;
+        // The labels that have a mark, diagram by diagram (their bands), each diagram's by its
+        // mark's left, and the widest mark of each diagram: the marks near a label are found among
+        // those of its diagram from a little left of it on.
+        for (std::size_t i = 0; i < labels_.size(); ++i) p_[i].own = Mark_of(labels_[i]);
+        std::vector<std::size_t> marked;
+        for (std::size_t j = 0; j < labels_.size(); ++j)
+            if (labels_[j].mark != Mark::None && !std::isnan(labels_[j].band_low) && !std::isnan(labels_[j].band_high)) marked.push_back(j);
+        auto band_before = [&](std::size_t u, std::size_t v) {
+            const DiagramLabel &a = labels_[u], &b = labels_[v];
+            return a.band_low != b.band_low ? a.band_low < b.band_low : a.band_high < b.band_high;
+        };
+        std::sort(marked.begin(), marked.end(), [&](std::size_t u, std::size_t v) {
+            if (band_before(u, v) || band_before(v, u)) return band_before(u, v);
+            return p_[u].own.left < p_[v].own.left;
+        });
+        // The widest mark of the diagram each begins (kept at its first).
+        std::vector<double> widest_mark(marked.size(), 0);
+        for (std::size_t k = 0, first = 0; k < marked.size(); ++k) {
+            if (band_before(marked[first], marked[k])) first = k;
+            widest_mark[first] = std::max(widest_mark[first], p_[marked[k]].own.right - p_[marked[k]].own.left);
+        }
+        // Each label's marks one after the other in others_: where each label's begin.
+        std::vector<std::size_t> others_from(labels_.size() + 1, 0);
+        others_.clear();
         for (std::size_t i = 0; i < labels_.size(); ++i) {
             const DiagramLabel& l = labels_[i];
             Placing& q = p_[i];
-            q.own = Mark_of(l);
-            if (l.mark == Mark::None) continue;
+            others_from[i] = others_.size();
+            if (l.mark == Mark::None || std::isnan(l.band_low) || std::isnan(l.band_high)) continue;  // (no band: of no diagram)
             const bool load = Is_load_mark(l.mark);
             // A mark further across from its own than three times as far as any place it is
             // offered lies from its own (its reach, its layout's place, three lines stacked
@@ -607,23 +648,38 @@ private:
                                                        : std::numeric_limits<double>::infinity();
             const double reach = std::max(w + kReachHeight * h, Across(q.asked, q.own) * per_x_ + up) + 3 * q.line * per_y_ + h;
             const double bound = (3 * reach + w) / per_x_;
-            for (std::size_t j = 0; j < labels_.size(); ++j) {
+            const auto [band_from, band_to] = std::equal_range(marked.begin(), marked.end(), i, band_before);
+            const double widest = widest_mark[static_cast<std::size_t>(band_from - marked.begin())];
+            const double slack = 1e-9 * (1 + std::fabs(q.own.left) + std::fabs(q.own.right) + bound + widest);
+            const auto first = std::lower_bound(band_from, band_to, q.own.left - bound - widest - slack,
+                                                [&](std::size_t j, double x) { return p_[j].own.left < x; });
+            for (auto it = first; it != band_to && p_[*it].own.left <= q.own.right + bound + slack; ++it) {
+                const std::size_t j = *it;
                 const DiagramLabel& o = labels_[j];
-                if (o.band_low != l.band_low || o.band_high != l.band_high || j == i) continue;
+                if (j == i) continue;
                 if (o.mark != l.mark && !(load && Is_load_mark(o.mark))) continue;
-                const MarkSpan m = Mark_of(o);
+                const MarkSpan m = p_[j].own;
                 if (Across(LabelBox{q.own.left, q.own.right, 0, 0}, m) > bound) continue;
                 if (o.mark != l.mark || o.mark == Mark::Block) {
                     // Another kind of load's: its mark, or a block's two ends.
                     const bool block = o.mark == Mark::Block;
                     const MarkSpan ends[2] = {{m.left, block ? m.left : m.right, m.low, m.high, true}, {m.right, m.right, m.low, m.high, true}};
                     for (int k = 0; k < (block ? 2 : 1); ++k)
-                        if (!within(ends[k], q.own)) q.others.push_back(ends[k]);
+                        if (!within(ends[k], q.own)) others_.push_back(ends[k]);
                 } else if (!same(o.anchor_x, l.anchor_x) && (!one_mark(m.left, q.own.left) || !one_mark(m.right, q.own.right))) {
-                    q.others.push_back(m);
+                    others_.push_back(m);
                 }
             }
+            const auto mine = others_.begin() + static_cast<std::ptrdiff_t>(others_from[i]);
+            std::sort(mine, others_.end(), [](const MarkSpan& u, const MarkSpan& v) { return u.left < v.left; });
+            for (const MarkSpan& m : std::span(mine, others_.end())) {
+                q.others_widest = std::max(q.others_widest, m.right - m.left);
+                if (m.left <= q.own.left && m.right >= q.own.right) q.covering.push_back(m);
+            }
         }
+        others_from[labels_.size()] = others_.size();
+        for (std::size_t i = 0; i < labels_.size(); ++i)
+            p_[i].others = std::span(others_).subspan(others_from[i], others_from[i + 1] - others_from[i]);
     }
 
     // How far the box lies from label i's mark up and down, and all told, as the surface shows
@@ -639,6 +695,36 @@ private:
         if ((across + up) * (1 + 1e-12) < reach) return true;
         if (std::max(across, up) > reach * (1 + 1e-12)) return false;
         return std::hypot(across, up) <= reach;
+    }
+
+    // Whether label i at `b` reads as its own (Reads_as_its_own), weighing only the other marks
+    // that may be as near to it as its own: those no further across than its own all told.
+    bool reads(std::size_t i, const LabelBox& b) const {
+        const Placing& q = p_[i];
+        const double mine = Across(b, q.own);
+        double near = mine;
+        if (!std::isnan(q.own.low)) {
+            const double rise = std::max({b.low - q.own.high, 0.0, q.own.low - b.high}) * up_;
+            near = std::max(near, std::sqrt(mine * mine + rise * rise));
+        }
+        // (Widened well past the rounding of the sums.)
+        const double slack = 1e-9 * (1 + std::fabs(b.left) + std::fabs(b.right) + near + q.others_widest);
+        const auto by_left = [](const MarkSpan& m, double x) { return m.left < x; };
+        const auto first = std::lower_bound(q.others.begin(), q.others.end(), b.left - near - q.others_widest - slack, by_left);
+        const auto last = std::lower_bound(first, q.others.end(), b.right + near + slack, by_left);
+        return Reads_as_its_own(b, q.own, {first, last}, up_);
+    }
+
+    // Whether no place on the row of `b` reads as label i's own: another mark stands across
+    // wherever its own does, and is as near up and down (or is of its own kind).
+    bool read_as_another(std::size_t i, const LabelBox& b) const {
+        const Placing& q = p_[i];
+        if (q.covering.empty()) return false;
+        const bool known = !std::isnan(q.own.low);
+        const double own_rise = known ? std::max({b.low - q.own.high, 0.0, q.own.low - b.high}) * up_ : 0;
+        return std::any_of(q.covering.begin(), q.covering.end(), [&](const MarkSpan& m) {
+            return !m.all_told || (known && !std::isnan(m.low) && std::max({b.low - m.high, 0.0, m.low - b.high}) * up_ <= own_rise);
+        });
     }
 
     // Whether label i reads at `b`: apart from every text and label placed, and no line runs
@@ -757,11 +843,83 @@ private:
     }
     // The rows the cheapest first; of two at one top, one that may stack straight out.
     void sort_rows() {
-        std::sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) {
+        const auto before = [](const Row& a, const Row& b) {
             return a.cost != b.cost ? a.cost < b.cost : a.top != b.top ? a.top < b.top : a.straight > b.straight;
-        });
+        };
+        // The rows come in runs already in order or in reverse (every row, a pixel apart from the
+        // top down, the dearer first above the layout's place and the cheaper first below it):
+        // each run put in order, then the runs merged two by two.
+        runs_.clear();
+        for (std::size_t s = 0, n = rows_.size(); s < n;) {
+            std::size_t e = s + 1;
+            if (e < n && before(rows_[e], rows_[s])) {
+                while (e < n && before(rows_[e], rows_[e - 1])) ++e;
+                std::reverse(rows_.begin() + static_cast<std::ptrdiff_t>(s), rows_.begin() + static_cast<std::ptrdiff_t>(e));
+            } else {
+                while (e < n && !before(rows_[e], rows_[e - 1])) ++e;
+            }
+            runs_.push_back(s);
+            s = e;
+        }
+        runs_.push_back(rows_.size());
+        while (runs_.size() > 2) {
+            merged_.clear();
+            next_runs_.clear();
+            std::size_t k = 0;
+            auto at = [&](std::size_t r) { return rows_.begin() + static_cast<std::ptrdiff_t>(runs_[r]); };
+            for (; k + 2 < runs_.size(); k += 2) {
+                next_runs_.push_back(merged_.size());
+                std::merge(at(k), at(k + 1), at(k + 1), at(k + 2), std::back_inserter(merged_), before);
+            }
+            if (k + 1 < runs_.size()) {
+                next_runs_.push_back(merged_.size());
+                merged_.insert(merged_.end(), at(k), at(k + 1));
+            }
+            next_runs_.push_back(merged_.size());
+            rows_.swap(merged_);
+            runs_.swap(next_runs_);
+        }
         rows_.erase(std::unique(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return std::fabs(a.top - b.top) < 1e-9; }),
                     rows_.end());
+    }
+
+    // What closed a row of a label to every left on its own (offer_lefts): a text or label, or
+    // a line across or upright, and its blank or pen.
+    struct Closer {
+        enum Kind { None, Text, Line } kind = None;
+        LabelBox box{};
+        double gap = 0, pen = 0;
+    };
+
+    // Whether the closer of label i's row before closes the row of `b` too, as offer_lefts would
+    // find on looking along it: the texts and lines met there include it (it stands over the row,
+    // and a line in the cells of the index the glyphs cover), its blank or pen alone leaves no
+    // left, and no circle is near enough to open the row (`closes`).
+    template <class Closes>
+    bool closes_again(std::size_t i, const LabelBox& b, const LabelBox& row, const LabelBox& glyphs, Closes&& closes) {
+        const Placing& q = p_[i];
+        const Closer& c = closer_;
+        if (c.kind == Closer::None || labels_[i].ring > 0) return false;
+        const double w = b.width(), blank = q.gap - pixel_across_;
+        std::pair<double, double> v;
+        if (c.kind == Closer::Text) {
+            if (!(c.box.reach_low() <= b.high && b.low <= c.box.reach_high() && c.box.left <= row.right && row.left <= c.box.right)) return false;
+            const double g = std::max(q.gap, c.gap);
+            v = {c.box.left - g - w, c.box.right + g};
+        } else {
+            if (!(c.box.low <= glyphs.high && glyphs.low <= c.box.high && c.box.left <= row.right && row.left <= c.box.right)) return false;
+            v = {c.box.left - c.pen - blank - w, c.box.right + c.pen + blank};
+        }
+        if (!closes(v)) return false;
+        // A circle near the row opens it (as far as this can tell, any circle up to a hair of it).
+        if (ringed_for_ != i) {
+            ringed_.clear();
+            taken_.each_ringed([&](const Keeping& k) { ringed_.push_back(k.box); });
+            ringed_for_ = i;
+        }
+        const double hair = std::max(0.01 * b.height(), pixel_);
+        return std::none_of(ringed_.begin(), ringed_.end(),
+                            [&](const LabelBox& r) { return r.reach_low() < b.high + hair && b.low < r.reach_high() + hair; });
     }
 
     // The lefts label i is offered on a row whose box is `b` at the layout's left, as moves from
@@ -774,7 +932,7 @@ private:
     void offer_lefts(std::size_t i, const LabelBox& b, double from, double to, bool beside) {
         const DiagramLabel& l = labels_[i];
         const Placing& q = p_[i];
-        const double w = b.width(), a = l.anchor_x, blank = q.gap - pixel_across_, clear = blank * 1.05;
+        const double w = b.width(), a = l.anchor_x, blank = q.gap - pixel_across_;
         const double least = from - kRounding, most = to + kRounding;
         lefts_.clear();
         // The places first offered are each weighed whole (clear); beside them, where the left
@@ -784,20 +942,6 @@ private:
         bool ringed = l.ring > 0;
         if (beside) {
             const LabelBox row{from - widest_gap_ - w, to + w + widest_gap_ + w, b.low, b.high};
-            taken_.each_near(row, 0, [&](const Keeping& o) {
-                const double hair = std::max(0.01 * std::min(b.height(), o.box.height()), pixel_);
-                if (!(o.box.reach_low() < b.high + hair && b.low < o.box.reach_high() + hair) || owns(i, o)) return;
-                ringed = ringed || o.box.ring > 0;
-                const double g = std::max(q.gap, o.gap);
-                block(o.box.left - g - w, o.box.right + g);
-                if (!std::isnan(o.anchor) && std::fabs(o.anchor - a) > 1e-6 * (1 + std::fabs(a)) && o.box.low < b.high && b.low < o.box.high) {
-                    const double within = std::max(w, o.box.width());
-                    if (o.anchor < a)
-                        block(o.box.left - w - within, o.box.left);
-                    else
-                        block(o.box.left, o.box.right + within);
-                }
-            });
             // Where one interval reaches well past the lefts from `from` to `to` and the layout's
             // left (offered wherever it is clear) either way, and so does the one that holds it
             // when all are merged, no left is offered: each of them is in its way, and every other
@@ -807,8 +951,31 @@ private:
                 return v.first < need_low && v.second > need_high && !ringed && v.first + 2 * Past(v.first) < need_low &&
                        v.second - 2 * Past(v.second) > need_high;
             };
-            if (std::any_of(blocked_.begin(), blocked_.end(), closes)) return;
             const LabelBox glyphs = Glyphs(digits(i, b), pixel_);
+            // The text, label or line that closed the row before often closes this one too.
+            if (closer_for_ == i && closes_again(i, b, row, glyphs, closes)) return;
+            closer_for_ = i;
+            closer_.kind = Closer::None;
+            Closer text_closer;
+            taken_.each_near(row, 0, [&](const Keeping& o) {
+                const double hair = std::max(0.01 * std::min(b.height(), o.box.height()), pixel_);
+                if (!(o.box.reach_low() < b.high + hair && b.low < o.box.reach_high() + hair) || owns(i, o)) return;
+                ringed = ringed || o.box.ring > 0;
+                const double g = std::max(q.gap, o.gap);
+                block(o.box.left - g - w, o.box.right + g);
+                if (text_closer.kind == Closer::None && closes({o.box.left - g - w, o.box.right + g})) text_closer = {Closer::Text, o.box, o.gap};
+                if (!std::isnan(o.anchor) && std::fabs(o.anchor - a) > 1e-6 * (1 + std::fabs(a)) && o.box.low < b.high && b.low < o.box.high) {
+                    const double within = std::max(w, o.box.width());
+                    if (o.anchor < a)
+                        block(o.box.left - w - within, o.box.left);
+                    else
+                        block(o.box.left, o.box.right + within);
+                }
+            });
+            if (std::any_of(blocked_.begin(), blocked_.end(), closes)) {
+                closer_ = text_closer;
+                return;
+            }
             for (NearLine* near : lines_near({row.left, row.right, glyphs.low, glyphs.high})) {
                 NearLine& n = *near;
                 // Where the line runs between the glyphs' foot and head (and its pen's reach).
@@ -817,7 +984,11 @@ private:
                 const auto [x1, x2] = n.slanting && (lo > n.low || hi < n.high) ? n.part(lo, hi) : n.whole();
                 block(x1 - n.pen - blank - w, x2 + n.pen + blank);
                 const std::pair<double, double>& last = blocked_.back();
-                if (last.first < need_low && last.second > need_high && closes(last)) return;
+                if (last.first < need_low && last.second > need_high && closes(last)) {
+                    if (!n.slanting && closes({n.left - n.pen - blank - w, n.right + n.pen + blank}))
+                        closer_ = {Closer::Line, {n.left, n.right, n.low, n.high}, 0, n.pen};
+                    return;
+                }
             }
             std::sort(blocked_.begin(), blocked_.end());
             // Merged: each interval clear of the next.
@@ -831,41 +1002,65 @@ private:
             }
             blocked_.resize(n);
         }
-        wanted_.assign({b.left, a - clear - w, a + clear, 2 * a - b.right, b.left + w / 2, b.left - w / 2,
-                        std::min(q.home.left + 1e-6, q.home.right - w), std::max(q.home.right - 1e-6 - w, q.home.left)});
-        if (q.home.width() >= w + 2 * clear) wanted_.insert(wanted_.end(), {q.home.left + clear, q.home.right - clear - w});
-        for (int j = 3; j <= 16; ++j) wanted_.insert(wanted_.end(), {b.left - j * w / 4, b.left + j * w / 4});
-        for (const double j : {0.5, 1.0}) wanted_.insert(wanted_.end(), {b.left - j * w / 4, b.left + j * w / 4});
-        if (beside) {
-            wanted_.insert(wanted_.end(), {from, to});
-            // Where another mark of its kind comes as near as its own, the lefts either side
-            // (those from `from` to `to`: no other is offered).
-            auto want = [&](double left) {
-                if (left >= least && left <= most) wanted_.push_back(left);
-            };
-            for (const MarkSpan m : q.others) {
-                for (const double mid : {(m.left + q.own.right - w) / 2, (m.right + q.own.left - w) / 2}) want(mid - Past(mid)), want(mid + Past(mid));
-                want(m.left - w - Past(m.left)), want(m.right + Past(m.right));
-            }
-        }
+        if (wanted_for_ != i) wanted_lefts(i, b);
+        if (beside && wanted_beside_for_ != i) wanted_beside(i, b);
         auto offer = [&](double left) {
             if (left == b.left || (left >= least && left <= most)) lefts_.push_back(left - b.left);
         };
-        for (const double left : wanted_) {
+        auto consider = [&](double left) {
             if (!ringed && !blocked_.empty()) {
                 // The interval in the way, if any: the first ending after it. Where one is, the
                 // places just clear of it either way are offered with those of every interval.
                 auto it = std::upper_bound(blocked_.begin(), blocked_.end(), left,
                                            [](double x, const std::pair<double, double>& v) { return x < v.second; });
-                if (it != blocked_.end() && left > it->first) continue;
+                if (it != blocked_.end() && left > it->first) return;
             }
             offer(left);
+        };
+        // Of the lefts wanted on every row, those from `least` to `most`, and the layout's
+        // wherever it is; beside them, the ends of its reach and those from `least` to `most`
+        // where other marks come as near as its own (sorted).
+        for (const double left : wanted_)
+            if (left == b.left || (left >= least && left <= most)) consider(left);
+        if (beside) {
+            consider(from), consider(to);
+            for (auto it = std::lower_bound(wanted_beside_.begin(), wanted_beside_.end(), least); it != wanted_beside_.end() && *it <= most; ++it)
+                consider(*it);
         }
         if (beside && !ringed)
             for (const auto& [lo, hi] : blocked_) offer(lo - Past(lo)), offer(hi + Past(hi));
         std::sort(lefts_.begin(), lefts_.end(),
                   [](double x, double y) { return std::fabs(x) != std::fabs(y) ? std::fabs(x) < std::fabs(y) : x < y; });
         lefts_.erase(std::unique(lefts_.begin(), lefts_.end()), lefts_.end());
+    }
+
+    // The lefts label i is offered on every row, whose box at the layout's left is `b`: the
+    // layout's, beside its anchor and mirrored about it, along its line, against the ends of its
+    // home.
+    void wanted_lefts(std::size_t i, const LabelBox& b) {
+        const Placing& q = p_[i];
+        const double w = b.width(), a = labels_[i].anchor_x, clear = (q.gap - pixel_across_) * 1.05;
+        wanted_.assign({b.left, a - clear - w, a + clear, 2 * a - b.right, b.left + w / 2, b.left - w / 2,
+                        std::min(q.home.left + 1e-6, q.home.right - w), std::max(q.home.right - 1e-6 - w, q.home.left)});
+        if (q.home.width() >= w + 2 * clear) wanted_.insert(wanted_.end(), {q.home.left + clear, q.home.right - clear - w});
+        for (int j = 3; j <= 16; ++j) wanted_.insert(wanted_.end(), {b.left - j * w / 4, b.left + j * w / 4});
+        for (const double j : {0.5, 1.0}) wanted_.insert(wanted_.end(), {b.left - j * w / 4, b.left + j * w / 4});
+        wanted_for_ = i;
+    }
+    // And beside them, where another mark of its kind comes as near as its own, the lefts either
+    // side, sorted.
+    void wanted_beside(std::size_t i, const LabelBox& b) {
+        const Placing& q = p_[i];
+        const double w = b.width();
+        wanted_beside_.clear();
+        for (const MarkSpan m : q.others) {
+            for (const double mid : {(m.left + q.own.right - w) / 2, (m.right + q.own.left - w) / 2})
+                wanted_beside_.insert(wanted_beside_.end(), {mid - Past(mid), mid + Past(mid)});
+            wanted_beside_.insert(wanted_beside_.end(), {m.left - w - Past(m.left), m.right + Past(m.right)});
+        }
+        std::sort(wanted_beside_.begin(), wanted_beside_.end());
+        wanted_beside_.erase(std::unique(wanted_beside_.begin(), wanted_beside_.end()), wanted_beside_.end());
+        wanted_beside_for_ = i;
     }
 
     // Where the left may not be, one more interval: one that meets the interval added last is
@@ -949,7 +1144,7 @@ private:
         std::vector<LabelBox>& best = best_;  // the places alike at the least cost
         best.clear();
         // The layout's place, where it keeps the rules: no other costs as little.
-        if (at.inside(q.home) && Reads_as_its_own(at, q.own, q.others, up_) && clear(i, at))
+        if (at.inside(q.home) && reads(i, at) && clear(i, at))
             best.push_back(at);
         // The places offered first; where none keeps the rules, those just clear of what stands
         // in the way too.
@@ -967,7 +1162,7 @@ private:
                 const double mark_reach = std::min(w, across);
                 const double from = std::max(q.home.left, q.own.left - w - mark_reach);
                 const double to = std::min(q.home.right - w, q.own.right + mark_reach);
-                if (from > to + kRounding) continue;
+                if (from > to + kRounding || read_as_another(i, b)) continue;
                 offer_lefts(i, b, from, to, beside);
                 double found = -1;  // the size of the move across taken on this row
                 for (const double dx : lefts_) {
@@ -979,7 +1174,7 @@ private:
                     if (!reached && !(r.straight && (q.narrow || dx == 0))) continue;
                     if (!reached && !r.whole_line) continue;
                     if ((dx != 0 || r.dy != 0) && !r.inside) continue;
-                    if (!Reads_as_its_own(p, q.own, q.others, up_) || !clear(i, p)) continue;
+                    if (!reads(i, p) || !clear(i, p)) continue;
                     found = std::fabs(dx);
                     if (c < best_cost - 1e-9) best.clear(), best_cost = c;
                     best.push_back(p);
@@ -1023,15 +1218,24 @@ private:
     double per_x_ = 1, per_y_ = 1;  // the surface's pixels in a unit across and up
     double up_ = 1;                 // a unit up in units across, as the surface shows them
     std::vector<Placing> p_;
+    std::vector<MarkSpan> others_;  // the other marks of each label's kind (Placing::others)
     Taken taken_;
     double widest_gap_ = 0, widest_ = 0;
-    std::vector<Row> rows_;
-    std::vector<double> lefts_, wanted_, lows_;
+    std::vector<Row> rows_, merged_;  // merged_: sort_rows' own
+    std::vector<std::size_t> runs_, next_runs_;  // sort_rows' runs: where each begins, and the end
+    std::vector<double> lefts_, wanted_, wanted_beside_, lows_;
+    // The labels whose lefts wanted_ and wanted_beside_ hold.
+    std::size_t wanted_for_ = std::numeric_limits<std::size_t>::max(), wanted_beside_for_ = std::numeric_limits<std::size_t>::max();
     std::vector<std::pair<double, double>> blocked_;
     std::vector<LabelBox> best_;
     // lines_near's: the lines of the cells of the last few rows, and when each was last asked for
     // (0: never).
     std::array<NearLines, 4> near_;
+    // offer_lefts': what closed the last row of label closer_for_ on its own; the circles drawn
+    // round texts and labels so far, while label ringed_for_ is placed.
+    Closer closer_;
+    std::size_t closer_for_ = std::numeric_limits<std::size_t>::max(), ringed_for_ = std::numeric_limits<std::size_t>::max();
+    std::vector<LabelBox> ringed_;
     std::vector<NearLine> line_extents_;  // of each line of the index, in its order
     std::uint64_t near_stamp_ = 0;
 };
