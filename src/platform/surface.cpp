@@ -214,6 +214,35 @@ Surface Surface::blank_copy() const {
     return out;
 }
 
+void DrawList::truncate(const Extent& e) {
+    steps_.resize(std::min(e.steps, steps_.size()));
+    states_.resize(std::min(e.states, states_.size()));
+    scales_.resize(std::min(e.scales, scales_.size()));
+    texts_.resize(std::min(e.texts, texts_.size()));
+    points_.resize(std::min(e.points, points_.size()));
+    label_anchors_.resize(std::min(e.anchors, label_anchors_.size()));
+    last_state_ = e.last_state;
+    labels_ = e.labels;
+    kept_.clear();
+    kept_current_ = false;
+}
+
+Surface::Before Surface::before_drawing() {
+    Before before;
+    before.drawn = list_.extent();
+    DrawList drawn = std::move(list_);
+    before.settings = std::make_unique<Surface>(*this);  // (a copy of an empty list)
+    list_ = std::move(drawn);
+    return before;
+}
+
+void Surface::take_off(Before&& before) {
+    DrawList drawn = std::move(list_);
+    drawn.truncate(before.drawn);
+    Surface::operator=(std::move(*before.settings));
+    list_ = std::move(drawn);
+}
+
 void Surface::cls() {
     list_.clear();
     ++generation_;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -184,6 +185,18 @@ public:
     // Empties the list; its memory stays for what is drawn next.
     void clear();
 
+    // How much the list holds: what taking off a drawing (truncate) leaves it as it was at.
+    struct Extent {
+        std::size_t steps = 0, states = 0, scales = 0, texts = 0, points = 0, anchors = 0;
+        std::uint32_t last_state = 0;
+        std::uint16_t labels = 0;
+    };
+    Extent extent() const {
+        return {steps_.size(), states_.size(), scales_.size(), texts_.size(), points_.size(), label_anchors_.size(), last_state_, labels_};
+    }
+    // Takes off what was drawn after the list held `e`.
+    void truncate(const Extent& e);
+
     // Where the value label of that number (DrawOp::label) points: the place across of what it
     // labels, in the scale it was printed in.
     double label_anchor(std::uint32_t label) const { return label >= 1 && label <= label_anchors_.size() ? label_anchors_[label - 1] : 0; }
@@ -247,6 +260,11 @@ public:
     double scale_height() const { return scale_height_; }
 
     void cls();  // clears the list and puts CurrentX/Y at the top-left
+    // The surface as it is before a drawing (its size, scale, drawing state and position, and how
+    // much it holds), and taking that drawing off again: the surface is then as it was.
+    struct Before;
+    Before before_drawing();
+    void take_off(Before&& before);
     // Back to a fresh surface (no size, default scale and drawing state, nothing drawn), keeping
     // the memory of the list for the next document.
     void reset();
@@ -305,6 +323,9 @@ public:
     double current_x = 0;
     double current_y = 0;
     DrawState state;
+    // Drawn only to see how far down it reaches: the value labels, placed and printed after all
+    // the rest of a picture, may be left out (they only ever reach further).
+    bool extent_only = false;
     // Screen pixels (1/96 inch) that one unit of the line width covers: 1 on screen; a printer
     // page counts its line widths in device pixels of the printer.
     double line_width_pixels = 1.0;
@@ -326,6 +347,11 @@ private:
     const TextMetrics* metrics_ = nullptr;
     std::uint16_t label_ = 0;  // the value label being printed, 0 none
     bool label_roomy_ = false;
+};
+
+struct Surface::Before {
+    std::unique_ptr<Surface> settings;  // nothing drawn
+    DrawList::Extent drawn;
 };
 
 // A straight piece of what a surface shows.

@@ -4,6 +4,7 @@
 // shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -131,6 +132,76 @@ TEST(DrawList, CopiedAndMovedPagesOutliveTheSurface) {
     ASSERT_EQ(s.ops().size(), 2u);
     EXPECT_EQ(s.ops()[0].text, "the second page");
     EXPECT_FALSE(s.ops()[0].state.font.bold);
+}
+
+// A drawing taken off again (a report section tried on a page it does not fit) leaves the surface
+// as it was: its steps, scale, drawing state and position; and what is drawn next reads as it
+// would have without the try, down to the drawing states and the numbers of the value labels.
+TEST(DrawList, ADrawingTakenOffLeavesTheSurfaceAsItWas) {
+    auto kept = [](Surface& s) {
+        s.state.font.bold = true;
+        s.print("kept");
+        s.begin_label(true, 5);
+        s.print("1.00");
+        s.end_label();
+        s.line(0, 0, 10, 10);
+    };
+    auto tried = [](Surface& s) {
+        s.scale(0, 0, 50, 200);
+        s.state.font.size = 31;
+        s.state.draw_width = 3;
+        s.current_x = 40;
+        s.begin_label(false, 9);
+        s.print("tried, long enough to live in the heap");
+        s.end_label();
+        s.polygon({{1, 1}, {2, 2}, {3, 1}});
+        s.arc(20, 20, 5, 0, 1);
+    };
+    auto next = [](Surface& s) {
+        s.print("next");
+        s.begin_label(true, 7);
+        s.print("2.00");
+        s.end_label();
+        s.polygon({{4, 4}, {5, 5}, {6, 4}});
+        s.state.font.size = 31;  // a state the try drew in too
+        s.print("large");
+    };
+    Surface direct = Pixel_surface();
+    kept(direct);
+    const double x = direct.current_x, y = direct.current_y;
+    next(direct);
+
+    Surface s = Pixel_surface();
+    kept(s);
+    Surface::Before before = s.before_drawing();
+    tried(s);
+    ASSERT_EQ(s.ops().size(), 6u);
+    s.take_off(std::move(before));
+    ASSERT_EQ(s.ops().size(), 3u);
+    EXPECT_EQ(s.scale_width(), 100);
+    EXPECT_EQ(s.scale_height(), 100);
+    EXPECT_EQ(s.current_x, x);
+    EXPECT_EQ(s.current_y, y);
+    EXPECT_TRUE(s.state.font.bold);
+    EXPECT_NE(s.state.font.size, 31);
+    EXPECT_EQ(s.state.draw_width, 1);
+    next(s);
+
+    ASSERT_EQ(s.ops().size(), direct.ops().size());
+    for (std::size_t i = 0; i < s.ops().size(); ++i) {
+        SCOPED_TRACE(i);
+        const DrawOp &a = s.ops()[i], &b = direct.ops()[i];
+        EXPECT_EQ(a.kind, b.kind);
+        EXPECT_EQ(std::string(a.text), std::string(b.text));
+        EXPECT_EQ(a.x1, b.x1);
+        EXPECT_EQ(a.y1, b.y1);
+        EXPECT_TRUE(std::equal(a.points.begin(), a.points.end(), b.points.begin(), b.points.end()));
+        EXPECT_TRUE(a.state == b.state);
+        EXPECT_EQ(a.scale_width, b.scale_width);
+        EXPECT_EQ(a.label, b.label);
+        EXPECT_EQ(a.roomy, b.roomy);
+        EXPECT_EQ(s.ops().label_anchor(a.label), direct.ops().label_anchor(b.label));
+    }
 }
 
 // The steps read after more was drawn show the new steps as well as the old.

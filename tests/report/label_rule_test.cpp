@@ -75,6 +75,30 @@ TEST_F(ReportLabels, EveryLabelOfRandomBeamsInItsHomeBesideItsAnchorAndClear) {
     }
 }
 
+// A diagram section stays on its page only where all of it ends above the page's foot, its value
+// labels too (placed last, often below the rest: a span's dimension, a value under its curve):
+// where they alone would reach into the foot, the section starts on the next page.
+TEST_F(ReportLabels, NoValueOfADiagramIsPrintedIntoTheFootOfThePage) {
+    // Random beams whose diagrams fit above the foot but for their values, and a few others.
+    for (const std::uint64_t seed : {1, 2, 3, 4, 10, 62, 120, 128, 144, 175, 177, 202, 250}) {
+        const RandomBeam beam = Make_random_beam(seed);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + beam.describe());
+        Start();
+        ASSERT_TRUE(Enter(beam));
+        int n = 0;
+        for (const platform::Surface& page : Printed(nullptr)) {
+            ++n;
+            platform::Surface s = page.blank_copy();
+            for (const platform::DrawOp& op : page.ops()) {
+                if (op.kind != platform::DrawOp::Kind::Text || op.label == 0) continue;
+                s.state = op.state;
+                EXPECT_GE(op.y1 - std::abs(s.text_height()), kReportBottom) << "page " << n << ": \"" << op.text << "\"";
+            }
+        }
+        if (HasFailure()) return;
+    }
+}
+
 // The labels of the printed diagrams of random beams read as their own, and none is left out
 // while a label of lower rank is printed in its span and diagram where it could stand, or while
 // a clear place is left for it (label_order.h), with either metrics.

@@ -26,7 +26,7 @@ std::vector<DiagramLabel> PictureLabels::print() {
     asked_.clear();
     const std::vector<LabelBox> keep_out = std::move(keep_out_);
     keep_out_.clear();
-    if (labels.empty()) return labels;
+    if (labels.empty() || s_.extent_only) return labels;
 
     // On paper a diagram's band ends at a heading or at another load case's rows: no label
     // stands past it, at the layout's place or another.

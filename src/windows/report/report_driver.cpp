@@ -53,11 +53,14 @@ double Arc_lowest_y(const platform::DrawOp& op) {
     return lowest;
 }
 
-// The lowest y a drawing reaches (a text counts down to the bottom of its line).
-double Lowest_y(const Surface& s) {
+// The lowest y a drawing reaches from its step `first` on (a text counts down to the bottom of its
+// line).
+double Lowest_y(const Surface& s, std::size_t first = 0) {
     double lowest = s.scale_top();
     const double line = Line_height(s);
-    for (const platform::DrawOp op : s.ops().steps()) {
+    const platform::DrawList& list = s.ops();
+    for (std::size_t k = first; k < list.size(); ++k) {
+        const platform::DrawOp op = list.step(k);
         switch (op.kind) {
             case platform::DrawOp::Kind::Text: lowest = std::min(lowest, op.y1 - line); break;
             case platform::DrawOp::Kind::Circle: lowest = std::min(lowest, op.y1 - std::fabs(op.x2)); break;
@@ -71,16 +74,24 @@ double Lowest_y(const Surface& s) {
     return lowest;
 }
 
-// A diagram producer draws as far down as its content needs; it is first drawn on an empty
-// surface with the page's scale and drawing state to see where it ends, and starts on a new page
-// when it would not fit.
+// A diagram producer draws as far down as its content needs: it is drawn on the page and kept
+// where it ends above the page's foot; where it does not, it is taken off again, the page left as
+// it was, to start on a new page. It is first drawn without its value labels, which only ever
+// reach further down: where it does not fit so, it does not fit whole.
 template <class Producer>
-bool Fits_when_drawn(const Surface& page, float x, float y, Producer&& draw) {
-    Surface scratch = page.blank_copy();
-    scratch.current_x = x;
-    scratch.current_y = y;
-    draw(scratch);
-    return Lowest_y(scratch) >= kReportBottom;
+bool Drawn_where_it_fits(Surface& page, Producer&& draw) {
+    const std::size_t first = page.ops().size();
+    for (const bool whole : {false, true}) {
+        Surface::Before before = page.before_drawing();
+        page.extent_only = !whole;
+        draw(page);
+        page.extent_only = false;
+        const bool fits = Lowest_y(page, first) >= kReportBottom;
+        if (whole && fits) return true;
+        page.take_off(std::move(before));
+        if (!fits) return false;
+    }
+    return false;
 }
 
 void Page_header(Surface& p, std::int16_t page_number) {
@@ -123,13 +134,14 @@ void Print_first_page(ReportPages& pages, Surface& p, Model& m) {
 
     x = 15;
     y = m.load_tables_end_y;
-    const bool fits = Fits_when_drawn(p, x, y, [&](Surface& s) {
+    const bool fits = Drawn_where_it_fits(p, [&](Surface& s) {
         float dx = x, dy = y;
         std::int16_t ds = size;
         Print_title_3_2(s, dx, dy, ds);
         Print_load_diagrams(s, dx, dy, ds);
     });
-    if (!fits) y = Report_next_page(pages);
+    if (fits) return;
+    y = Report_next_page(pages);
     Print_title_3_2(p, x, y, size);
     Print_load_diagrams(p, x, y, size);
 }
@@ -150,20 +162,23 @@ void Print_second_page(ReportPages& pages, Surface& p, Model& m) {
     y = static_cast<float>(p.current_y) - 1;
     Print_title_5_1(p, x, y, size);
     y = static_cast<float>(p.current_y) - 3;
-    const bool fits = Fits_when_drawn(p, x, y, [&](Surface& s) {
-        float dx = x, dy = y;
-        std::int16_t ds = size;
+    float dx = x, dy = y;
+    std::int16_t ds = size;
+    const bool fits = Drawn_where_it_fits(p, [&](Surface& s) {
+        dx = x, dy = y, ds = size;
         Print_envelope_diagrams(s, dx, dy, ds);
     });
-    if (!fits) {
+    if (fits) {
+        x = dx, y = dy, size = ds;
+    } else {
         // 5.0 and 5.1 stay with their diagrams.
         y = Report_next_page(pages);
         Print_title_5_0(p, x, y, size);
         y = static_cast<float>(p.current_y) - 1;
         Print_title_5_1(p, x, y, size);
         y = static_cast<float>(p.current_y) - 3;
+        Print_envelope_diagrams(p, x, y, size);
     }
-    Print_envelope_diagrams(p, x, y, size);
 
     // Section 6.0: the title with at least the first check block below it.
     x = 15;
