@@ -141,6 +141,10 @@ constexpr std::size_t kMeasuredTextsKept = 4096;
 
 FontMeasure& Font_measure(const platform::Font& f, double device_dpi) {
     static std::unordered_map<FontKey, FontMeasure, FontKeyHash> fonts;
+    // Mostly the font measured last (a picture's labels, one after the other): found again
+    // without hashing its name. (The map's entries stay where they are.)
+    static std::pair<const FontKey, FontMeasure>* last = nullptr;
+    if (last && last->first.dpi == device_dpi && last->first.font == f) return last->second;
     FontKey key{f, device_dpi};
     auto it = fonts.find(key);
     if (it == fonts.end()) {
@@ -149,6 +153,7 @@ FontMeasure& Font_measure(const platform::Font& f, double device_dpi) {
         const double ratio = device_dpi == kScreenDpi && qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
         it = fonts.emplace(std::move(key), FontMeasure{font, QFontMetricsF(font), ratio, {}, {}}).first;
     }
+    last = &*it;
     return it->second;
 }
 

@@ -1077,6 +1077,7 @@ private:
 
     // A line near a row: its extent, and the line.
     struct NearLine {
+        NearLine() = default;
         NearLine(const Segment& line)
             : left(std::min(line.x1, line.x2)), right(std::max(line.x1, line.x2)), low(std::min(line.y1, line.y2)),
               high(std::max(line.y1, line.y2)), pen(line.pen), g(&line), slanting(line.y1 != line.y2 && line.x1 != line.x2) {}
@@ -1093,9 +1094,9 @@ private:
             const double at_lo = x_at(lo), at_hi = x_at(hi);
             return {std::min(at_lo, at_hi), std::max(at_lo, at_hi)};
         }
-        double left, right, low, high, pen;
-        const Segment* g;
-        bool slanting, whole_found = false;
+        double left = 0, right = 0, low = 0, high = 0, pen = 0;
+        const Segment* g = nullptr;  // none: not yet worked out
+        bool slanting = false, whole_found = false;
         double x1 = 0, x2 = 0;  // whole()'s
     };
     struct NearLines {
@@ -1110,7 +1111,7 @@ private:
     const std::vector<NearLine*>& lines_near(const LabelBox& b) {
         const LineIndex::Cells cells = lines_.cells_of(b);
         const std::vector<Segment>& all = lines_.lines();
-        if (line_extents_.size() != all.size()) line_extents_.assign(all.begin(), all.end());
+        if (line_extents_.size() != all.size()) line_extents_.assign(all.size(), NearLine());
         ++near_stamp_;
         NearLines* oldest = &near_[0];
         for (NearLines& n : near_) {
@@ -1122,7 +1123,11 @@ private:
         }
         NearLines& n = *oldest;
         n.lines.clear();
-        lines_.each_in(cells, [&](const Segment& g) { n.lines.push_back(&line_extents_[static_cast<std::size_t>(&g - all.data())]); });
+        lines_.each_in(cells, [&](const Segment& g) {
+            NearLine& line = line_extents_[static_cast<std::size_t>(&g - all.data())];
+            if (!line.g) line = NearLine(g);  // each line's extent worked out when first met
+            n.lines.push_back(&line);
+        });
         n.cells = cells;
         n.used = near_stamp_;
         return n.lines;
