@@ -377,6 +377,8 @@ int create_temporary(int folder, const std::string& file, const std::string& nam
     return -1;
 }
 
+long long following_user = -1;  // Set_following_user_for_tests
+
 // Whether the system would follow a link of the owner `link_owner` in `folder` for this user:
 // not one in a folder that is sticky and world-writable (a shared folder such as /tmp) unless
 // the user or the folder's owner owns it, since there anyone may have put it to send the bytes to
@@ -386,7 +388,8 @@ bool link_may_be_followed(int folder, uid_t link_owner) {
     struct stat in{};
     if (::fstat(folder, &in) != 0) return false;
     const bool shared = (in.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
-    return !shared || link_owner == ::geteuid() || link_owner == in.st_uid;
+    const uid_t user = following_user >= 0 ? static_cast<uid_t>(following_user) : ::geteuid();
+    return !shared || link_owner == user || link_owner == in.st_uid;
 }
 
 // The folder at `path` for walking a path from it: open, but for nothing but looking up names.
@@ -785,6 +788,7 @@ OpenCall Set_open_call_for_tests(OpenCall call) { return std::exchange(open_call
 LockCall Set_lock_call_for_tests(LockCall call) { return std::exchange(lock_call, call); }
 
 SyncCall Set_sync_call_for_tests(SyncCall call) { return std::exchange(sync_call, call); }
+long long Set_following_user_for_tests(long long uid) { return std::exchange(following_user, uid); }
 
 namespace {
 // Windows-1252 characters 0x80..0x9F as Unicode code points (0 where undefined).

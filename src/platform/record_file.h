@@ -195,6 +195,11 @@ LockCall Set_lock_call_for_tests(LockCall call);
 // returning what it returns, so that a test can make a flush fail. Returns the previous setting.
 using SyncCall = int (*)(int fd);
 SyncCall Set_sync_call_for_tests(SyncCall call);
+// For tests, too: the account a link in a shared folder is followed for, in place of the user
+// running (negative: the user running), so that under an ordinary account a link of its own in the
+// system's shared temporary folder stands for one another user planted there. Returns the previous
+// setting.
+long long Set_following_user_for_tests(long long uid);
 
 // UTF-8 <-> Windows-1252 for the texts in files. A character with no single-byte form becomes
 // '?', and so does each malformed UTF-8 sequence (a truncated or overlong one, a stray

@@ -13,12 +13,14 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "calc/records/project_record.h"
 #include "files/project_fixture.h"
 #include "model/messages.h"
 #include "model/program.h"
+#include "platform/record_file.h"
 #include "support/deadline.h"
 #include "support/file_size_limit.h"
 #include "support/save_folder.h"
@@ -62,6 +64,7 @@ protected:
     }
     void TearDown() override {
         platform::Set_lock_call_for_tests(nullptr);
+        platform::Set_following_user_for_tests(-1);
         fs::remove_all(dir);
         StartedProgram::TearDown();
     }
@@ -82,6 +85,41 @@ protected:
     static void Open(const std::string& p) {
         platform::headless_file_dialogs()->answers.push_back(p);
         Run_file_menu_command(1);
+    }
+    // A shared folder (sticky, anyone may write in it) and the links another user plants there.
+    // Under an administrator's account: a folder of the test's own, each link given to account
+    // 4321. Under any other: the system's temporary folder, which is another account's, and links
+    // of this account's own, the program following links as account 4321. None where there is no
+    // such folder.
+    struct SharedFolder {
+        fs::path folder;
+        std::string prefix;  // of the names put there, the test's own
+        std::string path(const std::string& name) const { return (folder / (prefix + name)).string(); }
+        std::vector<std::string> names() const {
+            std::vector<std::string> out;
+            for (const auto& e : fs::directory_iterator(folder))
+                if (e.path().filename().string().starts_with(prefix)) out.push_back(e.path().filename().string());
+            return out;
+        }
+    };
+    std::optional<SharedFolder> Shared_folder() const {
+        if (::geteuid() == 0) {
+            fs::create_directories(dir / "shared");
+            fs::permissions(dir / "shared", fs::perms::all | fs::perms::sticky_bit);
+            return SharedFolder{dir / "shared", ""};
+        }
+        const fs::path tmp = fs::temp_directory_path();
+        struct stat st {};
+        if (::stat(tmp.c_str(), &st) != 0 || (st.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH) || st.st_uid == ::geteuid())
+            return std::nullopt;
+        platform::Set_following_user_for_tests(4321);
+        return SharedFolder{tmp, dir.filename().string() + "-"};
+    }
+    static void Plant(const std::string& leads_to, const std::string& link) {
+        fs::create_symlink(leads_to, link);
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::lchown(link.c_str(), 4321, 4321), 0);
+        }
     }
     fs::path dir;
 };
@@ -665,20 +703,19 @@ TEST_F(ProjectFiles, MessagesShowTheControlCharactersOfANameAsEscapes) {
 }
 
 // The refusal of a link planted in a shared folder names it with its control characters as
-// escapes. Planting a link of another owner takes an administrator's account.
+// escapes.
 TEST_F(ProjectFiles, ARefusedLinkIsNamedWithItsControlCharactersEscaped) {
-    if (::geteuid() != 0) GTEST_SKIP() << "planting a link of another owner takes an administrator's account";
-    fs::create_directories(dir / "shared");
-    fs::permissions(dir / "shared", fs::perms::all | fs::perms::sticky_bit);
+    const auto shared = Shared_folder();
+    if (!shared) GTEST_SKIP() << "no shared folder of another account to plant a link in";
     const std::string target = written("target.tvrn", std::vector<std::uint8_t>(3000, 'o'));
-    const std::string link = path("shared/new\nline\x7F.tvrn");
-    fs::create_symlink(target, link);
-    ASSERT_EQ(::lchown(link.c_str(), 4321, 4321), 0);
+    const std::string link = shared->path("new\nline\x7F.tvrn");
+    Plant(target, link);
     const std::size_t shown = Message_count();
     Save_as(link);
     const auto messages = Messages_since(shown);
+    fs::remove(link);
     ASSERT_EQ(messages.size(), 1u);
-    const std::string named = " : -" + path("shared/new\\x0Aline\\x7F.tvrn");
+    const std::string named = " : -" + shared->path("new\\x0Aline\\x7F.tvrn");
     ASSERT_GE(messages[0].text.size(), named.size());
     EXPECT_EQ(messages[0].text.substr(messages[0].text.size() - named.size()), named);
 }
@@ -852,11 +889,11 @@ TEST_F(ProjectFiles, SavingWritesRecordOneAndKeepsTheRestOrChangesNothing) {
 // before any question, and nothing changes (the file behind it, the link, the path, the caption,
 // the list); Save to such a path says the same. Open through the same name, from the File menu or
 // from the recent-file list, opens nothing and names the link as the save does. Planting a link of
-// another owner takes an administrator's account: under any other the test says it is skipped.
+// another owner takes an administrator's account: under any other, the link is the account's own in
+// the system's shared temporary folder, and the program follows links as another account.
 TEST_F(ProjectFiles, SaveAsToALinkPlantedInASharedFolderChangesNothingAndSaysWhy) {
-    if (::geteuid() != 0) GTEST_SKIP() << "planting a link of another owner takes an administrator's account";
-    fs::create_directories(dir / "shared");
-    fs::permissions(dir / "shared", fs::perms::all | fs::perms::sticky_bit);
+    const auto shared = Shared_folder();
+    if (!shared) GTEST_SKIP() << "no shared folder of another account to plant a link in";
     const std::vector<std::uint8_t> old(3000, 'o');
     const std::string target = written("root's.tvrn", old);
     Save_as(path("before.tvrn"));
@@ -867,19 +904,19 @@ TEST_F(ProjectFiles, SaveAsToALinkPlantedInASharedFolderChangesNothingAndSaysWhy
         std::string leads_to;
         const char* saved;  // the name chosen, through the link
     } planted[] = {
-        {"shared/proj.tvrn", target, "shared/proj.tvrn"},
-        {"shared/dl", dir.string(), "shared/dl/root's.tvrn"},
+        {"proj.tvrn", target, "proj.tvrn"},
+        {"dl", dir.string(), "dl/root's.tvrn"},
     };
     for (const auto& p : planted) {
         SCOPED_TRACE(p.link);
-        const std::string link = path(p.link);
-        fs::create_symlink(p.leads_to, link);
-        ASSERT_EQ(::lchown(link.c_str(), 4321, 4321), 0);
+        const std::string link = shared->path(p.link);
+        const std::string saved = shared->path(p.saved);
+        Plant(p.leads_to, link);
         const std::string refusal = "The project was not saved: this name is a link that another user put in a "
                                     "shared folder, and it is not followed. Nothing was changed : -" + link;
 
-        Save_as(path(p.saved));
-        model().current_file_path = path(p.saved);  // as if it had been opened under that name
+        Save_as(saved);
+        model().current_file_path = saved;  // as if it had been opened under that name
         Run_file_menu_command(2);
         model().current_file_path = path("before.tvrn");
         const auto messages = Messages_since(shown);
@@ -893,9 +930,7 @@ TEST_F(ProjectFiles, SaveAsToALinkPlantedInASharedFolderChangesNothingAndSaysWhy
         EXPECT_EQ(fs::read_symlink(link), p.leads_to);
         EXPECT_EQ(main_window().caption(), caption);
         EXPECT_EQ(Recent_files(), std::vector<std::string>{path("before.tvrn")});
-        std::vector<std::string> in_shared;
-        for (const auto& e : fs::directory_iterator(dir / "shared")) in_shared.push_back(e.path().filename().string());
-        EXPECT_EQ(in_shared, std::vector<std::string>{fs::path(link).filename().string()});
+        EXPECT_EQ(shared->names(), std::vector<std::string>{fs::path(link).filename().string()});
 
         // Open through the same name, from the menu and from the list: the link is named.
         const std::string not_opened = "The file was not opened: this name is a link that another user put in a "
@@ -903,8 +938,8 @@ TEST_F(ProjectFiles, SaveAsToALinkPlantedInASharedFolderChangesNothingAndSaysWhy
         put(dir / "root's.tvrn", Project_fixture(true).bytes());
         const ProgramState before = program_state();
         shown = Message_count();
-        Open(path(p.saved));
-        Push_recent_file(path(p.saved));
+        Open(saved);
+        Push_recent_file(saved);
         Open_recent_file(1);
         const auto opened = Messages_since(shown);
         ASSERT_EQ(opened.size(), 2u);
@@ -914,8 +949,8 @@ TEST_F(ProjectFiles, SaveAsToALinkPlantedInASharedFolderChangesNothingAndSaysWhy
             EXPECT_EQ(m.style, platform::kMsgOkOnly);
         }
         // The entry stays: the name is the user's own, and the link may be gone by the next try.
-        EXPECT_EQ(Recent_files().front(), path(p.saved));
-        Remove_recent_file(path(p.saved));
+        EXPECT_EQ(Recent_files().front(), saved);
+        Remove_recent_file(saved);
         EXPECT_TRUE(program_state() == before);
         put(dir / "root's.tvrn", old);
         fs::remove(link);
