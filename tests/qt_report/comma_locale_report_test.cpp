@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "pdf_report.h"
 #include "qt/qt_services.h"
 #include "report/report_fixture.h"
 #include "windows/report/report.h"
@@ -72,14 +73,7 @@ TEST_F(CommaLocaleReport, TypedValuesPrintWithDecimalCommas) {
 
     const fs::path pdf = folder / "comma_locale.pdf";
     fs::remove(pdf);
-    P().set_text_metrics(qt::make_text_metrics());
-    auto made = qt::make_printer(true);
-    qt::QtPrinter& printer = *made;
-    printer.set_print_file(pdf.string());
-    P().set_printer(std::move(made));
-    model().printout_kind = "max2";
-    ASSERT_TRUE(Print_report(printer));
-    printer.end_doc();
+    ASSERT_TRUE(Print_report_to_pdf(pdf.string()));
 
     const fs::path text = folder / "comma_locale.txt";
     const std::string cmd = "pdftotext -layout '" + pdf.string() + "' '" + text.string() + "'";

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "pdf_report.h"
 #include "qt/qt_services.h"
 #include "report/header_check.h"
 #include "report/report_fixture.h"
@@ -33,14 +34,7 @@ TEST_F(HeaderPdf, LongFileNamesStayInsideTheFrameWithThePrintersFonts) {
         const std::string name = "header_" + std::to_string(++n);
         const fs::path pdf = folder / (name + ".pdf");
         fs::remove(pdf);
-        P().set_text_metrics(qt::make_text_metrics());
-        auto made = qt::make_printer(true);
-        qt::QtPrinter& printer = *made;
-        printer.set_print_file(pdf.string());
-        P().set_printer(std::move(made));
-        model().printout_kind = "max2";
-        ASSERT_TRUE(Print_report(printer));
-        printer.end_doc();
+        ASSERT_TRUE(Print_report_to_pdf(pdf.string()));
         const auto& pages = P().printer().last_document();
         ASSERT_GE(pages.size(), 3u);
         for (std::size_t i = 0; i < pages.size(); ++i)

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "pdf_report.h"
 #include "qt/qt_services.h"
 #include "report/label_checker.h"
 #include "report/random_beams.h"
@@ -29,14 +30,7 @@ protected:
         fs::create_directories(folder);
         for (const auto& e : fs::directory_iterator(folder))
             if (e.path().filename().string().rfind(name + "-", 0) == 0) fs::remove(e.path());
-        P().set_text_metrics(qt::make_text_metrics());
-        auto printer = qt::make_printer(true);
-        qt::QtPrinter& qp = *printer;
-        qp.set_print_file((folder / (name + ".pdf")).string());
-        P().set_printer(std::move(printer));
-        model().printout_kind = "max1";
-        EXPECT_TRUE(Print_report(qp));
-        qp.end_doc();
+        EXPECT_TRUE(Print_report_to_pdf((folder / (name + ".pdf")).string(), "max1"));
         if (pictures) {
             const std::string cmd = "pdftoppm -r 100 -png '" + (folder / (name + ".pdf")).string() + "' '" +
                                     (folder / name).string() + "'";

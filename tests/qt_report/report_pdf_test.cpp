@@ -11,6 +11,7 @@
 #include <string>
 
 #include "model/editing_fixture.h"
+#include "pdf_report.h"
 #include "qt/qt_services.h"
 #include "report/report_fixture.h"
 #include "windows/report/report.h"
@@ -39,15 +40,7 @@ protected:
         fs::create_directories(folder);
         for (const auto& e : fs::directory_iterator(folder))
             if (e.path().filename().string().rfind(name, 0) == 0) fs::remove(e.path());
-        // The pages are laid out with the metrics of the fonts they are painted in.
-        P().set_text_metrics(qt::make_text_metrics());
-        auto printer = qt::make_printer(true);
-        qt::QtPrinter& qp = *printer;
-        qp.set_print_file((folder / (name + ".pdf")).string());
-        P().set_printer(std::move(printer));
-        model().printout_kind = "max2";
-        EXPECT_TRUE(Print_report(qp));
-        qp.end_doc();
+        EXPECT_TRUE(Print_report_to_pdf((folder / (name + ".pdf")).string()));
         const std::string cmd = "pdftoppm -r 100 -png '" + (folder / (name + ".pdf")).string() + "' '" +
                                 (folder / name).string() + "'";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
