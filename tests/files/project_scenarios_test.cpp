@@ -252,6 +252,7 @@ TEST_F(FileScenarios, SaveAndSaveAsKeepWhatFollowsRecordOne) {
             std::ofstream(dir / "other.tvrn", std::ios::binary) << std::string(2676, 'x') << other_tail;
             fs::permissions(dir, folder);
         };
+        // (Not Play: the previous mode's files are checked before the folder is emptied.)
         auto r = tovran::scenario::Run_text(
             "file " + p("long.tvrn") + "\n"
             "click mnufileitem(1)\n"
@@ -282,8 +283,6 @@ TEST_F(FileScenarios, SaveAndSaveAsKeepWhatFollowsRecordOne) {
 // is tested on the program directly.)
 TEST_F(FileScenarios, AFileWithAnInvalidSpanNumberIsRefusedWithoutWritingItOut) {
     auto plant = [this] {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         const float values[] = {-std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                                 -std::numeric_limits<float>::infinity()};
         const char* names[] = {"nan.tvrn", "inf.tvrn", "minus-inf.tvrn"};
@@ -294,7 +293,7 @@ TEST_F(FileScenarios, AFileWithAnInvalidSpanNumberIsRefusedWithoutWritingItOut) 
                 .write(reinterpret_cast<const char*>(r.bytes().data()), static_cast<std::streamsize>(r.bytes().size()));
         }
     };
-    auto r = tovran::scenario::Run_text(
+    auto r = Play(
         "file " + p("nan.tvrn") + "\n"
         "click mnufileitem(1)\n"
         "file " + p("inf.tvrn") + "\n"
@@ -304,7 +303,7 @@ TEST_F(FileScenarios, AFileWithAnInvalidSpanNumberIsRefusedWithoutWritingItOut) 
         "print current_file_path\n"
         "print span_count\n"
         "messages\n",
-        ".", plant);
+        plant);
     ASSERT_EQ(r.status, 0) << r.error;
     const std::string refused = "message =  | Input file not compatible with TovranVersion  1.1.0\\n"
                                 "\\n"
@@ -342,12 +341,10 @@ float F32_at(const fs::path& p, std::size_t offset) {
 // row repaired in the window and OK recalculate; saved, the file opens again without a word.
 TEST_F(FileScenarios, AnOlderFileWithALoadBeyondItsSpanOpensForTheRepair) {
     auto plant = [this] {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         Write_file(dir / "old.tvrn", Load_beyond_its_span().bytes());
         Write_file(dir / "other.tvrn", tovran::testing_support::Project_fixture(false).bytes());
     };
-    auto r = tovran::scenario::Run_text(
+    auto r = Play(
         "file " + p("old.tvrn") + "\n"
         "click mnufileitem(1)\n"
         "print current_file_path\n"
@@ -383,7 +380,7 @@ TEST_F(FileScenarios, AnOlderFileWithALoadBeyondItsSpanOpensForTheRepair) {
         "print input_error_pending\n"
         "recalculations\n"
         "messages\n",
-        ".", plant);
+        plant);
     ASSERT_EQ(r.status, 0) << r.error;
     const std::string told = "message = Point loads   | c > lenght of span\n";
     EXPECT_EQ(r.output, "current_file_path = \"" + p("old.tvrn") + "\"\n"
@@ -421,12 +418,10 @@ TEST_F(FileScenarios, AnOlderFileWithALoadBeyondItsSpanOpensForTheRepair) {
 // every message since the start.)
 TEST_F(FileScenarios, ASpanNumberBeyondTheBeamTypedAndSavedOpensForTheRepair) {
     auto plant = [this] {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         Write_file(dir / "old.tvrn", Load_beyond_its_span().bytes());
         Write_file(dir / "other.tvrn", tovran::testing_support::Project_fixture(true).bytes());
     };
-    auto r = tovran::scenario::Run_text(
+    auto r = Play(
         "file " + p("old.tvrn") + "\n"
         "click mnufileitem(1)\n"
         "type frm_T_nyttelast.TxtfeltN_j(0) 3\n"
@@ -468,7 +463,7 @@ TEST_F(FileScenarios, ASpanNumberBeyondTheBeamTypedAndSavedOpensForTheRepair) {
         "print frm_T_nyttelast.Visible\n"
         "print input_error_pending\n"
         "messages\n",
-        ".", plant);
+        plant);
     ASSERT_EQ(r.status, 0) << r.error;
     const std::string beyond = "message = Point loads   | c > lenght of span\n";
     const std::string told = "message = Uniform loads   | Span number > number of spans\n";
@@ -498,8 +493,6 @@ TEST_F(FileScenarios, ASpanNumberBeyondTheBeamTypedAndSavedOpensForTheRepair) {
 // message shows no NUL, no DEL, no line break of the file.
 TEST_F(FileScenarios, ARefusalShowsTheFilesControlCharactersAsEscapes) {
     auto plant = [this] {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         tovran::testing_support::RecordBytes language = tovran::testing_support::Project_fixture(false);
         language.text(120, std::string("\0\x01\x7F", 3));
         Write_file(dir / "language.tvrn", language.bytes());
@@ -507,14 +500,14 @@ TEST_F(FileScenarios, ARefusalShowsTheFilesControlCharactersAsEscapes) {
         expression.text(554, std::string("6\n\r\0", 4));
         Write_file(dir / "expression.tvrn", expression.bytes());
     };
-    auto r = tovran::scenario::Run_text(
+    auto r = Play(
         "file " + p("language.tvrn") + "\n"
         "click mnufileitem(1)\n"
         "file " + p("expression.tvrn") + "\n"
         "click mnufileitem(1)\n"
         "print current_file_path\n"
         "messages\n",
-        ".", plant);
+        plant);
     ASSERT_EQ(r.status, 0) << r.error;
     const std::string head = "message =  | Input file not compatible with TovranVersion  1.1.0\\n\\n";
     EXPECT_EQ(r.output, "current_file_path = \"New File\"\n" + head +
